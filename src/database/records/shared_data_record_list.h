@@ -58,20 +58,9 @@ public:
     // false at the first failure, which result describes.
     virtual bool writeDB(TTaskResult &result, TSqlQuery &query)
     {
-        for (qsizetype i = this->size() - 1; i >= 0; --i) {
-            const Pointer record = this->at(i);
-            if (!record->deletedFlag())
-                continue;
-            if (!record->writeDB(result, query))
-                return false;
-            this->removeAt(i);
+        return TRecordListUndo::writeRecords(result, query, *this, [this, &query](qsizetype i, const Pointer &record) {
             restoreOnRollback(query, i, record);
-        }
-        for (const Pointer &record : std::as_const(*this)) {
-            if (!record->writeDB(result, query))
-                return false;
-        }
-        return true;
+        });
     }
 
 protected:

@@ -81,8 +81,9 @@ private Q_SLOTS:
     void owningListDeletesRemovedOnlyOnCommit();
 
 private:
-    template<class List, class Make>
-    void checkRollbackAndRetry(List &list, Make make, bool failCommit);
+    // write writes the list on the query, as the list's own writeDB does unless given.
+    template<class List, class Make, class Write>
+    void checkRollbackAndRetry(List &list, Make make, bool failCommit, Write write);
     QString names();
 
     TTestDatabase *mDatabase = nullptr;
@@ -203,19 +204,21 @@ void TstRecordLists::writeDeletesFirstThenWritesInOrder()
 
 void TstRecordLists::rollbackRestoresLists_data()
 {
-    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("failCommit");
-    QTest::newRow("shared list, failing statement") << true << false;
-    QTest::newRow("shared list, failing commit") << true << true;
-    QTest::newRow("owning list, failing statement") << false << false;
-    QTest::newRow("owning list, failing commit") << false << true;
+    QTest::newRow("shared list, failing statement") << "shared" << false;
+    QTest::newRow("shared list, failing commit") << "shared" << true;
+    QTest::newRow("shared list held by a pointer, failing statement") << "held" << false;
+    QTest::newRow("shared list held by a pointer, failing commit") << "held" << true;
+    QTest::newRow("owning list, failing statement") << "owning" << false;
+    QTest::newRow("owning list, failing commit") << "owning" << true;
 }
 
 // Deleted records at both ends, a changed record that fails (or a commit that fails), and
 // a new record after it: after the rollback the list, its order and its marks are as
 // before, and writing again (with the fault mended) stores everything.
-template<class List, class Make>
-void TstRecordLists::checkRollbackAndRetry(List &list, Make make, bool failCommit)
+template<class List, class Make, class Write>
+void TstRecordLists::checkRollbackAndRetry(List &list, Make make, bool failCommit, Write write)
 {
     list << make(1, QStringLiteral("one")) << make(2, failCommit ? QStringLiteral("TWO") : QStringLiteral("bad"))
          << make(4, QStringLiteral("four")) << make(3, QStringLiteral("three"));
@@ -229,12 +232,12 @@ void TstRecordLists::checkRollbackAndRetry(List &list, Make make, bool failCommi
         TTaskResult result;
         TSqlQuery query(mConnection);
         if (failCommit) {
-            QVERIFY(list.writeDB(result, query));
+            QVERIFY(write(result, query));
             QCOMPARE(list.size(), 2);
             transaction.markFailed(QStringLiteral("refused"));
             QVERIFY(!transaction.commit(result));
         } else {
-            QVERIFY(!list.writeDB(result, query));
+            QVERIFY(!write(result, query));
             QVERIFY(result.fullMessage().contains(QStringLiteral("ITEM key=2")));
             QCOMPARE(list.size(), 2);
         }
@@ -247,7 +250,7 @@ void TstRecordLists::checkRollbackAndRetry(List &list, Make make, bool failCommi
         TSqlTransaction transaction(mConnection);
         TTaskResult result;
         TSqlQuery query(mConnection);
-        QVERIFY2(list.writeDB(result, query), qPrintable(result.fullMessage()));
+        QVERIFY2(write(result, query), qPrintable(result.fullMessage()));
         QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
     }
     QCOMPARE(names(), QStringLiteral("TWO,four"));
@@ -257,15 +260,23 @@ void TstRecordLists::checkRollbackAndRetry(List &list, Make make, bool failCommi
 
 void TstRecordLists::rollbackRestoresLists()
 {
-    QFETCH(bool, shared);
+    QFETCH(QString, kind);
     QFETCH(bool, failCommit);
-    if (shared) {
+    const auto makeShared = [](int num, const QString &name) { return QSharedPointer<TItem>::create(num, 0, name); };
+    if (kind == QLatin1String("shared")) {
         TSharedDataRecordList<TItem> list;
-        checkRollbackAndRetry(list, [](int num, const QString &name) { return QSharedPointer<TItem>::create(num, 0, name); },
-                              failCommit);
+        checkRollbackAndRetry(list, makeShared, failCommit,
+                              [&list](TTaskResult &result, TSqlQuery &query) { return list.writeDB(result, query); });
+    } else if (kind == QLatin1String("held")) {
+        const auto held = QSharedPointer<TSharedDataRecordList<TItem>>::create();
+        checkRollbackAndRetry(*held, makeShared, failCommit, [&held](TTaskResult &result, TSqlQuery &query) {
+            return TRecordListUndo::writeList(result, query, held);
+        });
     } else {
         TDataRecordList<TItem> list(true);
-        checkRollbackAndRetry(list, [](int num, const QString &name) { return new TItem(num, 0, name); }, failCommit);
+        checkRollbackAndRetry(
+            list, [](int num, const QString &name) { return new TItem(num, 0, name); }, failCommit,
+            [&list](TTaskResult &result, TSqlQuery &query) { return list.writeDB(result, query); });
         if (QTest::currentTestFailed())
             return;
         // The two deleted records were freed by the commit, not before.

@@ -8,6 +8,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -42,13 +43,11 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -75,13 +74,7 @@ const QList<int> SyllabusLevels{124001, 124002, 124003, 124004, 124005};
 // Enough questions for both kinds to come up.
 constexpr int MaxQuestions = 40;
 
-const char *const FolderVariable = "KD_CHORDS_FOLDER";
-const char *const PortVariable = "KD_CHORDS_PORT";
-const char *const LoginVariable = "KD_CHORDS_LOGIN";
-const char *const PasswordVariable = "KD_CHORDS_PASSWORD";
-const char *const StepVariable = "KD_CHORDS_STEP";
-const QString PractiseStep = QStringLiteral("practise");
-const QString CustomStep = QStringLiteral("custom");
+const TWindowStep::TStepVariables Steps("KD_CHORDS");
 
 using TSignIn::TAccount;
 using TPracticeRoad::TResultSeen;
@@ -138,10 +131,7 @@ private Q_SLOTS:
     void customLevelStartsOnTheFixedNote();
 
 private:
-    // Runs a step in a window process of its own, signed in as the account.
-    bool runStep(const QString &step, const QString &testFunction, const TAccount &account);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     void practise(TKoldarMain &window, TPractisingStudent &student);
     // Clicks the right chord's button, or another one: the name on the button clicked.
     QString answerByChoice(TZChoDrillForm &form, const TZChoDrill &drill, bool right);
@@ -157,7 +147,8 @@ private:
 void TstKoldarMainChords::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainChords::init()
@@ -175,36 +166,17 @@ void TstKoldarMainChords::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainChords::runStep(const QString &step, const QString &testFunction, const TAccount &student)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), step);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
-}
-
 void TstKoldarMainChords::customLevelStartsOnTheFixedNote()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practiseCustomLevel(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainChords::practiseCustomLevel, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
-    QVERIFY2(runStep(CustomStep, QStringLiteral("customLevelStartsOnTheFixedNote"),
-                     mDemo.logins.value(QStringLiteral("student2"))),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelStartsOnTheFixedNote"), &output,
+                       QStringLiteral("student2")),
              "the custom chord level in the window failed");
 }
 
@@ -282,28 +254,14 @@ void TstKoldarMainChords::practiseCustomLevel(TKoldarMain &window, TPractisingSt
 
 void TstKoldarMainChords::suppliedLevelIsPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practise(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainChords::practise, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), PractiseStep);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("suppliedLevelIsPractised"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
              "the chord practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
@@ -312,13 +270,9 @@ void TstKoldarMainChords::suppliedLevelIsPractised()
 
     // The rows of the run, read through the service as the school's teacher: one row of the
     // level for the day with every answer but one right, and the level reached.
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("chords-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("chords-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS "
                                            "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -456,7 +410,7 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
 }

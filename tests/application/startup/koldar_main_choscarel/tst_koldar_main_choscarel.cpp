@@ -6,7 +6,9 @@
 // Another student makes a level in the level editor of the chooser's Custom Level and
 // practises it.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -15,9 +17,6 @@
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
-#include "forms/main/main_page_practise.h"
-#include "forms/main/main_pages.h"
-#include "forms/main/topic_group_labels.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/retry_form.h"
 #include "notation/controls/jazz_chord_frame.h"
@@ -25,10 +24,7 @@
 #include "topics/z_choscarel/z_choscarel_drill_form.h"
 #include "topics/z_choscarel/z_choscarel_level.h"
 #include "topics/level_editor/select_available.h"
-#include "widget/admin/admin_ids.h"
-#include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/list_widget.h"
 
@@ -56,13 +52,10 @@ constexpr int PractisedLevel = 116002;
 const QList<int> SyllabusLevels{116001, 116002, 116003, 116004, 116005};
 constexpr int Questions = 4;
 
-const char *const FolderVariable = "KD_CHOSCAREL_FOLDER";
-const char *const PortVariable = "KD_CHOSCAREL_PORT";
-const char *const LoginVariable = "KD_CHOSCAREL_LOGIN";
-const char *const PasswordVariable = "KD_CHOSCAREL_PASSWORD";
-const char *const StepVariable = "KD_CHOSCAREL_STEP";
+const TWindowStep::TStepVariables Steps("KD_CHOSCAREL");
 
 using TSignIn::TAccount;
+using TPracticeRoad::rowOf;
 
 struct TResultSeen
 {
@@ -111,17 +104,6 @@ private:
     }
 };
 
-QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QList<int> values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toInt();
-    return values;
-}
-
 } // namespace
 
 class TstKoldarMainChoScaRel : public QObject
@@ -136,11 +118,6 @@ private Q_SLOTS:
     void customLevelPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Runs the test function's window in a process of its own, signed in as the login.
-    bool runWindow(const QString &testFunction, const QString &loginName);
-    // Opens the topic on the practice page: the level chooser that comes up.
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window);
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
 
@@ -152,7 +129,8 @@ private:
 void TstKoldarMainChoScaRel::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainChoScaRel::init()
@@ -171,31 +149,19 @@ void TstKoldarMainChoScaRel::cleanup()
 
 void TstKoldarMainChoScaRel::suppliedLevelPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        practise(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainChoScaRel::practise);
         return;
     }
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QVERIFY2(runWindow(QStringLiteral("suppliedLevelPractised"), account.loginName),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelPractised"), &output),
              "the practice in the window failed");
 
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("choscarel-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("choscarel-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(account.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -208,69 +174,26 @@ void TstKoldarMainChoScaRel::suppliedLevelPractised()
     teacher.close();
 }
 
-bool TstKoldarMainChoScaRel::runWindow(const QString &testFunction, const QString &loginName)
-{
-    const TAccount account = mDemo.logins.value(loginName, mDemo.accounts.value(QStringLiteral("Student")));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
-}
-
 // The school's second student makes a level of two chords from the chooser's Custom
 // Level, after being told that a level needs chords, and answers its first question.
 void TstKoldarMainChoScaRel::customLevelPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practiseCustomLevel(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainChoScaRel::practiseCustomLevel,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
-    QVERIFY2(runWindow(QStringLiteral("customLevelPractised"), QStringLiteral("student2")),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelPractised"), &output, QStringLiteral("student2")),
              "the custom level's practice in the window failed");
-}
-
-TfrmLevelSyllabusChoose *TstKoldarMainChoScaRel::openTopic(TKoldarMain &window)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
-    if (!practice || !practice->isEnabled())
-        return nullptr;
-    practice->trigger();
-    TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum)
-        return nullptr;
-    TLabelWidget *label = nullptr;
-    for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(TopicNum); found && found->isVisible())
-            label = found;
-    }
-    if (!label)
-        return nullptr;
-    QTest::mouseClick(label, Qt::LeftButton);
-    TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != TopicNum)
-        return nullptr;
-    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    return chooser && chooser->isVisible() ? chooser : nullptr;
 }
 
 void TstKoldarMainChoScaRel::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    TfrmLevelSyllabusChoose *chooser = openTopic(window);
-    QVERIFY2(chooser, "the topic's level chooser did not come up from the practice page");
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
     auto *custom = chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel"));
     QVERIFY(custom && custom->isVisible());
     QTest::mouseClick(custom, Qt::LeftButton);
@@ -327,8 +250,9 @@ void TstKoldarMainChoScaRel::practiseCustomLevel(TKoldarMain &window, TPractisin
 
 void TstKoldarMainChoScaRel::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    TfrmLevelSyllabusChoose *chooser = openTopic(window);
-    QVERIFY2(chooser, "the topic's level chooser did not come up from the practice page");
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
     QList<int> listed;
     for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
         listed.append(level->levelNum);

@@ -6,7 +6,9 @@
 // student is told that the test may be resumed, and the window closes itself. The rows are
 // read back through the service as the school's teacher: the attempt stays open.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/course_runner/test_runner.h"
 #include "application/program_identity.h"
@@ -20,7 +22,6 @@
 #include "topics/drill/drill_form.h"
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "test_paths.h"
 
@@ -39,10 +40,7 @@ namespace {
 
 // What the parent hands the process of the window: the demo school's folder and port, and
 // the student's account.
-const char *const FolderVariable = "KD_CLOSING_FOLDER";
-const char *const PortVariable = "KD_CLOSING_PORT";
-const char *const LoginVariable = "KD_CLOSING_LOGIN";
-const char *const PasswordVariable = "KD_CLOSING_PASSWORD";
+const TWindowStep::TStepVariables Steps("KD_CLOSING");
 
 const QString DemoTest = QStringLiteral("Theory Check");
 const QString CloseTitle = QStringLiteral("Close");
@@ -79,7 +77,8 @@ private Q_SLOTS:
     void closingDuringATestRecordsTheEntry();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(LoginVariable); }
+    // The window's step: closeDuringTheTest, with the student's boxes shown when it failed.
+    void closeInWindow(TKoldarMain &window, TSignIn::TUser &student);
     // The window's part: the test started from the home page, and the program closed.
     void closeDuringTheTest(TKoldarMain &window);
 
@@ -91,7 +90,8 @@ private:
 void TstKoldarMainClosing::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainClosing::init()
@@ -121,36 +121,19 @@ void TstKoldarMainClosing::cleanup()
 
 void TstKoldarMainClosing::closingDuringATestRecordsTheEntry()
 {
-    if (inWindowProcess()) {
+    if (Steps.inWindowProcess()) {
         // The program has one main window in its life: the sign-in is a process of its own.
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        closeDuringTheTest(window);
-        QVERIFY2(!QTest::currentTestFailed(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(!isFatalQuitPending());
+        Steps.inWindow(mIdentity, this, &TstKoldarMainClosing::closeInWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("closingDuringATestRecordsTheEntry"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("closingDuringATestRecordsTheEntry"), &output),
              "closing the program during the test failed");
 
     // The rows of the attempt, read through the service as the school's teacher.
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("closing-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("closing-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
     // A test taken on its own is enrolled by its TEST_NUM.
     const QString courseUser = QStringLiteral("(SELECT CU.COURSE_USER_NUM FROM G_COURSE_USER CU "
@@ -171,6 +154,12 @@ void TstKoldarMainClosing::closingDuringATestRecordsTheEntry()
              (QStringList{QStringLiteral("1|%1").arg(int(TCourseEnumsNS::cdaUserClosedApp)),
                           QStringLiteral("2|%1").arg(int(TCourseEnumsNS::cdaContinue))}));
     teacher.close();
+}
+
+void TstKoldarMainClosing::closeInWindow(TKoldarMain &window, TSignIn::TUser &student)
+{
+    closeDuringTheTest(window);
+    QVERIFY2(!QTest::currentTestFailed(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
 }
 
 void TstKoldarMainClosing::closeDuringTheTest(TKoldarMain &window)

@@ -5,6 +5,7 @@
 // service, where they are read back.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
@@ -25,12 +26,9 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_CONTENT_EDITORS_FOLDER";
-const char *const PortVariable = "KD_CONTENT_EDITORS_PORT";
-const char *const LoginVariable = "KD_CONTENT_EDITORS_LOGIN";
-const char *const PasswordVariable = "KD_CONTENT_EDITORS_PASSWORD";
+const TWindowStep::TStepVariables Steps("KD_CONTENT_EDITORS");
+// The name the window's step gives the recording.
 const char *const NameVariable = "KD_CONTENT_EDITORS_NAME";
-const char *const StepVariable = "KD_CONTENT_EDITORS_STEP";
 
 constexpr int Recording = 1900501;
 
@@ -56,11 +54,11 @@ private Q_SLOTS:
     void teacherStoresFileDetails();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // Runs statements (or reads rows of one select) through the service as the account.
     QStringList throughService(const TAccount &account, const QStringList &statements, QString *error);
-    bool runStep(const QString &step, const TAccount &account, const QString &name, const QString &testFunction);
-    void useFileEditor(TKoldarMain &window, const QString &name);
+    // The window's step, which gives the recording the name the parent gave; no box but the
+    // program's own may come up in it.
+    void useFileEditor(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -70,7 +68,8 @@ private:
 void TstKoldarMainContentEditors::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainContentEditors::init()
@@ -113,33 +112,11 @@ QStringList TstKoldarMainContentEditors::throughService(const TAccount &account,
     return rows;
 }
 
-bool TstKoldarMainContentEditors::runStep(const QString &step, const TAccount &account, const QString &name,
-                                          const QString &testFunction)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), step);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    environment.insert(QString::fromLatin1(NameVariable), name);
-    QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
-}
-
 void TstKoldarMainContentEditors::teacherStoresFileDetails()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-        useFileEditor(window, qEnvironmentVariable(NameVariable));
-        QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainContentEditors::useFileEditor,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
@@ -161,15 +138,19 @@ void TstKoldarMainContentEditors::teacherStoresFileDetails()
         &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(before, QStringList{QStringLiteral("Air/Slow")});
-    QVERIFY2(runStep(QStringLiteral("teacher"), account, QStringLiteral("Air in the window"),
-                     QStringLiteral("teacherStoresFileDetails")),
+    QProcessEnvironment naming;
+    naming.insert(QString::fromLatin1(NameVariable), QStringLiteral("Air in the window"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherStoresFileDetails"), &output, account.loginName,
+                       QString(), naming),
              "the teacher's window failed");
     QCOMPARE(throughService(account, {stored}, &error), QStringList{QStringLiteral("Air in the window/Slow, then fast")});
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void TstKoldarMainContentEditors::useFileEditor(TKoldarMain &window, const QString &name)
+void TstKoldarMainContentEditors::useFileEditor(TKoldarMain &window, TSignIn::TUser &teacher)
 {
+    const QString name = qEnvironmentVariable(NameVariable);
     TTaskResult result;
     const QSharedPointer<TContentFileData> library = TContentFileData::instance();
     QVERIFY2(library->readDB(result, window.session().database(), std::nullopt, kctClient),
@@ -195,6 +176,7 @@ void TstKoldarMainContentEditors::useFileEditor(TKoldarMain &window, const QStri
     // The library writes a file that reports itself modified.
     QVERIFY2(library->checkFileSave(result, window.session().database(), false), qPrintable(result.fullMessage()));
     QVERIFY(!file->modified());
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainContentEditors)

@@ -5,13 +5,13 @@
 // syllabus whose levels it drills.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/session/app_session.h"
 #include "application/startup/koldar_main.h"
 #include "application/xml_import_export/xml_export.h"
 #include "application/xml_import_export/xml_import_base.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDir>
@@ -23,11 +23,7 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_EXPORT_FOLDER";
-const char *const PortVariable = "KD_EXPORT_PORT";
-const char *const LoginVariable = "KD_EXPORT_LOGIN";
-const char *const PasswordVariable = "KD_EXPORT_PASSWORD";
-const char *const StepVariable = "KD_EXPORT_STEP";
+const TWindowStep::TStepVariables Steps("KD_EXPORT");
 const QString DemoCourse = QStringLiteral("Getting Started");
 
 } // namespace
@@ -43,8 +39,7 @@ private Q_SLOTS:
     void teacherExportsTheDemoCourse();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    void exportInWindow(TKoldarMain &window);
+    void exportInWindow(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -54,7 +49,8 @@ private:
 void TstKoldarMainExport::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainExport::init()
@@ -69,37 +65,24 @@ void TstKoldarMainExport::cleanup()
 
 void TstKoldarMainExport::teacherExportsTheDemoCourse()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser teacher({{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)}});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        exportInWindow(window);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainExport::exportInWindow);
         return;
     }
 
     const TSignIn::TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("export"));
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
     // The proposed file goes to the home folder of the window's process.
-    environment.insert(QStringLiteral("HOME"), mFolder.filePath(QStringLiteral("home")));
+    QProcessEnvironment homed;
+    homed.insert(QStringLiteral("HOME"), mFolder.filePath(QStringLiteral("home")));
     QVERIFY(QDir().mkpath(mFolder.filePath(QStringLiteral("home"))));
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("teacherExportsTheDemoCourse"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherExportsTheDemoCourse"), &output, account.loginName,
+                       QString(), homed),
              "the export in the window failed");
     QVERIFY(QFile::exists(mFolder.filePath(QStringLiteral("home/course_Getting Started.zentoria"))));
 }
 
-void TstKoldarMainExport::exportInWindow(TKoldarMain &window)
+void TstKoldarMainExport::exportInWindow(TKoldarMain &window, TSignIn::TUser &)
 {
     TAppSession &session = window.session();
     TSqlQuery query(session.database());

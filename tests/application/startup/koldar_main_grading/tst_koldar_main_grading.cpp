@@ -6,6 +6,7 @@
 
 #include "grading_window_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
@@ -14,7 +15,6 @@
 #include "forms/admin/pages/admin_grading_page.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/value/table_widget.h"
 
 #include <QtCore/QTemporaryDir>
@@ -25,12 +25,9 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_GRADING_FOLDER";
-const char *const PortVariable = "KD_GRADING_PORT";
-const char *const LoginVariable = "KD_GRADING_LOGIN";
-const char *const PasswordVariable = "KD_GRADING_PASSWORD";
+const TWindowStep::TStepVariables Steps("KD_GRADING");
+// The student whose handed-in test the window's step sets aside.
 const char *const StudentVariable = "KD_GRADING_STUDENT";
-const char *const StepVariable = "KD_GRADING_STEP";
 
 const QString DemoTest = QStringLiteral("Theory Check");
 
@@ -55,10 +52,10 @@ private Q_SLOTS:
     void teacherSetsAHandedInTestAside();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // The student's handed-in attempt, written through the service as the student.
     QString writeAttempt(const TAccount &student);
-    void useWindow(TKoldarMain &window);
+    // The window's step, as the teacher: no box of the grading page's may come up in it.
+    void useWindow(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -68,7 +65,8 @@ private:
 void TstKoldarMainGrading::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainGrading::init()
@@ -114,19 +112,8 @@ QString TstKoldarMainGrading::writeAttempt(const TAccount &student)
 
 void TstKoldarMainGrading::teacherSetsAHandedInTestAside()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-        useWindow(window);
-        // Boxes of the sign-in (a MIDI device missing) may come; none of the grading page's.
-        for (const QString &box : std::as_const(teacher.boxes))
-            QVERIFY2(!box.contains(QLatin1String("could not")), qPrintable(box));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainGrading::useWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
@@ -134,15 +121,11 @@ void TstKoldarMainGrading::teacherSetsAHandedInTestAside()
     const QString error = writeAttempt(student);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("teacher"));
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    environment.insert(QString::fromLatin1(StudentVariable), student.loginName);
+    QProcessEnvironment graded;
+    graded.insert(QString::fromLatin1(StudentVariable), student.loginName);
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("teacherSetsAHandedInTestAside"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSetsAHandedInTestAside"), &output, account.loginName,
+                       QString(), graded),
              "the teacher's window failed");
 
     // The grading the teacher's page stored: a second pass, set aside, by the teacher.
@@ -164,7 +147,7 @@ void TstKoldarMainGrading::teacherSetsAHandedInTestAside()
     database.close();
 }
 
-void TstKoldarMainGrading::useWindow(TKoldarMain &window)
+void TstKoldarMainGrading::useWindow(TKoldarMain &window, TSignIn::TUser &teacher)
 {
     TAdminGradingPage *page = TGradingWindow::openPage(window);
     QVERIFY2(page, "the grading page did not open from the toolbar");
@@ -181,6 +164,9 @@ void TstKoldarMainGrading::useWindow(TKoldarMain &window)
     const QString login = QStringLiteral("(%1)").arg(student);
     for (int r = 0; r < table->rowCount(); ++r)
         QVERIFY(!table->item(r, 1)->text().endsWith(login));
+    // Boxes of the sign-in (a MIDI device missing) may come; none of the grading page's.
+    for (const QString &box : std::as_const(teacher.boxes))
+        QVERIFY2(!box.contains(QLatin1String("could not")), qPrintable(box));
 }
 
 QTEST_MAIN(TstKoldarMainGrading)

@@ -9,6 +9,7 @@
 
 #include "grading_window_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/course_runner/test_runner.h"
 #include "application/program_identity.h"
@@ -22,7 +23,6 @@
 #include "topics/drill/drill_form.h"
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/value/table_widget.h"
 
 #include <QtCore/QFile>
@@ -43,12 +43,9 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_GRADE_ROAD_FOLDER";
-const char *const PortVariable = "KD_GRADE_ROAD_PORT";
-const char *const LoginVariable = "KD_GRADE_ROAD_LOGIN";
-const char *const PasswordVariable = "KD_GRADE_ROAD_PASSWORD";
+const TWindowStep::TStepVariables Steps("KD_GRADE_ROAD");
+// The student whose test the teacher's step grades.
 const char *const StudentVariable = "KD_GRADE_ROAD_STUDENT";
-const char *const StepVariable = "KD_GRADE_ROAD_STEP";
 
 const QString DemoTest = QStringLiteral("Theory Check");
 const QString CloseTitle = QStringLiteral("Close");
@@ -99,8 +96,10 @@ private Q_SLOTS:
     void teacherGradesAndStudentReviews();
 
 private:
-    QString step() const { return qEnvironmentVariable(StepVariable); }
+    // Runs the step of that name in a process of its own, signed in with the account.
     bool runStep(const QString &name, const TAccount &account);
+    // The window's step of the process: no box of the grading's may come up in it.
+    void playStep(TKoldarMain &window, TSignIn::TUser &user);
     void studentStartsTheTest(TKoldarMain &window);
     void teacherGrades(TKoldarMain &window);
     void studentReviews(TKoldarMain &window);
@@ -120,7 +119,8 @@ void TstKoldarMainGradingEditor::initTestCase()
     mEventLog = mFolder.filePath(QStringLiteral("events.jsonl"));
     mDemo.peerOptions = {QStringLiteral("--event-log"), mEventLog};
     QString error;
-    QVERIFY2(TSignIn::startTestCase(!step().isEmpty(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainGradingEditor::init()
@@ -164,39 +164,32 @@ void TstKoldarMainGradingEditor::cleanup()
 
 bool TstKoldarMainGradingEditor::runStep(const QString &name, const TAccount &account)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), name);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    environment.insert(QString::fromLatin1(StudentVariable), mDemo.accounts.value(QStringLiteral("Student")).loginName);
+    QProcessEnvironment graded;
+    graded.insert(QString::fromLatin1(StudentVariable), mDemo.accounts.value(QStringLiteral("Student")).loginName);
     QString output;
-    return TSignIn::runWindowProcess(environment, QStringLiteral("teacherGradesAndStudentReviews"), &output);
+    return Steps.run(mDemo, mFolder, QStringLiteral("teacherGradesAndStudentReviews"), &output, account.loginName, name,
+                     graded);
+}
+
+void TstKoldarMainGradingEditor::playStep(TKoldarMain &window, TSignIn::TUser &user)
+{
+    if (Steps.step() == QLatin1String("student"))
+        studentStartsTheTest(window);
+    else if (Steps.step() == QLatin1String("teacher"))
+        teacherGrades(window);
+    else
+        studentReviews(window);
+    QVERIFY2(!QTest::currentTestFailed(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    // Boxes of the sign-in (a MIDI device missing) may come; none of the grading's.
+    for (const QString &box : std::as_const(user.boxes))
+        QVERIFY2(!box.contains(QLatin1String("grades")) && !box.contains(QLatin1String("entries for this test")),
+                 qPrintable(box));
 }
 
 void TstKoldarMainGradingEditor::teacherGradesAndStudentReviews()
 {
-    if (!step().isEmpty()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser user(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
-        if (step() == QLatin1String("student"))
-            studentStartsTheTest(window);
-        else if (step() == QLatin1String("teacher"))
-            teacherGrades(window);
-        else
-            studentReviews(window);
-        QVERIFY2(!QTest::currentTestFailed(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
-        // Boxes of the sign-in (a MIDI device missing) may come; none of the grading's.
-        for (const QString &box : std::as_const(user.boxes))
-            QVERIFY2(!box.contains(QLatin1String("grades")) && !box.contains(QLatin1String("entries for this test")),
-                     qPrintable(box));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainGradingEditor::playStep, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 

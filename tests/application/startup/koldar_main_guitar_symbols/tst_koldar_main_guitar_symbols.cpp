@@ -8,7 +8,9 @@
 // lists the symbols; and the chooser's Custom Level opens the topic's level editor, in which
 // two symbols are picked and then practised.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 #include "test_paths.h"
 
 #include "application/program_identity.h"
@@ -22,9 +24,6 @@
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/lesson_viewer.h"
 #include "forms/level_custom_form.h"
-#include "forms/main/main_page_practise.h"
-#include "forms/main/main_pages.h"
-#include "forms/main/topic_group_labels.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/retry_form.h"
 #include "topics/z_guisym/z_guisym_drill.h"
@@ -32,12 +31,9 @@
 #include "topics/level_editor/select_available.h"
 #include "topics/z_guisym/z_guisym_info_widget.h"
 #include "topics/z_guisym/z_guisym_level_editor.h"
-#include "widget/admin/admin_ids.h"
-#include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/objects/lesson_objects.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/sound/guitar_tab.h"
 #include "widget/value/list_widget.h"
@@ -45,7 +41,6 @@
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -68,13 +63,10 @@ const QList<int> SyllabusLevels{147001, 147002, 147003, 147004, 147005};
 // The first question is answered wrongly, the others rightly.
 constexpr int Questions = 3;
 
-const char *const FolderVariable = "KD_GUISYM_FOLDER";
-const char *const PortVariable = "KD_GUISYM_PORT";
-const char *const LoginVariable = "KD_GUISYM_LOGIN";
-const char *const PasswordVariable = "KD_GUISYM_PASSWORD";
-const char *const StepVariable = "KD_GUISYM_STEP";
+const TWindowStep::TStepVariables Steps("KD_GUISYM");
 
 using TSignIn::TAccount;
+using TPracticeRoad::rowOf;
 
 // One result page as the student saw it.
 struct TResultSeen
@@ -147,17 +139,6 @@ private:
     }
 };
 
-QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QList<int> values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toInt();
-    return values;
-}
-
 } // namespace
 
 class TstKoldarMainGuitarSymbols : public QObject
@@ -173,16 +154,9 @@ private Q_SLOTS:
     void customLevelIsPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Runs the test function in a window process signed in as the school's student.
-    bool runStep(const QString &testFunction);
-    // Opens the topic on the practice page: the level chooser that comes up.
-    TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window);
     void practise(TKoldarMain &window, TPractisingStudent &student);
-    void showLesson(TKoldarMain &window);
+    void showLesson(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
-    // Signs in as the student in this window process and runs the step.
-    void inWindow(void (TstKoldarMainGuitarSymbols::*step)(TKoldarMain &, TPractisingStudent &));
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -192,7 +166,8 @@ private:
 void TstKoldarMainGuitarSymbols::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainGuitarSymbols::init()
@@ -212,31 +187,19 @@ void TstKoldarMainGuitarSymbols::cleanup()
 
 void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        practise(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainGuitarSymbols::practise);
         return;
     }
 
-    QVERIFY2(runStep(QStringLiteral("practisedLevelIsStored")), "the practice in the window failed");
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("practisedLevelIsStored"), &output), "the practice in the window failed");
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
 
     // The rows of the run, read through the service as the school's teacher.
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("guisym-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("guisym-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
     // One row of the level for the day: every answer but the first was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS "
@@ -250,51 +213,11 @@ void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
     teacher.close();
 }
 
-bool TstKoldarMainGuitarSymbols::runStep(const QString &testFunction)
-{
-    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    QString output;
-    const bool passed = TSignIn::runWindowProcess(environment, testFunction, &output);
-    if (!passed)
-        qWarning().noquote() << output;
-    return passed;
-}
-
-TfrmLevelSyllabusChoose *TstKoldarMainGuitarSymbols::openTopic(TKoldarMain &window)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
-    if (!practice || !practice->isEnabled())
-        return nullptr;
-    practice->trigger();
-    TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum)
-        return nullptr;
-    TLabelWidget *label = nullptr;
-    for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(GuitarSymbolTopicNum); found && found->isVisible())
-            label = found;
-    }
-    if (!label)
-        return nullptr;
-    QTest::mouseClick(label, Qt::LeftButton);
-    TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != GuitarSymbolTopicNum)
-        return nullptr;
-    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    return chooser && chooser->isVisible() ? chooser : nullptr;
-}
-
 void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    TfrmLevelSyllabusChoose *chooser = openTopic(window);
-    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, GuitarSymbolTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
     QList<int> listed;
     for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
         listed.append(level->levelNum);
@@ -355,30 +278,24 @@ void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStuden
 // guitar symbol panel with every symbol listed and the first one's tab drawn.
 void TstKoldarMainGuitarSymbols::lessonShowsTheSymbols()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    if (Steps.inWindowProcess()) {
         // The lesson packs as the build makes them, where the program finds its own beside it,
         // and the lesson objects the program's main registers.
         setupSearchPaths();
         registerLessonObjects();
         QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        showLesson(window);
-        QVERIFY(!isFatalQuitPending());
+        Steps.inWindow(mIdentity, this, &TstKoldarMainGuitarSymbols::showLesson, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
-    QVERIFY2(runStep(QStringLiteral("lessonShowsTheSymbols")), "the lesson in the window failed");
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("lessonShowsTheSymbols"), &output), "the lesson in the window failed");
 }
 
-void TstKoldarMainGuitarSymbols::showLesson(TKoldarMain &window)
+void TstKoldarMainGuitarSymbols::showLesson(TKoldarMain &window, TPractisingStudent &)
 {
-    TfrmLevelSyllabusChoose *chooser = openTopic(window);
-    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, GuitarSymbolTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
     auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
     QVERIFY(lessons && lessons->isVisible());
     QTest::mouseClick(lessons, Qt::LeftButton);
@@ -405,34 +322,24 @@ void TstKoldarMainGuitarSymbols::showLesson(TKoldarMain &window)
     QCOMPARE(shown, expected);
 }
 
-void TstKoldarMainGuitarSymbols::inWindow(void (TstKoldarMainGuitarSymbols::*step)(TKoldarMain &, TPractisingStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
 // From the chooser's Custom Level the student picks two symbols in the topic's level
 // editor (Start refuses the empty level first) and practises them.
 void TstKoldarMainGuitarSymbols::customLevelIsPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainGuitarSymbols::practiseCustomLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainGuitarSymbols::practiseCustomLevel,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
-    QVERIFY2(runStep(QStringLiteral("customLevelIsPractised")), "the custom level in the window failed");
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsPractised"), &output), "the custom level in the window failed");
 }
 
 void TstKoldarMainGuitarSymbols::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    TfrmLevelSyllabusChoose *chooser = openTopic(window);
-    QVERIFY2(chooser, "the guitar chord symbol topic did not open from the practice page");
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, GuitarSymbolTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
     auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
     QVERIFY(custom && custom->isVisible());
     QTest::mouseClick(custom, Qt::LeftButton);

@@ -7,6 +7,7 @@
 // teacher on the reports page. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -23,7 +24,6 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page_factory.h"
 #include "widget/controls/label_widget.h"
-#include "widget/message/fatal_quit.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -38,11 +38,7 @@ namespace {
 
 constexpr int IntervalTopicNum = 114;
 
-const char *const FolderVariable = "KD_HELP_FOLDER";
-const char *const PortVariable = "KD_HELP_PORT";
-const char *const LoginVariable = "KD_HELP_LOGIN";
-const char *const PasswordVariable = "KD_HELP_PASSWORD";
-const char *const StepVariable = "KD_HELP_STEP";
+const TWindowStep::TStepVariables Steps("KD_HELP");
 // Where the recording viewer writes how it was started and what it was told.
 const char *const RecordVariable = "KD_HELP_VIEWER_RECORD";
 
@@ -153,14 +149,12 @@ private Q_SLOTS:
     void teacherHelpShowsThePageOfTheForm();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // Runs the test function in a process of its own, signed in as the school's first
     // account of the access level.
     bool runSignedIn(const QString &accessLevel, const QString &testFunction);
-    // In the window process: signed in, with the viewer recording into the folder.
-    bool signIn(TKoldarMain &window, THelpAsker &user);
-    void askAsStudent(TKoldarMain &window, THelpAsker &student, const TViewerRecord &viewer);
-    void askAsTeacher(TKoldarMain &window, const TViewerRecord &viewer);
+    // The window's steps, with the viewer recording where the parent said.
+    void askAsStudent(TKoldarMain &window, THelpAsker &student);
+    void askAsTeacher(TKoldarMain &window, THelpAsker &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -170,7 +164,8 @@ private:
 void TstKoldarMainHelp::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainHelp::init()
@@ -185,60 +180,36 @@ void TstKoldarMainHelp::cleanup()
 
 bool TstKoldarMainHelp::runSignedIn(const QString &accessLevel, const QString &testFunction)
 {
-    const TAccount account = mDemo.accounts.value(accessLevel);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    environment.insert(QString::fromLatin1(RecordVariable), mFolder.filePath(testFunction));
+    QProcessEnvironment recorded;
+    recorded.insert(QString::fromLatin1(RecordVariable), mFolder.filePath(testFunction));
     QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
-}
-
-bool TstKoldarMainHelp::signIn(TKoldarMain &window, THelpAsker &user)
-{
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    if (!finished.wait(120000) || !finished.constFirst().constFirst().toBool()) {
-        qWarning().noquote() << "the sign-in failed:" << user.boxes.join(QLatin1Char('\n'));
-        return false;
-    }
-    return true;
+    return Steps.run(mDemo, mFolder, testFunction, &output, mDemo.accounts.value(accessLevel).loginName, QString(),
+                     recorded);
 }
 
 void TstKoldarMainHelp::studentHelpShowsThePageOfTheForm()
 {
-    if (!inWindowProcess()) {
+    if (!Steps.inWindowProcess()) {
         QVERIFY2(runSignedIn(QStringLiteral("Student"), QStringLiteral("studentHelpShowsThePageOfTheForm")),
                  "the student's help requests in the window failed");
         return;
     }
-    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
-    THelpAsker student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QVERIFY(signIn(window, student));
-    askAsStudent(window, student, TViewerRecord(qEnvironmentVariable(RecordVariable)));
-    QVERIFY(!isFatalQuitPending());
+    Steps.inWindow(mIdentity, this, &TstKoldarMainHelp::askAsStudent, TWindowStep::TSignInCheck::SignedIn);
 }
 
 void TstKoldarMainHelp::teacherHelpShowsThePageOfTheForm()
 {
-    if (!inWindowProcess()) {
+    if (!Steps.inWindowProcess()) {
         QVERIFY2(runSignedIn(QStringLiteral("Teacher"), QStringLiteral("teacherHelpShowsThePageOfTheForm")),
                  "the teacher's help request in the window failed");
         return;
     }
-    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
-    THelpAsker teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QVERIFY(signIn(window, teacher));
-    askAsTeacher(window, TViewerRecord(qEnvironmentVariable(RecordVariable)));
-    QVERIFY(!isFatalQuitPending());
+    Steps.inWindow(mIdentity, this, &TstKoldarMainHelp::askAsTeacher, TWindowStep::TSignInCheck::SignedIn);
 }
 
-void TstKoldarMainHelp::askAsStudent(TKoldarMain &window, THelpAsker &student, const TViewerRecord &viewer)
+void TstKoldarMainHelp::askAsStudent(TKoldarMain &window, THelpAsker &student)
 {
+    const TViewerRecord viewer(qEnvironmentVariable(RecordVariable));
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     QAction *help = pages->toolBarAction(MAIN_TOOLBAR_HELP);
@@ -301,8 +272,9 @@ void TstKoldarMainHelp::askAsStudent(TKoldarMain &window, THelpAsker &student, c
     QCOMPARE(viewer.lastPageTitle().toLower(), student.licenceLinkText.toLower());
 }
 
-void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, const TViewerRecord &viewer)
+void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
 {
+    const TViewerRecord viewer(qEnvironmentVariable(RecordVariable));
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     QAction *reports = pages->toolBarAction(ADMIN_REPORT);

@@ -6,7 +6,9 @@
 // and the next sign-in shows the same rows without a pop-up. Another student's first
 // Messages box opens on its own and closes with its own close button.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
@@ -21,7 +23,6 @@
 #include "test_paths.h"
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
@@ -30,7 +31,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -53,14 +53,9 @@ namespace {
 
 // What the parent hands the process of each window: the demo school's folder and port,
 // the student's account, and the sign-in it is.
-const char *const FolderVariable = "KD_HOME_FOLDER";
-const char *const PortVariable = "KD_HOME_PORT";
-const char *const LoginVariable = "KD_HOME_LOGIN";
-const char *const PasswordVariable = "KD_HOME_PASSWORD";
-const char *const StepVariable = "KD_HOME_STEP";
+const TWindowStep::TStepVariables Steps("KD_HOME");
 const QString FirstStep = QStringLiteral("first");
 const QString AgainStep = QStringLiteral("again");
-const QString MessagesBoxStep = QStringLiteral("messagesBox");
 
 // The demo school's tasks.
 const QString DemoCourse = QStringLiteral("Getting Started");
@@ -154,14 +149,11 @@ private Q_SLOTS:
     void messagesBoxOpensOnItsOwn();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Runs one sign-in of a test function in a process of its own, as the account (the
-    // school's first student unless told); false with its output shown.
-    bool runStep(const QString &step,
-                 const QString &testFunction = QStringLiteral("homePageShowsTheSchoolsTasks"),
-                 const QString &loginName = QString());
-    // The window's part: the home page after the sign-in, and the pop-ups it brought.
-    void checkHomePage(TKoldarMain &window, TSignIn::TUser &student, int popups);
+    // The window's part: the home page after the sign-in, and the pop-up it brought at the
+    // first sign-in.
+    void checkHomePage(TKoldarMain &window, TSignIn::TUser &student);
+    // The window's part: the Messages box the student read during the sign-in.
+    void checkMessagesBox(TKoldarMain &window, TMessagesReader &student);
     // The student's school messages not yet viewed, read through the service as the
     // school's teacher; -1 when the read fails.
     int unviewedMessages(const QString &loginName);
@@ -174,7 +166,8 @@ private:
 void TstKoldarMainHome::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainHome::init()
@@ -199,26 +192,9 @@ void TstKoldarMainHome::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainHome::runStep(const QString &step, const QString &testFunction, const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), step);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
-}
-
 int TstKoldarMainHome::unviewedMessages(const QString &loginName)
 {
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("home-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("home-teacher"));
     if (!teacher.open()) {
         qWarning() << teacher.lastError().text();
         return -1;
@@ -239,27 +215,22 @@ int TstKoldarMainHome::unviewedMessages(const QString &loginName)
 
 void TstKoldarMainHome::homePageShowsTheSchoolsTasks()
 {
-    if (inWindowProcess()) {
+    if (Steps.inWindowProcess()) {
         // The program has one main window in its life: each sign-in is a process of its own.
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        checkHomePage(window, student, qEnvironmentVariable(StepVariable) == FirstStep ? 1 : 0);
-        QVERIFY(!isFatalQuitPending());
+        Steps.inWindow(mIdentity, this, &TstKoldarMainHome::checkHomePage);
         return;
     }
 
     // The school's message waits for the student until the first sign-in shows it.
     const QString student = mDemo.accounts.value(QStringLiteral("Student")).loginName;
     QCOMPARE(unviewedMessages(student), 1);
-    QVERIFY2(runStep(FirstStep), "the first sign-in's home page failed");
+    const QString testFunction = QStringLiteral("homePageShowsTheSchoolsTasks");
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, testFunction, &output, QString(), FirstStep),
+             "the first sign-in's home page failed");
     QCOMPARE(unviewedMessages(student), 0);
-    QVERIFY2(runStep(AgainStep), "the second sign-in's home page failed");
+    QVERIFY2(Steps.run(mDemo, mFolder, testFunction, &output, QString(), AgainStep),
+             "the second sign-in's home page failed");
 }
 
 // The first sign-in's Messages box opens over the program on its own, while the home page
@@ -267,27 +238,8 @@ void TstKoldarMainHome::homePageShowsTheSchoolsTasks()
 // loading comes over it and takes the program's input.
 void TstKoldarMainHome::messagesBoxOpensOnItsOwn()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TMessagesReader student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QCOMPARE(student.seen, 1);
-        QVERIFY2(!student.progressShown, "a progress window came over the Messages box");
-        QVERIFY(student.boxWasModal);
-        QVERIFY(student.ownButtonsHidden);
-        QVERIFY(student.closeButton);
-        auto *pages = window.findChild<TMainPages *>();
-        QVERIFY(pages);
-        auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
-        QVERIFY(home);
-        QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible(), 30000);
-        const TProgressForm *progress = TLongRunningTask::sharedForm();
-        QVERIFY(!progress || !progress->isVisible());
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainHome::checkMessagesBox, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
@@ -295,13 +247,31 @@ void TstKoldarMainHome::messagesBoxOpensOnItsOwn()
     const QString student = QStringLiteral("student2");
     QVERIFY(mDemo.logins.contains(student));
     QCOMPARE(unviewedMessages(student), 1);
-    QVERIFY2(runStep(MessagesBoxStep, QStringLiteral("messagesBoxOpensOnItsOwn"), student),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("messagesBoxOpensOnItsOwn"), &output, student),
              "the sign-in with the Messages box failed");
     QCOMPARE(unviewedMessages(student), 0);
 }
 
-void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &student, int popups)
+void TstKoldarMainHome::checkMessagesBox(TKoldarMain &window, TMessagesReader &student)
 {
+    QCOMPARE(student.seen, 1);
+    QVERIFY2(!student.progressShown, "a progress window came over the Messages box");
+    QVERIFY(student.boxWasModal);
+    QVERIFY(student.ownButtonsHidden);
+    QVERIFY(student.closeButton);
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible(), 30000);
+    const TProgressForm *progress = TLongRunningTask::sharedForm();
+    QVERIFY(!progress || !progress->isVisible());
+}
+
+void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &student)
+{
+    const int popups = Steps.step() == FirstStep ? 1 : 0;
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));

@@ -5,6 +5,7 @@
 // as a copy; the assistant's import is refused by the service and leaves the school as it was.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/session/app_session.h"
@@ -12,7 +13,6 @@
 #include "application/startup/koldar_main.h"
 #include "application/xml_import_export/xml_import_export.h"
 #include "database/sql/sql_query.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDir>
@@ -27,11 +27,7 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_IMPORT_FOLDER";
-const char *const PortVariable = "KD_IMPORT_PORT";
-const char *const LoginVariable = "KD_IMPORT_LOGIN";
-const char *const PasswordVariable = "KD_IMPORT_PASSWORD";
-const char *const StepVariable = "KD_IMPORT_STEP";
+const TWindowStep::TStepVariables Steps("KD_IMPORT");
 const QString DemoCourse = QStringLiteral("Getting Started");
 
 // Clicks Import in the import dialog once its analysis has finished, then OK; the texts of
@@ -110,11 +106,11 @@ private Q_SLOTS:
     void assistantsImportIsRefused();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Signs in as the account the environment names and runs the step on the window.
-    void inWindow(const std::function<void(TKoldarMain &)> &step);
     // The window's process for the account of the access level.
     void runFor(const QString &level, const QString &testFunction);
+    // The window's steps.
+    void importACopy(TKoldarMain &window, TSignIn::TUser &teacher);
+    void importIsRefused(TKoldarMain &window, TSignIn::TUser &assistant);
     // Exports the demo course on the window's session into the home folder; its number.
     int exportDemoCourse(TKoldarMain &window, QString *path);
 
@@ -126,7 +122,8 @@ private:
 void TstKoldarMainImport::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainImport::init()
@@ -139,36 +136,17 @@ void TstKoldarMainImport::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-void TstKoldarMainImport::inWindow(const std::function<void(TKoldarMain &)> &step)
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TSignIn::TUser user({{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)}});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    step(window);
-    QVERIFY(!isFatalQuitPending());
-}
-
 void TstKoldarMainImport::runFor(const QString &level, const QString &testFunction)
 {
     QVERIFY2(mDemo.accounts.contains(level), qPrintable(level));
-    const TSignIn::TAccount account = mDemo.accounts.value(level);
     const QString home = mFolder.filePath(QStringLiteral("home-") + level);
     QVERIFY(QDir().mkpath(home));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), level);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
     // The proposed export file goes to the home folder of the window's process.
-    environment.insert(QStringLiteral("HOME"), home);
+    QProcessEnvironment homed;
+    homed.insert(QStringLiteral("HOME"), home);
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, testFunction, &output), "the import in the window failed");
+    QVERIFY2(Steps.run(mDemo, mFolder, testFunction, &output, mDemo.accounts.value(level).loginName, level, homed),
+             "the import in the window failed");
 }
 
 int TstKoldarMainImport::exportDemoCourse(TKoldarMain &window, QString *path)
@@ -195,80 +173,86 @@ int TstKoldarMainImport::exportDemoCourse(TKoldarMain &window, QString *path)
 
 void TstKoldarMainImport::teacherImportsTheDemoCourseAsACopy()
 {
-    if (!inWindowProcess()) {
+    if (!Steps.inWindowProcess()) {
         runFor(QStringLiteral("Teacher"), QStringLiteral("teacherImportsTheDemoCourseAsACopy"));
         return;
     }
-    inWindow([this](TKoldarMain &window) {
-        TAppSession &session = window.session();
-        QString path;
-        const int courseNum = exportDemoCourse(window, &path);
-        QVERIFY2(courseNum > 0, qPrintable(session.taskResult().fullMessage()));
-        const QString uuid = readRows(session.database(),
-                                      QStringLiteral("select UUID from G_COURSE where COURSE_NUM = %1").arg(courseNum))
-                                 .value(0);
+    Steps.inWindow(mIdentity, this, &TstKoldarMainImport::importACopy);
+}
 
-        // The file is chosen in the open dialog, which starts in the last folder.
-        QString asked;
-        TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-            if (asking.kind == QLatin1String("QFileDialog") && asking.title == QLatin1String("Import")) {
-                asked = asking.text;
-                return int(QDialog::Rejected);
-            }
-            return TSignIn::usualAnswer(asking);
-        });
-        QCOMPARE(session.importXml(&window, TXmlImportExport::Course), 0);
-        QVERIFY(!asked.isEmpty());
-        TScriptedAnswers::install(TSignIn::usualAnswer);
+void TstKoldarMainImport::importACopy(TKoldarMain &window, TSignIn::TUser &)
+{
+    TAppSession &session = window.session();
+    QString path;
+    const int courseNum = exportDemoCourse(window, &path);
+    QVERIFY2(courseNum > 0, qPrintable(session.taskResult().fullMessage()));
+    const QString uuid = readRows(session.database(),
+                                  QStringLiteral("select UUID from G_COURSE where COURSE_NUM = %1").arg(courseNum))
+                             .value(0);
 
-        // The import dialog, with Import and then OK clicked.
-        TImportClicker clicker;
-        const int imported = session.importXml(&window, TXmlImportExport::Course, path);
-        QVERIFY2(imported > 0, qPrintable(session.taskResult().fullMessage()));
-        QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
-        QVERIFY(imported != courseNum);
-        QCOMPARE(session.lastFileDirectory(), QFileInfo(path).absolutePath());
-        // The copy: the same UUID, the name with the import's suffix, the same entries.
-        const QStringList copy = readRows(session.database(), QStringLiteral("select COURSE_NAME, UUID from G_COURSE "
-                                                                             "where COURSE_NUM = %1")
-                                                                  .arg(imported));
-        QCOMPARE(copy.size(), 1);
-        QVERIFY2(copy.constFirst().startsWith(DemoCourse + QStringLiteral(" (Imported - ")), qPrintable(copy.constFirst()));
-        // A course without a UUID gets one, which then matches its copies' later imports.
-        if (uuid == QLatin1String("<null>") || uuid.isEmpty())
-            QVERIFY2(!copy.constFirst().endsWith(QStringLiteral("|<null>")), qPrintable(copy.constFirst()));
-        else
-            QVERIFY2(copy.constFirst().endsWith(QLatin1Char('|') + uuid), qPrintable(copy.constFirst() + uuid));
-        const QString entries = QStringLiteral("select ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE from G_COURSE_ENTRY where "
-                                               "COURSE_NUM = %1 order by ENTRY_NUM");
-        const QStringList original = readRows(session.database(), entries.arg(courseNum));
-        QVERIFY(!original.isEmpty());
-        QCOMPARE(readRows(session.database(), entries.arg(imported)), original);
-        const QString drills = QStringLiteral("select ENTRY_NUM, LEVEL_DEF_NUM from G_COURSE_ENTRY_DRILL where "
-                                              "COURSE_NUM = %1 order by ENTRY_NUM");
-        QCOMPARE(readRows(session.database(), drills.arg(imported)), readRows(session.database(), drills.arg(courseNum)));
+    // The file is chosen in the open dialog, which starts in the last folder.
+    QString asked;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("QFileDialog") && asking.title == QLatin1String("Import")) {
+            asked = asking.text;
+            return int(QDialog::Rejected);
+        }
+        return TSignIn::usualAnswer(asking);
     });
+    QCOMPARE(session.importXml(&window, TXmlImportExport::Course), 0);
+    QVERIFY(!asked.isEmpty());
+    TScriptedAnswers::install(TSignIn::usualAnswer);
+
+    // The import dialog, with Import and then OK clicked.
+    TImportClicker clicker;
+    const int imported = session.importXml(&window, TXmlImportExport::Course, path);
+    QVERIFY2(imported > 0, qPrintable(session.taskResult().fullMessage()));
+    QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
+    QVERIFY(imported != courseNum);
+    QCOMPARE(session.lastFileDirectory(), QFileInfo(path).absolutePath());
+    // The copy: the same UUID, the name with the import's suffix, the same entries.
+    const QStringList copy = readRows(session.database(), QStringLiteral("select COURSE_NAME, UUID from G_COURSE "
+                                                                         "where COURSE_NUM = %1")
+                                                              .arg(imported));
+    QCOMPARE(copy.size(), 1);
+    QVERIFY2(copy.constFirst().startsWith(DemoCourse + QStringLiteral(" (Imported - ")), qPrintable(copy.constFirst()));
+    // A course without a UUID gets one, which then matches its copies' later imports.
+    if (uuid == QLatin1String("<null>") || uuid.isEmpty())
+        QVERIFY2(!copy.constFirst().endsWith(QStringLiteral("|<null>")), qPrintable(copy.constFirst()));
+    else
+        QVERIFY2(copy.constFirst().endsWith(QLatin1Char('|') + uuid), qPrintable(copy.constFirst() + uuid));
+    const QString entries = QStringLiteral("select ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE from G_COURSE_ENTRY where "
+                                           "COURSE_NUM = %1 order by ENTRY_NUM");
+    const QStringList original = readRows(session.database(), entries.arg(courseNum));
+    QVERIFY(!original.isEmpty());
+    QCOMPARE(readRows(session.database(), entries.arg(imported)), original);
+    const QString drills = QStringLiteral("select ENTRY_NUM, LEVEL_DEF_NUM from G_COURSE_ENTRY_DRILL where "
+                                          "COURSE_NUM = %1 order by ENTRY_NUM");
+    QCOMPARE(readRows(session.database(), drills.arg(imported)), readRows(session.database(), drills.arg(courseNum)));
 }
 
 void TstKoldarMainImport::assistantsImportIsRefused()
 {
-    if (!inWindowProcess()) {
+    if (!Steps.inWindowProcess()) {
         runFor(QStringLiteral("Assistant"), QStringLiteral("assistantsImportIsRefused"));
         return;
     }
-    inWindow([this](TKoldarMain &window) {
-        TAppSession &session = window.session();
-        // An assistant reads the school's content, so the export works.
-        QString path;
-        QVERIFY2(exportDemoCourse(window, &path) > 0, qPrintable(session.taskResult().fullMessage()));
-        const QStringList before = schoolCounts(session.database());
-        TImportClicker clicker;
-        QCOMPARE(session.importXml(&window, TXmlImportExport::Course, path), 0);
-        QVERIFY2(session.taskResult().fullMessage().contains(QStringLiteral("You may not")),
-                 qPrintable(session.taskResult().fullMessage()));
-        QVERIFY2(clicker.result.startsWith(QStringLiteral("Import error ")), qPrintable(clicker.result));
-        QCOMPARE(schoolCounts(session.database()), before);
-    });
+    Steps.inWindow(mIdentity, this, &TstKoldarMainImport::importIsRefused);
+}
+
+void TstKoldarMainImport::importIsRefused(TKoldarMain &window, TSignIn::TUser &)
+{
+    TAppSession &session = window.session();
+    // An assistant reads the school's content, so the export works.
+    QString path;
+    QVERIFY2(exportDemoCourse(window, &path) > 0, qPrintable(session.taskResult().fullMessage()));
+    const QStringList before = schoolCounts(session.database());
+    TImportClicker clicker;
+    QCOMPARE(session.importXml(&window, TXmlImportExport::Course, path), 0);
+    QVERIFY2(session.taskResult().fullMessage().contains(QStringLiteral("You may not")),
+             qPrintable(session.taskResult().fullMessage()));
+    QVERIFY2(clicker.result.startsWith(QStringLiteral("Import error ")), qPrintable(clicker.result));
+    QCOMPARE(schoolCounts(session.database()), before);
 }
 
 QTEST_MAIN(TstKoldarMainImport)

@@ -8,6 +8,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -32,13 +33,11 @@
 #include "topics/z_jazchosym/z_jazchosym_drill.h"
 #include "topics/z_jazchosym/z_jazchosym_drill_form.h"
 #include "widget/drill/drill_button_box.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlRecord>
@@ -58,11 +57,7 @@ const QList<int> SyllabusLevels{134001, 134002, 134003, 134004, 134005};
 // Enough questions for every kind to come up.
 constexpr int MaxQuestions = 60;
 
-const char *const FolderVariable = "KD_JAZCHOSYM_FOLDER";
-const char *const PortVariable = "KD_JAZCHOSYM_PORT";
-const char *const LoginVariable = "KD_JAZCHOSYM_LOGIN";
-const char *const PasswordVariable = "KD_JAZCHOSYM_PASSWORD";
-const char *const StepVariable = "KD_JAZCHOSYM_STEP";
+const TWindowStep::TStepVariables Steps("KD_JAZCHOSYM");
 
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
@@ -116,7 +111,6 @@ private Q_SLOTS:
     void suppliedLevelIsPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     void practise(TKoldarMain &window, TPractisingStudent &student);
     // Writes the chord's notes after the given one on the staff, each with its sign chosen
     // on the palette after it.
@@ -130,7 +124,8 @@ private:
 void TstKoldarMainJazzChordSymbols::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainJazzChordSymbols::init()
@@ -150,28 +145,14 @@ void TstKoldarMainJazzChordSymbols::cleanup()
 
 void TstKoldarMainJazzChordSymbols::suppliedLevelIsPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practise(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainJazzChordSymbols::practise, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("practise"));
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("suppliedLevelIsPractised"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
              "the jazz chord symbol practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
@@ -180,13 +161,9 @@ void TstKoldarMainJazzChordSymbols::suppliedLevelIsPractised()
 
     // The rows of the run, read through the service as the school's teacher: one row of the
     // level for the day with every answer but one right, and the level reached.
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("jazchosym-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("jazchosym-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS "
                                            "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -304,7 +281,7 @@ void TstKoldarMainJazzChordSymbols::practise(TKoldarMain &window, TPractisingStu
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
 }

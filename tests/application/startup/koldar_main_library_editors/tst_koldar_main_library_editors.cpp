@@ -9,6 +9,7 @@
 // over the window; a composer added on it is stored by its close.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
@@ -23,7 +24,6 @@
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/value/list_widget.h"
 
 #include <QtCore/QTemporaryDir>
@@ -37,12 +37,17 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_LIBRARY_EDITORS_FOLDER";
-const char *const PortVariable = "KD_LIBRARY_EDITORS_PORT";
-const char *const LoginVariable = "KD_LIBRARY_EDITORS_LOGIN";
-const char *const PasswordVariable = "KD_LIBRARY_EDITORS_PASSWORD";
+const TWindowStep::TStepVariables Steps("KD_LIBRARY_EDITORS");
+// The name the window's step writes.
 const char *const NameVariable = "KD_LIBRARY_EDITORS_NAME";
-const char *const StepVariable = "KD_LIBRARY_EDITORS_STEP";
+
+// The variables of a step that writes name.
+QProcessEnvironment naming(const QString &name)
+{
+    QProcessEnvironment variables;
+    variables.insert(QString::fromLatin1(NameVariable), name);
+    return variables;
+}
 
 // The supplied rows the administrator renames: the major chord and the major scale.
 constexpr int MajorChord = 17;
@@ -89,18 +94,16 @@ private Q_SLOTS:
     void adminStoresAComposerFromTheDialog();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // The school's rows as stored, read through the service as the account.
     QStringList storedNames(const TAccount &account, QString *error);
     // The supplied concept's last answer as stored, read through the service as the account.
     QString storedConceptAnswer(const TAccount &account, QString *error);
-    // Signs in with the account in a process of its own, which runs the test function's
-    // window step; false with its output shown.
-    bool runStep(const QString &step, const TAccount &account, const QString &name, const QString &testFunction);
-    void useEditors(TKoldarMain &window, const QString &name);
-    void checkNoEditors(TKoldarMain &window);
-    void useTermsEditor(TKoldarMain &window, const QString &answer);
-    void useComposerEditor(TKoldarMain &window, const QString &lastName);
+    // The window's steps, which write the name the parent gave; no box but the program's own
+    // may come up in them.
+    void useEditors(TKoldarMain &window, TSignIn::TUser &admin);
+    void checkNoEditors(TKoldarMain &window, TSignIn::TUser &teacher);
+    void useTermsEditor(TKoldarMain &window, TSignIn::TUser &admin);
+    void useComposerEditor(TKoldarMain &window, TSignIn::TUser &admin);
     // The first and last names of the school's composers of that last name, read through the
     // service as the account.
     QStringList storedComposers(const TAccount &account, const QString &lastName, QString *error);
@@ -115,7 +118,8 @@ private:
 void TstKoldarMainLibraryEditors::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainLibraryEditors::init()
@@ -170,33 +174,10 @@ QString TstKoldarMainLibraryEditors::storedConceptAnswer(const TAccount &account
     return answers.size() == 1 ? answers.constFirst() : QString();
 }
 
-bool TstKoldarMainLibraryEditors::runStep(const QString &step, const TAccount &account, const QString &name,
-                                          const QString &testFunction)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), step);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    environment.insert(QString::fromLatin1(NameVariable), name);
-    QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
-}
-
 void TstKoldarMainLibraryEditors::adminStoresChangesFromTheEditors()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        useEditors(window, qEnvironmentVariable(NameVariable));
-        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainLibraryEditors::useEditors, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
@@ -209,7 +190,9 @@ void TstKoldarMainLibraryEditors::adminStoresChangesFromTheEditors()
     QVERIFY(!before.contains(name));
     const QString answerBefore = storedConceptAnswer(account, &error);
     QVERIFY2(!answerBefore.isEmpty() && answerBefore != name, qPrintable(error + answerBefore));
-    QVERIFY2(runStep(QStringLiteral("admin"), account, name, QStringLiteral("adminStoresChangesFromTheEditors")),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("adminStoresChangesFromTheEditors"), &output, account.loginName,
+                       QString(), naming(name)),
              "the administrator's window failed");
     QCOMPARE(storedNames(account, &error), (QStringList{name, name}));
     QCOMPARE(storedConceptAnswer(account, &error), name);
@@ -217,27 +200,22 @@ void TstKoldarMainLibraryEditors::adminStoresChangesFromTheEditors()
 
 void TstKoldarMainLibraryEditors::teacherHasNoEditors()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-        checkNoEditors(window);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainLibraryEditors::checkNoEditors,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
     QVERIFY(mDemo.accounts.contains(QStringLiteral("Teacher")));
-    QVERIFY2(runStep(QStringLiteral("teacher"), mDemo.accounts.value(QStringLiteral("Teacher")), QString(),
-                     QStringLiteral("teacherHasNoEditors")),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherHasNoEditors"), &output,
+                       mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
              "the teacher's window failed");
 }
 
-void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, const QString &name)
+void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, TSignIn::TUser &admin)
 {
+    const QString name = qEnvironmentVariable(NameVariable);
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     TMainPageSettingsMenu *menu = pages->settingsMenu();
@@ -304,9 +282,10 @@ void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, const QString 
     QTimer::singleShot(0, conceptEditor, &QWidget::close);
     QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
 }
 
-void TstKoldarMainLibraryEditors::checkNoEditors(TKoldarMain &window)
+void TstKoldarMainLibraryEditors::checkNoEditors(TKoldarMain &window, TSignIn::TUser &)
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
@@ -342,17 +321,9 @@ QStringList TstKoldarMainLibraryEditors::storedAnswer(const TAccount &account, Q
 // supplied term and closes the form, which stores it through the service.
 void TstKoldarMainLibraryEditors::adminStoresATermChange()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        useTermsEditor(window, qEnvironmentVariable(NameVariable));
-        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainLibraryEditors::useTermsEditor,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
@@ -363,13 +334,16 @@ void TstKoldarMainLibraryEditors::adminStoresATermChange()
     QVERIFY2(before.size() == 1, qPrintable(error + before.join(QLatin1Char('\n'))));
     const QString answer = QStringLiteral("Our answer %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
     QVERIFY(!before.contains(answer));
-    QVERIFY2(runStep(QStringLiteral("admin"), account, answer, QStringLiteral("adminStoresATermChange")),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("adminStoresATermChange"), &output, account.loginName, QString(),
+                       naming(answer)),
              "the administrator's window failed");
     QCOMPARE(storedAnswer(account, &error), QStringList{answer});
 }
 
-void TstKoldarMainLibraryEditors::useTermsEditor(TKoldarMain &window, const QString &answer)
+void TstKoldarMainLibraryEditors::useTermsEditor(TKoldarMain &window, TSignIn::TUser &admin)
 {
+    const QString answer = qEnvironmentVariable(NameVariable);
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     TMainPageSettingsMenu *menu = pages->settingsMenu();
@@ -393,6 +367,7 @@ void TstKoldarMainLibraryEditors::useTermsEditor(TKoldarMain &window, const QStr
     QTimer::singleShot(0, termEditor, &QWidget::close);
     QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
 }
 
 QStringList TstKoldarMainLibraryEditors::storedComposers(const TAccount &account, const QString &lastName,
@@ -422,17 +397,9 @@ QStringList TstKoldarMainLibraryEditors::storedComposers(const TAccount &account
 // service.
 void TstKoldarMainLibraryEditors::adminStoresAComposerFromTheDialog()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        useComposerEditor(window, qEnvironmentVariable(NameVariable));
-        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainLibraryEditors::useComposerEditor,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
@@ -442,13 +409,16 @@ void TstKoldarMainLibraryEditors::adminStoresAComposerFromTheDialog()
     QString error;
     QCOMPARE(storedComposers(account, lastName, &error), QStringList());
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY2(runStep(QStringLiteral("admin"), account, lastName, QStringLiteral("adminStoresAComposerFromTheDialog")),
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("adminStoresAComposerFromTheDialog"), &output, account.loginName,
+                       QString(), naming(lastName)),
              "the administrator's window failed");
     QCOMPARE(storedComposers(account, lastName, &error), QStringList{QStringLiteral("Ria/") + lastName + "/1"});
 }
 
-void TstKoldarMainLibraryEditors::useComposerEditor(TKoldarMain &window, const QString &lastName)
+void TstKoldarMainLibraryEditors::useComposerEditor(TKoldarMain &window, TSignIn::TUser &admin)
 {
+    const QString lastName = qEnvironmentVariable(NameVariable);
     // The supplied composers came with the sign-in.
     const QSharedPointer<TComposerData> composers = TComposerData::instance();
     QVERIFY(composers->findByNum(4) && !composers->findByNum(4)->editable);
@@ -482,6 +452,7 @@ void TstKoldarMainLibraryEditors::useComposerEditor(TKoldarMain &window, const Q
     QCOMPARE(seen, (QStringList{"1", "1", lastName + QStringLiteral(", Ria"), "1"}));
     QCOMPARE(composers->size(), count + 1);
     QVERIFY(!composers->isModified());
+    QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainLibraryEditors)

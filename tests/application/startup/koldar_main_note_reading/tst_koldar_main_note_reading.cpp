@@ -7,7 +7,9 @@
 // student practises advanced note reading in the alto and tenor clefs, and sets a custom
 // level of click-in questions in the topic's editor and practises it.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -17,9 +19,6 @@
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
-#include "forms/main/main_page_practise.h"
-#include "forms/main/main_pages.h"
-#include "forms/main/topic_group_labels.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/retry_form.h"
 #include "notation/bar/notation_bar.h"
@@ -35,16 +34,12 @@
 #include "topics/level_editor/select_clefs.h"
 #include "topics/z_notrea/z_notrea_drill_form.h"
 #include "topics/z_notrea/z_notrea_level_editor.h"
-#include "widget/admin/admin_ids.h"
-#include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlRecord>
@@ -72,13 +67,10 @@ const QList<int> AdvancedLevels{125001, 125002, 125003, 125004, 125005};
 // Enough questions for both kinds to come up.
 constexpr int MaxQuestions = 40;
 
-const char *const FolderVariable = "KD_NOTE_READING_FOLDER";
-const char *const PortVariable = "KD_NOTE_READING_PORT";
-const char *const LoginVariable = "KD_NOTE_READING_LOGIN";
-const char *const PasswordVariable = "KD_NOTE_READING_PASSWORD";
-const char *const StepVariable = "KD_NOTE_READING_STEP";
+const TWindowStep::TStepVariables Steps("KD_NOTE_READING");
 
 using TSignIn::TAccount;
+using TPracticeRoad::rowOf;
 
 struct TResultSeen
 {
@@ -140,17 +132,6 @@ private:
     }
 };
 
-QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QList<int> values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toInt();
-    return values;
-}
-
 QList<TPitch> staffPitches(const TNotation &notation)
 {
     TMidiPlayList notes;
@@ -178,10 +159,6 @@ private Q_SLOTS:
     void customLevelIsSetAndPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &testFunction, const QString &loginName, QString *output);
-    // Signs in within the window process; the window's step then runs.
-    void inWindow(void (TstKoldarMainNoteReading::*step)(TKoldarMain &, TReadingStudent &));
     void practise(TKoldarMain &window, TReadingStudent &student);
     void practiseAdvanced(TKoldarMain &window, TReadingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TReadingStudent &student);
@@ -207,7 +184,8 @@ private:
 void TstKoldarMainNoteReading::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainNoteReading::init()
@@ -224,53 +202,24 @@ void TstKoldarMainNoteReading::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainNoteReading::runStep(const QString &testFunction, const QString &loginName, QString *output)
-{
-    const TAccount student = mDemo.logins.value(loginName, mDemo.accounts.value(QStringLiteral("Student")));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
-void TstKoldarMainNoteReading::inWindow(void (TstKoldarMainNoteReading::*step)(TKoldarMain &, TReadingStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TReadingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
 void TstKoldarMainNoteReading::notesNamedAndClickedAreStored()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainNoteReading::practise);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNoteReading::practise);
         return;
     }
     QString output;
-    QVERIFY2(runStep(QStringLiteral("notesNamedAndClickedAreStored"), QString(), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("notesNamedAndClickedAreStored"), &output),
              "the practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
     const int answered = answeredFile.readAll().toInt();
     QVERIFY(answered >= 3);
 
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("reading-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("reading-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')")
-                                   .arg(mDemo.accounts.value(QStringLiteral("Student")).loginName);
+    const QString studentNum =
+        TPracticeRoad::userNumOf(mDemo.accounts.value(QStringLiteral("Student")).loginName);
     // One row of the level for the day: every answer but one was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS "
@@ -286,62 +235,39 @@ void TstKoldarMainNoteReading::notesNamedAndClickedAreStored()
 
 void TstKoldarMainNoteReading::advancedTopicAsksAltoAndTenor()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainNoteReading::practiseAdvanced);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNoteReading::practiseAdvanced);
         return;
     }
     // The school's second student, so that the first one's rows stay the first run's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runStep(QStringLiteral("advancedTopicAsksAltoAndTenor"), QStringLiteral("student2"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("advancedTopicAsksAltoAndTenor"), &output,
+                       QStringLiteral("student2")),
              "the advanced practice in the window failed");
 }
 
 void TstKoldarMainNoteReading::customLevelIsSetAndPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainNoteReading::practiseCustomLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNoteReading::practiseCustomLevel);
         return;
     }
     // The second student again: no rows of this student's are looked at.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), QStringLiteral("student2"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndPractised"), &output,
+                       QStringLiteral("student2")),
              "the custom level's practice in the window failed");
 }
 
 TfrmLevelSyllabusChoose *TstKoldarMainNoteReading::openChooser(TKoldarMain &window, int topicNum,
                                                                   const QList<int> &levels, QString *problem)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
-    if (!practice || !practice->isEnabled()) {
-        *problem = QStringLiteral("the toolbar has no practice button to press");
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, topicNum, problem);
+    if (!chooser)
         return nullptr;
-    }
-    practice->trigger();
-    TMainPagePractise *page = pages->practisePage();
-    if (!page || !page->isVisible() || page->currentSyllabusNum() != SyllabusNum) {
-        *problem = QStringLiteral("the practice page does not show syllabus %1").arg(SyllabusNum);
-        return nullptr;
-    }
-    TLabelWidget *label = nullptr;
-    for (const TTopicGroupLabels *group : page->groupFrames()) {
-        if (TLabelWidget *found = group->labels().value(topicNum); found && found->isVisible())
-            label = found;
-    }
-    if (!label) {
-        *problem = QStringLiteral("the practice page shows no label of topic %1").arg(topicNum);
-        return nullptr;
-    }
-    QTest::mouseClick(label, Qt::LeftButton);
-    TPractiseRunner *runner = window.practiseRunner();
-    if (!runner || runner->topicNum() != topicNum) {
-        *problem = QStringLiteral("no practice of topic %1 started").arg(topicNum);
-        return nullptr;
-    }
-    auto *chooser = qobject_cast<TfrmLevelSyllabusChoose *>(runner->levelChooserForm());
-    if (!chooser || !chooser->isVisible() || !chooser->drill()) {
+    if (!chooser->drill()) {
         *problem = QStringLiteral("the level chooser did not come up");
         return nullptr;
     }
@@ -482,7 +408,7 @@ void TstKoldarMainNoteReading::practise(TKoldarMain &window, TReadingStudent &st
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
 }

@@ -10,6 +10,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -47,13 +48,11 @@
 #include "widget/controls/button_group.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -86,15 +85,10 @@ const QList<int> SyllabusLevels{114001, 114002, 114003, 114004, 114005};
 constexpr int MaxQuestions = 40;
 
 // What the parent hands the process of each window: the demo school's folder and port,
-// the student's account, and the step to run.
-const char *const FolderVariable = "KD_PRACTICE_FOLDER";
-const char *const PortVariable = "KD_PRACTICE_PORT";
-const char *const LoginVariable = "KD_PRACTICE_LOGIN";
-const char *const PasswordVariable = "KD_PRACTICE_PASSWORD";
-const char *const StepVariable = "KD_PRACTICE_STEP";
+// the student's account, and the step to run; the first test function runs two.
+const TWindowStep::TStepVariables Steps("KD_PRACTICE");
 const QString PractiseStep = QStringLiteral("practise");
 const QString ReopenStep = QStringLiteral("reopen");
-const QString KeySignatureStep = QStringLiteral("keysig");
 
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
@@ -128,18 +122,10 @@ private Q_SLOTS:
     void keySignatureFormClosesThePractice();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Runs one step of a test function in a process of its own, signed in as the account
-    // (the school's first student unless told); false with its output.
-    bool runStep(const QString &step, QString *output,
-                 const QString &testFunction = QStringLiteral("practisedLevelIsStoredAndShownAgain"),
-                 const QString &loginName = QString());
     // The window's steps.
     void practise(TKoldarMain &window, TPractisingStudent &student);
-    void reopen(TKoldarMain &window);
+    void reopen(TKoldarMain &window, TPractisingStudent &student);
     void practiseKeySignatures(TKoldarMain &window, TPractisingStudent &student);
-    // Opens a topic (the interval topic unless told) from the practice page: the level
-    // chooser that comes up, or null with what went wrong.
     // Clicks the correct interval's button, or another one: the name of the one clicked.
     QString answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right);
     void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool accidentalFirst, bool *signAfter);
@@ -152,7 +138,8 @@ private:
 void TstKoldarMainPractice::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainPractice::init()
@@ -172,55 +159,29 @@ void TstKoldarMainPractice::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainPractice::runStep(const QString &step, QString *output, const QString &testFunction,
-                                    const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), step);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
 void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
 {
-    if (inWindowProcess()) {
+    if (Steps.inWindowProcess()) {
         // The program has one main window in its life: each sign-in is a process of its own.
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        if (qEnvironmentVariable(StepVariable) == PractiseStep)
-            practise(window, student);
-        else
-            reopen(window);
-        QVERIFY(!isFatalQuitPending());
+        Steps.inWindow(mIdentity, this,
+                       Steps.step() == PractiseStep ? &TstKoldarMainPractice::practise : &TstKoldarMainPractice::reopen);
         return;
     }
 
     QString output;
-    QVERIFY2(runStep(PractiseStep, &output), "the practice in the window failed");
+    const QString testFunction = QStringLiteral("practisedLevelIsStoredAndShownAgain");
+    QVERIFY2(Steps.run(mDemo, mFolder, testFunction, &output, QString(), PractiseStep),
+             "the practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
     const int answered = answeredFile.readAll().toInt();
     QVERIFY(answered >= 2);
 
     // The rows of the run, read through the service as the school's teacher.
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("practice-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("practice-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')")
-                                   .arg(mDemo.accounts.value(QStringLiteral("Student")).loginName);
+    const QString studentNum =
+        TPracticeRoad::userNumOf(mDemo.accounts.value(QStringLiteral("Student")).loginName);
     // One row of the level for the day; every answer but one was right, each question
     // being one item to get right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
@@ -239,29 +200,23 @@ void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
              (QList<int>{1, SyllabusNum, IntervalTopicNum, PractisedLevel}));
     teacher.close();
 
-    QVERIFY2(runStep(ReopenStep, &output), "the topic opened again in the window failed");
+    QVERIFY2(Steps.run(mDemo, mFolder, testFunction, &output, QString(), ReopenStep),
+             "the topic opened again in the window failed");
 }
 
 void TstKoldarMainPractice::keySignatureFormClosesThePractice()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practiseKeySignatures(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPractice::practiseKeySignatures,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     // The school's second student, so that the first one's practice rows stay the interval
     // run's alone.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runStep(KeySignatureStep, &output, QStringLiteral("keySignatureFormClosesThePractice"),
-                     QStringLiteral("student2")),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("keySignatureFormClosesThePractice"), &output,
+                       QStringLiteral("student2")),
              "the key-signature practice in the window failed");
 }
 
@@ -460,7 +415,7 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
     answeredFile.close();
@@ -473,7 +428,7 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
-void TstKoldarMainPractice::reopen(TKoldarMain &window)
+void TstKoldarMainPractice::reopen(TKoldarMain &window, TPractisingStudent &)
 {
     // After a new sign-in the level reached comes from the stored progress.
     QString problem;

@@ -9,6 +9,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -18,9 +19,6 @@
 #include "core/random/random.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
-#include "forms/main/main_page_practise.h"
-#include "forms/main/main_pages.h"
-#include "forms/main/topic_group_labels.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/retry_form.h"
 #include "notation/bar/notation_bar.h"
@@ -40,16 +38,12 @@
 #include "topics/z_cletra/z_cletra_level.h"
 #include "topics/z_cletra/z_cletra_level_editor.h"
 #include "widget/controls/check_box_list.h"
-#include "widget/admin/admin_ids.h"
-#include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
@@ -74,11 +68,7 @@ const QList<int> SyllabusLevels{130001, 130002, 130003, 130004};
 constexpr int MaxQuestions = 30;
 constexpr unsigned PracticeSeed = 29;
 
-const char *const FolderVariable = "KD_CLETRA_FOLDER";
-const char *const PortVariable = "KD_CLETRA_PORT";
-const char *const LoginVariable = "KD_CLETRA_LOGIN";
-const char *const PasswordVariable = "KD_CLETRA_PASSWORD";
-const char *const StepVariable = "KD_CLETRA_STEP";
+const TWindowStep::TStepVariables Steps("KD_CLETRA");
 
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
@@ -182,12 +172,8 @@ private Q_SLOTS:
     void customLevelPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
-    // Signs in to the window in a process of its own as the login and runs the test
-    // function's window step; false with its output.
-    bool runWindow(const QString &testFunction, const TAccount &account, QString *output);
     // Writes the drill's answer onto the answer staff note by note.
     void writeAnswer(TZCleTraDrillForm &form, const TZCleTraDrill &drill);
     // Clicks answer staff index + 1.
@@ -201,7 +187,8 @@ private:
 void TstKoldarMainPracticeCleTra::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainPracticeCleTra::init()
@@ -220,36 +207,23 @@ void TstKoldarMainPracticeCleTra::cleanup()
 
 void TstKoldarMainPracticeCleTra::clefTranspositionPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        practise(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPracticeCleTra::practise);
         return;
     }
 
     const TAccount studentAccount = mDemo.accounts.value(QStringLiteral("Student"));
     QString output;
-    QVERIFY2(runWindow(QStringLiteral("clefTranspositionPractised"), studentAccount, &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("clefTranspositionPractised"), &output),
              "the practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
     const int answered = answeredFile.readAll().toInt();
     QVERIFY(answered >= 3);
 
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("cletra-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("cletra-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(studentAccount.loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(studentAccount.loginName);
     // One row of the level for the day; every answer but one was right.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
@@ -262,35 +236,17 @@ void TstKoldarMainPracticeCleTra::clefTranspositionPractised()
     teacher.close();
 }
 
-bool TstKoldarMainPracticeCleTra::runWindow(const QString &testFunction, const TAccount &account, QString *output)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
 void TstKoldarMainPracticeCleTra::customLevelPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practiseCustomLevel(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPracticeCleTra::practiseCustomLevel,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runWindow(QStringLiteral("customLevelPractised"), mDemo.logins.value(QStringLiteral("student2")), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelPractised"), &output, QStringLiteral("student2")),
              "the custom level practice in the window failed");
 }
 
@@ -485,7 +441,7 @@ void TstKoldarMainPracticeCleTra::practise(TKoldarMain &window, TPractisingStude
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
 }

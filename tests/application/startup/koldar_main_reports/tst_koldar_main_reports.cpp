@@ -5,6 +5,7 @@
 // through the service as the student. The sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "../../../forms/reports/report_dialog_answerer.h"
 #include "../../../forms/reports/report_pdf_text.h"
@@ -20,7 +21,6 @@
 #include "forms/reports/ncreport_preview_window_kd.h"
 #include "forms/reports/page/admin_reports_page.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QDate>
@@ -35,12 +35,9 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_REPORTS_FOLDER";
-const char *const PortVariable = "KD_REPORTS_PORT";
-const char *const LoginVariable = "KD_REPORTS_LOGIN";
-const char *const PasswordVariable = "KD_REPORTS_PASSWORD";
+const TWindowStep::TStepVariables Steps("KD_REPORTS");
+// The student whose practice the window's step reports.
 const char *const StudentVariable = "KD_REPORTS_STUDENT";
-const char *const StepVariable = "KD_REPORTS_STEP";
 
 // The student's practice today, in the page's usual range of dates: a level of the
 // key-signature topic, 95 seconds ending at 14:37.
@@ -102,7 +99,6 @@ private Q_SLOTS:
     void teacherSeesTheAboutBoxAndAPracticeReport();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // The student's practice rows, written through the service as the student.
     QString writePractice(const TAccount &student);
     void useWindow(TKoldarMain &window, TReportingTeacher &teacher);
@@ -115,7 +111,8 @@ private:
 void TstKoldarMainReports::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainReports::init()
@@ -150,16 +147,8 @@ QString TstKoldarMainReports::writePractice(const TAccount &student)
 
 void TstKoldarMainReports::teacherSeesTheAboutBoxAndAPracticeReport()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TReportingTeacher teacher(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-        useWindow(window, teacher);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainReports::useWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
@@ -167,15 +156,11 @@ void TstKoldarMainReports::teacherSeesTheAboutBoxAndAPracticeReport()
     const QString error = writePractice(student);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("teacher"));
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    environment.insert(QString::fromLatin1(StudentVariable), student.loginName);
+    QProcessEnvironment reported;
+    reported.insert(QString::fromLatin1(StudentVariable), student.loginName);
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("teacherSeesTheAboutBoxAndAPracticeReport"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSeesTheAboutBoxAndAPracticeReport"), &output,
+                       account.loginName, QString(), reported),
              "the teacher's window failed");
 }
 

@@ -9,6 +9,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -32,14 +33,12 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/sound/solfege_widget.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -65,11 +64,7 @@ const QList<int> SyllabusLevels{113001, 113002, 113003, 113004, 113005};
 // Enough questions for both kinds to come up.
 constexpr int MaxQuestions = 40;
 
-const char *const FolderVariable = "KD_SCADEG_FOLDER";
-const char *const PortVariable = "KD_SCADEG_PORT";
-const char *const LoginVariable = "KD_SCADEG_LOGIN";
-const char *const PasswordVariable = "KD_SCADEG_PASSWORD";
-const char *const StepVariable = "KD_SCADEG_STEP";
+const TWindowStep::TStepVariables Steps("KD_SCADEG");
 // What the window's run wrote for the parent to compare with the stored rows.
 const char *const RunFile = "run";
 
@@ -105,16 +100,8 @@ private Q_SLOTS:
     void customLevelIsSetAndPractised();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    // Runs the test function in a process of its own, signed in as the account (the
-    // school's first student unless told); false with its output.
-    bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
-    // The student's window: signs in and runs the step.
-    void inWindow(void (TstKoldarMainScaleDegrees::*step)(TKoldarMain &, TPractisingStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
-    // The topic opened from the practice page: the level chooser that comes up, or null
-    // with what went wrong.
     // Answers questions until the note question was answered right and wrong and the
     // melody question right; the counts of the run.
     void answerQuestions(TKoldarMain &window, TPractisingStudent &student, TRunCounts &counts);
@@ -132,7 +119,8 @@ private:
 void TstKoldarMainScaleDegrees::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainScaleDegrees::init()
@@ -150,56 +138,29 @@ void TstKoldarMainScaleDegrees::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainScaleDegrees::runStep(const QString &testFunction, QString *output, const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), testFunction);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
-void TstKoldarMainScaleDegrees::inWindow(void (TstKoldarMainScaleDegrees::*step)(TKoldarMain &,
-                                                                                   TPractisingStudent &))
-{
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(window.session().isHttpDatabase());
-    (this->*step)(window, student);
-    QVERIFY(!isFatalQuitPending());
-}
-
 void TstKoldarMainScaleDegrees::suppliedLevelIsPractisedAndStored()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainScaleDegrees::practiseSuppliedLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainScaleDegrees::practiseSuppliedLevel);
         return;
     }
     QString output;
-    QVERIFY2(runStep(QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
              "the practice in the window failed");
     compareStoredRows(mDemo.accounts.value(QStringLiteral("Student")).loginName, PractisedLevel);
 }
 
 void TstKoldarMainScaleDegrees::customLevelIsSetAndPractised()
 {
-    if (inWindowProcess()) {
-        inWindow(&TstKoldarMainScaleDegrees::practiseCustomLevel);
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainScaleDegrees::practiseCustomLevel);
         return;
     }
     // The school's second student, so that the first one's rows stay the supplied level's.
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndPractised"), &output, QStringLiteral("student2")),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndPractised"), &output,
+                       QStringLiteral("student2")),
              "the custom level's practice in the window failed");
 }
 
@@ -287,13 +248,9 @@ void TstKoldarMainScaleDegrees::compareStoredRows(const QString &loginName, int 
         counted.append(word.toInt());
     QCOMPARE(counted.size(), 5);
 
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("scadeg-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("scadeg-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(loginName);
+    const QString studentNum = TPracticeRoad::userNumOf(loginName);
     // One row of the level for the day with the run's answers and items.
     QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                            "SUM(PRAC_CORRECT), SUM(COMPLEX_EXPECTED), SUM(COMPLEX_CORRECT), "
@@ -337,7 +294,7 @@ void TstKoldarMainScaleDegrees::practiseSuppliedLevel(TKoldarMain &window, TPrac
     answerQuestions(window, student, counts);
     if (QTest::currentTestFailed())
         return;
-    QFile runFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QString::fromLatin1(RunFile)));
+    QFile runFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QString::fromLatin1(RunFile)));
     QVERIFY(runFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QStringList words;
     for (const int value : counts.values())

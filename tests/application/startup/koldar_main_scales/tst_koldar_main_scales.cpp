@@ -8,6 +8,7 @@
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 #include "test_paths.h"
 
 #include "application/program_identity.h"
@@ -53,14 +54,12 @@
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/lesson/objects/lesson_objects.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -91,14 +90,7 @@ const QList<int> SyllabusLevels{112001, 112002, 112003, 112004, 112005};
 // Enough questions for both kinds to come up.
 constexpr int MaxQuestions = 40;
 
-const char *const FolderVariable = "KD_SCALES_FOLDER";
-const char *const PortVariable = "KD_SCALES_PORT";
-const char *const LoginVariable = "KD_SCALES_LOGIN";
-const char *const PasswordVariable = "KD_SCALES_PASSWORD";
-const char *const StepVariable = "KD_SCALES_STEP";
-const QString PractiseStep = QStringLiteral("practise");
-const QString CustomStep = QStringLiteral("custom");
-const QString LessonStep = QStringLiteral("lesson");
+const TWindowStep::TStepVariables Steps("KD_SCALES");
 constexpr int JazzScalesTopicNum = 115;
 
 using TSignIn::TAccount;
@@ -134,13 +126,9 @@ private Q_SLOTS:
     void lessonShowsTheScalesOfItsPage();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &step, QString *output,
-                 const QString &testFunction = QStringLiteral("suppliedLevelIsPractisedAndStored"),
-                 const QString &loginName = QString());
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student);
-    void showLesson(TKoldarMain &window);
+    void showLesson(TKoldarMain &window, TPractisingStudent &student);
     // Clicks the asked scale's button, or another one: the name of the one clicked.
     QString answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right);
     // Writes the scale after its given first note: each note clicked at the end of the
@@ -155,7 +143,8 @@ private:
 void TstKoldarMainScales::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainScales::init()
@@ -175,50 +164,25 @@ void TstKoldarMainScales::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainScales::runStep(const QString &step, QString *output, const QString &testFunction,
-                                    const QString &loginName)
-{
-    const TAccount student =
-        loginName.isEmpty() ? mDemo.accounts.value(QStringLiteral("Student")) : mDemo.logins.value(loginName);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), step);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), student.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), student.password);
-    return TSignIn::runWindowProcess(environment, testFunction, output);
-}
-
 void TstKoldarMainScales::suppliedLevelIsPractisedAndStored()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(window.session().isHttpDatabase());
-        practise(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainScales::practise);
         return;
     }
 
     QString output;
-    QVERIFY2(runStep(PractiseStep, &output), "the practice in the window failed");
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
+             "the practice in the window failed");
     QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::ReadOnly));
     const int answered = answeredFile.readAll().toInt();
     QVERIFY(answered >= 3);
 
-    const TAccount teacherAccount = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QSqlDatabase teacher = TDatabase::addCloudConnection(QStringLiteral("scales-teacher"), QStringLiteral("DEMO"),
-                                                         teacherAccount.loginName, teacherAccount.password, 2, true,
-                                                         mDemo.peer->entryPoint().toString(), true);
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("scales-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')")
-                                   .arg(mDemo.accounts.value(QStringLiteral("Student")).loginName);
+    const QString studentNum =
+        TPracticeRoad::userNumOf(mDemo.accounts.value(QStringLiteral("Student")).loginName);
     // One row of the level for the day: every answer but the one wrong choice was right.
     const QList<int> stats = rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
                                                            "SUM(PRAC_CORRECT) FROM G_STATS "
@@ -361,7 +325,7 @@ void TstKoldarMainScales::practise(TKoldarMain &window, TPractisingStudent &stud
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(FolderVariable)).filePath(QStringLiteral("answered")));
+    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));
     answeredFile.close();
@@ -372,21 +336,14 @@ void TstKoldarMainScales::practise(TKoldarMain &window, TPractisingStudent &stud
 // level is then practised: every question asks one of the two, in a window of its own.
 void TstKoldarMainScales::customJazzLevelIsPractised()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        practiseCustomJazzLevel(window, student);
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainScales::practiseCustomJazzLevel,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
     QString output;
-    QVERIFY2(runStep(CustomStep, &output, QStringLiteral("customJazzLevelIsPractised"), QStringLiteral("student2")),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customJazzLevelIsPractised"), &output, QStringLiteral("student2")),
              "the custom jazz-scales practice in the window failed");
 }
 
@@ -461,29 +418,21 @@ void TstKoldarMainScales::practiseCustomJazzLevel(TKoldarMain &window, TPractisi
 // scale panel lists the two scales the page names.
 void TstKoldarMainScales::lessonShowsTheScalesOfItsPage()
 {
-    if (inWindowProcess()) {
-        const QString folder = qEnvironmentVariable(FolderVariable);
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
+    if (Steps.inWindowProcess()) {
         // The lesson packs as the build makes them, and the lesson objects the program's main
         // registers.
         setupSearchPaths();
         registerLessonObjects();
         QDir::setSearchPaths(QStringLiteral("lessons"), {kdTestPath(KD_LESSONS_PACK_DIR)});
-        TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
-        showLesson(window);
-        QVERIFY(!isFatalQuitPending());
+        Steps.inWindow(mIdentity, this, &TstKoldarMainScales::showLesson, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QString output;
-    QVERIFY2(runStep(LessonStep, &output, QStringLiteral("lessonShowsTheScalesOfItsPage")),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("lessonShowsTheScalesOfItsPage"), &output),
              "the lesson in the window failed");
 }
 
-void TstKoldarMainScales::showLesson(TKoldarMain &window)
+void TstKoldarMainScales::showLesson(TKoldarMain &window, TPractisingStudent &)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScalesTopicNum, &problem);

@@ -4,6 +4,7 @@
 // through the service afterwards. The sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
@@ -11,7 +12,6 @@
 #include "forms/admin/settings/frm_admin_language.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
-#include "widget/message/fatal_quit.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
@@ -22,12 +22,9 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_SETTINGS_FORMS_FOLDER";
-const char *const PortVariable = "KD_SETTINGS_FORMS_PORT";
-const char *const LoginVariable = "KD_SETTINGS_FORMS_LOGIN";
-const char *const PasswordVariable = "KD_SETTINGS_FORMS_PASSWORD";
+const TWindowStep::TStepVariables Steps("KD_SETTINGS_FORMS");
+// The cadence naming the window's step chooses.
 const char *const CadenceVariable = "KD_SETTINGS_FORMS_CADENCE";
-const char *const StepVariable = "KD_SETTINGS_FORMS_STEP";
 
 // The cadence naming's buttons by value.
 const char *const CadenceButtons[] = {"cadence_uk", "cadence_us_perf_auth", "cadence_us_auth"};
@@ -55,10 +52,11 @@ private Q_SLOTS:
     void adminStoresTheCadenceNamingFromLanguage();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // The school's cadence naming as stored, read through the service as the account.
     int storedCadence(const TAccount &account, QString *error);
-    void useWindow(TKoldarMain &window, int cadence);
+    // The window's step, which chooses the cadence naming the parent gave; no box but the
+    // program's own may come up in it.
+    void useWindow(TKoldarMain &window, TSignIn::TUser &admin);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -68,7 +66,8 @@ private:
 void TstKoldarMainSettingsForms::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainSettingsForms::init()
@@ -105,17 +104,8 @@ int TstKoldarMainSettingsForms::storedCadence(const TAccount &account, QString *
 
 void TstKoldarMainSettingsForms::adminStoresTheCadenceNamingFromLanguage()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-        QVERIFY(finished.wait(120000));
-        QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        useWindow(window, qEnvironmentVariableIntValue(CadenceVariable));
-        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainSettingsForms::useWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
 
@@ -125,21 +115,18 @@ void TstKoldarMainSettingsForms::adminStoresTheCadenceNamingFromLanguage()
     const int before = storedCadence(account, &error);
     QVERIFY2(before >= 0, qPrintable(error));
     const int cadence = before == 2 ? 0 : 2;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), QStringLiteral("admin"));
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
-    environment.insert(QString::fromLatin1(CadenceVariable), QString::number(cadence));
+    QProcessEnvironment chosen;
+    chosen.insert(QString::fromLatin1(CadenceVariable), QString::number(cadence));
     QString output;
-    QVERIFY2(TSignIn::runWindowProcess(environment, QStringLiteral("adminStoresTheCadenceNamingFromLanguage"), &output),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("adminStoresTheCadenceNamingFromLanguage"), &output,
+                       account.loginName, QString(), chosen),
              "the administrator's window failed");
     QCOMPARE(storedCadence(account, &error), cadence);
 }
 
-void TstKoldarMainSettingsForms::useWindow(TKoldarMain &window, int cadence)
+void TstKoldarMainSettingsForms::useWindow(TKoldarMain &window, TSignIn::TUser &admin)
 {
+    const int cadence = qEnvironmentVariableIntValue(CadenceVariable);
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     QAction *language = pages->settingsMenu()->languageAction();
@@ -160,6 +147,7 @@ void TstKoldarMainSettingsForms::useWindow(TKoldarMain &window, int cadence)
     QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
     QVERIFY(!TProgramSettings::instance()->mChanged);
+    QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainSettingsForms)

@@ -6,6 +6,7 @@
 // the close leaves the school's row exactly as it was.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "packaged_test_database.h"
 #include "sound_devices_script.h"
@@ -17,7 +18,6 @@
 #include "forms/admin/frm_admin_sound_pic.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
-#include "widget/message/fatal_quit.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -29,13 +29,7 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_SOUND_FOLDER";
-const char *const PortVariable = "KD_SOUND_PORT";
-const char *const LoginVariable = "KD_SOUND_LOGIN";
-const char *const PasswordVariable = "KD_SOUND_PASSWORD";
-const char *const StepVariable = "KD_SOUND_STEP";
-const QString AdminStep = QStringLiteral("admin");
-const QString StudentStep = QStringLiteral("student");
+const TWindowStep::TStepVariables Steps("KD_SOUND");
 
 const QString SettingsRowSql = QStringLiteral("SELECT * FROM G_SETTINGS WHERE APP_NUM = 1");
 const QString StopUponInputSql = QStringLiteral("SELECT MIDI_STOP_UPON_INPUT FROM G_SETTINGS WHERE APP_NUM = 1");
@@ -56,10 +50,16 @@ private Q_SLOTS:
     void studentsCloseStoresNoRow();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
-    bool runStep(const QString &step, const QString &accessLevel, const QString &testFunction);
-    // Signs in, opens Sound from the Settings menu and hands the form over; null on failure.
-    void useSoundForm(const std::function<void(TKoldarMain &, TfrmAdminSoundPic &)> &use);
+    // Runs the test function in a process of its own, signed in as the school's first
+    // account of the access level.
+    bool runAs(const QString &accessLevel, const QString &testFunction);
+    // In the window's process: signs in over the test's sound devices and runs the step.
+    void inWindow(void (TstKoldarMainSound::*step)(TKoldarMain &, TSignIn::TUser &));
+    // Opens Sound from the Settings menu and hands the form over to use.
+    void useSoundForm(TKoldarMain &window, const std::function<void(TfrmAdminSoundPic &)> &use);
+    // The window's steps.
+    void switchStopUponInput(TKoldarMain &window, TSignIn::TUser &admin);
+    void chooseMelodyEmphasis(TKoldarMain &window, TSignIn::TUser &student);
     QVariant schoolValue(const QString &sql);
 
     QTemporaryDir mFolder;
@@ -70,7 +70,8 @@ private:
 void TstKoldarMainSound::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainSound::init()
@@ -83,17 +84,18 @@ void TstKoldarMainSound::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-bool TstKoldarMainSound::runStep(const QString &step, const QString &accessLevel, const QString &testFunction)
+bool TstKoldarMainSound::runAs(const QString &accessLevel, const QString &testFunction)
 {
-    const TAccount account = mDemo.accounts.value(accessLevel);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), step);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
     QString output;
-    return TSignIn::runWindowProcess(environment, testFunction, &output);
+    return Steps.run(mDemo, mFolder, testFunction, &output, mDemo.accounts.value(accessLevel).loginName);
+}
+
+void TstKoldarMainSound::inWindow(void (TstKoldarMainSound::*step)(TKoldarMain &, TSignIn::TUser &))
+{
+    // The machine's sound devices are the test's: a keyboard, a port, two wave outputs.
+    TSoundDevicesScript devices({QStringLiteral("USB Keyboard")}, {QStringLiteral("Port A")},
+                                {QStringLiteral("Speakers"), QStringLiteral("Headphones")});
+    Steps.inWindow(mIdentity, this, step, TWindowStep::TSignInCheck::SignedIn);
 }
 
 QVariant TstKoldarMainSound::schoolValue(const QString &sql)
@@ -111,18 +113,8 @@ QVariant TstKoldarMainSound::schoolValue(const QString &sql)
     return value;
 }
 
-void TstKoldarMainSound::useSoundForm(const std::function<void(TKoldarMain &, TfrmAdminSoundPic &)> &use)
+void TstKoldarMainSound::useSoundForm(TKoldarMain &window, const std::function<void(TfrmAdminSoundPic &)> &use)
 {
-    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
-    // The machine's sound devices are the test's: a keyboard, a port, two wave outputs.
-    TSoundDevicesScript devices({QStringLiteral("USB Keyboard")}, {QStringLiteral("Port A")},
-                                {QStringLiteral("Speakers"), QStringLiteral("Headphones")});
-    TSignIn::TUser user(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-    TKoldarMain window(&mIdentity);
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    QVERIFY(finished.wait(120000));
-    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
-
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     QAction *sound = pages->settingsMenu()->soundAction();
@@ -132,65 +124,74 @@ void TstKoldarMainSound::useSoundForm(const std::function<void(TKoldarMain &, Tf
     auto *form = qobject_cast<TfrmAdminSoundPic *>(window.formStack().constLast());
     QVERIFY(form);
     QVERIFY(form->isVisible());
-    use(window, *form);
-    QVERIFY(!isFatalQuitPending());
+    use(*form);
 }
 
 void TstKoldarMainSound::administratorStoresASoundSetting()
 {
-    if (inWindowProcess()) {
-        useSoundForm([](TKoldarMain &window, TfrmAdminSoundPic &form) {
-            QVERIFY(form.writesSchoolSettings());
-            form.findChild<QTabWidget *>(QStringLiteral("adminPage"))->setCurrentIndex(1);
-            auto *stop = form.findChild<QCheckBox *>(QStringLiteral("stopMIDIuponInput"));
-            QVERIFY(stop && stop->isVisible());
-            const bool was = TProgramSettings::instance()->mMidiStopUponInput;
-            QCOMPARE(stop->isChecked(), was);
-            QTest::mouseClick(stop, Qt::LeftButton, {}, QPoint(6, stop->height() / 2));
-            QCOMPARE(TProgramSettings::instance()->mMidiStopUponInput, !was);
-            QVERIFY(form.close());
-            QVERIFY(window.formStack().isEmpty());
-            // What the window's own connection reads now.
-            QCOMPARE(TPackagedTestDatabase::value(window.session().database(), StopUponInputSql).toInt(), was ? 0 : 1);
-        });
+    if (Steps.inWindowProcess()) {
+        inWindow(&TstKoldarMainSound::switchStopUponInput);
         return;
     }
     const QVariant before = schoolValue(StopUponInputSql);
     QVERIFY(before.isValid());
-    QVERIFY2(runStep(AdminStep, QStringLiteral("Admin"), QStringLiteral("administratorStoresASoundSetting")),
+    QVERIFY2(runAs(QStringLiteral("Admin"), QStringLiteral("administratorStoresASoundSetting")),
              "the administrator's window failed");
     QCOMPARE(schoolValue(StopUponInputSql).toInt(), before.toInt() == 0 ? 1 : 0);
 }
 
+void TstKoldarMainSound::switchStopUponInput(TKoldarMain &window, TSignIn::TUser &)
+{
+    useSoundForm(window, [&window](TfrmAdminSoundPic &form) {
+        QVERIFY(form.writesSchoolSettings());
+        form.findChild<QTabWidget *>(QStringLiteral("adminPage"))->setCurrentIndex(1);
+        auto *stop = form.findChild<QCheckBox *>(QStringLiteral("stopMIDIuponInput"));
+        QVERIFY(stop && stop->isVisible());
+        const bool was = TProgramSettings::instance()->mMidiStopUponInput;
+        QCOMPARE(stop->isChecked(), was);
+        QTest::mouseClick(stop, Qt::LeftButton, {}, QPoint(6, stop->height() / 2));
+        QCOMPARE(TProgramSettings::instance()->mMidiStopUponInput, !was);
+        QVERIFY(form.close());
+        QVERIFY(window.formStack().isEmpty());
+        // What the window's own connection reads now.
+        QCOMPARE(TPackagedTestDatabase::value(window.session().database(), StopUponInputSql).toInt(), was ? 0 : 1);
+    });
+}
+
 void TstKoldarMainSound::studentsCloseStoresNoRow()
 {
-    if (inWindowProcess()) {
-        useSoundForm([](TKoldarMain &window, TfrmAdminSoundPic &form) {
-            QVERIFY(!form.writesSchoolSettings());
-            const QSqlDatabase database = window.session().database();
-            const QStringList before = TPackagedTestDatabase::rows(database, SettingsRowSql);
-            QCOMPARE(before.size(), 1);
-            QVERIFY2(!before.constFirst().startsWith(QLatin1String("error")), qPrintable(before.constFirst()));
-            // The student's own choices: no school options, the emphasis of melodies.
-            form.findChild<QTabWidget *>(QStringLiteral("adminPage"))->setCurrentIndex(1);
-            QVERIFY(!form.findChild<QWidget *>(QStringLiteral("groupMIDIQuestionOptions"))->isVisible());
-            form.findChild<QTabWidget *>(QStringLiteral("adminPage"))->setCurrentIndex(2);
-            auto *melody = form.findChild<QSlider *>(QStringLiteral("melodyScale"));
-            QVERIFY(melody && melody->isVisible());
-            const int chosen = melody->value() == 7 ? 8 : 7;
-            melody->setValue(chosen);
-            QVERIFY(form.close());
-            QVERIFY(window.formStack().isEmpty());
-            QCOMPARE(TPackagedTestDatabase::rows(database, SettingsRowSql), before);
-            QSettings file(TProgramSettings::userIniFile(), QSettings::IniFormat);
-            const QString key = TProgramSettings::instance()->mSynthesizerActive ? QStringLiteral("program/synth_emph_mel")
-                                                                                 : QStringLiteral("program/midi_emph_mel");
-            QCOMPARE(file.value(key).toInt(), chosen);
-        });
+    if (Steps.inWindowProcess()) {
+        inWindow(&TstKoldarMainSound::chooseMelodyEmphasis);
         return;
     }
-    QVERIFY2(runStep(StudentStep, QStringLiteral("Student"), QStringLiteral("studentsCloseStoresNoRow")),
+    QVERIFY2(runAs(QStringLiteral("Student"), QStringLiteral("studentsCloseStoresNoRow")),
              "the student's window failed");
+}
+
+void TstKoldarMainSound::chooseMelodyEmphasis(TKoldarMain &window, TSignIn::TUser &)
+{
+    useSoundForm(window, [&window](TfrmAdminSoundPic &form) {
+        QVERIFY(!form.writesSchoolSettings());
+        const QSqlDatabase database = window.session().database();
+        const QStringList before = TPackagedTestDatabase::rows(database, SettingsRowSql);
+        QCOMPARE(before.size(), 1);
+        QVERIFY2(!before.constFirst().startsWith(QLatin1String("error")), qPrintable(before.constFirst()));
+        // The student's own choices: no school options, the emphasis of melodies.
+        form.findChild<QTabWidget *>(QStringLiteral("adminPage"))->setCurrentIndex(1);
+        QVERIFY(!form.findChild<QWidget *>(QStringLiteral("groupMIDIQuestionOptions"))->isVisible());
+        form.findChild<QTabWidget *>(QStringLiteral("adminPage"))->setCurrentIndex(2);
+        auto *melody = form.findChild<QSlider *>(QStringLiteral("melodyScale"));
+        QVERIFY(melody && melody->isVisible());
+        const int chosen = melody->value() == 7 ? 8 : 7;
+        melody->setValue(chosen);
+        QVERIFY(form.close());
+        QVERIFY(window.formStack().isEmpty());
+        QCOMPARE(TPackagedTestDatabase::rows(database, SettingsRowSql), before);
+        QSettings file(TProgramSettings::userIniFile(), QSettings::IniFormat);
+        const QString key = TProgramSettings::instance()->mSynthesizerActive ? QStringLiteral("program/synth_emph_mel")
+                                                                             : QStringLiteral("program/midi_emph_mel");
+        QCOMPARE(file.value(key).toInt(), chosen);
+    });
 }
 
 QTEST_MAIN(TstKoldarMainSound)

@@ -4,7 +4,9 @@
 // read back through the service. A student's Settings menu holds no administration entry.
 // Each sign-in runs in a process of its own.
 
+#include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
@@ -15,7 +17,6 @@
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/message/fatal_quit.h"
 #include "widget/value/list_widget.h"
 
 #include <QtCore/QTemporaryDir>
@@ -30,11 +31,7 @@
 
 namespace {
 
-const char *const FolderVariable = "KD_TOPICS_FOLDER";
-const char *const PortVariable = "KD_TOPICS_PORT";
-const char *const LoginVariable = "KD_TOPICS_LOGIN";
-const char *const PasswordVariable = "KD_TOPICS_PASSWORD";
-const char *const StepVariable = "KD_TOPICS_STEP";
+const TWindowStep::TStepVariables Steps("KD_TOPICS");
 
 const QString TopicName = QStringLiteral("Ear^Training Games");
 constexpr int TopicMarks = 12;
@@ -75,11 +72,11 @@ private Q_SLOTS:
     void studentSeesNoAdministration();
 
 private:
-    bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // Runs the test function again as the account, in a window of its own.
     bool runAs(const QString &level, const QString &function);
-    // Signs in with the account of the process; null on failure.
-    TMainPages *signIn(TKoldarMain &window, TSignIn::TUser &user);
+    // The window's steps: no box but the program's own may come up in the administrator's.
+    void administerTopics(TKoldarMain &window, TSignIn::TUser &admin);
+    void checkNoAdministration(TKoldarMain &window, TSignIn::TUser &student);
     void editTopics(TKoldarMain &window, TMainPages &pages);
     QStringList storedRows(const QString &sql);
 
@@ -91,7 +88,8 @@ private:
 void TstKoldarMainTopics::initTestCase()
 {
     QString error;
-    QVERIFY2(TSignIn::startTestCase(inWindowProcess(), FolderVariable, mFolder, mDemo, &error), qPrintable(error));
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainTopics::init()
@@ -108,35 +106,15 @@ bool TstKoldarMainTopics::runAs(const QString &level, const QString &function)
 {
     if (!mDemo.accounts.contains(level))
         return false;
-    const TAccount account = mDemo.accounts.value(level);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StepVariable), level);
-    environment.insert(QString::fromLatin1(FolderVariable), mFolder.path());
-    environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
-    environment.insert(QString::fromLatin1(LoginVariable), account.loginName);
-    environment.insert(QString::fromLatin1(PasswordVariable), account.password);
     QString output;
-    return TSignIn::runWindowProcess(environment, function, &output);
-}
-
-TMainPages *TstKoldarMainTopics::signIn(TKoldarMain &window, TSignIn::TUser &user)
-{
-    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
-    if (!finished.wait(120000) || !finished.constFirst().constFirst().toBool()) {
-        qWarning().noquote() << user.boxes.join(QLatin1Char('\n'));
-        return nullptr;
-    }
-    return window.findChild<TMainPages *>();
+    return Steps.run(mDemo, mFolder, function, &output, mDemo.accounts.value(level).loginName);
 }
 
 QStringList TstKoldarMainTopics::storedRows(const QString &sql)
 {
-    const TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
     QStringList read;
     {
-        QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("topics-reader"), QStringLiteral("DEMO"),
-                                                              teacher.loginName, teacher.password, 2, true,
-                                                              mDemo.peer->entryPoint().toString(), true);
+        QSqlDatabase database = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("topics-reader"));
         if (!database.open())
             return {database.lastError().text()};
         QSqlQuery query(database);
@@ -157,16 +135,8 @@ QStringList TstKoldarMainTopics::storedRows(const QString &sql)
 
 void TstKoldarMainTopics::administratorStoresATopic()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser admin(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        TMainPages *pages = signIn(window, admin);
-        QVERIFY(pages);
-        editTopics(window, *pages);
-        QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTopics::administerTopics, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     const QString stored = QStringLiteral("SELECT T.TOPIC_NAME, T.TOPIC_NAME_FORMATTED, T.DEFAULT_MARKS, G.GROUP_NUM "
@@ -177,6 +147,14 @@ void TstKoldarMainTopics::administratorStoresATopic()
              "the administrator's window failed");
     QCOMPARE(storedRows(stored),
              QStringList{QStringLiteral("Ear Training Games|Ear^Training Games|%1|1").arg(TopicMarks)});
+}
+
+void TstKoldarMainTopics::administerTopics(TKoldarMain &window, TSignIn::TUser &admin)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    editTopics(window, *pages);
+    QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
 }
 
 void TstKoldarMainTopics::editTopics(TKoldarMain &window, TMainPages &pages)
@@ -222,25 +200,26 @@ void TstKoldarMainTopics::editTopics(TKoldarMain &window, TMainPages &pages)
 
 void TstKoldarMainTopics::studentSeesNoAdministration()
 {
-    if (inWindowProcess()) {
-        QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable),
-                                           qEnvironmentVariableIntValue(PortVariable)));
-        TSignIn::TUser student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
-        TKoldarMain window(&mIdentity);
-        TMainPages *pages = signIn(window, student);
-        QVERIFY(pages);
-        TMainPageSettingsMenu *menu = pages->settingsMenu();
-        QVERIFY(!menu->adminAction(ADMIN_TOPIC));
-        const QStringList entries = menuEntries(*menu);
-        QVERIFY2(!entries.contains(QLatin1String("Groups and Topics")) && !entries.contains(QLatin1String("Editors")),
-                 qPrintable(entries.join(QLatin1Char(','))));
-        for (const QAction *action : menu->actions())
-            QVERIFY2(!action->menu<QMenu *>(), qPrintable(action->text()));
-        QVERIFY(!isFatalQuitPending());
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTopics::checkNoAdministration,
+                       TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QVERIFY2(runAs(QStringLiteral("Student"), QStringLiteral("studentSeesNoAdministration")),
              "the student's window failed");
+}
+
+void TstKoldarMainTopics::checkNoAdministration(TKoldarMain &window, TSignIn::TUser &)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TMainPageSettingsMenu *menu = pages->settingsMenu();
+    QVERIFY(!menu->adminAction(ADMIN_TOPIC));
+    const QStringList entries = menuEntries(*menu);
+    QVERIFY2(!entries.contains(QLatin1String("Groups and Topics")) && !entries.contains(QLatin1String("Editors")),
+             qPrintable(entries.join(QLatin1Char(','))));
+    for (const QAction *action : menu->actions())
+        QVERIFY2(!action->menu<QMenu *>(), qPrintable(action->text()));
 }
 
 QTEST_MAIN(TstKoldarMainTopics)

@@ -38,20 +38,27 @@ public:
     // True in the process that runs one step in the window.
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(mStep.constData()); }
 
+    // Inside the step's process: the name of its step, the test function's unless run was
+    // given another.
+    QString step() const { return qEnvironmentVariable(mStep.constData()); }
+
     // Runs testFunction in a process of its own, signed in as the demo school's student, or
-    // as loginName when given; the process's output goes to output, and is warned of when
-    // the step fails.
+    // as loginName when given, as the step named step when given (for a test function of
+    // more than one step), with the further variables of more; the process's output goes to
+    // output, and is warned of when the step fails.
     bool run(const TSignIn::TDemoSchool &demo, const QTemporaryDir &folder, const QString &testFunction,
-             QString *output, const QString &loginName = QString()) const
+             QString *output, const QString &loginName = QString(), const QString &step = QString(),
+             const QProcessEnvironment &more = QProcessEnvironment()) const
     {
         const TSignIn::TAccount student =
             loginName.isEmpty() ? demo.accounts.value(QStringLiteral("Student")) : demo.logins.value(loginName);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(mStep), testFunction);
+        environment.insert(QString::fromLatin1(mStep), step.isEmpty() ? testFunction : step);
         environment.insert(QString::fromLatin1(mFolder), folder.path());
         environment.insert(QString::fromLatin1(mPort), QString::number(demo.peer->port()));
         environment.insert(QString::fromLatin1(mLogin), student.loginName);
         environment.insert(QString::fromLatin1(mPassword), student.password);
+        environment.insert(more);
         const bool passed = TSignIn::runWindowProcess(environment, testFunction, output);
         if (!passed)
             qWarning().noquote() << *output;
@@ -68,7 +75,8 @@ public:
     {
         const QString folder = qEnvironmentVariable(mFolder.constData());
         QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(mPort.constData())));
-        Student student({qEnvironmentVariable(mLogin.constData()), qEnvironmentVariable(mPassword.constData())});
+        Student student(
+            TSignIn::TAccount{qEnvironmentVariable(mLogin.constData()), qEnvironmentVariable(mPassword.constData())});
         TKoldarMain window(&identity);
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);
         QVERIFY(finished.wait(120000));
