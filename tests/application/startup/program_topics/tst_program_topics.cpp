@@ -26,6 +26,7 @@ const Registration programTopics[] = {
     {115, "Z_JAZSCA", "TZScaDrill"},
     {116, "Z_CHOSCAREL", "TZChoScaRelDrill"},
     {117, "Z_SCAHOMKEY", "TZScaHomKeyDrill"},
+    {118, "Z_MOD", "TZModDrill"},
     {123, "Z_NOTREA", "TZNotReaDrill"},
     {124, "Z_CHO", "TZChoDrill"},
     {125, "Z_ADVNOTREA", "TZNotReaDrill"},
