@@ -10,6 +10,8 @@
 #include "topics/drill/drill_user_answer.h"
 #include "topics/z_cad/drill_cadence.h"
 
+#include <QtCore/QCoreApplication>
+
 namespace {
 
 constexpr int TwoCadences = 2;
@@ -93,3 +95,15 @@ void TZCadAssessor::buildFeedback(const TDrill::UserAnswer &answer, TDrill::Feed
     feedback.answerNotation = score;
     feedback.answerSMF = smf;
 }
+
+namespace {
+
+// Stored questions name their assessor's type.
+void registerCadenceAssessor()
+{
+    qRegisterMetaType<TZCadAssessor>();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerCadenceAssessor)
