@@ -26,7 +26,6 @@ void showScore(TNotation *view, const TNotationScore *score, const TGroupingPair
 
 QWidget *TZCadDrill::resultForm(QWidget *parent)
 {
-    autoFitForm = true;
     TResultForm *page = TResultForm::getForDrill(this, parent);
     page->showScoreTwoPage();
     showScore(page->scoreTwoTop(), questionScore.data(), questionGrouping);
