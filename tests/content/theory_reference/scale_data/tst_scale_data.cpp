@@ -303,7 +303,7 @@ void TstScaleData::cadenceFilesByEveryFilter_data()
         TCadenceFilter made = filter(0, 0, true, true);
         made.useMelody = true;
         return made;
-    }() << "-";
+    }() << "major_melody_perfect.xml";
 }
 
 void TstScaleData::cadenceFilesByEveryFilter()
@@ -311,7 +311,7 @@ void TstScaleData::cadenceFilesByEveryFilter()
     QFETCH(TCadenceFilter, filter);
     QFETCH(QString, fileName);
     const TCadenceMidiData &data = TCadenceMidiData::instance();
-    QCOMPARE(data.count(), 17);
+    QCOMPARE(data.count(), 41);
     const QSharedPointer<TCadenceMidiFile> file = data.randomFile(filter);
     if (fileName == QLatin1String("-")) {
         QVERIFY(!file);

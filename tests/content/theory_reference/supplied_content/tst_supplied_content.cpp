@@ -347,7 +347,10 @@ void TstSuppliedContent::cadenceFilesAreScores()
                 ++notes;
         }
         QVERIFY2(!reader.hasError(), qPrintable(file->fileName + reader.errorString()));
-        QCOMPARE(notes, 8); // two chords of a bass note and three above it
+        // Chords of a bass note and three above it: two for a lone cadence, six for a
+        // phrase ending with its cadence, twelve for two phrases.
+        const int chords = !file->melody ? 2 : file->ukId2 < 0 ? 6 : 12;
+        QVERIFY2(notes == 4 * chords, qPrintable(file->fileName));
         QVERIFY(file->chordNumId1 >= 0 && file->chordNumId1 <= 7);
         QVERIFY(file->major || file->chordNumId1 <= 7);
         QVERIFY(!(file->major && file->chordNumId1 == 7));
