@@ -38,6 +38,7 @@ public:
     QString drillInfo() override;
     bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) override;
     QString isAnswerCorrect() override;
+    QWidget *resultForm(QWidget *parent) override;
 
     // Fills the student's score and the expected score of the generated progression.
     void buildNotations(TNotationScore &questionScore, TNotationScore &expectedScore) const;

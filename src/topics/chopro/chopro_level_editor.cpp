@@ -173,4 +173,11 @@ void TZChoProLevelEditor::length_valueChanged()
     ui->number_cadences->setCurrentIndex(index < 0 ? 0 : std::min(index + 1, n) - 1);
     ui->number_cadences->setEnabled(n > 1);
     updating = false;
+    ui->levelEditorHarmony->setInternalCadencesEnabled(ui->number_cadences->currentIndex() > 0);
+}
+
+void TZChoProLevelEditor::on_number_cadences_currentIndexChanged(int index)
+{
+    if (!updating)
+        ui->levelEditorHarmony->setInternalCadencesEnabled(index > 0);
 }

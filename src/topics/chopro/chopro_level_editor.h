@@ -39,6 +39,7 @@ public Q_SLOTS:
     void timeSigs_clicked(int timeSigType);
     void lengthTypes_clicked();
     void length_valueChanged();
+    void on_number_cadences_currentIndexChanged(int index);
 
 private:
     TChoProLevel *progressionLevel() const;
