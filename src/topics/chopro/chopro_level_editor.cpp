@@ -83,6 +83,8 @@ void TZChoProLevelEditor::showLevel()
     QAbstractButton *timeButton = timeSigs->button(harmony.timeSignature);
     (timeButton ? timeButton : ui->time_4_4)->setChecked(true);
     (harmony.lengthInBars ? ui->length_bar : ui->length_chord)->setChecked(true);
+    // The ranges of the stored time signature first, so that the stored length is kept.
+    applyLengthRanges(timeButton ? harmony.timeSignature : TimeSig44);
     ui->number_bar->setValue(harmony.numberOfBars);
     ui->number_chord->setValue(harmony.numberOfChords);
     // The combo offers what the stored length allows before the stored count is chosen; a
@@ -127,10 +129,8 @@ void TZChoProLevelEditor::saveLevel()
     current->childrenModified = true;
 }
 
-void TZChoProLevelEditor::timeSigs_clicked(int timeSigType)
+void TZChoProLevelEditor::applyLengthRanges(int timeSigType)
 {
-    if (updating)
-        return;
     int barsMin = 1;
     int barsMax = 8;
     if (timeSigType == TimeSig24) {
@@ -145,6 +145,13 @@ void TZChoProLevelEditor::timeSigs_clicked(int timeSigType)
     }
     ui->number_bar->setRange(barsMin, barsMax);
     ui->number_chord->setRange(advanced ? 16 : 3, advanced ? 32 : 10);
+}
+
+void TZChoProLevelEditor::timeSigs_clicked(int timeSigType)
+{
+    if (updating)
+        return;
+    applyLengthRanges(timeSigType);
     lengthTypes_clicked();
 }
 

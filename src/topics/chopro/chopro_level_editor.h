@@ -43,6 +43,8 @@ public Q_SLOTS:
 
 private:
     TChoProLevel *progressionLevel() const;
+    // The length ranges of the time signature and topic.
+    void applyLengthRanges(int timeSigType);
 
     std::unique_ptr<Ui::TZChoProEditForm> ui;
     QButtonGroup *timeSigs = nullptr;
