@@ -46,6 +46,7 @@ const Registration programTopics[] = {
     {152, "Z_ORN", "TZOrnDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
     {156, "Z_POLRHY", "TZPolRhyDrill"},
+    {157, "Z_CHOPRO", "TChoProDrill"}, {158, "Z_ADVCHOPRO", "TChoProDrill"},
 };
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "topics/chopro/chopro_logging.h"
+
+Q_LOGGING_CATEGORY(lcChoProDrill, "kd.topic.chopro")

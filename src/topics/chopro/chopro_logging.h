@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QtCore/QLoggingCategory>
+
+// The chord progression topics' debug lines about the questions they make; off under the
+// program's default rules.
+Q_DECLARE_LOGGING_CATEGORY(lcChoProDrill)

@@ -1,0 +1,228 @@
+#include "content/harmony/har_data.h"
+#include "content/music/time_sig_data.h"
+#include "content/music/tonality_data.h"
+#include "core/task_result.h"
+#include "packaged_test_database.h"
+#include "topics/chopro/chopro_level.h"
+#include "topics/chopro/chopro_level_editor.h"
+#include "topics/drill/drill.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+
+#include <memory>
+
+namespace {
+
+class TLevelOnlyDrill : public TDrill
+{
+public:
+    TLevelOnlyDrill()
+        : TDrill(nullptr, nullptr)
+    {
+    }
+    bool fillQuestion(TDrill::Question &, TDrillAssessor *) override { return true; }
+};
+
+} // namespace
+
+class TstChoProLevelEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void showAndSave_data();
+    void showAndSave();
+    void timeSignatureRanges_data();
+    void timeSignatureRanges();
+    void cadenceCounts_data();
+    void cadenceCounts();
+
+private:
+    void open(int topic);
+    template<class T>
+    T *child(const char *name) const
+    {
+        return mEditor->findChild<T *>(QLatin1String(name));
+    }
+
+    TPackagedTestDatabase mDatabases{QStringLiteral("chopro-editor")};
+    std::unique_ptr<TChoProLevel> mLevel;
+    std::unique_ptr<TLevelOnlyDrill> mDrill;
+    std::unique_ptr<TZChoProLevelEditor> mEditor;
+};
+
+void TstChoProLevelEditor::initTestCase()
+{
+    QVERIFY(mDatabases.isValid());
+    const QSqlDatabase database = mDatabases.open();
+    TTaskResult result;
+    QVERIFY2(TTonalityData::instance().readDB(result, database), qPrintable(result.fullMessage()));
+    QVERIFY2(TTimeSigData::readDB(result, database), qPrintable(result.fullMessage()));
+    QStringList errors;
+    THarData::instance().loadHarmonyData(database, errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+}
+
+void TstChoProLevelEditor::cleanupTestCase()
+{
+    THarData::instance().clear();
+}
+
+void TstChoProLevelEditor::init()
+{
+    mLevel = std::make_unique<TChoProLevel>();
+}
+
+void TstChoProLevelEditor::cleanup()
+{
+    mEditor.reset();
+    mDrill.reset();
+    mLevel.reset();
+}
+
+void TstChoProLevelEditor::open(int topic)
+{
+    mLevel->topicNum = topic;
+    mDrill = std::make_unique<TLevelOnlyDrill>();
+    mDrill->setSingleLevel(mLevel.get(), {});
+    mEditor = std::make_unique<TZChoProLevelEditor>();
+    mEditor->init(mDrill.get());
+    QCOMPARE(mEditor->level(), mLevel.get());
+    mEditor->showLevel();
+    mEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mEditor.get()));
+}
+
+void TstChoProLevelEditor::showAndSave_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<int>("timeSig");
+    QTest::addColumn<int>("savedTimeSig");
+    QTest::newRow("basic, 3/4") << 157 << int(TTimeSigNS::ts34) << int(TTimeSigNS::ts34);
+    QTest::newRow("advanced, 2/4") << 158 << int(TTimeSigNS::ts24) << int(TTimeSigNS::ts24);
+    QTest::newRow("a time signature not offered is saved as 4/4") << 157 << int(TTimeSigNS::ts68)
+                                                                    << int(TTimeSigNS::ts44);
+}
+
+// What the pages show is saved back; the answer rows always become the four voices shown
+// and the chord symbols entered, and the tempo 60.
+void TstChoProLevelEditor::showAndSave()
+{
+    QFETCH(int, topic);
+    QFETCH(int, timeSig);
+    QFETCH(int, savedTimeSig);
+    mLevel->topicNum = topic;
+    mLevel->initDefaults();
+    mLevel->harmony.timeSignature = timeSig;
+    mLevel->harmony.numberOfBars = 8;
+    mLevel->harmony.numberOfCadences = 2;
+    mLevel->harmony.tempo = 90;
+    mLevel->displayFirstChord = true;
+    TLevelHarmonyTonality *major = mLevel->harmony.tonality(1);
+    major->chords = topic == 157 ? QList<int>{1, 10, 13} : QList<int>{34, 35};
+    if (topic == 157)
+        major->vocabGroups = {10001};
+    major->finalCadences = {1};
+    major->internalCadences = {11};
+    open(topic);
+    mEditor->saveLevel();
+
+    QCOMPARE(mLevel->harmony.timeSignature, savedTimeSig);
+    QCOMPARE(mLevel->harmony.numberOfBars, 8);
+    QCOMPARE(mLevel->harmony.numberOfCadences, 2);
+    QCOMPARE(mLevel->harmony.tempo, 60);
+    QVERIFY(mLevel->displayFirstChord);
+    for (int row = 0; row < TChoProLevel::RowCount; ++row) {
+        const TChoProVoiceOptions &o = mLevel->voiceOptions[size_t(row)];
+        QCOMPARE(o.enter, row == vrChords);
+        QCOMPARE(o.show, row != vrChords);
+        QVERIFY(!o.hide);
+    }
+    QCOMPARE(int(mLevel->harmony.tonalities().size()), 1);
+    QList<int> chords = mLevel->harmony.tonalities().front()->chords;
+    std::sort(chords.begin(), chords.end());
+    QCOMPARE(chords, major->chords);
+}
+
+void TstChoProLevelEditor::timeSignatureRanges_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("barsAfter");
+    QTest::addColumn<int>("chordsMin");
+    QTest::addColumn<int>("chordsMax");
+    QTest::newRow("basic 3/4 keeps 8 bars") << 157 << 8 << "time_3_4" << 8 << 3 << 10;
+    QTest::newRow("advanced 3/4 clamps 16 bars to 8") << 158 << 16 << "time_3_4" << 8 << 16 << 32;
+    QTest::newRow("basic 2/4 allows 16 bars") << 157 << 8 << "time_2_4" << 8 << 3 << 10;
+    QTest::newRow("advanced 2/4 raises 4 bars to 8") << 158 << 4 << "time_2_4" << 8 << 16 << 32;
+}
+
+// A click on a time signature sets the length ranges of the topic, clamping the length.
+void TstChoProLevelEditor::timeSignatureRanges()
+{
+    QFETCH(int, topic);
+    QFETCH(int, bars);
+    QFETCH(QString, button);
+    QFETCH(int, barsAfter);
+    QFETCH(int, chordsMin);
+    QFETCH(int, chordsMax);
+    mLevel->harmony.numberOfBars = bars;
+    open(topic);
+    QCOMPARE(child<QSpinBox>("number_bar")->value(), bars);
+    auto *radio = mEditor->findChild<QRadioButton *>(button);
+    QVERIFY(radio);
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(5, radio->height() / 2));
+    QVERIFY(radio->isChecked());
+    QCOMPARE(child<QSpinBox>("number_bar")->value(), barsAfter);
+    QCOMPARE(child<QSpinBox>("number_chord")->minimum(), chordsMin);
+    QCOMPARE(child<QSpinBox>("number_chord")->maximum(), chordsMax);
+}
+
+void TstChoProLevelEditor::cadenceCounts_data()
+{
+    QTest::addColumn<bool>("inBars");
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<int>("storedCount");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("chords offer one") << false << 4 << 1 << 1 << 1;
+    QTest::newRow("three bars offer one") << true << 3 << 1 << 1 << 1;
+    QTest::newRow("five bars offer two") << true << 5 << 2 << 2 << 2;
+    QTest::newRow("eight bars offer four") << true << 8 << 4 << 4 << 4;
+    QTest::newRow("a stored count above the offer shows the largest") << true << 4 << 4 << 2 << 2;
+}
+
+// The cadence counts a length offers, the stored count shown, and the combo enabled only
+// with a choice.
+void TstChoProLevelEditor::cadenceCounts()
+{
+    QFETCH(bool, inBars);
+    QFETCH(int, bars);
+    QFETCH(int, storedCount);
+    QFETCH(int, offered);
+    QFETCH(int, shown);
+    mLevel->harmony.lengthInBars = inBars;
+    mLevel->harmony.numberOfBars = bars;
+    mLevel->harmony.numberOfCadences = storedCount;
+    open(157);
+    auto *combo = child<QComboBox>("number_cadences");
+    QCOMPARE(combo->count(), offered);
+    QCOMPARE(combo->currentIndex() + 1, shown);
+    QCOMPARE(combo->isEnabled(), offered > 1);
+    QCOMPARE(combo->itemText(0), QStringLiteral("1 Cadence (final)"));
+    mEditor->saveLevel();
+    QCOMPARE(mLevel->harmony.numberOfCadences, shown);
+}
+
+QTEST_MAIN(TstChoProLevelEditor)
+#include "tst_chopro_level_editor.moc"
