@@ -283,7 +283,9 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                   "DELETE FROM C_TERM WHERE 1 = 0",
                                   "UPDATE C_COMPOSER SET URL = URL WHERE 1 = 0",
                                   "DELETE FROM C_CONTENT_EXTRACT WHERE 1 = 0",
-                                  "UPDATE C_CONTENT_FILE SET FILE_NAME = FILE_NAME WHERE 1 = 0"}) {
+                                  "UPDATE C_CONTENT_FILE SET FILE_NAME = FILE_NAME WHERE 1 = 0",
+                                  "UPDATE C_CHOPRO_PRESET SET PRESET_NAME = PRESET_NAME WHERE 1 = 0",
+                                  "DELETE FROM C_CHOPRO_PRESET_CHORD WHERE 1 = 0"}) {
         QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
                                                   << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
