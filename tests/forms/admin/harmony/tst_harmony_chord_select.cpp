@@ -7,6 +7,7 @@
 
 #include "application/session/app_session.h"
 #include "content/harmony/har_data_updatable.h"
+#include "content/harmony/har_db_chord.h"
 #include "content/library/question_extract.h"
 #include "content/music/tonality_data.h"
 #include "core/task_result.h"
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void readOnlyHidesTheEditing();
     void figuredChordsWrittenToTheEntryLink();
     void figuredChordsNeedAnEntryLink();
+    void suppliedPresetsHoldTheirChords_data();
+    void suppliedPresetsHoldTheirChords();
 
 private:
     std::unique_ptr<TPackagedTestDatabase> mDatabases;
@@ -282,6 +285,51 @@ void TstHarmonyChordSelect::figuredChordsNeedAnEntryLink()
     QVERIFY(!TFiguredChordSelection::editFiguredChordSelection(question, mSession.get(), nullptr));
     QCOMPARE(f.boxes, QStringList{"error: You must select the notation for the question before you can select chords "
                                   "for the chord palette."});
+}
+
+// The supplied presets hold the chords their names promise, as the chord selection labels
+// them in the preset's tonality (figures after "|"), minor with the harmonic-minor dominant;
+// each chord belongs to that tonality.
+void TstHarmonyChordSelect::suppliedPresetsHoldTheirChords_data()
+{
+    QTest::addColumn<int>("presetNum");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<QString>("labels");
+
+    QTest::newRow("1") << 1 << "Primary triads" << 1 << "I IV V";
+    QTest::newRow("2") << 2 << "Primary triads" << 2 << "i iv V";
+    QTest::newRow("3") << 3 << "Primary triads and inversions" << 1 << "I I|6 I|6|4 IV IV|6 V V|6";
+    QTest::newRow("4") << 4 << "Primary triads and inversions" << 2 << "i i|6 i|6|4 iv iv|6 V V|6";
+    QTest::newRow("5") << 5 << "Cadence chords" << 1 << "I I|6|4 ii|6 IV V vi V|7";
+    QTest::newRow("6") << 6 << "Cadence chords" << 2 << "i i|6|4 ii|o6 iv V VI V|7";
+    QTest::newRow("7") << 7 << "Diatonic triads in root position" << 1 << "I ii iii IV V vi vii|o";
+    QTest::newRow("8") << 8 << "Diatonic triads in root position" << 2 << "i ii|o iv V VI vii|o III";
+    QTest::newRow("9") << 9 << "Dominant seventh and inversions" << 1 << "I I|6 V|7 V|6|5 V|4|3 V|4|2";
+    QTest::newRow("10") << 10 << "Dominant seventh and inversions" << 2 << "i i|6 V|7 V|6|5 V|4|3 V|4|2";
+}
+
+void TstHarmonyChordSelect::suppliedPresetsHoldTheirChords()
+{
+    QFETCH(int, presetNum);
+    QFETCH(QString, name);
+    QFETCH(int, tonality);
+    QFETCH(QString, labels);
+
+    QVERIFY(mSession->reloadHarmonyData(true));
+    const auto preset = mSession->harmonyData()->preset(presetNum);
+    QVERIFY(preset);
+    QCOMPARE(preset->presetName.text(), name);
+    QCOMPARE(preset->tonality, tonality);
+    QVERIFY(!preset->editable);
+    QStringList written;
+    for (int chordNum : preset->chordNums) {
+        const THar_DBChord *chord = THarData::instance().chord(chordNum);
+        QVERIFY2(chord, qPrintable(QString::number(chordNum)));
+        QVERIFY2(tonality == 2 ? chord->minor : chord->major, qPrintable(QString::number(chordNum)));
+        written << THarData::instance().chordLabel(chordNum, true, TChordLabelOptions(), tonality == 2);
+    }
+    QCOMPARE(written.join(QLatin1Char(' ')), labels);
 }
 
 QTEST_MAIN(TstHarmonyChordSelect)
