@@ -14,6 +14,7 @@
 #include "forms/admin/admin_form_koldar.h"
 #include "forms/admin/harmony/figured_chord_selection.h"
 #include "notation/controls/chopro_combos.h"
+#include "widget/chord/chord_delegate.h"
 #include "notation/options/notation_content_options.h"
 #include "packaged_test_database.h"
 #include "widget/value/combo_box.h"
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void readOnlyHidesTheEditing();
     void figuredChordsWrittenToTheEntryLink();
     void figuredChordsNeedAnEntryLink();
+    void chordListsDrawTheLabels();
     void suppliedPresetsHoldTheirChords_data();
     void suppliedPresetsHoldTheirChords();
 
@@ -285,6 +287,49 @@ void TstHarmonyChordSelect::figuredChordsNeedAnEntryLink()
     QVERIFY(!TFiguredChordSelection::editFiguredChordSelection(question, mSession.get(), nullptr));
     QCOMPARE(f.boxes, QStringList{"error: You must select the notation for the question before you can select chords "
                                   "for the chord palette."});
+}
+
+// The four chord lists share one chord delegate, which draws each chord's label with its
+// figure marks; with KD_SCREENSHOT_SUFFIX set, a picture of the form beside the test program.
+void TstHarmonyChordSelect::chordListsDrawTheLabels()
+{
+    const QSet<int> required{30, 31};
+    mSelect->setChordSelection({1, 3, 5, 13, 33}, {}, false, 0, false, TChordLabelOptions(), &required, nullptr);
+    mSelect->resize(900, 600);
+    mSelect->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mSelect.get()));
+    QCOMPARE(mSelect->shownTonality(), 1);
+    auto *delegate = qobject_cast<TChordDelegate *>(mSelect->selectedDiatonics->itemDelegate());
+    QVERIFY(delegate);
+    for (TListWidget *list : {mSelect->selectedChromatics, mSelect->extractDiatonics, mSelect->extractChromatics})
+        QCOMPARE(list->itemDelegate(), delegate);
+    QVERIFY(mSelect->tonalities->itemDelegate() != delegate);
+    const QList<int> listed = values(mSelect->selectedDiatonics) + values(mSelect->selectedChromatics);
+    QCOMPARE(sorted(listed), (QList<int>{1, 3, 5, 13, 33}));
+    for (TListWidget *list : {mSelect->selectedDiatonics, mSelect->selectedChromatics, mSelect->extractDiatonics,
+                              mSelect->extractChromatics}) {
+        for (int row = 0; row < list->count(); ++row)
+            QCOMPARE(list->item(row)->text(),
+                     THarData::instance().chordLabel(list->itemValue(list->item(row)), true, TChordLabelOptions(), false));
+    }
+    // Every listed chord is drawn: its row holds dark pixels.
+    QCoreApplication::processEvents();
+    const QImage lists = mSelect->selectedDiatonics->viewport()->grab().toImage();
+    for (int row = 0; row < mSelect->selectedDiatonics->count(); ++row) {
+        const QRect rect = mSelect->selectedDiatonics->visualItemRect(mSelect->selectedDiatonics->item(row));
+        int dark = 0;
+        for (int y = rect.top(); y <= rect.bottom() && y < lists.height(); ++y) {
+            for (int x = rect.left(); x <= rect.right() && x < lists.width(); ++x)
+                dark += qGray(lists.pixel(x, y)) < 96 ? 1 : 0;
+        }
+        QVERIFY2(dark > 0, qPrintable(mSelect->selectedDiatonics->item(row)->text()));
+    }
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty()) {
+        const QImage picture = mSelect->grab().toImage();
+        QVERIFY(picture.save(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chord_select%1.png").arg(suffix))));
+    }
 }
 
 // The supplied presets hold the chords their names promise, as the chord selection labels
