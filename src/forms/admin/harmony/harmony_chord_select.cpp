@@ -243,11 +243,10 @@ void THarmonyChordSelect::setShowPresets(bool show)
     frameTonality->setVisible(show);
     actionEditPresets->setVisible(show);
     actionSaveToNewPreset->setVisible(show);
-    const int margin = show ? 0 : mGrid->contentsMargins().left();
     if (show)
         mGrid->setContentsMargins(0, 0, 0, 0);
     else
-        mGrid->setContentsMargins(margin, margin, margin, margin);
+        mGrid->unsetContentsMargins();
     mGrid->setColumnStretch(0, show ? 1 : 0);
 }
 
