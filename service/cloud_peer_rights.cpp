@@ -783,6 +783,29 @@ bool readOnlyContentKeptAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// The chord presets: a supplied one (EDITABLE off, the recorded value) is neither changed
+// nor removed, and its chord rows (owned by their PRESET_NUM) stay as they are.
+const QString PresetTable = QStringLiteral("C_CHOPRO_PRESET");
+const QString PresetChordTable = QStringLiteral("C_CHOPRO_PRESET_CHORD");
+
+bool suppliedPresetsKeptAfter(TTaskResult &result, Context &context)
+{
+    bool written = false;
+    if (context.write.table == PresetTable) {
+        const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM %1 W WHERE W.STATEMENT_NUM = :STATEMENT_NUM "
+                                           "AND W.TABLE_NAME = :TABLE_NAME AND W.ACTION <> 'I' AND W.OLD_VALUE = 0")
+                                .arg(TCloudPeerWrittenRows::table());
+        if (!anyWritten(result, context, PresetTable, sql, written))
+            return false;
+    } else if (!anyWritten(result, context, PresetChordTable,
+                           writtenLines(QStringLiteral("EXISTS (SELECT 1 FROM %1 P WHERE P.PRESET_NUM = %2 AND P.EDITABLE = 0)")
+                                            .arg(PresetTable, QStringLiteral("%1"))),
+                           written)) {
+        return false;
+    }
+    return !written || refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
+}
+
 // The contexts of a supplied chord (its number the program's own) are the chord's content:
 // none is added to it, changed or removed.
 bool suppliedChordContextsAfter(TTaskResult &result, Context &context)
@@ -940,6 +963,10 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}},
         {QStringLiteral("C_CONTENT_EXTRACT"), RowChanges, staffWrite, readOnlyContentKeptAfter, Teacher, {},
          Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}},
+        {PresetTable, RowChanges, staffWrite, suppliedPresetsKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("PRESET_NUM"), QStringLiteral("EDITABLE")}},
+        {PresetChordTable, RowChanges, staffWrite, suppliedPresetsKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("PRESET_NUM")}},
         // Every other table: the supplied content and its level tables, the content the
         // school adds and tables the school makes are edited by staff.
         {QStringLiteral("*"), RowChanges, staffWrite, nullptr, Teacher},

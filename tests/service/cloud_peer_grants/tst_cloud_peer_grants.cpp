@@ -283,7 +283,9 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                   "DELETE FROM C_TERM WHERE 1 = 0",
                                   "UPDATE C_COMPOSER SET URL = URL WHERE 1 = 0",
                                   "DELETE FROM C_CONTENT_EXTRACT WHERE 1 = 0",
-                                  "UPDATE C_CONTENT_FILE SET FILE_NAME = FILE_NAME WHERE 1 = 0"}) {
+                                  "UPDATE C_CONTENT_FILE SET FILE_NAME = FILE_NAME WHERE 1 = 0",
+                                  "UPDATE C_CHOPRO_PRESET SET PRESET_NAME = PRESET_NAME WHERE 1 = 0",
+                                  "DELETE FROM C_CHOPRO_PRESET_CHORD WHERE 1 = 0"}) {
         QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
                                                   << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
@@ -302,6 +304,8 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     QTest::newRow("a syllabus replaced by an assistant")
         << int(TUserAccessLevel::Assistant)
         << "EXECUTE PROCEDURE PROC_REPLACE_SYLLABUS(1000001, 1000002, 'x', '', '')" << false;
+    QTest::newRow("a chord preset copied by an assistant")
+        << int(TUserAccessLevel::Assistant) << "EXECUTE PROCEDURE PROC_HARMONY_PRESET_COPY(1, 1000001)" << false;
     QTest::newRow("a grader's marks") << grader
                                       << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
     QTest::newRow("a grader's changes of a message") << grader << "UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0"

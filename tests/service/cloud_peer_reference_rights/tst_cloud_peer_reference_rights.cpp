@@ -46,6 +46,9 @@ const QStringList Fixture = {
     QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, EDITABLE) VALUES (1000012, 'Ours', 1)"),
     QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, EDITABLE) "
                    "VALUES (1000012, 1000012, 'Our part', 1)"),
+    // A chord preset of the school's own.
+    QStringLiteral("INSERT INTO C_CHOPRO_PRESET (PRESET_NUM, PRESET_NAME, TONALITY, EDITABLE) VALUES (1000001, 'Ours', 1, 1)"),
+    QStringLiteral("INSERT INTO C_CHOPRO_PRESET_CHORD (PRESET_NUM, CHORD_NUM) VALUES (1000001, 1)"),
 };
 
 // The supplied rows the statements change.
@@ -58,6 +61,7 @@ const QString Term = QStringLiteral("(SELECT MIN(TERM_NUM) FROM C_TERM WHERE EDI
 // A supplied composer no content file names, which nothing keeps from being removed.
 const QString Composer = QStringLiteral("(SELECT MIN(COMPOSER_NUM) FROM C_COMPOSER C WHERE EDITABLE = 0 AND NOT EXISTS "
                                         "(SELECT 1 FROM C_CONTENT_FILE F WHERE F.COMPOSER_NUM = C.COMPOSER_NUM))");
+const QString Preset = QStringLiteral("(SELECT MIN(PRESET_NUM) FROM C_CHOPRO_PRESET WHERE EDITABLE = 0)");
 // A context that the supplied chord is not used in.
 const QString OtherContext = QStringLiteral(
     "(SELECT MIN(CHORD_CONTEXT_NUM) FROM C_CHORD_CONTEXT X WHERE NOT EXISTS (SELECT 1 FROM C_CHORD_CONTEXT_L L WHERE "
@@ -154,7 +158,11 @@ QStringList tst_CloudPeerReferenceRights::state()
         + rows(mReader, QStringLiteral("SELECT FILE_NUM, FILE_NAME, EDITABLE FROM C_CONTENT_FILE WHERE FILE_NUM >= 1000000 "
                                        "ORDER BY FILE_NUM"))
         + rows(mReader, QStringLiteral("SELECT EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, START_POS, EDITABLE FROM "
-                                       "C_CONTENT_EXTRACT WHERE EXTRACT_NUM >= 1000000 ORDER BY EXTRACT_NUM"));
+                                       "C_CONTENT_EXTRACT WHERE EXTRACT_NUM >= 1000000 ORDER BY EXTRACT_NUM"))
+        + rows(mReader, QStringLiteral("SELECT PRESET_NUM, PRESET_NAME, TONALITY, EDITABLE FROM C_CHOPRO_PRESET "
+                                       "ORDER BY PRESET_NUM"))
+        + rows(mReader, QStringLiteral("SELECT PRESET_NUM, CHORD_NUM FROM C_CHOPRO_PRESET_CHORD "
+                                       "ORDER BY PRESET_NUM, CHORD_NUM"));
 }
 
 void tst_CloudPeerReferenceRights::initTestCase()
@@ -365,6 +373,45 @@ void tst_CloudPeerReferenceRights::referenceWrites_data()
     QTest::newRow("teacher removes the school's content file")
         << "teacher" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000012"}
         << "SELECT COUNT(*) FROM C_CONTENT_EXTRACT WHERE FILE_NUM = 1000012" << QStringList{"0"} << QString();
+    // Supplied chord presets keep their name, tonality and chords; the school's own are
+    // the teachers'.
+    QTest::newRow("teacher renames a supplied preset")
+        << "teacher" << QStringList{"UPDATE C_CHOPRO_PRESET SET PRESET_NAME = 'Mine' WHERE PRESET_NUM = " + Preset}
+        << QString() << refused << supplied("C_CHOPRO_PRESET");
+    QTest::newRow("teacher makes a supplied preset editable")
+        << "teacher" << QStringList{"UPDATE C_CHOPRO_PRESET SET EDITABLE = 1 WHERE PRESET_NUM = " + Preset}
+        << QString() << refused << supplied("C_CHOPRO_PRESET");
+    QTest::newRow("teacher removes a supplied preset")
+        << "teacher" << QStringList{"DELETE FROM C_CHOPRO_PRESET WHERE PRESET_NUM = " + Preset} << QString() << refused
+        << supplied("C_CHOPRO_PRESET");
+    QTest::newRow("teacher adds a chord to a supplied preset")
+        << "teacher"
+        << QStringList{"INSERT INTO C_CHOPRO_PRESET_CHORD (PRESET_NUM, CHORD_NUM) VALUES (" + Preset + ", 2)"}
+        << QString() << refused << supplied("C_CHOPRO_PRESET_CHORD");
+    QTest::newRow("teacher removes a supplied preset's chords")
+        << "teacher" << QStringList{"DELETE FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = " + Preset} << QString()
+        << refused << supplied("C_CHOPRO_PRESET_CHORD");
+    QTest::newRow("teacher moves the school's preset chord to a supplied preset")
+        << "teacher" << QStringList{"UPDATE C_CHOPRO_PRESET_CHORD SET PRESET_NUM = " + Preset + " WHERE PRESET_NUM = 1000001"}
+        << QString() << refused << supplied("C_CHOPRO_PRESET_CHORD");
+    QTest::newRow("teacher renames the school's preset and sets its chords")
+        << "teacher"
+        << QStringList{"UPDATE C_CHOPRO_PRESET SET PRESET_NAME = 'Ours again' WHERE PRESET_NUM = 1000001",
+                       "DELETE FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1000001",
+                       "INSERT INTO C_CHOPRO_PRESET_CHORD (PRESET_NUM, CHORD_NUM) VALUES (1000001, 5)"}
+        << "SELECT P.PRESET_NAME || '/' || C.CHORD_NUM FROM C_CHOPRO_PRESET P JOIN C_CHOPRO_PRESET_CHORD C "
+           "ON C.PRESET_NUM = P.PRESET_NUM WHERE P.PRESET_NUM = 1000001"
+        << QStringList{"Ours again/5"} << QString();
+    QTest::newRow("assistant renames the school's preset")
+        << "assistant" << QStringList{"UPDATE C_CHOPRO_PRESET SET PRESET_NAME = 'Theirs' WHERE PRESET_NUM = 1000001"}
+        << QString() << refused << QStringLiteral("You may not change C_CHOPRO_PRESET.");
+    QTest::newRow("assistant adds a chord to the school's preset")
+        << "assistant"
+        << QStringList{"INSERT INTO C_CHOPRO_PRESET_CHORD (PRESET_NUM, CHORD_NUM) VALUES (1000001, 3)"} << QString()
+        << refused << QStringLiteral("You may not change C_CHOPRO_PRESET_CHORD.");
+    QTest::newRow("teacher removes the school's preset")
+        << "teacher" << QStringList{"DELETE FROM C_CHOPRO_PRESET WHERE PRESET_NUM = 1000001"}
+        << "SELECT COUNT(*) FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1000001" << QStringList{"0"} << QString();
     QTest::newRow("teacher removes the school's chord")
         << "teacher" << QStringList{"DELETE FROM C_CHORD WHERE CHORD_NUM = 1000002"}
         << "SELECT COUNT(*) FROM C_CHORD_VOICING WHERE CHORD_NUM = 1000002" << QStringList{"0"} << QString();
