@@ -22,6 +22,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 
 namespace {
 
@@ -78,6 +79,15 @@ TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuest
     ui->btnHelp->hide();
     ui->search->installEventFilter(this);
     connect(ui->fileTree, &QTreeWidget::itemExpanded, this, &TExtractSelectForm::populateComposer);
+    // Whatever the user does to the tree makes the next refresh fill it anew.
+    const auto touched = [this] { treeAsFilled = false; };
+    connect(ui->fileTree, &QTreeWidget::itemExpanded, this, touched);
+    connect(ui->fileTree, &QTreeWidget::itemCollapsed, this, touched);
+    connect(ui->fileTree, &QTreeWidget::currentItemChanged, this, touched);
+    connect(ui->fileTree, &QTreeWidget::itemSelectionChanged, this, touched);
+    connect(ui->fileTree->verticalScrollBar(), &QScrollBar::valueChanged, this, touched);
+    connect(ui->fileTree->header(), &QHeaderView::sectionResized, this, touched);
+    ui->fileTree->installEventFilter(this);
     ui->search->setText(searchWords);
     // Columns fit the texts of the rows around the visible ones, not of every row.
     ui->fileTree->header()->setResizeContentsPrecision(ResizePrecisionRows);
@@ -116,6 +126,7 @@ TExtractSelectForm::~TExtractSelectForm() = default;
 
 void TExtractSelectForm::retranslateUi()
 {
+    treeAsFilled = false;
     ui->retranslateUi(this);
     setWindowTitle(QStringLiteral(" "));
     ui->windowCaption->setText(tr("Select %1").arg(TContentMediaTypeNames::name(contentType)));
@@ -126,14 +137,35 @@ TQuestionExtractPtr TExtractSelectForm::presentLink() const
     return linkOf(question, usage, choiceNum, choiceList);
 }
 
-QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, int terminology, const TTypeValue &wanted,
+QString TExtractSelectForm::RowTexts::description(const QString &text)
+{
+    if (!text.contains(QLatin1String("[[")))
+        return text;
+    auto made = descriptions.constFind(text);
+    if (made == descriptions.cend())
+        made = descriptions.insert(text, TDuration::expandTags(text, terminology));
+    return *made;
+}
+
+QString TExtractSelectForm::RowTexts::range(const TContentExtract &extract, int mediaType)
+{
+    const TContentFilePtr owner = extract.contentFile();
+    const std::array<int, 7> key{mediaType,      owner ? owner->durationMs() : 0, int(extract.isDefault), extract.startPos,
+                                 extract.endPos, extract.startBeat,              extract.endAfterBeat};
+    auto made = ranges.find(key);
+    if (made == ranges.end())
+        made = ranges.emplace(key, TContentExtract::rangeText(key[0], key[1], key[2] != 0, key[3], key[4], key[5], key[6]))
+                   .first;
+    return made->second;
+}
+
+QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, RowTexts &texts, const TTypeValue &wanted,
                                                  QTreeWidgetItem *&found) const
 {
     const TContentFile &file = *pending.file;
     const TContentExtract &defaultExtract = *pending.defaultExtract;
     auto *row = new QTreeWidgetItem(
-        QStringList{file.title(), defaultExtract.imageSizeText(),
-                    TDuration::expandTags(defaultExtract.description.text(), terminology)},
+        QStringList{file.title(), defaultExtract.imageSizeText(), texts.description(defaultExtract.description.text())},
         FileRow);
     row->setData(0, Qt::UserRole, defaultExtract.extractNum);
     row->setIcon(0, contentIcon);
@@ -142,12 +174,12 @@ QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, in
     QList<QTreeWidgetItem *> extractRows;
     extractRows.reserve(pending.extracts.size());
     for (const TContentExtractPtr &extract : pending.extracts) {
-        QString text = extract->rangeText(file.mediaType);
+        QString text = texts.range(*extract, file.mediaType);
         const QString name = extract->name.text();
         if (name != file.fileName)
             text = name + QLatin1Char(' ') + text;
         auto *extractRow = new QTreeWidgetItem(
-            QStringList{text, QString(), TDuration::expandTags(extract->description.text(), terminology)}, ExtractRow);
+            QStringList{text, QString(), texts.description(extract->description.text())}, ExtractRow);
         extractRow->setData(0, Qt::UserRole, extract->extractNum);
         if (wanted == TTypeValue{ExtractRow, extract->extractNum})
             found = extractRow;
@@ -164,12 +196,13 @@ void TExtractSelectForm::populateComposer(QTreeWidgetItem *composerRow)
         return;
     const QList<PendingFile> files = *pending;
     pendingComposers.erase(pending);
-    const int terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
+    RowTexts texts;
+    texts.terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
     QTreeWidgetItem *unused = nullptr;
     QList<QTreeWidgetItem *> rows;
     rows.reserve(files.size());
     for (const PendingFile &file : files)
-        rows.append(makeFileRows(file, terminology, TTypeValue{}, unused));
+        rows.append(makeFileRows(file, texts, TTypeValue{}, unused));
     composerRow->addChildren(rows);
     for (QTreeWidgetItem *row : std::as_const(rows))
         row->setExpanded(true);
@@ -184,28 +217,16 @@ void TExtractSelectForm::refreshFileTree()
     data->sortFiles();
 
     QTreeWidget *tree = ui->fileTree;
-    pendingComposers.clear();
-    tree->clear();
-    tree->setColumnCount(3);
-    tree->setHeaderLabels({tr("Media"), tr("Details"), tr("Description")});
-    tree->header()->setStretchLastSection(true);
-
     const TContentSearch::Result found = search.searchForExtractSelect(ui->search->text(), contentType);
-    const int terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
 
     // The walk: the files in order, in groups under a composer row or alone at the top
     // level, and the row to make current.
-    struct Group
-    {
-        QString composerName; // empty: a file at the top level
-        QList<PendingFile> files;
-    };
-    QList<Group> groups;
+    Filled fill;
+    fill.terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
+    QList<Group> &groups = fill.groups;
     bool composerRowOpen = false;
     int lastComposer = 0;
     QHash<int, QString> composerNames;
-    TTypeValue wanted;
-    qsizetype wantedGroup = -1;
     for (const TContentFilePtr &file : data->files()) {
         if (!found.fileQuestions.contains(file->fileNum))
             continue;
@@ -238,39 +259,58 @@ void TExtractSelectForm::refreshFileTree()
         } else {
             groups.append({QString(), {std::move(pending)}});
         }
-        if (wantedGroup < 0 || (preselectType == FileRow && preselectExtract == defaultExtract->extractNum)) {
-            wanted = {FileRow, defaultExtract->extractNum};
-            wantedGroup = groups.size() - 1;
+        if (fill.wantedGroup < 0 || (preselectType == FileRow && preselectExtract == defaultExtract->extractNum)) {
+            fill.wanted = {FileRow, defaultExtract->extractNum};
+            fill.wantedGroup = groups.size() - 1;
         }
         if (preselected) {
-            wanted = {ExtractRow, preselectExtract};
-            wantedGroup = groups.size() - 1;
+            fill.wanted = {ExtractRow, preselectExtract};
+            fill.wantedGroup = groups.size() - 1;
         }
     }
+    preselectType = 0;
+    preselectExtract = 0;
+
+    // The same rows, current row and column widths as the tree shows untouched: the fill
+    // would make them again.
+    if (treeAsFilled && fill == filled && tree->viewport()->size() == fittedViewport) {
+        if (QTreeWidgetItem *current = tree->currentItem())
+            ui->fileTree->selectItem(current);
+        treeAsFilled = true;
+        return;
+    }
+
+    pendingComposers.clear();
+    tree->clear();
+    tree->setColumnCount(3);
+    tree->setHeaderLabels({tr("Media"), tr("Details"), tr("Description")});
+    tree->header()->setStretchLastSection(true);
 
     // The rows of a composer are made when the composer is first expanded, all others now;
     // they go into the tree at once.
     QList<QTreeWidgetItem *> topLevel;
     QList<QTreeWidgetItem *> expandedRows;
     QTreeWidgetItem *current = nullptr;
+    RowTexts texts;
+    texts.terminology = fill.terminology;
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const Group &group = groups.at(g);
         if (group.composerName.isEmpty()) {
-            QTreeWidgetItem *row = makeFileRows(group.files.constFirst(), terminology, wanted, current);
+            QTreeWidgetItem *row = makeFileRows(group.files.constFirst(), texts, fill.wanted, current);
             topLevel.append(row);
             expandedRows.append(row);
             continue;
         }
         auto *composerRow = new QTreeWidgetItem(QStringList{group.composerName}, ComposerRow);
         topLevel.append(composerRow);
-        if (g != wantedGroup) {
+        if (g != fill.wantedGroup) {
             composerRow->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             pendingComposers.insert(composerRow, group.files);
             continue;
         }
         QList<QTreeWidgetItem *> rows;
         for (const PendingFile &file : group.files)
-            rows.append(makeFileRows(file, terminology, wanted, current));
+            rows.append(makeFileRows(file, texts, fill.wanted, current));
         composerRow->addChildren(rows);
         expandedRows += rows;
     }
@@ -279,12 +319,21 @@ void TExtractSelectForm::refreshFileTree()
         row->setExpanded(true);
 
     ui->fileTree->expandParents(current);
+    const int fittedScroll = tree->verticalScrollBar()->value();
+    fittedViewport = tree->viewport()->size();
     tree->resizeColumnToContents(0);
     tree->resizeColumnToContents(1);
-    preselectType = 0;
-    preselectExtract = 0;
-    if (current)
+    if (current) {
+        // Scrolled to first, as the change of current would after selecting: the selection
+        // is then drawn where it is seen, not measured from rows far from it.
+        if (tree->isVisible() && tree->hasAutoScroll())
+            tree->scrollToItem(current);
         ui->fileTree->selectItem(current);
+    }
+    filled = std::move(fill);
+    // Columns fitted at another scroll position than the one the fill ends at are not
+    // what a fill made now would give.
+    treeAsFilled = tree->verticalScrollBar()->value() == fittedScroll;
 }
 
 QSharedPointer<TContentExtract> TExtractSelectForm::currentExtract() const
@@ -339,6 +388,8 @@ void TExtractSelectForm::showEvent(QShowEvent *event)
 
 bool TExtractSelectForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->fileTree && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        treeAsFilled = false;
     if (watched == ui->search && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

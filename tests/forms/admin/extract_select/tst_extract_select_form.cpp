@@ -70,6 +70,8 @@ private Q_SLOTS:
     void linkedExtractIsCurrent_data();
     void linkedExtractIsCurrent();
     void searchFiltersAndResetsCurrent();
+    void refreshUndoesWhatWasDoneToTheTree_data();
+    void refreshUndoesWhatWasDoneToTheTree();
     void returnInSearchIsSwallowed();
     void nothingOfTheKind();
     void closeWritesLink_data();
@@ -345,6 +347,52 @@ void TstExtractSelectForm::searchFiltersAndResetsCurrent()
                                                  QStringLiteral("    3 Second phrase from bar 3 to end of bar 4")}));
     QCOMPARE(tree(*form)->currentValue(), sonata.fileNum);
     form->close();
+}
+
+void TstExtractSelectForm::refreshUndoesWhatWasDoneToTheTree_data()
+{
+    QTest::addColumn<bool>("expand");
+    QTest::addColumn<bool>("moveCurrent");
+
+    QTest::newRow("composers expanded") << true << false;
+    QTest::newRow("another row current") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// A refresh for the same words after the user expanded composers or moved the current row
+// leaves the tree as a first fill does: composers other than the current row's collapsed
+// with their rows not made, the first file row current.
+void TstExtractSelectForm::refreshUndoesWhatWasDoneToTheTree()
+{
+    QFETCH(bool, expand);
+    QFETCH(bool, moveCurrent);
+
+    const auto form = open(mFixture.addQuestion(++mNextQuestion, 0), U::NotationShow);
+    form->show();
+    form->refreshFileTree();
+    TTreeWidget *fileTree = tree(*form);
+    const auto state = [fileTree] {
+        QStringList lines = outline(*fileTree);
+        for (int i = 0; i < fileTree->topLevelItemCount(); ++i)
+            lines.append(fileTree->topLevelItem(i)->isExpanded() ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+        lines.append(QString::number(fileTree->currentValue()));
+        return lines;
+    };
+    const QStringList filled = state();
+    QVERIFY(filled.contains(QStringLiteral("collapsed")));
+    QCOMPARE(fileTree->currentValue(), mLibrary.file(QStringLiteral("Chorale")).fileNum);
+
+    if (expand) {
+        for (int i = 0; i < fileTree->topLevelItemCount(); ++i)
+            fileTree->topLevelItem(i)->setExpanded(true);
+    }
+    if (moveCurrent) {
+        QTreeWidgetItem *last = fileTree->topLevelItem(fileTree->topLevelItemCount() - 1);
+        fileTree->setCurrentItem(last->childCount() > 0 ? last->child(0) : last);
+    }
+    QVERIFY(state() != filled);
+    form->refreshFileTree();
+    QCOMPARE(state(), filled);
 }
 
 // Return or Enter in the search box neither closes the dialog nor changes the current row.
