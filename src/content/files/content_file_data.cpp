@@ -649,7 +649,8 @@ void TContentFileData::sortFiles()
     // A list still in order (the usual case: nothing changed since the last sort) is
     // left as it is, after one comparison of each neighbouring pair.
     QHash<int, QString> composerNames;
-    const auto composerName = [&](int composerNum) -> const QString & {
+    // By value: a later insertion may move the hash's entries.
+    const auto composerName = [&](int composerNum) -> QString {
         auto found = composerNames.constFind(composerNum);
         if (found == composerNames.cend())
             found = composerNames.insert(composerNum, composers->composerName(composerNum, true));
