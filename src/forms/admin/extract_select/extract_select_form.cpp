@@ -23,6 +23,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 
 namespace {
 
@@ -61,7 +62,100 @@ TQuestionExtractPtr linkOf(const TContentQuestionPtr &question, int usage, int c
     return choice ? choice->questionExtract(extractUsage) : TQuestionExtractPtr();
 }
 
+// The item delegate of the tree, measuring each distinct row content once: many rows share
+// their texts, and a refresh measures the rows around the visible ones again. Drawing is
+// the styled delegate's own.
+class TMeasuredOnceDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.data(Qt::SizeHintRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const Key key{opt.text,
+                      opt.font.key(),
+                      int(opt.features),
+                      opt.decorationSize,
+                      int(opt.decorationPosition),
+                      int(opt.displayAlignment),
+                      int(opt.textElideMode),
+                      opt.features.testFlag(QStyleOptionViewItem::WrapText) ? opt.rect.size() : QSize()};
+        const auto measured = sizes.constFind(key);
+        if (measured != sizes.cend())
+            return *measured;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (sizes.size() >= MaxSizes)
+            sizes.clear();
+        sizes.insert(key, size);
+        return size;
+    }
+
+    // After a change of font or style the sizes are measured anew.
+    void forget() { sizes.clear(); }
+
+private:
+    static constexpr qsizetype MaxSizes = 20000;
+    struct Key
+    {
+        QString text;
+        QString font;
+        int features = 0;
+        QSize decoration;
+        int decorationPosition = 0;
+        int alignment = 0;
+        int elide = 0;
+        QSize wrapRect;
+        friend bool operator==(const Key &, const Key &) = default;
+        friend size_t qHash(const Key &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.font, key.features, key.decoration.width(),
+                              key.decoration.height(), key.alignment);
+        }
+    };
+    mutable QHash<Key, QSize> sizes;
+};
+
 } // namespace
+
+// A file or extract row whose detail and description texts are made when first asked for
+// (drawn, measured or read), from the extract it shows, with the texts the fill shares.
+class TExtractSelectForm::LazyRow : public QTreeWidgetItem
+{
+public:
+    LazyRow(const QString &first, int type, TContentExtractPtr extract, QSharedPointer<RowTexts> texts)
+        : QTreeWidgetItem(QStringList{first}, type)
+        , extract(std::move(extract))
+        , texts(std::move(texts))
+    {
+        setData(0, Qt::UserRole, this->extract->extractNum);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && (column == 1 || column == 2)) {
+            if (!made) {
+                detail = type() == FileRow ? extract->imageSizeText() : QString();
+                description = texts->description(extract->description.text());
+                made = true;
+            }
+            return column == 1 ? detail : description;
+        }
+        if (role == Qt::DecorationRole && column == 0 && type() == FileRow)
+            return texts->icon;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    TContentExtractPtr extract;
+    QSharedPointer<RowTexts> texts;
+    mutable QString detail;
+    mutable QString description;
+    mutable bool made = false;
+};
 
 TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuestionPtr &question, int usage,
                                        const QString &searchWords, bool &hasItems, int choiceNum,
@@ -88,6 +182,9 @@ TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuest
     connect(ui->fileTree->verticalScrollBar(), &QScrollBar::valueChanged, this, touched);
     connect(ui->fileTree->header(), &QHeaderView::sectionResized, this, touched);
     ui->fileTree->installEventFilter(this);
+    auto *delegate = new TMeasuredOnceDelegate(ui->fileTree);
+    ui->fileTree->setItemDelegate(delegate);
+    measuredOnce = delegate;
     ui->search->setText(searchWords);
     // Columns fit the texts of the rows around the visible ones, not of every row.
     ui->fileTree->header()->setResizeContentsPrecision(ResizePrecisionRows);
@@ -159,28 +256,21 @@ QString TExtractSelectForm::RowTexts::range(const TContentExtract &extract, int 
     return made->second;
 }
 
-QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, RowTexts &texts, const TTypeValue &wanted,
-                                                 QTreeWidgetItem *&found) const
+QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, const QSharedPointer<RowTexts> &texts,
+                                                 const TTypeValue &wanted, QTreeWidgetItem *&found) const
 {
     const TContentFile &file = *pending.file;
-    const TContentExtract &defaultExtract = *pending.defaultExtract;
-    auto *row = new QTreeWidgetItem(
-        QStringList{file.title(), defaultExtract.imageSizeText(), texts.description(defaultExtract.description.text())},
-        FileRow);
-    row->setData(0, Qt::UserRole, defaultExtract.extractNum);
-    row->setIcon(0, contentIcon);
-    if (wanted == TTypeValue{FileRow, defaultExtract.extractNum})
+    auto *row = new LazyRow(file.title(), FileRow, pending.defaultExtract, texts);
+    if (wanted == TTypeValue{FileRow, pending.defaultExtract->extractNum})
         found = row;
     QList<QTreeWidgetItem *> extractRows;
     extractRows.reserve(pending.extracts.size());
     for (const TContentExtractPtr &extract : pending.extracts) {
-        QString text = texts.range(*extract, file.mediaType);
+        QString text = texts->range(*extract, file.mediaType);
         const QString name = extract->name.text();
         if (name != file.fileName)
             text = name + QLatin1Char(' ') + text;
-        auto *extractRow = new QTreeWidgetItem(
-            QStringList{text, QString(), texts.description(extract->description.text())}, ExtractRow);
-        extractRow->setData(0, Qt::UserRole, extract->extractNum);
+        auto *extractRow = new LazyRow(text, ExtractRow, extract, texts);
         if (wanted == TTypeValue{ExtractRow, extract->extractNum})
             found = extractRow;
         extractRows.append(extractRow);
@@ -196,13 +286,11 @@ void TExtractSelectForm::populateComposer(QTreeWidgetItem *composerRow)
         return;
     const QList<PendingFile> files = *pending;
     pendingComposers.erase(pending);
-    RowTexts texts;
-    texts.terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
     QTreeWidgetItem *unused = nullptr;
     QList<QTreeWidgetItem *> rows;
     rows.reserve(files.size());
     for (const PendingFile &file : files)
-        rows.append(makeFileRows(file, texts, TTypeValue{}, unused));
+        rows.append(makeFileRows(file, rowTexts, TTypeValue{}, unused));
     composerRow->addChildren(rows);
     for (QTreeWidgetItem *row : std::as_const(rows))
         row->setExpanded(true);
@@ -291,12 +379,14 @@ void TExtractSelectForm::refreshFileTree()
     QList<QTreeWidgetItem *> topLevel;
     QList<QTreeWidgetItem *> expandedRows;
     QTreeWidgetItem *current = nullptr;
-    RowTexts texts;
-    texts.terminology = fill.terminology;
+    // Texts shared by the rows of this fill, kept by the rows that make theirs later.
+    rowTexts = QSharedPointer<RowTexts>::create();
+    rowTexts->terminology = fill.terminology;
+    rowTexts->icon = contentIcon;
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const Group &group = groups.at(g);
         if (group.composerName.isEmpty()) {
-            QTreeWidgetItem *row = makeFileRows(group.files.constFirst(), texts, fill.wanted, current);
+            QTreeWidgetItem *row = makeFileRows(group.files.constFirst(), rowTexts, fill.wanted, current);
             topLevel.append(row);
             expandedRows.append(row);
             continue;
@@ -310,7 +400,7 @@ void TExtractSelectForm::refreshFileTree()
         }
         QList<QTreeWidgetItem *> rows;
         for (const PendingFile &file : group.files)
-            rows.append(makeFileRows(file, texts, fill.wanted, current));
+            rows.append(makeFileRows(file, rowTexts, fill.wanted, current));
         composerRow->addChildren(rows);
         expandedRows += rows;
     }
@@ -388,8 +478,10 @@ void TExtractSelectForm::showEvent(QShowEvent *event)
 
 bool TExtractSelectForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->fileTree && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    if (watched == ui->fileTree && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
         treeAsFilled = false;
+        static_cast<TMeasuredOnceDelegate *>(measuredOnce)->forget();
+    }
     if (watched == ui->search && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

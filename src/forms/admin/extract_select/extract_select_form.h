@@ -97,14 +97,16 @@ private:
     struct RowTexts
     {
         int terminology = 0;
+        QIcon icon;
         QHash<QString, QString> descriptions;
         std::map<std::array<int, 7>, QString> ranges;
         QString description(const QString &text);
         QString range(const TContentExtract &extract, int mediaType);
     };
     // The file's row with its extract rows; found becomes the row of wanted, if one is.
-    QTreeWidgetItem *makeFileRows(const PendingFile &pending, RowTexts &texts, const TTypeValue &wanted,
-                                  QTreeWidgetItem *&found) const;
+    QTreeWidgetItem *makeFileRows(const PendingFile &pending, const QSharedPointer<RowTexts> &texts,
+                                  const TTypeValue &wanted, QTreeWidgetItem *&found) const;
+    class LazyRow;
     // Makes the rows of a composer row that were left for its first expansion.
     void populateComposer(QTreeWidgetItem *composerRow);
 
@@ -121,6 +123,10 @@ private:
     TQuestionChoiceList *choiceList = nullptr;
     int initialExtract = 0;
     QHash<QTreeWidgetItem *, QList<PendingFile>> pendingComposers;
+    // The texts the rows of the present fill share.
+    QSharedPointer<RowTexts> rowTexts;
+    // The tree's item delegate, which measures each distinct row content once.
+    QObject *measuredOnce = nullptr;
     // The last fill, and whether the tree still stands as that fill left it (nothing
     // expanded, collapsed, selected, scrolled or resized since, the columns fitted at the
     // scroll position the fill ended at, in a viewport of the same size).

@@ -19,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtCore/QTimer>
 
 #include <memory>
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void searchFiltersAndResetsCurrent();
     void refreshUndoesWhatWasDoneToTheTree_data();
     void refreshUndoesWhatWasDoneToTheTree();
+    void columnsFitTheirTexts_data();
+    void columnsFitTheirTexts();
     void returnInSearchIsSwallowed();
     void nothingOfTheKind();
     void closeWritesLink_data();
@@ -393,6 +396,51 @@ void TstExtractSelectForm::refreshUndoesWhatWasDoneToTheTree()
     QVERIFY(state() != filled);
     form->refreshFileTree();
     QCOMPARE(state(), filled);
+}
+
+void TstExtractSelectForm::columnsFitTheirTexts_data()
+{
+    QTest::addColumn<QString>("firstWords");
+    QTest::addColumn<QString>("laterWords");
+    QTest::addColumn<int>("fontGrowth");
+
+    QTest::newRow("first fill") << QString() << QString() << 0;
+    QTest::newRow("narrower search") << QString() << QStringLiteral("second") << 0;
+    QTest::newRow("wider search") << QStringLiteral("second") << QString() << 0;
+    QTest::newRow("larger font") << QString() << QString() << 6;
+}
+
+// The media and details columns are as wide as the styled item delegate measures their
+// rows, after a fill, a refresh for other words and a refresh in a larger font.
+void TstExtractSelectForm::columnsFitTheirTexts()
+{
+    QFETCH(QString, firstWords);
+    QFETCH(QString, laterWords);
+    QFETCH(int, fontGrowth);
+
+    const TLibraryFixture::MediaFile sonata = mLibrary.file(QStringLiteral("Sonata theme"));
+    const TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, 0);
+    question->setQuestionExtract(U::NotationShow, sonata.extracts.at(1), QString());
+    const auto form = open(question, U::NotationShow, firstWords);
+    form->show();
+    TTreeWidget *fileTree = tree(*form);
+    if (laterWords != firstWords) {
+        form->findChild<TLineEdit *>(QStringLiteral("search"))->setText(laterWords);
+        form->refreshFileTree();
+    }
+    if (fontGrowth > 0) {
+        QFont font = fileTree->font();
+        font.setPointSize(font.pointSize() + fontGrowth);
+        fileTree->setFont(font);
+        form->refreshFileTree();
+    }
+    QVERIFY(fileTree->topLevelItemCount() > 0);
+    const QList<int> shown{fileTree->columnWidth(0), fileTree->columnWidth(1)};
+
+    fileTree->setItemDelegate(new QStyledItemDelegate(fileTree));
+    fileTree->resizeColumnToContents(0);
+    fileTree->resizeColumnToContents(1);
+    QCOMPARE(shown, (QList<int>{fileTree->columnWidth(0), fileTree->columnWidth(1)}));
 }
 
 // Return or Enter in the search box neither closes the dialog nor changes the current row.
