@@ -20,6 +20,7 @@
 
 #include <QtCore/QHash>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFont>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
@@ -77,7 +78,7 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const Key key{opt.text,
-                      opt.font.key(),
+                      opt.font,
                       int(opt.features),
                       opt.decorationSize,
                       int(opt.decorationPosition),
@@ -102,7 +103,7 @@ private:
     struct Key
     {
         QString text;
-        QString font;
+        QFont font;
         int features = 0;
         QSize decoration;
         int decorationPosition = 0;
@@ -112,7 +113,7 @@ private:
         friend bool operator==(const Key &, const Key &) = default;
         friend size_t qHash(const Key &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.text, key.font, key.features, key.decoration.width(),
+            return qHashMulti(seed, key.text, key.features, key.decoration.width(),
                               key.decoration.height(), key.alignment);
         }
     };
@@ -326,6 +327,7 @@ void TExtractSelectForm::refreshFileTree()
             named = composerNames.insert(file->composerNum,
                                          file->composerNum > 0 ? file->composerName(true) : QString());
         PendingFile pending{file, defaultExtract, {}};
+        pending.extracts.reserve(file->extracts.size() - 1);
         for (const TContentExtractPtr &extract : std::as_const(file->extracts)) {
             if (extract != defaultExtract && found.extractQuestions.contains(extract->extractNum))
                 pending.extracts.append(extract);
