@@ -16,6 +16,7 @@
 #include "forms/admin/extract_select/extract_select_form.h"
 #include "widget/message/scripted_answers.h"
 
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -128,6 +129,47 @@ void BM_ExtractSelectFormRefresh(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ExtractSelectFormRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Refreshes whose results change each time: the search words alternate between the two
+// texts, so that every refresh builds its tree anew (target: within three times the bare
+// searches of the same two texts, taken in turn).
+void BM_ExtractSelectFormRefreshChanged(benchmark::State &state)
+{
+    fillLibrary();
+    const TContentQuestionPtr question = benchQuestion();
+    bool hasItems = false;
+    TExtractSelectForm form(nullptr, question, U::NotationShow, searchTexts.at(0), hasItems, 0, nullptr, nullptr);
+    form.show();
+    QCoreApplication::processEvents();
+    auto *search = form.findChild<QLineEdit *>(QStringLiteral("search"));
+    if (!search) {
+        state.SkipWithError("no search box");
+        return;
+    }
+    qsizetype next = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        search->setText(searchTexts.at(next));
+        next = 1 - next;
+        state.ResumeTiming();
+        form.refreshFileTree();
+    }
+}
+BENCHMARK(BM_ExtractSelectFormRefreshChanged)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The peer of the alternating refreshes: the bare searches of the two texts in turn.
+void BM_ExtractSearchBareAlternating(benchmark::State &state)
+{
+    fillLibrary();
+    TContentSearch search(TContentFileData::instance(), TContentQuestionData::instance());
+    qsizetype next = 1;
+    for (auto _ : state) {
+        const TContentSearch::Result result = search.searchForExtractSelect(searchTexts.at(next), cmtNotation);
+        next = 1 - next;
+        benchmark::DoNotOptimize(result.fileQuestions.size());
+    }
+}
+BENCHMARK(BM_ExtractSearchBareAlternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The peer: the extract search alone, as each refresh runs it.
 void BM_ExtractSearchBare(benchmark::State &state)

@@ -649,7 +649,8 @@ void TContentFileData::sortFiles()
     // A list still in order (the usual case: nothing changed since the last sort) is
     // left as it is, after one comparison of each neighbouring pair.
     QHash<int, QString> composerNames;
-    const auto composerName = [&](int composerNum) -> const QString & {
+    // By value: a later insertion may move the hash's entries.
+    const auto composerName = [&](int composerNum) -> QString {
         auto found = composerNames.constFind(composerNum);
         if (found == composerNames.cend())
             found = composerNames.insert(composerNum, composers->composerName(composerNum, true));
@@ -671,11 +672,31 @@ void TContentFileData::sortFiles()
             return mediaRank(a.mediaType) < mediaRank(b.mediaType);
         return a.fileNum < b.fileNum;
     };
+    // Files with the same fields the order compares, under the same collation, as the last
+    // sort found or made are in order as they stand: compared without collating.
+    QList<SortedAs> sortedAs;
+    sortedAs.reserve(sorted.size());
+    // Files in order come by composer: the name of the one before is asked for again.
+    int lastComposer = 0;
+    QString lastComposerName = composerName(0);
+    for (const TContentFilePtr &file : std::as_const(sorted)) {
+        if (file->composerNum != lastComposer) {
+            lastComposer = file->composerNum;
+            lastComposerName = composerName(lastComposer);
+        }
+        sortedAs.append({file->fileNum, file->composerNum, file->mediaType, lastComposerName, file->title()});
+    }
+    QMutexLocker sortedAsLocker(&mSortedAsLock);
+    if (sortedAs == mSortedAs && collator.locale() == mSortedLocale)
+        return;
     bool sortedAlready = true;
     for (qsizetype i = 1; i < sorted.size() && sortedAlready; ++i)
         sortedAlready = !inOrder(*sorted.at(i), *sorted.at(i - 1));
-    if (sortedAlready)
+    if (sortedAlready) {
+        mSortedAs = std::move(sortedAs);
+        mSortedLocale = collator.locale();
         return;
+    }
     // Every name is collated once, into a key; the comparisons compare the keys. The keys
     // are made of the case-folded texts: in the C locale a collator's keys keep the case
     // that its comparisons ignore.
@@ -719,8 +740,13 @@ void TContentFileData::sortFiles()
         return a.fileNum < b.fileNum;
     };
     std::sort(entries.begin(), entries.end(), before);
-    for (qsizetype i = 0; i < sorted.size(); ++i)
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
         sorted[i] = entries[std::size_t(i)].file;
+        const TContentFile &file = *sorted.at(i);
+        sortedAs[i] = {file.fileNum, file.composerNum, file.mediaType, composerName(file.composerNum), file.title()};
+    }
+    mSortedAs = std::move(sortedAs);
+    mSortedLocale = collator.locale();
     QWriteLocker locker(&mLock);
     mFiles.swap(sorted);
 }

@@ -8,7 +8,9 @@
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QLocale>
 #include <QtCore/QMultiHash>
+#include <QtCore/QMutex>
 #include <QtCore/QReadWriteLock>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
@@ -126,6 +128,20 @@ private:
     const quint64 mInstanceId = nextInstanceId();
     static quint64 nextInstanceId();
     TSharedDataRecordList<TContentFile> mFiles;
+    // What the order of the files was last found or made from: the fields the order
+    // compares, file by file, and the collation. The same again is the same order.
+    struct SortedAs
+    {
+        int fileNum = 0;
+        int composerNum = 0;
+        int mediaType = 0;
+        QString composerName;
+        QString title;
+        friend bool operator==(const SortedAs &, const SortedAs &) = default;
+    };
+    QList<SortedAs> mSortedAs;
+    QLocale mSortedLocale;
+    QMutex mSortedAsLock;
     // The files a full reload dropped, kept until the next one: an extract that a lookup on
     // another thread handed out just before the reload still reaches its file.
     TSharedDataRecordList<TContentFile> mRetiredFiles;

@@ -20,8 +20,11 @@
 
 #include <QtCore/QHash>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFont>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 
 namespace {
 
@@ -60,7 +63,100 @@ TQuestionExtractPtr linkOf(const TContentQuestionPtr &question, int usage, int c
     return choice ? choice->questionExtract(extractUsage) : TQuestionExtractPtr();
 }
 
+// The item delegate of the tree, measuring each distinct row content once: many rows share
+// their texts, and a refresh measures the rows around the visible ones again. Drawing is
+// the styled delegate's own.
+class TMeasuredOnceDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.data(Qt::SizeHintRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const Key key{opt.text,
+                      opt.font,
+                      int(opt.features),
+                      opt.decorationSize,
+                      int(opt.decorationPosition),
+                      int(opt.displayAlignment),
+                      int(opt.textElideMode),
+                      opt.features.testFlag(QStyleOptionViewItem::WrapText) ? opt.rect.size() : QSize()};
+        const auto measured = sizes.constFind(key);
+        if (measured != sizes.cend())
+            return *measured;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (sizes.size() >= MaxSizes)
+            sizes.clear();
+        sizes.insert(key, size);
+        return size;
+    }
+
+    // After a change of font or style the sizes are measured anew.
+    void forget() { sizes.clear(); }
+
+private:
+    static constexpr qsizetype MaxSizes = 20000;
+    struct Key
+    {
+        QString text;
+        QFont font;
+        int features = 0;
+        QSize decoration;
+        int decorationPosition = 0;
+        int alignment = 0;
+        int elide = 0;
+        QSize wrapRect;
+        friend bool operator==(const Key &, const Key &) = default;
+        friend size_t qHash(const Key &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.features, key.decoration.width(),
+                              key.decoration.height(), key.alignment);
+        }
+    };
+    mutable QHash<Key, QSize> sizes;
+};
+
 } // namespace
+
+// A file or extract row whose detail and description texts are made when first asked for
+// (drawn, measured or read), from the extract it shows, with the texts the fill shares.
+class TExtractSelectForm::LazyRow : public QTreeWidgetItem
+{
+public:
+    LazyRow(const QString &first, int type, TContentExtractPtr extract, QSharedPointer<RowTexts> texts)
+        : QTreeWidgetItem(QStringList{first}, type)
+        , extract(std::move(extract))
+        , texts(std::move(texts))
+    {
+        setData(0, Qt::UserRole, this->extract->extractNum);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && (column == 1 || column == 2)) {
+            if (!made) {
+                detail = type() == FileRow ? extract->imageSizeText() : QString();
+                description = texts->description(extract->description.text());
+                made = true;
+            }
+            return column == 1 ? detail : description;
+        }
+        if (role == Qt::DecorationRole && column == 0 && type() == FileRow)
+            return texts->icon;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    TContentExtractPtr extract;
+    QSharedPointer<RowTexts> texts;
+    mutable QString detail;
+    mutable QString description;
+    mutable bool made = false;
+};
 
 TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuestionPtr &question, int usage,
                                        const QString &searchWords, bool &hasItems, int choiceNum,
@@ -78,6 +174,18 @@ TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuest
     ui->btnHelp->hide();
     ui->search->installEventFilter(this);
     connect(ui->fileTree, &QTreeWidget::itemExpanded, this, &TExtractSelectForm::populateComposer);
+    // Whatever the user does to the tree makes the next refresh fill it anew.
+    const auto touched = [this] { treeAsFilled = false; };
+    connect(ui->fileTree, &QTreeWidget::itemExpanded, this, touched);
+    connect(ui->fileTree, &QTreeWidget::itemCollapsed, this, touched);
+    connect(ui->fileTree, &QTreeWidget::currentItemChanged, this, touched);
+    connect(ui->fileTree, &QTreeWidget::itemSelectionChanged, this, touched);
+    connect(ui->fileTree->verticalScrollBar(), &QScrollBar::valueChanged, this, touched);
+    connect(ui->fileTree->header(), &QHeaderView::sectionResized, this, touched);
+    ui->fileTree->installEventFilter(this);
+    auto *delegate = new TMeasuredOnceDelegate(ui->fileTree);
+    ui->fileTree->setItemDelegate(delegate);
+    measuredOnce = delegate;
     ui->search->setText(searchWords);
     // Columns fit the texts of the rows around the visible ones, not of every row.
     ui->fileTree->header()->setResizeContentsPrecision(ResizePrecisionRows);
@@ -116,6 +224,7 @@ TExtractSelectForm::~TExtractSelectForm() = default;
 
 void TExtractSelectForm::retranslateUi()
 {
+    treeAsFilled = false;
     ui->retranslateUi(this);
     setWindowTitle(QStringLiteral(" "));
     ui->windowCaption->setText(tr("Select %1").arg(TContentMediaTypeNames::name(contentType)));
@@ -126,29 +235,43 @@ TQuestionExtractPtr TExtractSelectForm::presentLink() const
     return linkOf(question, usage, choiceNum, choiceList);
 }
 
-QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, int terminology, const TTypeValue &wanted,
-                                                 QTreeWidgetItem *&found) const
+QString TExtractSelectForm::RowTexts::description(const QString &text)
+{
+    if (!text.contains(QLatin1String("[[")))
+        return text;
+    auto made = descriptions.constFind(text);
+    if (made == descriptions.cend())
+        made = descriptions.insert(text, TDuration::expandTags(text, terminology));
+    return *made;
+}
+
+QString TExtractSelectForm::RowTexts::range(const TContentExtract &extract, int mediaType)
+{
+    const TContentFilePtr owner = extract.contentFile();
+    const std::array<int, 7> key{mediaType,      owner ? owner->durationMs() : 0, int(extract.isDefault), extract.startPos,
+                                 extract.endPos, extract.startBeat,              extract.endAfterBeat};
+    auto made = ranges.find(key);
+    if (made == ranges.end())
+        made = ranges.emplace(key, TContentExtract::rangeText(key[0], key[1], key[2] != 0, key[3], key[4], key[5], key[6]))
+                   .first;
+    return made->second;
+}
+
+QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, const QSharedPointer<RowTexts> &texts,
+                                                 const TTypeValue &wanted, QTreeWidgetItem *&found) const
 {
     const TContentFile &file = *pending.file;
-    const TContentExtract &defaultExtract = *pending.defaultExtract;
-    auto *row = new QTreeWidgetItem(
-        QStringList{file.title(), defaultExtract.imageSizeText(),
-                    TDuration::expandTags(defaultExtract.description.text(), terminology)},
-        FileRow);
-    row->setData(0, Qt::UserRole, defaultExtract.extractNum);
-    row->setIcon(0, contentIcon);
-    if (wanted == TTypeValue{FileRow, defaultExtract.extractNum})
+    auto *row = new LazyRow(file.title(), FileRow, pending.defaultExtract, texts);
+    if (wanted == TTypeValue{FileRow, pending.defaultExtract->extractNum})
         found = row;
     QList<QTreeWidgetItem *> extractRows;
     extractRows.reserve(pending.extracts.size());
     for (const TContentExtractPtr &extract : pending.extracts) {
-        QString text = extract->rangeText(file.mediaType);
+        QString text = texts->range(*extract, file.mediaType);
         const QString name = extract->name.text();
         if (name != file.fileName)
             text = name + QLatin1Char(' ') + text;
-        auto *extractRow = new QTreeWidgetItem(
-            QStringList{text, QString(), TDuration::expandTags(extract->description.text(), terminology)}, ExtractRow);
-        extractRow->setData(0, Qt::UserRole, extract->extractNum);
+        auto *extractRow = new LazyRow(text, ExtractRow, extract, texts);
         if (wanted == TTypeValue{ExtractRow, extract->extractNum})
             found = extractRow;
         extractRows.append(extractRow);
@@ -164,12 +287,11 @@ void TExtractSelectForm::populateComposer(QTreeWidgetItem *composerRow)
         return;
     const QList<PendingFile> files = *pending;
     pendingComposers.erase(pending);
-    const int terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
     QTreeWidgetItem *unused = nullptr;
     QList<QTreeWidgetItem *> rows;
     rows.reserve(files.size());
     for (const PendingFile &file : files)
-        rows.append(makeFileRows(file, terminology, TTypeValue{}, unused));
+        rows.append(makeFileRows(file, rowTexts, TTypeValue{}, unused));
     composerRow->addChildren(rows);
     for (QTreeWidgetItem *row : std::as_const(rows))
         row->setExpanded(true);
@@ -184,28 +306,16 @@ void TExtractSelectForm::refreshFileTree()
     data->sortFiles();
 
     QTreeWidget *tree = ui->fileTree;
-    pendingComposers.clear();
-    tree->clear();
-    tree->setColumnCount(3);
-    tree->setHeaderLabels({tr("Media"), tr("Details"), tr("Description")});
-    tree->header()->setStretchLastSection(true);
-
     const TContentSearch::Result found = search.searchForExtractSelect(ui->search->text(), contentType);
-    const int terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
 
     // The walk: the files in order, in groups under a composer row or alone at the top
     // level, and the row to make current.
-    struct Group
-    {
-        QString composerName; // empty: a file at the top level
-        QList<PendingFile> files;
-    };
-    QList<Group> groups;
+    Filled fill;
+    fill.terminology = TContentSettings::instance().americanRhythmNames ? 1 : 0;
+    QList<Group> &groups = fill.groups;
     bool composerRowOpen = false;
     int lastComposer = 0;
     QHash<int, QString> composerNames;
-    TTypeValue wanted;
-    qsizetype wantedGroup = -1;
     for (const TContentFilePtr &file : data->files()) {
         if (!found.fileQuestions.contains(file->fileNum))
             continue;
@@ -217,6 +327,7 @@ void TExtractSelectForm::refreshFileTree()
             named = composerNames.insert(file->composerNum,
                                          file->composerNum > 0 ? file->composerName(true) : QString());
         PendingFile pending{file, defaultExtract, {}};
+        pending.extracts.reserve(file->extracts.size() - 1);
         for (const TContentExtractPtr &extract : std::as_const(file->extracts)) {
             if (extract != defaultExtract && found.extractQuestions.contains(extract->extractNum))
                 pending.extracts.append(extract);
@@ -238,39 +349,60 @@ void TExtractSelectForm::refreshFileTree()
         } else {
             groups.append({QString(), {std::move(pending)}});
         }
-        if (wantedGroup < 0 || (preselectType == FileRow && preselectExtract == defaultExtract->extractNum)) {
-            wanted = {FileRow, defaultExtract->extractNum};
-            wantedGroup = groups.size() - 1;
+        if (fill.wantedGroup < 0 || (preselectType == FileRow && preselectExtract == defaultExtract->extractNum)) {
+            fill.wanted = {FileRow, defaultExtract->extractNum};
+            fill.wantedGroup = groups.size() - 1;
         }
         if (preselected) {
-            wanted = {ExtractRow, preselectExtract};
-            wantedGroup = groups.size() - 1;
+            fill.wanted = {ExtractRow, preselectExtract};
+            fill.wantedGroup = groups.size() - 1;
         }
     }
+    preselectType = 0;
+    preselectExtract = 0;
+
+    // The same rows, current row and column widths as the tree shows untouched: the fill
+    // would make them again.
+    if (treeAsFilled && fill == filled && tree->viewport()->size() == fittedViewport) {
+        if (QTreeWidgetItem *current = tree->currentItem())
+            ui->fileTree->selectItem(current);
+        treeAsFilled = true;
+        return;
+    }
+
+    pendingComposers.clear();
+    tree->clear();
+    tree->setColumnCount(3);
+    tree->setHeaderLabels({tr("Media"), tr("Details"), tr("Description")});
+    tree->header()->setStretchLastSection(true);
 
     // The rows of a composer are made when the composer is first expanded, all others now;
     // they go into the tree at once.
     QList<QTreeWidgetItem *> topLevel;
     QList<QTreeWidgetItem *> expandedRows;
     QTreeWidgetItem *current = nullptr;
+    // Texts shared by the rows of this fill, kept by the rows that make theirs later.
+    rowTexts = QSharedPointer<RowTexts>::create();
+    rowTexts->terminology = fill.terminology;
+    rowTexts->icon = contentIcon;
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const Group &group = groups.at(g);
         if (group.composerName.isEmpty()) {
-            QTreeWidgetItem *row = makeFileRows(group.files.constFirst(), terminology, wanted, current);
+            QTreeWidgetItem *row = makeFileRows(group.files.constFirst(), rowTexts, fill.wanted, current);
             topLevel.append(row);
             expandedRows.append(row);
             continue;
         }
         auto *composerRow = new QTreeWidgetItem(QStringList{group.composerName}, ComposerRow);
         topLevel.append(composerRow);
-        if (g != wantedGroup) {
+        if (g != fill.wantedGroup) {
             composerRow->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             pendingComposers.insert(composerRow, group.files);
             continue;
         }
         QList<QTreeWidgetItem *> rows;
         for (const PendingFile &file : group.files)
-            rows.append(makeFileRows(file, terminology, wanted, current));
+            rows.append(makeFileRows(file, rowTexts, fill.wanted, current));
         composerRow->addChildren(rows);
         expandedRows += rows;
     }
@@ -279,12 +411,21 @@ void TExtractSelectForm::refreshFileTree()
         row->setExpanded(true);
 
     ui->fileTree->expandParents(current);
+    const int fittedScroll = tree->verticalScrollBar()->value();
+    fittedViewport = tree->viewport()->size();
     tree->resizeColumnToContents(0);
     tree->resizeColumnToContents(1);
-    preselectType = 0;
-    preselectExtract = 0;
-    if (current)
+    if (current) {
+        // Scrolled to first, as the change of current would after selecting: the selection
+        // is then drawn where it is seen, not measured from rows far from it.
+        if (tree->isVisible() && tree->hasAutoScroll())
+            tree->scrollToItem(current);
         ui->fileTree->selectItem(current);
+    }
+    filled = std::move(fill);
+    // Columns fitted at another scroll position than the one the fill ends at are not
+    // what a fill made now would give.
+    treeAsFilled = tree->verticalScrollBar()->value() == fittedScroll;
 }
 
 QSharedPointer<TContentExtract> TExtractSelectForm::currentExtract() const
@@ -339,6 +480,10 @@ void TExtractSelectForm::showEvent(QShowEvent *event)
 
 bool TExtractSelectForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->fileTree && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        treeAsFilled = false;
+        static_cast<TMeasuredOnceDelegate *>(measuredOnce)->forget();
+    }
     if (watched == ui->search && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -8,9 +8,12 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QSharedPointer>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtGui/QIcon>
 
+#include <array>
+#include <map>
 #include <memory>
 
 class QCloseEvent;
@@ -72,10 +75,38 @@ private:
         QSharedPointer<TContentFile> file;
         QSharedPointer<TContentExtract> defaultExtract;
         QList<QSharedPointer<TContentExtract>> extracts;
+        friend bool operator==(const PendingFile &, const PendingFile &) = default;
+    };
+    // The files of one composer row, or one file at the top level (empty composerName).
+    struct Group
+    {
+        QString composerName;
+        QList<PendingFile> files;
+        friend bool operator==(const Group &, const Group &) = default;
+    };
+    // What a fill of the tree was made from: the same again makes the same tree.
+    struct Filled
+    {
+        QList<Group> groups;
+        TTypeValue wanted;
+        qsizetype wantedGroup = -1;
+        int terminology = 0;
+        friend bool operator==(const Filled &, const Filled &) = default;
+    };
+    // Row texts that many rows share, each made once while rows are made.
+    struct RowTexts
+    {
+        int terminology = 0;
+        QIcon icon;
+        QHash<QString, QString> descriptions;
+        std::map<std::array<int, 7>, QString> ranges;
+        QString description(const QString &text);
+        QString range(const TContentExtract &extract, int mediaType);
     };
     // The file's row with its extract rows; found becomes the row of wanted, if one is.
-    QTreeWidgetItem *makeFileRows(const PendingFile &pending, int terminology, const TTypeValue &wanted,
-                                  QTreeWidgetItem *&found) const;
+    QTreeWidgetItem *makeFileRows(const PendingFile &pending, const QSharedPointer<RowTexts> &texts,
+                                  const TTypeValue &wanted, QTreeWidgetItem *&found) const;
+    class LazyRow;
     // Makes the rows of a composer row that were left for its first expansion.
     void populateComposer(QTreeWidgetItem *composerRow);
 
@@ -92,4 +123,14 @@ private:
     TQuestionChoiceList *choiceList = nullptr;
     int initialExtract = 0;
     QHash<QTreeWidgetItem *, QList<PendingFile>> pendingComposers;
+    // The texts the rows of the present fill share.
+    QSharedPointer<RowTexts> rowTexts;
+    // The tree's item delegate, which measures each distinct row content once.
+    QObject *measuredOnce = nullptr;
+    // The last fill, and whether the tree still stands as that fill left it (nothing
+    // expanded, collapsed, selected, scrolled or resized since, the columns fitted at the
+    // scroll position the fill ended at, in a viewport of the same size).
+    Filled filled;
+    bool treeAsFilled = false;
+    QSize fittedViewport;
 };

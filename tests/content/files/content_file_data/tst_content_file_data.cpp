@@ -85,6 +85,8 @@ private Q_SLOTS:
     void loadMissingExtracts();
     void copyFilePrefixes();
     void sortFiles();
+    void sortFilesAfterAnEdit_data();
+    void sortFilesAfterAnEdit();
     void referenceLists();
     void failedSaveLeavesEverything_data();
     void failedSaveLeavesEverything();
@@ -486,6 +488,47 @@ void TstContentFileData::sortFiles()
         order.append(file->fileNum);
     // Images without a composer first, then by title, then by media rank and number.
     QCOMPARE(order, (QList<int>{1, 2, 9, 3, 4, 5, 6}));
+}
+
+void TstContentFileData::sortFilesAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("mediaType");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("nothing changed") << QStringLiteral("Beta") << int(cmtAudio) << QList<int>{1, 2, 3};
+    QTest::newRow("title") << QStringLiteral("Zeta") << int(cmtAudio) << QList<int>{1, 3, 2};
+    QTest::newRow("media kind") << QStringLiteral("Beta") << int(cmtImage) << QList<int>{2, 1, 3};
+}
+
+// A file edited in place after a sort takes its new place at the next one.
+void TstContentFileData::sortFilesAfterAnEdit()
+{
+    QFETCH(QString, title);
+    QFETCH(int, mediaType);
+    QFETCH(QList<int>, expected);
+
+    TContentFileData data;
+    const QStringList titles{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
+    for (int i = 0; i < titles.size(); ++i) {
+        auto file = TContentFilePtr::create();
+        file->fileNum = i + 1;
+        file->mediaType = cmtAudio;
+        file->titleText.setText(titles.at(i));
+        data.addFile(file);
+    }
+    const auto order = [&data] {
+        QList<int> numbers;
+        for (const auto &file : data.files())
+            numbers.append(file->fileNum);
+        return numbers;
+    };
+    data.sortFiles();
+    QCOMPARE(order(), (QList<int>{1, 2, 3}));
+    data.findFile(2)->titleText.setText(title);
+    data.findFile(2)->mediaType = mediaType;
+    data.sortFiles();
+    QCOMPARE(order(), expected);
 }
 
 void TstContentFileData::referenceLists()

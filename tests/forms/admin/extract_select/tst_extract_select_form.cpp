@@ -19,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtCore/QTimer>
 
 #include <memory>
@@ -70,6 +71,10 @@ private Q_SLOTS:
     void linkedExtractIsCurrent_data();
     void linkedExtractIsCurrent();
     void searchFiltersAndResetsCurrent();
+    void refreshUndoesWhatWasDoneToTheTree_data();
+    void refreshUndoesWhatWasDoneToTheTree();
+    void columnsFitTheirTexts_data();
+    void columnsFitTheirTexts();
     void returnInSearchIsSwallowed();
     void nothingOfTheKind();
     void closeWritesLink_data();
@@ -345,6 +350,97 @@ void TstExtractSelectForm::searchFiltersAndResetsCurrent()
                                                  QStringLiteral("    3 Second phrase from bar 3 to end of bar 4")}));
     QCOMPARE(tree(*form)->currentValue(), sonata.fileNum);
     form->close();
+}
+
+void TstExtractSelectForm::refreshUndoesWhatWasDoneToTheTree_data()
+{
+    QTest::addColumn<bool>("expand");
+    QTest::addColumn<bool>("moveCurrent");
+
+    QTest::newRow("composers expanded") << true << false;
+    QTest::newRow("another row current") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// A refresh for the same words after the user expanded composers or moved the current row
+// leaves the tree as a first fill does: composers other than the current row's collapsed
+// with their rows not made, the first file row current.
+void TstExtractSelectForm::refreshUndoesWhatWasDoneToTheTree()
+{
+    QFETCH(bool, expand);
+    QFETCH(bool, moveCurrent);
+
+    const auto form = open(mFixture.addQuestion(++mNextQuestion, 0), U::NotationShow);
+    form->show();
+    form->refreshFileTree();
+    TTreeWidget *fileTree = tree(*form);
+    const auto state = [fileTree] {
+        QStringList lines = outline(*fileTree);
+        for (int i = 0; i < fileTree->topLevelItemCount(); ++i)
+            lines.append(fileTree->topLevelItem(i)->isExpanded() ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+        lines.append(QString::number(fileTree->currentValue()));
+        return lines;
+    };
+    const QStringList filled = state();
+    QVERIFY(filled.contains(QStringLiteral("collapsed")));
+    QCOMPARE(fileTree->currentValue(), mLibrary.file(QStringLiteral("Chorale")).fileNum);
+
+    if (expand) {
+        for (int i = 0; i < fileTree->topLevelItemCount(); ++i)
+            fileTree->topLevelItem(i)->setExpanded(true);
+    }
+    if (moveCurrent) {
+        QTreeWidgetItem *last = fileTree->topLevelItem(fileTree->topLevelItemCount() - 1);
+        fileTree->setCurrentItem(last->childCount() > 0 ? last->child(0) : last);
+    }
+    QVERIFY(state() != filled);
+    form->refreshFileTree();
+    QCOMPARE(state(), filled);
+}
+
+void TstExtractSelectForm::columnsFitTheirTexts_data()
+{
+    QTest::addColumn<QString>("firstWords");
+    QTest::addColumn<QString>("laterWords");
+    QTest::addColumn<int>("fontGrowth");
+
+    QTest::newRow("first fill") << QString() << QString() << 0;
+    QTest::newRow("narrower search") << QString() << QStringLiteral("second") << 0;
+    QTest::newRow("wider search") << QStringLiteral("second") << QString() << 0;
+    QTest::newRow("larger font") << QString() << QString() << 6;
+}
+
+// The media and details columns are as wide as the styled item delegate measures their
+// rows, after a fill, a refresh for other words and a refresh in a larger font.
+void TstExtractSelectForm::columnsFitTheirTexts()
+{
+    QFETCH(QString, firstWords);
+    QFETCH(QString, laterWords);
+    QFETCH(int, fontGrowth);
+
+    const TLibraryFixture::MediaFile sonata = mLibrary.file(QStringLiteral("Sonata theme"));
+    const TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, 0);
+    question->setQuestionExtract(U::NotationShow, sonata.extracts.at(1), QString());
+    const auto form = open(question, U::NotationShow, firstWords);
+    form->show();
+    TTreeWidget *fileTree = tree(*form);
+    if (laterWords != firstWords) {
+        form->findChild<TLineEdit *>(QStringLiteral("search"))->setText(laterWords);
+        form->refreshFileTree();
+    }
+    if (fontGrowth > 0) {
+        QFont font = fileTree->font();
+        font.setPointSize(font.pointSize() + fontGrowth);
+        fileTree->setFont(font);
+        form->refreshFileTree();
+    }
+    QVERIFY(fileTree->topLevelItemCount() > 0);
+    const QList<int> shown{fileTree->columnWidth(0), fileTree->columnWidth(1)};
+
+    fileTree->setItemDelegate(new QStyledItemDelegate(fileTree));
+    fileTree->resizeColumnToContents(0);
+    fileTree->resizeColumnToContents(1);
+    QCOMPARE(shown, (QList<int>{fileTree->columnWidth(0), fileTree->columnWidth(1)}));
 }
 
 // Return or Enter in the search box neither closes the dialog nor changes the current row.
