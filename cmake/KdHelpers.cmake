@@ -3,6 +3,11 @@ include_guard(GLOBAL)
 
 option(KD_UNITY_BUILD "Compile the sources of each area library in batches" ON)
 set(KD_UNITY_BATCH_SIZE 32 CACHE STRING "Sources in one batch of a unity build")
+# A build folder configured when 16 was the default moves to 32, so that its batches, and
+# so the file-local names that clash in them, are those of a fresh clone's.
+if(KD_UNITY_BATCH_SIZE EQUAL 16)
+    set(KD_UNITY_BATCH_SIZE 32 CACHE STRING "Sources in one batch of a unity build" FORCE)
+endif()
 
 # Adds every immediate subdirectory of the current source directory that has a
 # CMakeLists.txt, except those named in the arguments.

@@ -16,10 +16,10 @@ namespace {
 using namespace TNoteNameNS;
 
 constexpr int natural = 2;
-constexpr int lettersPerOctave = 7;
+constexpr int noteLettersPerOctave = 7;
 constexpr int noteSpellingsPerLetter = 5;
 // Semitones of the natural letters above C.
-constexpr std::array<int, lettersPerOctave> noteLetterSemitones = {0, 2, 4, 5, 7, 9, 11};
+constexpr std::array<int, noteLettersPerOctave> noteLetterSemitones = {0, 2, 4, 5, 7, 9, 11};
 
 bool isNoteName(int noteName)
 {
@@ -177,7 +177,7 @@ TNoteName noteNameLetterStep(int noteName, int direction)
     if (!isNoteName(noteName) || (direction != 0 && direction != 1))
         return TNoteName(noteName);
     const int letter = noteName / noteSpellingsPerLetter;
-    const int stepped = (letter + (direction == 0 ? 1 : lettersPerOctave - 1)) % lettersPerOctave;
+    const int stepped = (letter + (direction == 0 ? 1 : noteLettersPerOctave - 1)) % noteLettersPerOctave;
     return TNoteName(stepped * noteSpellingsPerLetter + noteName % noteSpellingsPerLetter);
 }
 
