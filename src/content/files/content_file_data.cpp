@@ -18,6 +18,7 @@
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcContentFile, "kd.content.content_file")
 
@@ -641,30 +642,85 @@ void TContentFileData::sortFiles()
 {
     const QCollator collator = threadCollatorWithCase(Qt::CaseInsensitive);
     const QSharedPointer<TComposerData> composers = TComposerData::instance();
-    auto before = [&](const TContentFilePtr &a, const TContentFilePtr &b) {
-        if (a->composerNum != b->composerNum) {
-            const int order = collator.compare(composers->composerName(a->composerNum, true),
-                                               composers->composerName(b->composerNum, true));
-            if (order != 0)
-                return order < 0;
-            return a->composerNum < b->composerNum;
-        }
-        const bool aLooseImage = a->composerNum == 0 && a->mediaType == cmtImage;
-        const bool bLooseImage = b->composerNum == 0 && b->mediaType == cmtImage;
-        if (aLooseImage != bLooseImage)
-            return aLooseImage;
-        const int order = collator.compare(a->title(), b->title());
-        if (order != 0)
-            return order < 0;
-        if (mediaRank(a->mediaType) != mediaRank(b->mediaType))
-            return mediaRank(a->mediaType) < mediaRank(b->mediaType);
-        return a->fileNum < b->fileNum;
-    };
     TSharedDataRecordList<TContentFile> sorted = [this] {
         QReadLocker locker(&mLock);
         return mFiles;
     }();
-    std::sort(sorted.begin(), sorted.end(), before);
+    // A list still in order (the usual case: nothing changed since the last sort) is
+    // left as it is, after one comparison of each neighbouring pair.
+    QHash<int, QString> composerNames;
+    const auto composerName = [&](int composerNum) -> const QString & {
+        auto found = composerNames.constFind(composerNum);
+        if (found == composerNames.cend())
+            found = composerNames.insert(composerNum, composers->composerName(composerNum, true));
+        return *found;
+    };
+    const auto inOrder = [&](const TContentFile &a, const TContentFile &b) {
+        if (a.composerNum != b.composerNum) {
+            const int order = collator.compare(composerName(a.composerNum), composerName(b.composerNum));
+            return order != 0 ? order < 0 : a.composerNum < b.composerNum;
+        }
+        const bool aLooseImage = a.composerNum == 0 && a.mediaType == cmtImage;
+        const bool bLooseImage = b.composerNum == 0 && b.mediaType == cmtImage;
+        if (aLooseImage != bLooseImage)
+            return aLooseImage;
+        const int order = collator.compare(a.title(), b.title());
+        if (order != 0)
+            return order < 0;
+        if (mediaRank(a.mediaType) != mediaRank(b.mediaType))
+            return mediaRank(a.mediaType) < mediaRank(b.mediaType);
+        return a.fileNum < b.fileNum;
+    };
+    bool sortedAlready = true;
+    for (qsizetype i = 1; i < sorted.size() && sortedAlready; ++i)
+        sortedAlready = !inOrder(*sorted.at(i), *sorted.at(i - 1));
+    if (sortedAlready)
+        return;
+    // Every name is collated once, into a key; the comparisons compare the keys. The keys
+    // are made of the case-folded texts: in the C locale a collator's keys keep the case
+    // that its comparisons ignore.
+    const auto key = [&collator](const QString &text) { return collator.sortKey(text.toCaseFolded()); };
+    struct Entry
+    {
+        TContentFilePtr file;
+        qsizetype composer;
+        QCollatorSortKey title;
+    };
+    QHash<int, qsizetype> composerIndexes;
+    std::vector<QCollatorSortKey> composerKeys;
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(sorted.size()));
+    for (const TContentFilePtr &file : std::as_const(sorted)) {
+        auto found = composerIndexes.constFind(file->composerNum);
+        if (found == composerIndexes.cend()) {
+            composerKeys.push_back(key(composerName(file->composerNum)));
+            found = composerIndexes.insert(file->composerNum, qsizetype(composerKeys.size()) - 1);
+        }
+        entries.push_back({file, *found, key(file->title())});
+    }
+    auto before = [&composerKeys](const Entry &x, const Entry &y) {
+        const TContentFile &a = *x.file;
+        const TContentFile &b = *y.file;
+        if (a.composerNum != b.composerNum) {
+            const int order = composerKeys[std::size_t(x.composer)].compare(composerKeys[std::size_t(y.composer)]);
+            if (order != 0)
+                return order < 0;
+            return a.composerNum < b.composerNum;
+        }
+        const bool aLooseImage = a.composerNum == 0 && a.mediaType == cmtImage;
+        const bool bLooseImage = b.composerNum == 0 && b.mediaType == cmtImage;
+        if (aLooseImage != bLooseImage)
+            return aLooseImage;
+        const int order = x.title.compare(y.title);
+        if (order != 0)
+            return order < 0;
+        if (mediaRank(a.mediaType) != mediaRank(b.mediaType))
+            return mediaRank(a.mediaType) < mediaRank(b.mediaType);
+        return a.fileNum < b.fileNum;
+    };
+    std::sort(entries.begin(), entries.end(), before);
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        sorted[i] = entries[std::size_t(i)].file;
     QWriteLocker locker(&mLock);
     mFiles.swap(sorted);
 }

@@ -201,33 +201,7 @@ QSharedPointer<TContentExtract> TContentQuestion::extract(TQuestionExtract::TExt
 
 void TContentQuestion::setQuestionExtract(TQuestionExtract::TExtractUsage usage, int extractNum, const QString &options)
 {
-    const TQuestionExtractPtr existing = extracts.value(usage);
-    // A blank notation needs no extract, so its link stays with extract number 0.
-    if (usage != TQuestionExtract::NotationBlank && extractNum == 0) {
-        if (existing)
-            existing->setDeleted();
-        return;
-    }
-    if (!existing) {
-        const auto link = TQuestionExtractPtr::create();
-        link->questionNum = questionNum;
-        link->extractUsage = usage;
-        link->extractNum = extractNum;
-        link->setOptionsBytes(options.toLatin1());
-        link->setInserted();
-        extracts.insert(usage, link);
-        return;
-    }
-    existing->setDeleted(false);
-    if (existing->extractNum != extractNum) {
-        existing->extractNum = extractNum;
-        existing->setOptionsBytes(options.toLatin1());
-        existing->setModified();
-    }
-    if (!options.isEmpty() && options.toLatin1() != existing->optionsBytes()) {
-        existing->setOptionsBytes(options.toLatin1());
-        existing->setModified();
-    }
+    setExtractLink(extracts, questionNum, usage, extractNum, 0, options);
 }
 
 int TContentQuestion::nextChoiceNum() const

@@ -131,6 +131,38 @@ QSharedPointer<TContentExtract> extractForUsage(const TQuestionExtractMap &links
     return TContentFileData::instance()->findExtract(link->extractNum);
 }
 
+void setExtractLink(TQuestionExtractMap &links, int questionNum, TQuestionExtract::TExtractUsage usage, int extractNum,
+                    int choiceNum, const QString &options)
+{
+    const TQuestionExtractPtr existing = links.value(usage);
+    if (usage != TQuestionExtract::NotationBlank && extractNum == 0) {
+        if (existing)
+            existing->setDeleted();
+        return;
+    }
+    if (!existing) {
+        const auto link = TQuestionExtractPtr::create();
+        link->questionNum = questionNum;
+        link->choiceNum = choiceNum;
+        link->extractUsage = usage;
+        link->extractNum = extractNum;
+        link->setOptionsBytes(options.toLatin1());
+        link->setInserted();
+        links.insert(usage, link);
+        return;
+    }
+    existing->setDeleted(false);
+    if (existing->extractNum != extractNum) {
+        existing->extractNum = extractNum;
+        existing->setOptionsBytes(options.toLatin1());
+        existing->setModified();
+    }
+    if (!options.isEmpty() && options.toLatin1() != existing->optionsBytes()) {
+        existing->setOptionsBytes(options.toLatin1());
+        existing->setModified();
+    }
+}
+
 bool anyLinkModified(const TQuestionExtractMap &links)
 {
     for (const TQuestionExtractPtr &link : links) {

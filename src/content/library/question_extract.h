@@ -93,6 +93,14 @@ using TQuestionExtractMap = QMap<TQuestionExtract::TExtractUsage, TQuestionExtra
 // extract number of 0 or less, or when the content-file data does not hold it.
 QSharedPointer<TContentExtract> extractForUsage(const TQuestionExtractMap &links, TQuestionExtract::TExtractUsage usage);
 
+// Points the link of the usage in a question's or a choice's map at the extract: an
+// existing link is kept (its deleted mark cleared; the options replaced when the extract
+// changes, or by a non-empty text that differs), else a new link marked inserted is added.
+// Extract number 0 marks an existing link deleted, except for a blank notation, whose link
+// names no extract.
+void setExtractLink(TQuestionExtractMap &links, int questionNum, TQuestionExtract::TExtractUsage usage, int extractNum,
+                    int choiceNum, const QString &options);
+
 // Whether any link of the map needs writing.
 bool anyLinkModified(const TQuestionExtractMap &links);
 

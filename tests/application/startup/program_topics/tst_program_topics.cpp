@@ -43,6 +43,7 @@ const Registration programTopics[] = {
     {148, "Z_DRUSTY", "TZDruStyDrill"},
     {152, "Z_ORN", "TZOrnDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
+    {156, "Z_POLRHY", "TZPolRhyDrill"},
 };
 
 } // namespace

@@ -42,7 +42,7 @@ void TstPolyRhythm::initTestCase()
 void TstPolyRhythm::readsInSortOrder()
 {
     const TPolyRhythmData &patterns = TPolyRhythmData::instance();
-    QCOMPARE(patterns.size(), 6);
+    QCOMPARE(patterns.size(), 7);
     QCOMPARE(patterns.first()->name.text(), QStringLiteral("3 against 2"));
     QCOMPARE(patterns.first()->defaultTempoMin, 60);
     QCOMPARE(patterns.first()->defaultTempoMax, 100);

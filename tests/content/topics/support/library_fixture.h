@@ -10,6 +10,7 @@
 #include "content/library/content_question.h"
 #include "content/library/content_question_data.h"
 #include "content/library/content_question_user_override.h"
+#include "content/reference/composer.h"
 #include "content/drill_options.h"
 #include "content/theory_reference/chord.h"
 #include "content/theory_reference/chord_data.h"
@@ -24,6 +25,7 @@
 #include "topics/drill/drill_question.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
@@ -76,6 +78,9 @@ public:
     {
         TContentQuestionData::instance()->clear();
         TContentFileData::instance()->clear();
+        if (mAddedComposers)
+            TComposerData::instance()->clear();
+        mMediaLibrary = MediaLibrary();
         if (mStore) {
             TContentFileStore::setGlobal(nullptr);
             delete mStore;
@@ -116,6 +121,161 @@ public:
         TContentFileData::instance()->addFile(file);
         return number;
     }
+
+    // A composer in the shared composer list, where the files' composer names come from.
+    void addComposer(int composerNum, const QString &firstName, const QString &lastName)
+    {
+        auto composer = QSharedPointer<TComposerItem>::create();
+        composer->composerNum = composerNum;
+        composer->firstName.setText(firstName);
+        composer->lastName.setText(lastName);
+        TComposerData::instance()->append(composer);
+        mAddedComposers = true;
+    }
+
+    // One more extract of the file over a range of it (milliseconds, bars or pixels by the
+    // file's media type); returns its number.
+    int addExtract(int fileNum, const QString &name, int startPos, int endPos, const QString &description = {})
+    {
+        const TContentFilePtr file = TContentFileData::instance()->findFile(fileNum);
+        if (!file)
+            return 0;
+        auto extract = TContentExtractPtr::create();
+        extract->extractNum = ++mLastNumber;
+        extract->fileNum = fileNum;
+        extract->name.setText(name);
+        extract->description.setText(description);
+        extract->startPos = startPos;
+        extract->endPos = endPos;
+        extract->startTimeSig = file->defaultExtract() ? file->defaultExtract()->startTimeSig : 8;
+        extract->file = file;
+        file->extracts.append(extract);
+        TContentFileData::instance()->registerExtract(extract);
+        return extract->extractNum;
+    }
+
+    // A library of every media kind that a question's extracts can be: Ogg audio, PNG
+    // images, notation in the native format and in MusicXML, standard MIDI files and web
+    // video links, spread over three composers and files without one, each file with
+    // further extracts beside its default one. Added once; later calls return it again.
+    struct MediaFile
+    {
+        int fileNum = 0;
+        int mediaType = cmtUnknown;
+        int composerNum = 0;
+        QString title;
+        // The default extract first (its number is the file's), then the others.
+        QList<int> extracts;
+    };
+    struct MediaLibrary
+    {
+        QList<MediaFile> files;
+        QList<MediaFile> ofType(int mediaType) const
+        {
+            QList<MediaFile> found;
+            for (const MediaFile &file : files) {
+                if (file.mediaType == mediaType)
+                    found.append(file);
+            }
+            return found;
+        }
+        MediaFile file(const QString &title) const
+        {
+            for (const MediaFile &file : files) {
+                if (file.title == title)
+                    return file;
+            }
+            return {};
+        }
+    };
+    static constexpr int BachNum = 9101;
+    static constexpr int MozartNum = 9102;
+    static constexpr int ChopinNum = 9103;
+
+    const MediaLibrary &addMediaLibrary()
+    {
+        if (!mMediaLibrary.files.isEmpty())
+            return mMediaLibrary;
+        addComposer(BachNum, QStringLiteral("Johann Sebastian"), QStringLiteral("Bach"));
+        addComposer(MozartNum, QStringLiteral("Wolfgang Amadeus"), QStringLiteral("Mozart"));
+        addComposer(ChopinNum, QStringLiteral("Frédéric"), QStringLiteral("Chopin"));
+        const QStringList bars = {QStringLiteral("4=C 4=D 4=E 4=F"), QStringLiteral("4=G 4=A 4=B 4=c"),
+                                  QStringLiteral("4=c 4=B 4=A 4=G"), QStringLiteral("2=F 2=E")};
+        const QStringList bass = {QStringLiteral("1=C,"), QStringLiteral("1=G,"), QStringLiteral("1=F,"),
+                                  QStringLiteral("1=C,")};
+        // (title, file name, media type, composer, bytes, length of the whole, time signature)
+        struct Entry
+        {
+            QString title;
+            QString fileName;
+            int mediaType;
+            int composerNum;
+            QByteArray bytes;
+            int length;
+            int timeSig;
+        };
+        const QList<Entry> entries = {
+            {QStringLiteral("Minuet in G"), QStringLiteral("minuet.ogg"), cmtAudio, BachNum, oggSound(), 250, 7},
+            {QStringLiteral("Birdsong"), QStringLiteral("birdsong.ogg"), cmtAudio, 0, oggSound(), 250, 8},
+            {QStringLiteral("Portrait"), QStringLiteral("portrait.png"), cmtImage, MozartNum, pngImage(40, 30), 0, 8},
+            {QStringLiteral("Score page"), QStringLiteral("page.png"), cmtImage, 0, pngImage(20, 60), 0, 8},
+            {QStringLiteral("Chorale"), QStringLiteral("chorale.kdml"), cmtNotation, BachNum,
+             nativeNotation({bars, bass}), 4, 8},
+            {QStringLiteral("Sonata theme"), QStringLiteral("sonata.musicxml"), cmtNotation, MozartNum,
+             musicXmlNotation(bars), 4, 8},
+            {QStringLiteral("Nocturne"), QStringLiteral("nocturne.mid"), cmtMidi, ChopinNum, midiFile(bars), 10700, 8},
+            {QStringLiteral("Masterclass"), QStringLiteral("masterclass"), cmtVideo, ChopinNum, QByteArray(), 120000, 8},
+        };
+        for (const Entry &entry : entries) {
+            MediaFile media;
+            media.mediaType = entry.mediaType;
+            media.composerNum = entry.composerNum;
+            media.title = entry.title;
+            media.fileNum = addFile(entry.mediaType, entry.bytes, entry.fileName, entry.mediaType != cmtVideo);
+            const TContentFilePtr file = TContentFileData::instance()->findFile(media.fileNum);
+            file->composerNum = entry.composerNum;
+            file->setTitle(entry.title);
+            if (entry.mediaType == cmtVideo)
+                file->url = QStringLiteral("youtube:M7lc1UVf-VE");
+            const TContentExtractPtr whole = file->defaultExtract();
+            whole->description.setText(QStringLiteral("All of %1").arg(entry.title));
+            whole->startTimeSig = entry.timeSig;
+            if (entry.mediaType != cmtImage)
+                whole->endPos = entry.length;
+            media.extracts.append(whole->extractNum);
+            switch (entry.mediaType) {
+            case cmtAudio:
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("Opening"), 0, 100));
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("Close"), 100, 250));
+                break;
+            case cmtImage:
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("Detail of %1").arg(entry.title),
+                                                 whole->startPos / 2, whole->endPos / 2));
+                break;
+            case cmtNotation:
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("First phrase"), 1, 2,
+                                                 QStringLiteral("Rising [[duration=4 plural]] steps")));
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("Second phrase"), 3, 4));
+                break;
+            case cmtMidi:
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("Start"), 0, 5000));
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("End"), 5000, 10700));
+                break;
+            case cmtVideo:
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("Introduction"), 0, 30000));
+                media.extracts.append(addExtract(media.fileNum, QStringLiteral("Main part"), 30000, 90000));
+                break;
+            default:
+                break;
+            }
+            mMediaLibrary.files.append(media);
+        }
+        TContentFileData::instance()->sortFiles();
+        return mMediaLibrary;
+    }
+
+    // The local store that holds the files' bytes.
+    TLocalContentFileStore *store() const { return mStore; }
 
     // A question that passes the question check as far as its links allow.
     TContentQuestionPtr addQuestion(int questionNum, int questionType, const QList<Link> &links = {})
@@ -312,4 +472,6 @@ private:
     QSqlDatabase mDatabase;
     TLocalContentFileStore *mStore = nullptr;
     int mLastNumber = 9000;
+    bool mAddedComposers = false;
+    MediaLibrary mMediaLibrary;
 };

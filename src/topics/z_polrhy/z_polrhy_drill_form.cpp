@@ -1,0 +1,208 @@
+#include "topics/z_polrhy/z_polrhy_drill_form.h"
+
+#include "content/drill_metronome.h"
+#include "content/music/pitch.h"
+#include "notation/model/notation_enums.h"
+#include "notation/part/notation_part.h"
+#include "sound/audio/audio_system.h"
+#include "sound/midi/hub/midi_hub.h"
+#include "sound/midi/player/midi_play.h"
+#include "topics/z_polrhy/z_polrhy_drill.h"
+#include "ui_z_polrhy_drill_form.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/forms/dpi_scale.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcPolRhyForm, "kd.topics.z_polrhy.form")
+
+namespace {
+
+constexpr int MiddleC = 60;
+constexpr int SmallBarCount = 3;
+
+} // namespace
+
+TZPolRhyDrillForm::TZPolRhyDrillForm(TZPolRhyDrill *drill, QWidget *parent)
+    : TDrillForm(drill, parent, windowFlagsOfTopics)
+    , mDrill(drill)
+    , ui(std::make_unique<Ui::TZPolRhyDrillForm>())
+{
+    ui->setupUi(this);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("TZPolRhyDrillForm"));
+    const double scale = dpiScaleForWidget(this);
+    ui->notation->setMinimumSize(int(std::lround(600 * scale)), int(std::lround(400 * scale)));
+    ui->notation->installEventFilter(this);
+    // The space bar taps; it does not close the result.
+    if (mDrill)
+        mDrill->spaceIsAnswerKey = true;
+    retranslateUi();
+}
+
+TZPolRhyDrillForm::~TZPolRhyDrillForm() = default;
+
+TNotation *TZPolRhyDrillForm::notation() const
+{
+    return ui->notation;
+}
+
+void TZPolRhyDrillForm::retranslateUi()
+{
+    ui->btnHelp->setText(tr("Help"));
+    ui->lblInstructionTaps->setText(tr("Tapping placeholder"));
+    ui->lblInstructionTapsTwoHands->setText(tr("Tapping two hands instructions placeholder"));
+}
+
+bool TZPolRhyDrillForm::bothHands() const
+{
+    return mDrill && mDrill->questionType == TZPolRhyDrill::QuestionBoth;
+}
+
+void TZPolRhyDrillForm::showDrill()
+{
+    if (!mDrill)
+        return;
+    const QString waves = mTapping.updateTapWaves(*mDrill->tapping);
+    if (!waves.isEmpty())
+        qCWarning(lcPolRhyForm).noquote() << "setTapWaves" << waves;
+    ui->lblInstructionTapsTwoHands->setText(TDrill::tapHintTwoHands());
+
+    TNotation *view = ui->notation;
+    view->Reset();
+    view->SMFLoad(mDrill->patternParts);
+    view->defaultBeatGrouping = mDrill->beatGrouping;
+    view->defaultBeamGrouping = mDrill->beamGrouping;
+    TZPolRhyDrill::fitToQuestionType(*view, mDrill->questionType);
+    if (bothHands()) {
+        ui->lblInstructionTaps->setText(TDrill::tapHintKeyboard());
+        ui->lblInstructionTapsTwoHands->show();
+    } else {
+        ui->lblInstructionTaps->setText(TDrill::tapHint());
+        ui->lblInstructionTapsTwoHands->hide();
+    }
+    view->minimumBelowDefault = 0;
+    view->justified = TNotationJustifyNS::JustifyMulti;
+    view->Relayout();
+    const int bars = view->BarCount();
+
+    ui->instructions->setText(mDrill->instructions);
+    const double scale = dpiScaleForWidget(this);
+    adjustSizeForQuestionType(std::max(1, bars), bars < SmallBarCount, int(std::lround(300 * scale)));
+    setPlayerTempo(mDrill->patternParts.tempo, mDrill->patternParts.timeSig, mDrill->beatGrouping);
+    if (!storedSizeHint().isValid()) {
+        const QWidget *top = window();
+        const int width = std::max(int(std::lround(700 * scale)), int(std::lround(0.8 * (top ? top->width() : 0))));
+        setSizeHint(width, 0);
+    }
+    retry();
+}
+
+void TZPolRhyDrillForm::retry()
+{
+    qCWarning(lcPolRhyForm) << "showDrill/retry";
+    if (!mDrill)
+        return;
+    Tapping::Recorder::reset(mTapping, *mDrill->tapping);
+    ui->notation->setFocus();
+    TAudioSystem *audio = TAudioSystem::instance();
+    if (tapSettingEnabled()) {
+        audio->openMidiInput(parentWidget());
+        if (TMidiHub *hub = audio->midiHub()) {
+            hub->setMidiThru(false);
+            hub->setMidiInListening(true);
+        }
+    }
+    audio->openWaveOutput();
+    audio->midiPlay()->metroStart(metronomeOptionsOf(mDrill->options), mDrill->beatGrouping);
+}
+
+void TZPolRhyDrillForm::tap(Tapping::TapKey key)
+{
+    if (mDrill)
+        Tapping::Recorder::recordTap(mTapping, *mDrill->tapping, key);
+}
+
+void TZPolRhyDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
+{
+    tap(TPitch(noteName, octave).midiNote() >= MiddleC ? Tapping::tkRight : Tapping::tkLeft);
+}
+
+void TZPolRhyDrillForm::metronomeSlot()
+{
+    if (!mDrill || !active)
+        return;
+    if (Tapping::Recorder::hasEnded(mTapping, *mDrill->tapping)) {
+        TAudioSystem::instance()->midiPlay()->metroStop();
+        TDrillForm::submit_clicked();
+    }
+}
+
+bool TZPolRhyDrillForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->notation) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!bothHands())
+                tap(Tapping::tkRight);
+            else if (mouse->button() == Qt::LeftButton)
+                tap(Tapping::tkLeft);
+            else if (mouse->button() == Qt::RightButton)
+                tap(Tapping::tkRight);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            // Holding a key down is one tap.
+            if (key->isAutoRepeat())
+                break;
+            if (bothHands()) {
+                if (key->key() == Qt::Key_F)
+                    tap(Tapping::tkLeft);
+                else if (key->key() == Qt::Key_J)
+                    tap(Tapping::tkRight);
+            } else if (key->key() == Qt::Key_Space) {
+                tap(Tapping::tkRight);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return TDrillForm::eventFilter(watched, event);
+}
+
+void TZPolRhyDrillForm::connectMidiHub()
+{
+    TAudioSystem *audio = TAudioSystem::instance();
+    if (TMidiHub *hub = audio->midiHub()) {
+        disconnect(hub, &TMidiHub::noteOn, this, nullptr);
+        connect(hub, &TMidiHub::noteOn, this,
+                [this](TNoteNameNS::TNoteName noteName, int octave, uint) { noteOn(noteName, octave); });
+    }
+    connect(audio->midiPlay(), &TMidiPlay::MidiCallback, this, &TZPolRhyDrillForm::metronomeSlot,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void TZPolRhyDrillForm::disconnectMidiHub()
+{
+    TAudioSystem *audio = TAudioSystem::instance();
+    if (TMidiHub *hub = audio->midiHub())
+        disconnect(hub, &TMidiHub::noteOn, this, nullptr);
+    disconnect(audio->midiPlay(), &TMidiPlay::MidiCallback, this, &TZPolRhyDrillForm::metronomeSlot);
+}
+
+// The taps are in the drill's tapping question already.
+void TZPolRhyDrillForm::playQuestion() {}
+void TZPolRhyDrillForm::scrapeDrill() {}
+void TZPolRhyDrillForm::playAnswer_clicked() {}
+void TZPolRhyDrillForm::clearAnswer_clicked() {}
+void TZPolRhyDrillForm::checkAnswer_clicked() {}

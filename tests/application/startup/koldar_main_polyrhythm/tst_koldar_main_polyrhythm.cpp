@@ -1,0 +1,357 @@
+// A student of the demo school practises the polyrhythm topic end to end: the window signs
+// in to the local service in its own process, the topic is opened on the practice page and
+// a supplied level picked in the chooser; each question is tapped as key presses on the
+// MIDI player's stepped clock (the space bar for the right-hand part alone, F and J for two
+// hands; once only its first half, whose offer of another try is declined), and the answer
+// goes in by itself when the tapping is over. The result pages' tap counts are kept, and
+// the rows the run stored are read back through the service as the school's teacher.
+// Another student's custom level is refused without patterns until the level editor
+// includes one, and its question is tapped.
+
+#include "practice_road_support.h"
+#include "recorded_playback.h"
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/level.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
+#include "notation/widget/notation_widget.h"
+#include "topics/level_editor/select_available.h"
+#include "topics/z_polrhy/z_polrhy_drill.h"
+#include "topics/z_polrhy/z_polrhy_drill_form.h"
+#include "topics/z_polrhy/z_polrhy_level.h"
+#include "topics/z_polrhy/z_polrhy_level_editor.h"
+#include "widget/value/list_widget.h"
+#include "widget/message/fatal_quit.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PolyrhythmTopicNum = 156;
+constexpr int SyllabusNum = 47;
+// The level practised: three against two and two against three, with one hand or two.
+constexpr int PractisedLevel = 156001;
+const QList<int> SyllabusLevels{156001, 156002, 156003, 156004};
+
+const TWindowStep::TStepVariables Steps("KD_POLRHY");
+
+using TSignIn::TAccount;
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::rowOf;
+
+// The student, who also keeps the tap counts each result page shows.
+class TTappingStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    bool answerOwn(QWidget *window) override
+    {
+        if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
+            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
+                counts.append(page->scoreOne()->tapCounts);
+        }
+        return false;
+    }
+
+    QList<Tapping::TapCounts> counts;
+};
+
+// The expected taps of both hands in time order.
+Tapping::TapList expectedOf(const TZPolRhyDrill &drill)
+{
+    Tapping::TapList taps = drill.tapping->expectedTaps + drill.tapping->expectedTapsRight;
+    std::stable_sort(taps.begin(), taps.end(),
+                     [](const Tapping::TapItem &a, const Tapping::TapItem &b) { return a.time < b.time; });
+    return taps;
+}
+
+qsizetype recordedCount(const TZPolRhyDrill &drill)
+{
+    return drill.tapping->recordedTaps.size() + drill.tapping->recordedTapsRight.size();
+}
+
+} // namespace
+
+class TstKoldarMainPolyrhythm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void suppliedLevelIsPractised();
+    void customLevelIsPractised();
+
+private:
+    // The steps in the window, each followed by the detaching of the test's devices.
+    void practiseSupplied(TKoldarMain &window, TTappingStudent &student);
+    void practiseCustom(TKoldarMain &window, TTappingStudent &student);
+    void practise(TKoldarMain &window, TTappingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TTappingStudent &student);
+    // Taps the expected taps of the question (or only the first half of them) as key
+    // presses on the notation, each at its tick of the running metronome from its next
+    // bar; then moves the clock on until the page of the result has come.
+    void tapQuestion(TZPolRhyDrillForm &form, const TZPolRhyDrill &drill, bool firstHalfOnly, TTappingStudent &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+    TRecordedPlayback mPlayback;
+    bool mAttached = false;
+};
+
+void TstKoldarMainPolyrhythm::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainPolyrhythm::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainPolyrhythm::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainPolyrhythm::practiseSupplied(TKoldarMain &window, TTappingStudent &student)
+{
+    practise(window, student);
+    mPlayback.detach();
+}
+
+void TstKoldarMainPolyrhythm::practiseCustom(TKoldarMain &window, TTappingStudent &student)
+{
+    practiseCustomLevel(window, student);
+    mPlayback.detach();
+}
+
+void TstKoldarMainPolyrhythm::tapQuestion(TZPolRhyDrillForm &form, const TZPolRhyDrill &drill, bool firstHalfOnly,
+                                          TTappingStudent &student)
+{
+    TNotation *notation = form.notation();
+    QVERIFY(notation && notation->isVisible());
+    // The program's start-up opens its own MIDI devices, some of them in the background: the
+    // player moves to the test's devices at the first question, whose metronome then starts
+    // again on the stepped clock as it does when a question is tried again.
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    if (!mAttached) {
+        TAudioSystem::instance()->waitForSoundFont(nullptr);
+        QCOMPARE(mPlayback.attach(), QString());
+        mAttached = true;
+        form.retry();
+    }
+    // The question is shown once its metronome runs and no tap is recorded yet.
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && recordedCount(drill) == 0, 30000);
+    const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
+    const qsizetype before = student.results.size();
+    const Tapping::TapList all = expectedOf(drill);
+    const Tapping::TapList expected = firstHalfOnly ? all.mid(0, all.size() / 2) : all;
+    const bool both = drill.questionType == TZPolRhyDrill::QuestionBoth;
+    for (const Tapping::TapItem &tap : expected) {
+        for (int i = 0; i < 60000 && player->elapsedTicks(0) < start + tap.time; ++i) {
+            mPlayback.clock.advanceMsecs(1);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(player->elapsedTicks(0) >= start + tap.time, "the metronome stopped early");
+        const Qt::Key key = !both ? Qt::Key_Space : tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
+        QTest::keyPress(notation, key);
+        QTest::keyRelease(notation, key);
+    }
+    QCOMPARE(recordedCount(drill), expected.size());
+    for (int i = 0; i < 20000 && student.results.size() == before; ++i) {
+        mPlayback.clock.advanceMsecs(5);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(student.results.size(), before + 1);
+}
+
+void TstKoldarMainPolyrhythm::suppliedLevelIsPractised()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPolyrhythm::practiseSupplied);
+        return;
+    }
+
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
+             "the polyrhythm practice in the window failed");
+
+    // One row of the level for the day with one of the two answers right, and the level
+    // reached, read through the service as the school's teacher.
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("polrhy-teacher"));
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, PractisedLevel, 2, 1}));
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                .arg(studentNum)),
+             (QList<int>{1, SyllabusNum, PolyrhythmTopicNum, PractisedLevel}));
+    teacher.close();
+}
+
+void TstKoldarMainPolyrhythm::customLevelIsPractised()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPolyrhythm::practiseCustom, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsPractised"), &output, QStringLiteral("student2")),
+             "the custom polyrhythm level in the window failed");
+}
+
+void TstKoldarMainPolyrhythm::practise(TKoldarMain &window, TTappingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, PolyrhythmTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    TDrill *chooserDrill = chooser->drill();
+    QVERIFY(chooserDrill);
+    QList<int> listed;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
+        listed.append(level->levelNum);
+    QCOMPARE(listed, SyllabusLevels);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZPolRhyDrill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+
+    TZPolRhyDrillForm *form = nullptr;
+    for (const bool half : {false, true}) {
+        QTRY_VERIFY2_WITH_TIMEOUT((form = window.findChild<TZPolRhyDrillForm *>()) && form->isVisible()
+                                      && (!mAttached || TAudioSystem::instance()->midiPlay()->isPlaying())
+                                      && recordedCount(*drill) == 0,
+                                  qPrintable(QStringLiteral("form %1 playing %2 taps %3 results %4 boxes %5")
+                                                 .arg(form && form->isVisible())
+                                                 .arg(TAudioSystem::instance()->midiPlay()->isPlaying())
+                                                 .arg(recordedCount(*drill))
+                                                 .arg(student.results.size())
+                                                 .arg(student.boxes.join(QLatin1Char('|')))),
+                                  30000);
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
+                 QStringLiteral("Tap this rhythm 4 times."));
+        const int taps = int(expectedOf(*drill).size());
+        // Three against two (or two against three) four times: 12 and 8 taps, the left
+        // hand's expected only with two hands.
+        if (drill->questionType == TZPolRhyDrill::QuestionBoth)
+            QCOMPARE(taps, 20);
+        else
+            QVERIFY2(drill->tapping->expectedTaps.isEmpty() && (taps == 12 || taps == 8), qPrintable(QString::number(taps)));
+        tapQuestion(*form, *drill, half, student);
+        if (QTest::currentTestFailed())
+            return;
+        const auto &seen = student.results.constLast();
+        QCOMPARE(seen.correct, !half);
+        QCOMPARE(student.counts.size(), student.results.size());
+        const Tapping::TapCounts &counts = student.counts.constLast();
+        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
+        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
+        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
+    }
+    QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// From the chooser's Custom Level: a new level holds no pattern and is refused; the editor
+// includes three against two, tapped twice with one hand, and the level's question is
+// tapped.
+void TstKoldarMainPolyrhythm::practiseCustomLevel(TKoldarMain &window, TTappingStudent &student)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, PolyrhythmTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    TLevelCustomForm *customForm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 30000);
+    auto *editor = qobject_cast<TZPolRhyLevelEditor *>(customForm->editor());
+    QVERIFY(editor);
+    auto *start = customForm->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(student.boxes.filter(QStringLiteral("You haven't chosen any patterns.")).size() == 1, 30000);
+    QVERIFY(customForm->isVisible());
+
+    // Three against two, included from the available list, tapped twice.
+    auto *select = editor->findChild<TSelectAvailable *>(QStringLiteral("selectPatterns"));
+    QVERIFY(select);
+    TListWidget *available = select->availableList();
+    const int row = available->rowOfValue(1);
+    QVERIFY(row >= 0);
+    QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      available->visualItemRect(available->item(row)).center());
+    QTest::mouseClick(select->findChild<QAbstractButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+    QCOMPARE(select->selectedValues(), QList<int>{1});
+    QTRY_COMPARE_WITH_TIMEOUT(editor->shownPattern(), 1, 5000);
+    auto *repetitions = editor->findChild<QSpinBox *>(QStringLiteral("repetitions"));
+    QVERIFY(repetitions && repetitions->isEnabled());
+    repetitions->setValue(2);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TZPolRhyDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZPolRhyDrillForm *>()) && form->isVisible(), 30000);
+    auto *drill = qobject_cast<TZPolRhyDrill *>(window.practiseRunner()->currentDrill());
+    QVERIFY(drill);
+    QCOMPARE(drill->questionType, int(TZPolRhyDrill::QuestionSingle));
+    QCOMPARE(drill->repetitions, 2);
+    QCOMPARE(drill->tapping->expectedTapsRight.size(), 6);
+    QVERIFY(drill->tapping->expectedTaps.isEmpty());
+    tapQuestion(*form, *drill, false, student);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(student.results.constFirst().correct);
+    QCOMPARE(student.counts.constFirst().count(Tapping::Tap_OnTime), 6);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+QTEST_MAIN(TstKoldarMainPolyrhythm)
+#include "tst_koldar_main_polyrhythm.moc"
