@@ -2,7 +2,12 @@
 include_guard(GLOBAL)
 
 option(KD_UNITY_BUILD "Compile the sources of each area library in batches" ON)
-set(KD_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one batch of a unity build")
+set(KD_UNITY_BATCH_SIZE 32 CACHE STRING "Sources in one batch of a unity build")
+# A build folder configured when 16 was the default moves to 32, so that its batches, and
+# so the file-local names that clash in them, are those of a fresh clone's.
+if(KD_UNITY_BATCH_SIZE EQUAL 16)
+    set(KD_UNITY_BATCH_SIZE 32 CACHE STRING "Sources in one batch of a unity build" FORCE)
+endif()
 
 # Adds every immediate subdirectory of the current source directory that has a
 # CMakeLists.txt, except those named in the arguments.
@@ -219,6 +224,7 @@ function(kd_unity_build target folder)
         return()
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KD_UNITY_BATCH_SIZE})
+    kd_mocs_in_batch(${target})
     if(NOT ARGN)
         return()
     endif()
@@ -233,6 +239,33 @@ function(kd_unity_build target folder)
             endif()
         endforeach()
     endforeach()
+endfunction()
+
+# kd_mocs_in_batch(<target>): the target's moc output compiles in its last batch instead of
+# in a translation unit of its own. AUTOMOC gathers the moc files of the headers in
+# mocs_compilation.cpp, which CMake keeps out of the batches; that file reads every header
+# of the area once more, which costs about as much as a batch. A source of the target that
+# only includes it joins the batches, and the file itself is no longer compiled on its own.
+function(kd_mocs_in_batch target)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(NOT automoc)
+        return()
+    endif()
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+    if(NOT autogen_dir)
+        set(autogen_dir "${binary_dir}/${target}_autogen")
+    endif()
+    set_source_files_properties("${autogen_dir}/mocs_compilation.cpp" TARGET_DIRECTORY ${target}
+        PROPERTIES HEADER_FILE_ONLY ON)
+    # Included by a path relative to this file, so that the compile line of a clone in
+    # another folder is the same.
+    file(RELATIVE_PATH mocs "${binary_dir}" "${autogen_dir}/mocs_compilation.cpp")
+    set(wrapper "${binary_dir}/${target}_mocs_in_batch.cpp")
+    file(CONFIGURE OUTPUT "${wrapper}"
+        CONTENT "// The moc output of ${target}, compiled in its last batch.\n#include \"${mocs}\"\n")
+    set_source_files_properties("${wrapper}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON)
+    target_sources(${target} PRIVATE "${wrapper}")
 endfunction()
 
 # Common ground of every test: Qt Test and the test support library.

@@ -15,12 +15,12 @@ namespace {
 const QString SettingsTable = QStringLiteral("G_SETTINGS");
 const QString TriggerName = QStringLiteral("SERVICE_SETTINGS_GUARD");
 
-QString quoted(const QString &name)
+QString guardQuoted(const QString &name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-bool fetchError(TTaskResult &result, const TSqlQuery &query)
+bool guardFetchError(TTaskResult &result, const TSqlQuery &query)
 {
     if (!query.hasError())
         return false;
@@ -102,7 +102,9 @@ bool admitsColumn(const QString &column, const QVariant &was, const QVariant &no
 // of each column as admits() makes, and no new row or removal below the administrator.
 QString triggerSource(const QStringList &columns)
 {
-    auto column = [](const char *row, const QString &name) -> QString { return QLatin1String(row) + quoted(name); };
+    auto column = [](const char *row, const QString &name) -> QString {
+        return QLatin1String(row) + guardQuoted(name);
+    };
     auto usersOf = [](const QList<TUserAccessLevel> &levels) {
         QStringList users;
         for (const TUserAccessLevel level : levels)
@@ -227,7 +229,7 @@ bool TCloudPeerSettingsGuard::install(TTaskResult &result, const QSqlDatabase &o
     QStringList columns;
     while (query.next())
         columns << query.valueStringAt(0);
-    if (fetchError(result, query))
+    if (guardFetchError(result, query))
         return false;
     if (columns.isEmpty())
         return true;
@@ -244,7 +246,7 @@ bool TCloudPeerSettingsGuard::install(TTaskResult &result, const QSqlDatabase &o
         hasException = query.valueIntAt(0) > 0;
         heldSource = query.valueStringAt(1);
     }
-    if (fetchError(result, query))
+    if (guardFetchError(result, query))
         return false;
     if (hasException && heldSource == source)
         return true;

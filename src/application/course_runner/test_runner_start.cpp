@@ -20,7 +20,7 @@ using TCourseTypeEnumNS::TCourseTimerAlertType;
 namespace {
 
 const QString TestIcon = QStringLiteral(":/images/coursenav_icons/btn_test.svg");
-const QString Paragraph = QStringLiteral("\n\n");
+const QString StartParagraph = QStringLiteral("\n\n");
 
 // Continue (true) or the other button.
 bool askContinue(QWidget *parent, const QString &title, const QString &text, const QString &otherText)
@@ -72,8 +72,8 @@ bool TTestRunnerBase::startTest(int courseNum, bool resumeLatest, bool previewMo
         return false;
     }
     if (appSession && appSession->isHttpDatabase() && !mediaToFetch.isEmpty()) {
-        if (!text.endsWith(Paragraph))
-            text += Paragraph;
+        if (!text.endsWith(StartParagraph))
+            text += StartParagraph;
         text += mediaSizeText(mediaKb);
     }
     Q_EMIT showActivityToolBar();
@@ -197,7 +197,7 @@ bool TTestRunnerBase::chooseAttempt(bool resume, QString &text, int &remaining)
     if (limitAttempts && attemptsMade >= attemptLimit) {
         QString message = tr("You have already attempted '%1' the maximum number of times!").arg(name);
         if (!ltiTask)
-            message += Paragraph
+            message += StartParagraph
                 + tr("You may not repeat it again unless the number of times you may take the test is increased, "
                      "or the results are reset.");
         taskResult.setError(message, TErrorTypeNS::etSoftError);
@@ -223,7 +223,7 @@ bool TTestRunnerBase::appendStartRules(QString &text, int remaining, bool resume
     const bool attemptsUsed = limitAttempts && attemptsMade >= maxAttemptsOverride.value_or(course->RETAKE);
     if (resumed && reviewable) {
         if (attemptResult == carWaitingSubmit) {
-            text = tr("You have already completed all the questions.") + Paragraph
+            text = tr("You have already completed all the questions.") + StartParagraph
                 + tr("Choose any question from the navigator to review your answer, and submit the test when you are "
                      "ready.");
         } else if (currentEntry && !currentEntry->courseEntry->isDrill()) {
@@ -240,13 +240,13 @@ bool TTestRunnerBase::appendStartRules(QString &text, int remaining, bool resume
         }
     }
     if (!course->TEST_TELLANSWER)
-        text += Paragraph + tr("No feedback will be given.");
+        text += StartParagraph + tr("No feedback will be given.");
     if (course->TIME_LIMIT > 0) {
         if (remaining < 1) {
             taskResult.setError(tr("Test '%1' has run out of time.").arg(name), TErrorTypeNS::etSoftError);
             return false;
         }
-        text += Paragraph;
+        text += StartParagraph;
         const int warning = course->WARNING_TIME_SECS;
         if (course->TIMER_ALERT_TYPE != TCourseTimerAlertType::None && warning > 0 && warning < remaining)
             text += tr("There is a time limit of %1, and you will receive a %2 warning.")
@@ -254,13 +254,13 @@ bool TTestRunnerBase::appendStartRules(QString &text, int remaining, bool resume
         else
             text += tr("There is a time limit of %1.  You will not receive a warning.").arg(timeSpanText(remaining));
     }
-    text += Paragraph;
+    text += StartParagraph;
     const QString slotSuffix = course->timeslotSuffix();
     if (previewMode) {
         text += tr("You are running in preview mode.  No results will be stored and you cannot resume later.");
     } else if (reviewable) {
         if (attemptResult != carWaitingSubmit)
-            text += tr("You may review your answers before you submit the test.") + Paragraph;
+            text += tr("You may review your answers before you submit the test.") + StartParagraph;
         if (course->RESUME)
             text += tr("You may resume later if you exit before submitting the test%1.").arg(slotSuffix);
         else if (attemptsUsed)

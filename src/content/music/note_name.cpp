@@ -16,10 +16,10 @@ namespace {
 using namespace TNoteNameNS;
 
 constexpr int natural = 2;
-constexpr int lettersPerOctave = 7;
-constexpr int spellingsPerLetter = 5;
+constexpr int noteLettersPerOctave = 7;
+constexpr int noteSpellingsPerLetter = 5;
 // Semitones of the natural letters above C.
-constexpr std::array<int, lettersPerOctave> letterSemitones = {0, 2, 4, 5, 7, 9, 11};
+constexpr std::array<int, noteLettersPerOctave> noteLetterSemitones = {0, 2, 4, 5, 7, 9, 11};
 
 bool isNoteName(int noteName)
 {
@@ -28,7 +28,7 @@ bool isNoteName(int noteName)
 
 int semitoneOf(int noteName)
 {
-    return letterSemitones[noteName / spellingsPerLetter] + noteName % spellingsPerLetter - natural;
+    return noteLetterSemitones[noteName / noteSpellingsPerLetter] + noteName % noteSpellingsPerLetter - natural;
 }
 
 int pitchClassOf(int noteName)
@@ -58,17 +58,17 @@ const std::array<QString, 36> &playTokens()
 {
     static const std::array<QString, 36> tokens = [] {
         static constexpr const char *letters = "CDEFGAB";
-        static constexpr const char *marks[spellingsPerLetter] = {"=", "-", "", "#", "*"};
+        static constexpr const char *marks[noteSpellingsPerLetter] = {"=", "-", "", "#", "*"};
         std::array<QString, 36> built;
         for (int value = 0; value <= 34; ++value)
-            built[value] = QLatin1Char(letters[value / spellingsPerLetter])
-                + QLatin1String(marks[value % spellingsPerLetter]);
+            built[value] = QLatin1Char(letters[value / noteSpellingsPerLetter])
+                + QLatin1String(marks[value % noteSpellingsPerLetter]);
         return built;
     }();
     return tokens;
 }
 
-const char *const accidentalWords[spellingsPerLetter] = {
+const char *const accidentalWords[noteSpellingsPerLetter] = {
     QT_TRANSLATE_NOOP("AccName", "Double Flat"), QT_TRANSLATE_NOOP("AccName", "Flat"),
     QT_TRANSLATE_NOOP("AccName", "Natural"),     QT_TRANSLATE_NOOP("AccName", "Sharp"),
     QT_TRANSLATE_NOOP("AccName", "Double Sharp"),
@@ -76,19 +76,19 @@ const char *const accidentalWords[spellingsPerLetter] = {
 
 bool isDoubleFlat(int noteName)
 {
-    return isNoteName(noteName) && noteName % spellingsPerLetter == 0;
+    return isNoteName(noteName) && noteName % noteSpellingsPerLetter == 0;
 }
 
 bool isDoubleSharp(int noteName)
 {
-    return isNoteName(noteName) && noteName % spellingsPerLetter == 4;
+    return isNoteName(noteName) && noteName % noteSpellingsPerLetter == 4;
 }
 
 } // namespace
 
 QString accidentalWord(int accidentalIndex)
 {
-    if (accidentalIndex < 0 || accidentalIndex >= spellingsPerLetter)
+    if (accidentalIndex < 0 || accidentalIndex >= noteSpellingsPerLetter)
         return QString();
     return QCoreApplication::translate("AccName", accidentalWords[accidentalIndex]);
 }
@@ -109,11 +109,11 @@ TNoteName enharmonicNoteName(int noteName)
     default:
         break;
     }
-    const int accidental = noteName % spellingsPerLetter;
+    const int accidental = noteName % noteSpellingsPerLetter;
     if (accidental == 1) // the sharp of the letter below
-        return TNoteName(noteName - spellingsPerLetter + 2);
+        return TNoteName(noteName - noteSpellingsPerLetter + 2);
     if (accidental == 3) // the flat of the letter above
-        return TNoteName(noteName + spellingsPerLetter - 2);
+        return TNoteName(noteName + noteSpellingsPerLetter - 2);
     return TNoteName(noteName);
 }
 
@@ -144,7 +144,7 @@ TNoteName midiToNoteName(int midiNote, bool sharps, int &octave)
 
 int noteNameAccidental(int noteName)
 {
-    return isNoteName(noteName) ? noteName % spellingsPerLetter : natural;
+    return isNoteName(noteName) ? noteName % noteSpellingsPerLetter : natural;
 }
 
 bool noteNameFromText(const QString &text, TNoteName &noteName)
@@ -176,16 +176,16 @@ TNoteName noteNameLetterStep(int noteName, int direction)
 {
     if (!isNoteName(noteName) || (direction != 0 && direction != 1))
         return TNoteName(noteName);
-    const int letter = noteName / spellingsPerLetter;
-    const int stepped = (letter + (direction == 0 ? 1 : lettersPerOctave - 1)) % lettersPerOctave;
-    return TNoteName(stepped * spellingsPerLetter + noteName % spellingsPerLetter);
+    const int letter = noteName / noteSpellingsPerLetter;
+    const int stepped = (letter + (direction == 0 ? 1 : noteLettersPerOctave - 1)) % noteLettersPerOctave;
+    return TNoteName(stepped * noteSpellingsPerLetter + noteName % noteSpellingsPerLetter);
 }
 
 TNoteName noteNameNatural(int noteName)
 {
     if (!isNoteName(noteName))
         return nnNone;
-    return TNoteName(noteName - noteName % spellingsPerLetter + natural);
+    return TNoteName(noteName - noteName % noteSpellingsPerLetter + natural);
 }
 
 QString noteNameQString(int noteName)
@@ -226,7 +226,7 @@ QString noteNameWords(int noteName, bool showNatural)
     if (settings.germanLanguage)
         return TNoteDesc::name(noteName);
 
-    const int accidental = noteName % spellingsPerLetter;
+    const int accidental = noteName % noteSpellingsPerLetter;
     const auto withAccidental = [accidental, showNatural](const QString &letterText) -> QString {
         if (accidental == natural && !showNatural)
             return letterText;

@@ -19,7 +19,7 @@ const QString levelTable = QStringLiteral("G_LEVEL");
 const QString optionsTable = QStringLiteral("G_LEVEL_OPTIONS");
 
 // Column lengths found in the schema once per run.
-std::atomic<int> sNameMaxLength{0};
+std::atomic<int> sLevelNameMaxLength{0};
 std::atomic<int> sDescriptionMaxLength{0};
 std::atomic<int> sOptionsMaxLength{0};
 
@@ -246,7 +246,7 @@ int TLevel::getNewKey(TTaskResult &result, const QSqlDatabase &database)
 
 int TLevel::nameMaxLength(const QSqlDatabase &database)
 {
-    return TReferenceColumns::cachedFieldLength(sNameMaxLength, database, levelTable, QStringLiteral("LEVEL_NAME"),
+    return TReferenceColumns::cachedFieldLength(sLevelNameMaxLength, database, levelTable, QStringLiteral("LEVEL_NAME"),
                                                 true);
 }
 

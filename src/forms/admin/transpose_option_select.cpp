@@ -8,13 +8,13 @@
 
 namespace {
 
-const Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
+const Qt::WindowFlags TransposeDialogFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
     | Qt::WindowCloseButtonHint;
 
 } // namespace
 
 TransposeOptionSelect::TransposeOptionSelect(TAppSession *session, QWidget *parent)
-    : TKoldarForm(parent, DialogFlags)
+    : TKoldarForm(parent, TransposeDialogFlags)
     , ui(std::make_unique<Ui::TransposeOptionSelect>())
     , mSession(session)
 {

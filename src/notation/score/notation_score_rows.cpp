@@ -10,7 +10,7 @@ using namespace TNotationBarWidgetTypeNS;
 namespace {
 
 // Gap between two rows, in score units.
-constexpr int RowGap = 4;
+constexpr int ScoreRowGap = 4;
 // Height, minimum width and alignment of the chord-symbol and figured-bass rows the
 // score inserts of its own accord.
 constexpr int ChordRowHeightAbove = 24;
@@ -22,7 +22,7 @@ int rowsExtent(const QList<TNotationWidgetRow> &rows)
 {
     int total = 0;
     for (const TNotationWidgetRow &row : rows)
-        total += row.EffectiveHeight() + RowGap;
+        total += row.EffectiveHeight() + ScoreRowGap;
     return total;
 }
 
@@ -215,7 +215,7 @@ int TNotationScore::RowTop(bool above, int row) const
     for (int n = 0; n < rows.size(); ++n) {
         // Above, the outer rows stand over this one; below, the inner rows do.
         if (above ? n > row : n < row)
-            top += rows.at(n).EffectiveHeight() + RowGap;
+            top += rows.at(n).EffectiveHeight() + ScoreRowGap;
     }
     return top;
 }
@@ -226,7 +226,7 @@ void TNotationScore::RowOriginsSet(int top, int bottom)
     int extent = rowsExtent(rowsBelow);
     // No gap after the last row.
     if (extent > 0)
-        extent -= RowGap;
+        extent -= ScoreRowGap;
     rowsBelowOrigin = bottom - extent;
 }
 

@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr int DotGlyph = 31;
+constexpr int PlacedDotGlyph = 31;
 
 } // namespace
 
 TNotationRect dotsRect(int count, int x, int y)
 {
-    TNotationRect rect = glyphBoundingRect(DotGlyph).Translated(x + 3, y - 4);
+    TNotationRect rect = glyphBoundingRect(PlacedDotGlyph).Translated(x + 3, y - 4);
     for (int i = 1; i < count; ++i)
-        rect.Unite(glyphBoundingRect(DotGlyph).Translated(x + 3 + 7 * i, y - 4));
+        rect.Unite(glyphBoundingRect(PlacedDotGlyph).Translated(x + 3 + 7 * i, y - 4));
     return rect;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-QStyle *styleOf(const QStyleOptionViewItem &option)
+QStyle *checkBoxStyleOf(const QStyleOptionViewItem &option)
 {
     return option.widget ? option.widget->style() : QApplication::style();
 }
@@ -22,7 +22,7 @@ TCenteredCheckBox::TCenteredCheckBox(QObject *parent)
 
 QRect TCenteredCheckBox::checkRect(const QStyleOptionViewItem &option) const
 {
-    QRect rect = styleOf(option)->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, option.widget);
+    QRect rect = checkBoxStyleOf(option)->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, option.widget);
     rect.moveLeft(option.rect.x() + (option.rect.width() - rect.width()) / 2);
     return rect;
 }
@@ -88,7 +88,7 @@ void TCenteredCheckBox::paint(QPainter *painter, const QStyleOptionViewItem &opt
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyle *style = styleOf(opt);
+    QStyle *style = checkBoxStyleOf(opt);
     painter->save();
     painter->setClipRect(opt.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
