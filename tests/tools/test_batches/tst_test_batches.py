@@ -27,11 +27,13 @@ class TestBatches(unittest.TestCase):
     def tearDown(self):
         self.folder.cleanup()
 
-    def add(self, name, body='', definitions='', main='QTEST_MAIN', text=None, file_name=None):
+    def add(self, name, body='', definitions='', main='QTEST_MAIN', text=None, file_name=None, headers=()):
         path = os.path.join(self.folder.name, file_name or f'{name}.cpp')
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'w', encoding='utf-8') as file:
             file.write(text if text is not None else test_source(name, body, main))
-        self.tests.append(f'{name}\t{definitions}\t{path}')
+        sources = [path] + [os.path.join(self.folder.name, h) for h in headers]
+        self.tests.append(f'{name}\t{definitions}\t{";".join(sources)}')
 
     def plan(self, size=8):
         plan_input = os.path.join(self.folder.name, 'plan.txt')
@@ -74,6 +76,15 @@ class TestBatches(unittest.TestCase):
         self.add('tst_c', 'namespace {\nQString message(const QString &text)\n{\n    return text;\n}\n}\n')
         self.add('tst_d', 'namespace {\nvoid laidOut(int score)\n{\n}\n}\n')
         self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '0', 'tst_c': '1', 'tst_d': '1'})
+
+    def test_a_header_listed_among_the_sources_counts_where_it_is_found(self):
+        # level_fixture.h lies above the tests' folders, on their include path.
+        with open(os.path.join(self.folder.name, 'level_fixture.h'), 'w', encoding='utf-8') as file:
+            file.write('#pragma once\n\nconstexpr int ChordTopicNum = 124;\n')
+        self.add('tst_a', '#include "level_fixture.h"\n', file_name='a/tst_a.cpp', headers=['level_fixture.h'])
+        self.add('tst_b', '#include "level_fixture.h"\n', file_name='b/tst_b.cpp', headers=['level_fixture.h'])
+        self.add('tst_c', 'namespace {\nconstexpr int ChordTopicNum = 124;\n}\n', file_name='c/tst_c.cpp')
+        self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '0', 'tst_c': '1'})
 
     def test_the_same_metatype_declared_twice_parts_the_tests(self):
         self.add('tst_a', 'Q_DECLARE_METATYPE(TNotationRect)\n')
