@@ -441,8 +441,26 @@ function(kd_add_test_batch batch tests)
     # carry into the preprocessed text and so out of another clone's compiler cache: it names
     # the source from the checkout instead, as a test compiled alone has it.
     target_compile_options(${target} PRIVATE "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+    # Every header the sources include comes first, before any source (so a using-directive
+    # of one source reaches no header): tools/test_batches writes them, from the sources as they
+    # are at each build, into a header that comes after Qt Test's main.
+    set(all_sources "")
+    foreach(name IN LISTS tests)
+        get_target_property(sources ${name} KD_TEST_SOURCES)
+        list(APPEND all_sources ${sources})
+    endforeach()
+    list(FILTER all_sources INCLUDE REGEX "\\.cpp$")
+    set(headers_folder "${CMAKE_CURRENT_BINARY_DIR}/kd_test_batches")
+    set(headers "${headers_folder}/${target}_headers.h")
+    add_custom_command(OUTPUT "${headers}"
+        COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/test_batches" --headers "${headers}" ${all_sources}
+        DEPENDS "${PROJECT_SOURCE_DIR}/tools/test_batches" ${all_sources}
+        COMMENT "Headers of ${target}" VERBATIM)
+    set_source_files_properties("${headers}" PROPERTIES SKIP_AUTOGEN ON)
+    target_sources(${target} PRIVATE "${headers}")
+    target_include_directories(${target} PRIVATE "${headers_folder}")
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0
-        UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"grouped_test_main.h\"")
+        UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"grouped_test_main.h\"\n#include \"${target}_headers.h\"")
     foreach(name IN LISTS tests)
         target_sources(${name} PRIVATE $<TARGET_OBJECTS:kd_grouped_test_program>)
         target_link_libraries(${name} PRIVATE ${target})

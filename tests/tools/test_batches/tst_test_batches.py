@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """tools/test_batches on made-up test sources.
 
-    tst_test_batches.py <tools/test_batches>
+    tst_test_batches.py <tools/test_batches> <C++ compiler>
 """
 import os
 import subprocess
@@ -10,6 +10,7 @@ import tempfile
 import unittest
 
 SCRIPT = None
+COMPILER = None
 
 HEADER = '#include <QtTest/QtTest>\n\n'
 
@@ -26,11 +27,13 @@ class TestBatches(unittest.TestCase):
     def tearDown(self):
         self.folder.cleanup()
 
-    def add(self, name, body='', definitions='', main='QTEST_MAIN', text=None, file_name=None):
+    def add(self, name, body='', definitions='', main='QTEST_MAIN', text=None, file_name=None, headers=()):
         path = os.path.join(self.folder.name, file_name or f'{name}.cpp')
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'w', encoding='utf-8') as file:
             file.write(text if text is not None else test_source(name, body, main))
-        self.tests.append(f'{name}\t{definitions}\t{path}')
+        sources = [path] + [os.path.join(self.folder.name, h) for h in headers]
+        self.tests.append(f'{name}\t{definitions}\t{";".join(sources)}')
 
     def plan(self, size=8):
         plan_input = os.path.join(self.folder.name, 'plan.txt')
@@ -74,6 +77,15 @@ class TestBatches(unittest.TestCase):
         self.add('tst_d', 'namespace {\nvoid laidOut(int score)\n{\n}\n}\n')
         self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '0', 'tst_c': '1', 'tst_d': '1'})
 
+    def test_a_header_listed_among_the_sources_counts_where_it_is_found(self):
+        # level_fixture.h lies above the tests' folders, on their include path.
+        with open(os.path.join(self.folder.name, 'level_fixture.h'), 'w', encoding='utf-8') as file:
+            file.write('#pragma once\n\nconstexpr int ChordTopicNum = 124;\n')
+        self.add('tst_a', '#include "level_fixture.h"\n', file_name='a/tst_a.cpp', headers=['level_fixture.h'])
+        self.add('tst_b', '#include "level_fixture.h"\n', file_name='b/tst_b.cpp', headers=['level_fixture.h'])
+        self.add('tst_c', 'namespace {\nconstexpr int ChordTopicNum = 124;\n}\n', file_name='c/tst_c.cpp')
+        self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '0', 'tst_c': '1'})
+
     def test_the_same_metatype_declared_twice_parts_the_tests(self):
         self.add('tst_a', 'Q_DECLARE_METATYPE(TNotationRect)\n')
         self.add('tst_b', 'Q_DECLARE_METATYPE(TNotationRect)\n')
@@ -86,13 +98,132 @@ class TestBatches(unittest.TestCase):
         self.add('tst_b', member.format('tst_b'))
         self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '0'})
 
-    def test_a_batch_holds_one_test_with_a_using_directive_and_compiles_it_last(self):
-        self.add('tst_a', 'using namespace TCounterpoint;\n')
-        self.add('tst_b', 'using namespace TCounterpoint;\n')
-        self.add('tst_c', 'using namespace TNoteNameNS;\nusing namespace std::chrono_literals;\n')
-        self.add('tst_d')
-        self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '1', 'tst_c': '0', 'tst_d': '0'})
-        self.assertEqual(list(self.plan()), ['tst_c', 'tst_d', 'tst_a', 'tst_b'])
+    def write(self, file_name, text):
+        path = os.path.join(self.folder.name, file_name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w', encoding='utf-8') as file:
+            file.write(text)
+        return path
+
+    def headers(self, *sources):
+        output = os.path.join(self.folder.name, 'batch_headers.h')
+        subprocess.run([sys.executable, SCRIPT, '--headers', output]
+                       + [os.path.join(self.folder.name, s) for s in sources], check=True)
+        with open(output, encoding='utf-8') as file:
+            return [line for line in file.read().splitlines() if line.startswith('#include')]
+
+    def test_tests_whose_namespaces_nest_share_a_batch_in_the_order_of_them(self):
+        # Each row: the tests (name, body), then each test's batch, in the order they compile.
+        rows = {
+            'the same namespace': (
+                [('tst_a', 'using namespace TCounterpoint;\n'), ('tst_b', 'using namespace TCounterpoint;\n')],
+                [('tst_a', '0'), ('tst_b', '0')]),
+            'nested sets, the larger later': (
+                [('tst_a', 'using namespace TCounterpoint;\nusing namespace TPartWriting;\n'),
+                 ('tst_b', 'using namespace TPartWriting;\n'), ('tst_c', '')],
+                [('tst_c', '0'), ('tst_b', '0'), ('tst_a', '0')]),
+            'other namespaces apart': (
+                [('tst_a', 'using namespace TCounterpoint;\n'), ('tst_b', 'using namespace TPartWriting;\n'),
+                 ('tst_c', 'using namespace TCounterpoint;\nusing namespace TPartWriting;\n')],
+                [('tst_a', '0'), ('tst_c', '0'), ('tst_b', '1')]),
+            'enumerations and literals do not count': (
+                [('tst_a', 'using namespace TNoteNameNS;\nusing namespace std::chrono_literals;\n'),
+                 ('tst_b', 'using namespace TCounterpoint;\n'), ('tst_c', 'using namespace Qt::StringLiterals;\n')],
+                [('tst_a', '0'), ('tst_c', '0'), ('tst_b', '0')]),
+            'a clashing name still parts them': (
+                [('tst_a', 'using namespace TCounterpoint;\nnamespace {\nconst int Fixture = 1;\n}\n'),
+                 ('tst_b', 'using namespace TCounterpoint;\nnamespace {\nconst int Fixture = 2;\n}\n')],
+                [('tst_a', '0'), ('tst_b', '1')]),
+        }
+        for row, (tests, expected) in rows.items():
+            with self.subTest(row=row):
+                self.tests = []
+                for name, body in tests:
+                    self.add(name, body)
+                self.assertEqual(list(self.plan().items()), expected)
+
+    def test_each_header_comes_first_once_as_its_source_names_it(self):
+        self.write('guarded.h', '// A guard.\n#ifndef GUARDED_H\n#define GUARDED_H\nint guarded();\n#endif\n')
+        self.write('once.h', '/* Once. */\n#pragma once\nint once();\n')
+        self.write('unguarded.h', 'int unguarded();\n')
+        self.write('other/once.h', '#pragma once\n')
+        guarded = os.path.join(self.folder.name, 'guarded.h')
+        once = os.path.join(self.folder.name, 'once.h')
+        other = os.path.join(self.folder.name, 'other', 'once.h')
+        # Each row: the sources (file, text), then the includes the batch's header holds.
+        rows = {
+            'guard or pragma once, by the full path': (
+                [('a.cpp', '#include "guarded.h"\n#include "once.h"\n')], [f'"{guarded}"', f'"{once}"']),
+            'beside its own source': (
+                [('other/b.cpp', '#include "once.h"\n'), ('a.cpp', '#include "once.h"\n')], [f'"{other}"', f'"{once}"']),
+            'included by several sources, once': (
+                [('a.cpp', '#include <QtTest>\n#include "once.h"\n'),
+                 ('b.cpp', '#include "guarded.h"\n#include "once.h"\n#include <QtTest>\n')],
+                ['<QtTest>', f'"{once}"', f'"{guarded}"']),
+            'found on the include path, as written': (
+                [('a.cpp', '#include "core/task_result.h"\n#include "ui_form.h"\n')],
+                ['"core/task_result.h"', '"ui_form.h"']),
+            'no guard: it and the rest of its source stay': (
+                [('a.cpp', '#include "once.h"\n#include "unguarded.h"\n#include "guarded.h"\n'),
+                 ('b.cpp', '#include <QList>\n')], [f'"{once}"', '<QList>']),
+            'after code or under a condition: stays': (
+                [('a.cpp', '#include "once.h"\nnamespace {\n}\n#include "guarded.h"\n'),
+                 ('b.cpp', '#if defined(KD_X)\n#include <QList>\n#endif\n#include <QMap>\n')], [f'"{once}"']),
+            'the moc output stays': (
+                [('a.cpp', '#include <QtTest>\nclass A;\n#include "a.moc"\n')], ['<QtTest>']),
+        }
+        for row, (sources, expected) in rows.items():
+            with self.subTest(row=row):
+                for file_name, text in sources:
+                    self.write(file_name, text)
+                self.assertEqual(self.headers(*[s for s, _ in sources]), [f'#include {i}' for i in expected])
+
+    def test_a_header_that_stays_keeps_its_test_from_following_a_namespace(self):
+        self.write('unguarded.h', 'int unguarded();\n')
+        # Each row: the tests (name, body), then each test's batch, in the order they compile.
+        rows = {
+            'first, before a test using the same namespace': (
+                [('tst_a', 'using namespace TCounterpoint;\n'),
+                 ('tst_b', '#include "unguarded.h"\nusing namespace TCounterpoint;\n')],
+                [('tst_b', '0'), ('tst_a', '0')]),
+            'two of them with the same namespace': (
+                [('tst_a', '#include "unguarded.h"\nusing namespace TCounterpoint;\n'),
+                 ('tst_b', '#include "unguarded.h"\nusing namespace TCounterpoint;\n')],
+                [('tst_a', '0'), ('tst_b', '1')]),
+            'after a test using fewer namespaces': (
+                [('tst_a', 'using namespace TCounterpoint;\n'),
+                 ('tst_b', '#include "unguarded.h"\nusing namespace TCounterpoint;\nusing namespace TPartWriting;\n')],
+                [('tst_a', '0'), ('tst_b', '1')]),
+            'without a namespace, before one': (
+                [('tst_a', 'using namespace TCounterpoint;\n'), ('tst_b', '#include "unguarded.h"\n')],
+                [('tst_b', '0'), ('tst_a', '0')]),
+        }
+        for row, (tests, expected) in rows.items():
+            with self.subTest(row=row):
+                self.tests = []
+                for name, body in tests:
+                    self.add(name, body)
+                self.assertEqual(list(self.plan().items()), expected)
+
+    def test_a_batch_of_tests_using_one_namespace_compiles_with_its_headers_first(self):
+        # value.h, read under tst_a's directive, would name two Values.
+        self.write('counterpoint.h', '#pragma once\nnamespace TCounterpoint {\nstruct Value\n{\n    double d;\n};\n}\n')
+        self.write('value.h', '#pragma once\nstruct Value\n{\n    int v;\n};\ninline int read(Value value)\n{\n    return value.v;\n}\n')
+        self.write('tst_a.cpp', '#include "counterpoint.h"\n\nusing namespace TCounterpoint;\n\n'
+                   'double first(TCounterpoint::Value value)\n{\n    return value.d;\n}\n')
+        self.write('tst_b.cpp', '#include "counterpoint.h"\n#include "value.h"\n\nusing namespace TCounterpoint;\n\n'
+                   'int second()\n{\n    return read(::Value{2});\n}\n')
+        headers = os.path.join(self.folder.name, 'batch_headers.h')
+        self.headers('tst_a.cpp', 'tst_b.cpp')
+        # Each row: what comes before each source, then whether the batch compiles.
+        rows = {'headers first': (f'#include "{headers}"\n', True), 'sources alone': ('', False)}
+        for row, (before, compiles) in rows.items():
+            with self.subTest(row=row):
+                unity = self.write('unity.cpp', ''.join(
+                    f'{before}#include "{os.path.join(self.folder.name, s)}"\n' for s in ('tst_a.cpp', 'tst_b.cpp')))
+                result = subprocess.run([COMPILER, '-std=c++20', '-fsyntax-only', unity],
+                                        capture_output=True, text=True)
+                self.assertEqual(result.returncode == 0, compiles, result.stderr)
 
     def test_a_definition_with_another_value_parts_the_tests(self):
         self.add('tst_a', definitions='KD_FIXTURE="source:a";KD_OTHER=1')
@@ -116,7 +247,8 @@ class TestBatches(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
+    COMPILER = sys.argv.pop(2)
     SCRIPT = sys.argv.pop(1)
     unittest.main()
