@@ -203,9 +203,9 @@ QStringList levelRowStatements()
     QStringList statements;
     for (const int level : {Level, OtherLevel}) {
         statements << QStringLiteral("INSERT INTO Z_DIACHO (LEVEL_DEF_NUM, MAJOR, MINOR) VALUES (%1, 0, 0)").arg(level)
-                   << QStringLiteral("INSERT INTO Z_CHOPRO (LEVEL_DEF_NUM) VALUES (%1)").arg(level)
-                   << QStringLiteral("INSERT INTO Z_ADVCHOPRO (LEVEL_DEF_NUM, MAJOR, MINOR, VOCAB_USEALL, "
-                                     "CADENCE_INTERNAL_USEANY, CADENCE_FINAL_USEANY) VALUES (%1, 0, 0, 1, 0, 0)")
+                   << QStringLiteral("INSERT INTO Z_CHOPRO (LEVEL_DEF_NUM, CS_FIGURED_BASS) VALUES (%1, 0)").arg(level)
+                   << QStringLiteral("INSERT INTO Z_ADVCHOPRO (LEVEL_DEF_NUM, MAJOR, MINOR, VOCAB_USEALL, CADENCE_INTERNAL_USEANY, "
+                                     "CADENCE_FINAL_USEANY, CS_FIGURED_BASS) VALUES (%1, 0, 0, 1, 0, 0, 0)")
                           .arg(level);
     }
     return statements;
@@ -598,9 +598,10 @@ void TstLevelHarmony::sameLevelsThroughTheService()
     const QStringList statements{
         "INSERT INTO Z_DIACHO (LEVEL_DEF_NUM, CS_FIGURED_BASS, ALTERNATE_INVERSION_NAME, KEY_SHARP_3) "
         "VALUES (1000001, 1, 1, 1)",
-        "INSERT INTO Z_CHOPRO (LEVEL_DEF_NUM, NUMBER_BAR, TIME_SIGNATURE, STARTING_PITCH, KEY_FLAT_2) "
-        "VALUES (1000002, 6, 7, 1, 1)",
-        "INSERT INTO Z_ADVCHOPRO (LEVEL_DEF_NUM, LENGTH_BAR, NUMBER_CHORD, NUMBER_CADENCES) VALUES (1000003, 0, 7, 2)",
+        "INSERT INTO Z_CHOPRO (LEVEL_DEF_NUM, NUMBER_BAR, TIME_SIGNATURE, STARTING_PITCH, KEY_FLAT_2, CS_FIGURED_BASS) "
+        "VALUES (1000002, 6, 7, 1, 1, 0)",
+        "INSERT INTO Z_ADVCHOPRO (LEVEL_DEF_NUM, LENGTH_BAR, NUMBER_CHORD, NUMBER_CADENCES, CS_FIGURED_BASS) "
+        "VALUES (1000003, 0, 7, 2, 0)",
         "INSERT INTO L_HARMONY_CHORD VALUES (1000001, 2, 13)",
         "INSERT INTO L_HARMONY_CHORD VALUES (1000001, 1, 1)",
         "INSERT INTO L_HARMONY_CHORD VALUES (1000002, 1, 1)",
