@@ -656,21 +656,30 @@ void TContentFileData::sortFiles()
             found = composerNames.insert(composerNum, composers->composerName(composerNum, true));
         return *found;
     };
-    const auto inOrder = [&](const TContentFile &a, const TContentFile &b) {
+    // The order of the files: by composer name, pictures without a composer first, then by
+    // title, media kind and number. The two compare calls order the files' composer names
+    // and titles; each runs only when the order comes to it.
+    const auto ordered = [](const TContentFile &a, const TContentFile &b, auto compareComposers,
+                            auto compareTitles) {
         if (a.composerNum != b.composerNum) {
-            const int order = collator.compare(composerName(a.composerNum), composerName(b.composerNum));
+            const int order = compareComposers();
             return order != 0 ? order < 0 : a.composerNum < b.composerNum;
         }
         const bool aLooseImage = a.composerNum == 0 && a.mediaType == cmtImage;
         const bool bLooseImage = b.composerNum == 0 && b.mediaType == cmtImage;
         if (aLooseImage != bLooseImage)
             return aLooseImage;
-        const int order = collator.compare(a.title(), b.title());
+        const int order = compareTitles();
         if (order != 0)
             return order < 0;
         if (mediaRank(a.mediaType) != mediaRank(b.mediaType))
             return mediaRank(a.mediaType) < mediaRank(b.mediaType);
         return a.fileNum < b.fileNum;
+    };
+    const auto inOrder = [&](const TContentFile &a, const TContentFile &b) {
+        return ordered(
+            a, b, [&] { return collator.compare(composerName(a.composerNum), composerName(b.composerNum)); },
+            [&] { return collator.compare(a.title(), b.title()); });
     };
     // Files with the same fields the order compares, under the same collation, as the last
     // sort found or made are in order as they stand: compared without collating.
@@ -719,25 +728,11 @@ void TContentFileData::sortFiles()
         }
         entries.push_back({file, *found, key(file->title())});
     }
-    auto before = [&composerKeys](const Entry &x, const Entry &y) {
-        const TContentFile &a = *x.file;
-        const TContentFile &b = *y.file;
-        if (a.composerNum != b.composerNum) {
-            const int order = composerKeys[std::size_t(x.composer)].compare(composerKeys[std::size_t(y.composer)]);
-            if (order != 0)
-                return order < 0;
-            return a.composerNum < b.composerNum;
-        }
-        const bool aLooseImage = a.composerNum == 0 && a.mediaType == cmtImage;
-        const bool bLooseImage = b.composerNum == 0 && b.mediaType == cmtImage;
-        if (aLooseImage != bLooseImage)
-            return aLooseImage;
-        const int order = x.title.compare(y.title);
-        if (order != 0)
-            return order < 0;
-        if (mediaRank(a.mediaType) != mediaRank(b.mediaType))
-            return mediaRank(a.mediaType) < mediaRank(b.mediaType);
-        return a.fileNum < b.fileNum;
+    const auto before = [&](const Entry &x, const Entry &y) {
+        return ordered(
+            *x.file, *y.file,
+            [&] { return composerKeys[std::size_t(x.composer)].compare(composerKeys[std::size_t(y.composer)]); },
+            [&] { return x.title.compare(y.title); });
     };
     std::sort(entries.begin(), entries.end(), before);
     for (qsizetype i = 0; i < sorted.size(); ++i) {
