@@ -2,11 +2,13 @@
 
 #include "sound/audio/audio_system.h"
 #include "sound/midi/hub/midi_hub.h"
+#include "sound/midi/player/midi_play.h"
 
 #include <QtCore/QObject>
 
 // The MIDI hub of the audio system, and the connection of its note signals to a drill form's
-// noteOn and noteOff, for the forms that take notes played on a MIDI keyboard.
+// noteOn and noteOff, for the forms that take notes played on a MIDI keyboard; and the
+// connections of the tapping forms, which take note-ons as taps and follow the player's beat.
 namespace TDrillFormMidiHub {
 
 inline TMidiHub *hub()
@@ -33,6 +35,27 @@ void disconnectNotes(Form *form)
         return;
     QObject::disconnect(midi, &TMidiHub::noteOn, form, &Form::noteOn);
     QObject::disconnect(midi, &TMidiHub::noteOff, form, &Form::noteOff);
+}
+
+// Connects the hub's note-ons to form's noteOn (nothing without a hub) and the player's
+// callbacks, queued, to its metronomeSlot; each once.
+template<class Form>
+void connectTapping(Form *form)
+{
+    TAudioSystem *audio = TAudioSystem::instance();
+    if (TMidiHub *midi = audio->midiHub())
+        QObject::connect(midi, &TMidiHub::noteOn, form, &Form::noteOn, Qt::UniqueConnection);
+    QObject::connect(audio->midiPlay(), &TMidiPlay::MidiCallback, form, &Form::metronomeSlot,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+template<class Form>
+void disconnectTapping(Form *form)
+{
+    TAudioSystem *audio = TAudioSystem::instance();
+    if (TMidiHub *midi = audio->midiHub())
+        QObject::disconnect(midi, &TMidiHub::noteOn, form, &Form::noteOn);
+    QObject::disconnect(audio->midiPlay(), &TMidiPlay::MidiCallback, form, &Form::metronomeSlot);
 }
 
 } // namespace TDrillFormMidiHub

@@ -6,6 +6,7 @@
 #include "sound/audio/audio_system.h"
 #include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/z_drusti/z_drusti_drill.h"
 #include "ui_z_drusti_drill_form.h"
 #include "widget/drill/drill_button_box.h"
@@ -153,20 +154,10 @@ bool TZDruStiDrillForm::eventFilter(QObject *watched, QEvent *event)
 
 void TZDruStiDrillForm::connectMidiHub()
 {
-    TAudioSystem *audio = TAudioSystem::instance();
-    if (TMidiHub *hub = audio->midiHub()) {
-        disconnect(hub, &TMidiHub::noteOn, this, nullptr);
-        connect(hub, &TMidiHub::noteOn, this,
-                [this](TNoteNameNS::TNoteName noteName, int octave, uint) { noteOn(noteName, octave); });
-    }
-    connect(audio->midiPlay(), &TMidiPlay::MidiCallback, this, &TZDruStiDrillForm::metronomeSlot,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    TDrillFormMidiHub::connectTapping(this);
 }
 
 void TZDruStiDrillForm::disconnectMidiHub()
 {
-    TAudioSystem *audio = TAudioSystem::instance();
-    if (TMidiHub *hub = audio->midiHub())
-        disconnect(hub, &TMidiHub::noteOn, this, nullptr);
-    disconnect(audio->midiPlay(), &TMidiPlay::MidiCallback, this, &TZDruStiDrillForm::metronomeSlot);
+    TDrillFormMidiHub::disconnectTapping(this);
 }

@@ -7,6 +7,7 @@
 #include "sound/audio/audio_system.h"
 #include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/z_polrhy/z_polrhy_drill.h"
 #include "ui_z_polrhy_drill_form.h"
 #include "widget/drill/drill_button_box.h"
@@ -182,22 +183,12 @@ bool TZPolRhyDrillForm::eventFilter(QObject *watched, QEvent *event)
 
 void TZPolRhyDrillForm::connectMidiHub()
 {
-    TAudioSystem *audio = TAudioSystem::instance();
-    if (TMidiHub *hub = audio->midiHub()) {
-        disconnect(hub, &TMidiHub::noteOn, this, nullptr);
-        connect(hub, &TMidiHub::noteOn, this,
-                [this](TNoteNameNS::TNoteName noteName, int octave, uint) { noteOn(noteName, octave); });
-    }
-    connect(audio->midiPlay(), &TMidiPlay::MidiCallback, this, &TZPolRhyDrillForm::metronomeSlot,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    TDrillFormMidiHub::connectTapping(this);
 }
 
 void TZPolRhyDrillForm::disconnectMidiHub()
 {
-    TAudioSystem *audio = TAudioSystem::instance();
-    if (TMidiHub *hub = audio->midiHub())
-        disconnect(hub, &TMidiHub::noteOn, this, nullptr);
-    disconnect(audio->midiPlay(), &TMidiPlay::MidiCallback, this, &TZPolRhyDrillForm::metronomeSlot);
+    TDrillFormMidiHub::disconnectTapping(this);
 }
 
 // The taps are in the drill's tapping question already.

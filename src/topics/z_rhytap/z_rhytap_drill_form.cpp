@@ -6,6 +6,7 @@
 #include "sound/audio/audio_system.h"
 #include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/z_rhytap/z_rhytap_drill.h"
 #include "ui_z_rhytap_drill_form.h"
 #include "widget/drill/drill_button_box.h"
@@ -142,19 +143,12 @@ bool TZRhyTapDrillForm::eventFilter(QObject *watched, QEvent *event)
 
 void TZRhyTapDrillForm::connectMidiHub()
 {
-    TAudioSystem *audio = TAudioSystem::instance();
-    if (TMidiHub *hub = audio->midiHub())
-        connect(hub, &TMidiHub::noteOn, this, &TZRhyTapDrillForm::noteOn, Qt::UniqueConnection);
-    connect(audio->midiPlay(), &TMidiPlay::MidiCallback, this, &TZRhyTapDrillForm::metronomeSlot,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    TDrillFormMidiHub::connectTapping(this);
 }
 
 void TZRhyTapDrillForm::disconnectMidiHub()
 {
-    TAudioSystem *audio = TAudioSystem::instance();
-    if (TMidiHub *hub = audio->midiHub())
-        disconnect(hub, &TMidiHub::noteOn, this, &TZRhyTapDrillForm::noteOn);
-    disconnect(audio->midiPlay(), &TMidiPlay::MidiCallback, this, &TZRhyTapDrillForm::metronomeSlot);
+    TDrillFormMidiHub::disconnectTapping(this);
 }
 
 // The taps are in the drill's tapping question already; the Tap button only taps.
