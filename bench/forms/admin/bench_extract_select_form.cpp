@@ -133,6 +133,15 @@ BENCHMARK(BM_ExtractSelectFormRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 // Refreshes whose results change each time: the search words alternate between the two
 // texts, so that every refresh builds its tree anew (target: within three times the bare
 // searches of the same two texts, taken in turn).
+// On a shared machine instructions are the steadier figure: under
+//   valgrind --tool=callgrind --collect-atstart=no
+//     --toggle-collect='TExtractSelectForm::refreshFileTree()'
+//     --dump-after='TExtractSelectForm::refreshFileTree()'
+//     bench_extract_select_form --benchmark_filter=BM_ExtractSelectFormRefreshChanged
+// each refresh is one dump (the first is the dialog's own fill; after it they alternate,
+// the odd ones rebuilding the tree for the empty search), compared with the dumps of
+// BM_ExtractSearchBare/0 counted the same way inside
+// 'TContentSearch::searchForExtractSelect(QString const&, int)'.
 void BM_ExtractSelectFormRefreshChanged(benchmark::State &state)
 {
     fillLibrary();

@@ -63,6 +63,39 @@ TQuestionExtractPtr linkOf(const TContentQuestionPtr &question, int usage, int c
     return choice ? choice->questionExtract(extractUsage) : TQuestionExtractPtr();
 }
 
+// The extracts of the file to show beneath its row: those the search found other than the
+// default one. When it found them all, the file's own list (shared, not copied), in which
+// the default extract is then to be passed over.
+QList<TContentExtractPtr> foundExtracts(const TContentFile &file, const TContentExtractPtr &defaultExtract,
+                                        const TContentSearch::Result &found)
+{
+    const QList<TContentExtractPtr> &all = file.extracts;
+    const auto isFound = [&](const TContentExtractPtr &extract) {
+        return extract == defaultExtract || found.extractQuestions.contains(extract->extractNum);
+    };
+    qsizetype missing = 0;
+    while (missing < all.size() && isFound(all.at(missing)))
+        ++missing;
+    if (missing == all.size())
+        return all;
+    QList<TContentExtractPtr> some;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all.at(i) != defaultExtract && (i < missing || (i > missing && isFound(all.at(i)))))
+            some.append(all.at(i));
+    }
+    return some;
+}
+
+// Expands every child row of parent, not deeper. The rows are reached by their row numbers:
+// expanding an item would first look for it among all its siblings.
+void expandChildRows(QTreeView *tree, const QModelIndex &parent)
+{
+    const QAbstractItemModel *model = tree->model();
+    const int rows = model->rowCount(parent);
+    for (int row = 0; row < rows; ++row)
+        tree->setExpanded(model->index(row, 0, parent), true);
+}
+
 // The item delegate of the tree, measuring each distinct row content once: many rows share
 // their texts, and a refresh measures the rows around the visible ones again. Drawing is
 // the styled delegate's own.
@@ -267,6 +300,8 @@ QTreeWidgetItem *TExtractSelectForm::makeFileRows(const PendingFile &pending, co
     QList<QTreeWidgetItem *> extractRows;
     extractRows.reserve(pending.extracts.size());
     for (const TContentExtractPtr &extract : pending.extracts) {
+        if (extract == pending.defaultExtract)
+            continue;
         QString text = texts->range(*extract, file.mediaType);
         const QString name = extract->name.text();
         if (name != file.fileName)
@@ -293,8 +328,8 @@ void TExtractSelectForm::populateComposer(QTreeWidgetItem *composerRow)
     for (const PendingFile &file : files)
         rows.append(makeFileRows(file, rowTexts, TTypeValue{}, unused));
     composerRow->addChildren(rows);
-    for (QTreeWidgetItem *row : std::as_const(rows))
-        row->setExpanded(true);
+    QTreeWidget *tree = ui->fileTree;
+    expandChildRows(tree, tree->model()->index(tree->indexOfTopLevelItem(composerRow), 0));
 }
 
 void TExtractSelectForm::refreshFileTree()
@@ -326,16 +361,11 @@ void TExtractSelectForm::refreshFileTree()
         if (named == composerNames.cend())
             named = composerNames.insert(file->composerNum,
                                          file->composerNum > 0 ? file->composerName(true) : QString());
-        PendingFile pending{file, defaultExtract, {}};
-        pending.extracts.reserve(file->extracts.size() - 1);
-        for (const TContentExtractPtr &extract : std::as_const(file->extracts)) {
-            if (extract != defaultExtract && found.extractQuestions.contains(extract->extractNum))
-                pending.extracts.append(extract);
-        }
+        PendingFile pending{file, defaultExtract, foundExtracts(*file, defaultExtract, found)};
         bool preselected = false;
         if (preselectType == ExtractRow) {
             for (const TContentExtractPtr &extract : std::as_const(pending.extracts))
-                preselected = preselected || extract->extractNum == preselectExtract;
+                preselected = preselected || (extract != defaultExtract && extract->extractNum == preselectExtract);
         }
         if (file->composerNum <= 0 || named->isEmpty()) {
             composerRowOpen = false;
@@ -379,7 +409,10 @@ void TExtractSelectForm::refreshFileTree()
     // The rows of a composer are made when the composer is first expanded, all others now;
     // they go into the tree at once.
     QList<QTreeWidgetItem *> topLevel;
-    QList<QTreeWidgetItem *> expandedRows;
+    // The top-level file rows by row number, and the composer row whose file rows are made
+    // now: all expanded once the rows are in the tree.
+    QList<int> expandedTopRows;
+    int composerRowMade = -1;
     QTreeWidgetItem *current = nullptr;
     // Texts shared by the rows of this fill, kept by the rows that make theirs later.
     rowTexts = QSharedPointer<RowTexts>::create();
@@ -389,8 +422,8 @@ void TExtractSelectForm::refreshFileTree()
         const Group &group = groups.at(g);
         if (group.composerName.isEmpty()) {
             QTreeWidgetItem *row = makeFileRows(group.files.constFirst(), rowTexts, fill.wanted, current);
+            expandedTopRows.append(int(topLevel.size()));
             topLevel.append(row);
-            expandedRows.append(row);
             continue;
         }
         auto *composerRow = new QTreeWidgetItem(QStringList{group.composerName}, ComposerRow);
@@ -404,11 +437,14 @@ void TExtractSelectForm::refreshFileTree()
         for (const PendingFile &file : group.files)
             rows.append(makeFileRows(file, rowTexts, fill.wanted, current));
         composerRow->addChildren(rows);
-        expandedRows += rows;
+        composerRowMade = int(topLevel.size()) - 1;
     }
     tree->addTopLevelItems(topLevel);
-    for (QTreeWidgetItem *row : std::as_const(expandedRows))
-        row->setExpanded(true);
+    const QAbstractItemModel *model = tree->model();
+    for (const int row : std::as_const(expandedTopRows))
+        tree->setExpanded(model->index(row, 0), true);
+    if (composerRowMade >= 0)
+        expandChildRows(tree, model->index(composerRowMade, 0));
 
     ui->fileTree->expandParents(current);
     const int fittedScroll = tree->verticalScrollBar()->value();

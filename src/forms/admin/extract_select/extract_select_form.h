@@ -74,6 +74,8 @@ private:
     {
         QSharedPointer<TContentFile> file;
         QSharedPointer<TContentExtract> defaultExtract;
+        // The extracts the search found, in the file's order; when it found them all, the
+        // file's own list, default extract included: that one never shows beneath the file.
         QList<QSharedPointer<TContentExtract>> extracts;
         friend bool operator==(const PendingFile &, const PendingFile &) = default;
     };

@@ -6,6 +6,8 @@
 #include "../../../content/topics/support/library_fixture.h"
 
 #include "content/content_settings.h"
+#include "content/files/content_file.h"
+#include "content/files/content_file_data.h"
 #include "content/library/question_choice.h"
 #include "forms/admin/extract_select/extract_select_form.h"
 #include "notation/options/notation_content_options.h"
@@ -68,6 +70,10 @@ private Q_SLOTS:
     void treeByMediaKind();
     void detailsAndDescriptions();
     void composerRowsMadeOnExpansion();
+    void fileRowsShowExpanded_data();
+    void fileRowsShowExpanded();
+    void defaultExtractOnlyAsFileRow_data();
+    void defaultExtractOnlyAsFileRow();
     void linkedExtractIsCurrent_data();
     void linkedExtractIsCurrent();
     void searchFiltersAndResetsCurrent();
@@ -267,6 +273,104 @@ void TstExtractSelectForm::composerRowsMadeOnExpansion()
     QCOMPARE(mozart->childCount(), 1);
     QCOMPARE(fileTree->currentValue(), mLibrary.file(QStringLiteral("Chorale")).fileNum);
     form->close();
+}
+
+void TstExtractSelectForm::fileRowsShowExpanded_data()
+{
+    QTest::addColumn<int>("usage");
+    QTest::addColumn<QString>("linkedFile");
+    QTest::addColumn<bool>("refreshed");
+    QTest::addColumn<QString>("currentFile");
+
+    QTest::newRow("current file without composer") << int(U::DrillAudio) << QString() << false
+                                                   << QStringLiteral("Birdsong");
+    QTest::newRow("current file under the second composer")
+        << int(U::NotationShow) << QStringLiteral("Sonata theme") << false << QStringLiteral("Sonata theme");
+    QTest::newRow("refreshed to the first composer")
+        << int(U::NotationShow) << QStringLiteral("Sonata theme") << true << QStringLiteral("Chorale");
+}
+
+// As filled, before anything is expanded by hand: every file row that is made shows its
+// extracts, the composer row of the current file is expanded and every other composer row
+// collapsed with its rows not made.
+void TstExtractSelectForm::fileRowsShowExpanded()
+{
+    QFETCH(int, usage);
+    QFETCH(QString, linkedFile);
+    QFETCH(bool, refreshed);
+    QFETCH(QString, currentFile);
+
+    const TContentQuestionPtr question = mFixture.addQuestion(++mNextQuestion, 0);
+    if (!linkedFile.isEmpty())
+        question->setQuestionExtract(U::TExtractUsage(usage), mLibrary.file(linkedFile).fileNum, QString());
+    const auto form = open(question, usage);
+    form->show();
+    if (refreshed)
+        form->refreshFileTree();
+    TTreeWidget *fileTree = tree(*form);
+    QTreeWidgetItem *current = fileTree->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), currentFile);
+    QVERIFY(current->isExpanded());
+    QVERIFY(current->childCount() > 0);
+    for (int i = 0; i < fileTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = fileTree->topLevelItem(i);
+        if (top->type() == TExtractSelectForm::FileRow) {
+            QVERIFY2(top->isExpanded(), qPrintable(top->text(0)));
+            continue;
+        }
+        const bool holdsCurrent = current->parent() == top;
+        QCOMPARE(top->isExpanded(), holdsCurrent);
+        if (!holdsCurrent)
+            QCOMPARE(top->childCount(), 0);
+        for (int f = 0; f < top->childCount(); ++f)
+            QVERIFY2(top->child(f)->isExpanded(), qPrintable(top->child(f)->text(0)));
+    }
+    form->close();
+}
+
+void TstExtractSelectForm::defaultExtractOnlyAsFileRow_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("defaultAt");
+    QTest::addColumn<QStringList>("extractRows");
+
+    const QStringList all{QStringLiteral("First phrase from bar 1 to end of bar 2"),
+                          QStringLiteral("Second phrase from bar 3 to end of bar 4"),
+                          QStringLiteral("from bar 2 to end of bar 3")};
+    QTest::newRow("all found, default extract first") << QString() << 0 << all;
+    QTest::newRow("all found, default extract between") << QString() << 1 << all;
+    QTest::newRow("all found, default extract last") << QString() << 3 << all;
+    QTest::newRow("some found, default extract last") << QStringLiteral("second") << 3 << all.mid(1, 1);
+}
+
+// Wherever the file's default extract stands among its extracts, it shows as the file row
+// only; the other extracts the search found stand beneath it in the file's order.
+void TstExtractSelectForm::defaultExtractOnlyAsFileRow()
+{
+    QFETCH(QString, words);
+    QFETCH(int, defaultAt);
+    QFETCH(QStringList, extractRows);
+
+    const TContentFilePtr file = TContentFileData::instance()->findFile(mLibrary.file(QStringLiteral("Chorale")).fileNum);
+    QVERIFY(file);
+    const QList<TContentExtractPtr> order = file->extracts;
+    const auto restore = qScopeGuard([file, order] { file->extracts = order; });
+    const TContentExtractPtr whole = file->defaultExtract();
+    QVERIFY(whole);
+    file->extracts.removeOne(whole);
+    file->extracts.insert(defaultAt, whole);
+
+    const auto form = open(mFixture.addQuestion(++mNextQuestion, 0), U::NotationPlay, words);
+    const QTreeWidgetItem *row = tree(*form)->findItem(whole->extractNum, TExtractSelectForm::FileRow);
+    QVERIFY(row);
+    QStringList shown;
+    for (int i = 0; i < row->childCount(); ++i) {
+        QCOMPARE(row->child(i)->type(), int(TExtractSelectForm::ExtractRow));
+        QVERIFY(tree(*form)->itemValue(row->child(i)) != whole->extractNum);
+        shown.append(row->child(i)->text(0));
+    }
+    QCOMPARE(shown, extractRows);
 }
 
 void TstExtractSelectForm::linkedExtractIsCurrent_data()
