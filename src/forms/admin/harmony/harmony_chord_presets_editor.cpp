@@ -1,5 +1,7 @@
 #include "forms/admin/harmony/harmony_chord_presets_editor.h"
 
+#include "ui_harmony_chord_presets_editor.h"
+
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/harmony/har_data_updatable.h"
@@ -20,15 +22,9 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 
@@ -37,26 +33,32 @@ namespace {
 const Qt::WindowFlags DialogFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
 
-QToolButton *toolButton(const char *name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setProperty("style", QStringLiteral("btnTool"));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 } // namespace
 
 THarmonyChordPresetsEditor::THarmonyChordPresetsEditor(const TChordLabelOptions &options, TAppSession *session,
                                                        QWidget *parent)
     : TAdminForm(0, session, parent, Qt::Widget)
+    , ui(std::make_unique<Ui::harmonyChordPresetsEditor>())
     , mSession(session)
     , labelOptions(options)
 {
     showing = true;
     mShownPresetNum = 0;
-    buildForm();
+    ui->setupUi(this);
+    presetList = ui->presetList;
+    btnNew = ui->btnNew;
+    btnDelete = ui->btnDelete;
+    btnCopy = ui->btnCopy;
+    btnMiscPresets = ui->btnMiscPresets;
+    frameDetails = ui->frameDetails;
+    preset_name = ui->preset_name;
+    tonMajor = ui->tonMajor;
+    tonMinor = ui->tonMinor;
+    selectChords = ui->selectChords;
+    actionFilterMajor = ui->actionFilterMajor;
+    actionFilterMinor = ui->actionFilterMinor;
+    actionFilterMajor->setData(1);
+    actionFilterMinor->setData(2);
     presetList->setMinimumWidth(int(std::lround(300 * devicePixelRatioF())));
     selectChords->setAppSession(session);
 
@@ -79,7 +81,6 @@ THarmonyChordPresetsEditor::THarmonyChordPresetsEditor(const TChordLabelOptions 
     tonalities->addButton(tonMinor, 2);
     connect(tonalities, &QButtonGroup::idClicked, this, &THarmonyChordPresetsEditor::tonalities_buttonClicked);
 
-    QMetaObject::connectSlotsByName(this);
     addButtonImages(this);
     if (mSession)
         preset_name->setMaxLength(THar_DBPresetChords::nameMaxLength(mSession->database()));
@@ -89,114 +90,9 @@ THarmonyChordPresetsEditor::THarmonyChordPresetsEditor(const TChordLabelOptions 
 
 THarmonyChordPresetsEditor::~THarmonyChordPresetsEditor() = default;
 
-void THarmonyChordPresetsEditor::buildForm()
-{
-    setObjectName(QStringLiteral("harmonyChordPresetsEditor"));
-    resize(770, 700);
-    setMinimumHeight(700);
-    auto *mainLayout = new QHBoxLayout(this);
-    mainLayout->setObjectName(QStringLiteral("mainLayout"));
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto *listPane = new QWidget(this);
-    auto *listLayout = new QVBoxLayout(listPane);
-    auto *listHeading = new QFrame(listPane);
-    listHeading->setObjectName(QStringLiteral("presetListHeading"));
-    listHeading->setProperty("style", QStringLiteral("adminFrameHeading"));
-    auto *headingLayout = new QHBoxLayout(listHeading);
-    labelPresetList = new QLabel(listHeading);
-    labelPresetList->setObjectName(QStringLiteral("labelPresetList"));
-    btnNew = toolButton("btnNew", listHeading);
-    btnDelete = toolButton("btnDelete", listHeading);
-    btnCopy = toolButton("btnCopy", listHeading);
-    btnMiscPresets = toolButton("btnMiscPresets", listHeading);
-    headingLayout->addWidget(labelPresetList, 1);
-    for (QToolButton *button : {btnNew, btnDelete, btnCopy, btnMiscPresets})
-        headingLayout->addWidget(button);
-    listLayout->addWidget(listHeading);
-    auto *listFrame = new QFrame(listPane);
-    listFrame->setObjectName(QStringLiteral("presetListFrame"));
-    presetList = new TTableWidget(listFrame);
-    presetList->setObjectName(QStringLiteral("presetList"));
-    presetList->setColumnCount(1);
-    presetList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    presetList->setSelectionMode(QAbstractItemView::SingleSelection);
-    presetList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    presetList->setShowGrid(false);
-    presetList->horizontalHeader()->hide();
-    presetList->verticalHeader()->hide();
-    presetList->horizontalHeader()->setStretchLastSection(true);
-    presetList->setProperty("style", QStringLiteral("adminFrameBody"));
-    (new QVBoxLayout(listFrame))->addWidget(presetList);
-    listLayout->addWidget(listFrame, 1);
-    mainLayout->addWidget(listPane);
-
-    auto *detailsPane = new QWidget(this);
-    auto *detailsLayout = new QVBoxLayout(detailsPane);
-    auto *detailsHeading = new QFrame(detailsPane);
-    detailsHeading->setObjectName(QStringLiteral("frameDetailsHeading"));
-    detailsHeading->setProperty("style", QStringLiteral("adminFrameHeading"));
-    detailsLabel = new QLabel(detailsHeading);
-    detailsLabel->setObjectName(QStringLiteral("label"));
-    (new QHBoxLayout(detailsHeading))->addWidget(detailsLabel);
-    detailsLayout->addWidget(detailsHeading);
-    frameDetails = new QFrame(detailsPane);
-    frameDetails->setObjectName(QStringLiteral("frameDetails"));
-    auto *grid = new QGridLayout(frameDetails);
-    labelName = new QLabel(frameDetails);
-    labelName->setObjectName(QStringLiteral("labelName"));
-    preset_name = new TLineEdit(frameDetails);
-    preset_name->setObjectName(QStringLiteral("preset_name"));
-    preset_name->setDelayedEditedSignal(true);
-    label_3 = new QLabel(frameDetails);
-    label_3->setObjectName(QStringLiteral("label_3"));
-    auto *tonalityGroup = new QWidget(frameDetails);
-    tonalityGroup->setObjectName(QStringLiteral("tonalityGroup"));
-    auto *tonalityLayout = new QHBoxLayout(tonalityGroup);
-    tonMajor = new QRadioButton(tonalityGroup);
-    tonMajor->setObjectName(QStringLiteral("tonMajor"));
-    tonMajor->setChecked(true);
-    tonMinor = new QRadioButton(tonalityGroup);
-    tonMinor->setObjectName(QStringLiteral("tonMinor"));
-    tonalityLayout->addWidget(tonMajor);
-    tonalityLayout->addWidget(tonMinor);
-    tonalityLayout->addStretch(1);
-    grid->addWidget(labelName, 0, 0);
-    grid->addWidget(preset_name, 0, 1);
-    grid->addWidget(label_3, 1, 0);
-    grid->addWidget(tonalityGroup, 1, 1);
-    detailsLayout->addWidget(frameDetails);
-    selectChords = new THarmonyChordSelect(detailsPane);
-    selectChords->setObjectName(QStringLiteral("selectChords"));
-    selectChords->setShowPresets(false);
-    detailsLayout->addWidget(selectChords, 1);
-    mainLayout->addWidget(detailsPane, 1);
-
-    actionFilterMajor = new QAction(this);
-    actionFilterMajor->setObjectName(QStringLiteral("actionFilterMajor"));
-    actionFilterMajor->setData(1);
-    actionFilterMinor = new QAction(this);
-    actionFilterMinor->setObjectName(QStringLiteral("actionFilterMinor"));
-    actionFilterMinor->setData(2);
-    retranslateUi();
-}
-
 void THarmonyChordPresetsEditor::retranslateUi()
 {
-    labelPresetList->setText(tr("Presets"));
-    btnNew->setToolTip(tr("New Preset"));
-    btnDelete->setToolTip(tr("Delete Preset"));
-    btnCopy->setToolTip(tr("Duplicate Preset"));
-    detailsLabel->setText(tr("Details"));
-    labelName->setText(tr("Name:"));
-    preset_name->setPlaceholderText(tr("Unique name for this preset"));
-    label_3->setText(tr("Tonality:"));
-    tonMajor->setText(tr("Major"));
-    tonMinor->setText(tr("minor"));
-    actionFilterMajor->setText(tr("Major"));
-    actionFilterMajor->setToolTip(tr("Show major presets only"));
-    actionFilterMinor->setText(tr("Minor"));
-    actionFilterMinor->setToolTip(tr("Show minor presets only"));
+    ui->retranslateUi(this);
     if (selectChords)
         selectChords->retranslateUi();
 }

@@ -10,7 +10,6 @@
 class QAction;
 class QActionGroup;
 class QFrame;
-class QLabel;
 class QRadioButton;
 class QToolButton;
 class TAppSession;
@@ -19,6 +18,10 @@ class THar_DBPresetChords;
 class THarmonyChordSelect;
 class TLineEdit;
 class TTableWidget;
+
+namespace Ui {
+class harmonyChordPresetsEditor;
+}
 
 // The school's chord presets: named chord sets of one tonality that the chord selection
 // adds in one go. A preset on show is checked and written as soon as it is left (another
@@ -47,7 +50,7 @@ public:
     bool savePresets();
     int shownPresetNum() const { return mShownPresetNum; }
 
-    // The form; hosts and tests reach the controls by these names.
+    // The controls of the Designer form; hosts and tests reach them by these names.
     TTableWidget *presetList = nullptr;
     QToolButton *btnNew = nullptr;
     QToolButton *btnDelete = nullptr;
@@ -81,20 +84,16 @@ private Q_SLOTS:
     void changeFilter(QAction *action);
 
 private:
-    void buildForm();
     void scrapeDetails(THar_DBPresetChords &preset);
     bool mayChange() const;
     std::shared_ptr<THar_DBPresetChords> shownPreset() const;
     QString rowText(const QString &name, int tonality) const;
 
+    std::unique_ptr<Ui::harmonyChordPresetsEditor> ui;
     TAppSession *mSession = nullptr;
     TChordLabelOptions labelOptions;
     bool showing = false;
     int mShownPresetNum = 0;
     TButtonGroup *tonalities = nullptr;
     QActionGroup *filterGroup = nullptr;
-    QLabel *labelPresetList = nullptr;
-    QLabel *detailsLabel = nullptr;
-    QLabel *labelName = nullptr;
-    QLabel *label_3 = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "forms/admin/harmony/harmony_chord_select.h"
 
+#include "ui_harmony_chord_select.h"
+
 #include "application/session/app_session.h"
 #include "content/harmony/har_data.h"
 #include "content/harmony/har_data_updatable.h"
@@ -13,41 +15,15 @@
 #include "widget/value/combo_box.h"
 #include "widget/value/list_widget.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QAction>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcAdminHarmony, "kd.admin.harmony")
 
 namespace {
-
-QToolButton *selectToolButton(const char *name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setProperty("style", QStringLiteral("btnTool"));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-TListWidget *chordList(const char *name, QWidget *parent, TChordDelegate *delegate)
-{
-    auto *list = new TListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(false);
-    list->setItemDelegate(delegate);
-    return list;
-}
 
 QList<int> listChords(const TListWidget *list)
 {
@@ -61,8 +37,34 @@ QList<int> listChords(const TListWidget *list)
 
 THarmonyChordSelect::THarmonyChordSelect(QWidget *parent)
     : TAdminForm(0, nullptr, parent, Qt::Widget)
+    , ui(std::make_unique<Ui::harmonyChordSelect>())
 {
-    buildForm();
+    // One delegate draws the chord labels of the four chord lists.
+    mDelegate = new TChordDelegate(this);
+    ui->setupUi(this);
+    tonalities = ui->tonalities;
+    presetGroup = ui->presetGroup;
+    comboPreset = ui->comboPreset;
+    btnNewPreset = ui->btnNewPreset;
+    btnNewChordHeading = ui->btnNewChordHeading;
+    btnMiscChords = ui->btnMiscChords;
+    chordCombos = ui->chordCombos;
+    btnDeleteDiatonic = ui->btnDeleteDiatonic;
+    btnDeleteChromatic = ui->btnDeleteChromatic;
+    selectedDiatonics = ui->selectedDiatonics;
+    selectedChromatics = ui->selectedChromatics;
+    extractDiatonics = ui->extractDiatonics;
+    extractChromatics = ui->extractChromatics;
+    tonalityHeading = ui->tonalityHeading;
+    frameTonality = ui->frameTonality;
+    extractChordsHeading = ui->extractChordsHeading;
+    extractChordsGroup = ui->extractChordsGroup;
+    actionRemoveAllDiatonics = ui->actionRemoveAllDiatonics;
+    actionRemoveAllChromatics = ui->actionRemoveAllChromatics;
+    actionEditPresets = ui->actionEditPresets;
+    actionSaveToNewPreset = ui->actionSaveToNewPreset;
+    for (TListWidget *list : {selectedDiatonics, selectedChromatics, extractDiatonics, extractChromatics})
+        list->setItemDelegate(mDelegate);
     btnNewChordHeading->hide();
     tonalities->addValue(TTonalityData::instance().item(1).displayName(), 1);
     tonalities->addValue(TTonalityData::instance().item(2).displayName(), 2);
@@ -85,7 +87,6 @@ THarmonyChordSelect::THarmonyChordSelect(QWidget *parent)
     connect(selectedChromatics, &QListWidget::currentRowChanged, this, &THarmonyChordSelect::setButtons);
     connect(selectedDiatonics, &QListWidget::itemDoubleClicked, this, [this] { removeCurrent(selectedDiatonics); });
     connect(selectedChromatics, &QListWidget::itemDoubleClicked, this, [this] { removeCurrent(selectedChromatics); });
-    QMetaObject::connectSlotsByName(this);
     addButtonImages(this);
     loading = false;
     setButtons();
@@ -93,130 +94,9 @@ THarmonyChordSelect::THarmonyChordSelect(QWidget *parent)
 
 THarmonyChordSelect::~THarmonyChordSelect() = default;
 
-void THarmonyChordSelect::buildForm()
-{
-    setObjectName(QStringLiteral("harmonyChordSelect"));
-    resize(627, 245);
-    mDelegate = new TChordDelegate(this);
-    mGrid = new QGridLayout(this);
-
-    tonalityHeading = new QLabel(this);
-    tonalityHeading->setObjectName(QStringLiteral("tonalityHeading"));
-    frameTonality = new QFrame(this);
-    frameTonality->setObjectName(QStringLiteral("frameTonality"));
-    auto *tonalityLayout = new QVBoxLayout(frameTonality);
-    tonalities = new TListWidget(frameTonality);
-    tonalities->setObjectName(QStringLiteral("tonalities"));
-    tonalityLayout->addWidget(tonalities);
-    mGrid->addWidget(tonalityHeading, 0, 0);
-    mGrid->addWidget(frameTonality, 1, 0);
-
-    auto *selectedHeading = new QFrame(this);
-    selectedHeading->setObjectName(QStringLiteral("selectedChordsHeading"));
-    auto *headingLayout = new QHBoxLayout(selectedHeading);
-    includedLabel = new QLabel(selectedHeading);
-    includedLabel->setObjectName(QStringLiteral("includedLabel"));
-    btnNewChordHeading = selectToolButton("btnNewChordHeading", selectedHeading);
-    btnMiscChords = selectToolButton("btnMiscChords", selectedHeading);
-    btnMiscChords->setPopupMode(QToolButton::InstantPopup);
-    headingLayout->addWidget(includedLabel, 1);
-    headingLayout->addWidget(btnNewChordHeading);
-    headingLayout->addWidget(btnMiscChords);
-    mGrid->addWidget(selectedHeading, 0, 1);
-
-    auto *body = new QWidget(this);
-    auto *bodyLayout = new QVBoxLayout(body);
-    presetGroup = new QWidget(body);
-    presetGroup->setObjectName(QStringLiteral("presetGroup"));
-    auto *presetLayout = new QHBoxLayout(presetGroup);
-    labelPreset = new QLabel(presetGroup);
-    labelPreset->setObjectName(QStringLiteral("labelPreset"));
-    comboPreset = new TComboBox(presetGroup);
-    comboPreset->setObjectName(QStringLiteral("comboPreset"));
-    btnNewPreset = selectToolButton("btnNewPreset", presetGroup);
-    presetLayout->addWidget(labelPreset);
-    presetLayout->addWidget(comboPreset, 1);
-    presetLayout->addWidget(btnNewPreset);
-    bodyLayout->addWidget(presetGroup);
-    chordCombos = new TChoProCombos(body);
-    chordCombos->setObjectName(QStringLiteral("chordCombos"));
-    chordCombos->setShowClear(false);
-    bodyLayout->addWidget(chordCombos);
-
-    const auto selectedFrame = [&](const char *frameName, const char *labelName, QLabel *&label, const char *buttonName,
-                                   QToolButton *&button, const char *listName, TListWidget *&list) {
-        auto *frame = new QFrame(body);
-        frame->setObjectName(QString::fromLatin1(frameName));
-        auto *layout = new QGridLayout(frame);
-        label = new QLabel(frame);
-        label->setObjectName(QString::fromLatin1(labelName));
-        button = selectToolButton(buttonName, frame);
-        list = chordList(listName, frame, mDelegate);
-        layout->addWidget(label, 0, 0);
-        layout->addWidget(button, 0, 1);
-        layout->addWidget(list, 1, 0, 1, 2);
-        bodyLayout->addWidget(frame, 1);
-    };
-    selectedFrame("frameSelectedDiatonics", "label", labelDiatonic, "btnDeleteDiatonic", btnDeleteDiatonic,
-                  "selectedDiatonics", selectedDiatonics);
-    selectedFrame("frameSelectedChromatics", "label_2", labelChromatic, "btnDeleteChromatic", btnDeleteChromatic,
-                  "selectedChromatics", selectedChromatics);
-    mGrid->addWidget(body, 1, 1);
-
-    extractChordsHeading = new QLabel(this);
-    extractChordsHeading->setObjectName(QStringLiteral("extractChordsHeading"));
-    extractChordsHeading->setProperty("style", QStringLiteral("adminFrameHeading"));
-    extractChordsGroup = new QWidget(this);
-    extractChordsGroup->setObjectName(QStringLiteral("extractChordsGroup"));
-    auto *extractLayout = new QVBoxLayout(extractChordsGroup);
-    groupBox = new QGroupBox(extractChordsGroup);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    (new QVBoxLayout(groupBox))->addWidget(extractDiatonics = chordList("extractDiatonics", groupBox, mDelegate));
-    groupBox_2 = new QGroupBox(extractChordsGroup);
-    groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
-    (new QVBoxLayout(groupBox_2))->addWidget(extractChromatics = chordList("extractChromatics", groupBox_2, mDelegate));
-    extractLayout->addWidget(groupBox);
-    extractLayout->addWidget(groupBox_2);
-    mGrid->addWidget(extractChordsHeading, 0, 2);
-    mGrid->addWidget(extractChordsGroup, 1, 2);
-
-    const auto action = [this](const char *name) {
-        auto *created = new QAction(this);
-        created->setObjectName(QString::fromLatin1(name));
-        btnMiscChords->addAction(created);
-        return created;
-    };
-    actionRemoveAllDiatonics = action("actionRemoveAllDiatonics");
-    actionRemoveAllChromatics = action("actionRemoveAllChromatics");
-    actionEditPresets = action("actionEditPresets");
-    actionSaveToNewPreset = action("actionSaveToNewPreset");
-
-    setTabOrder(tonalities, comboPreset);
-    setTabOrder(comboPreset, btnNewPreset);
-    setTabOrder(btnNewPreset, selectedDiatonics);
-    setTabOrder(selectedDiatonics, selectedChromatics);
-    setTabOrder(selectedChromatics, extractDiatonics);
-    setTabOrder(extractDiatonics, extractChromatics);
-    setTabOrder(extractChromatics, btnDeleteChromatic);
-    setTabOrder(btnDeleteChromatic, btnDeleteDiatonic);
-    retranslateUi();
-    mGrid->setColumnStretch(0, 1);
-}
-
 void THarmonyChordSelect::retranslateUi()
 {
-    tonalityHeading->setText(tr("Tonality"));
-    includedLabel->setText(tr("Selected Chords"));
-    labelPreset->setText(tr("Add Preset:"));
-    labelDiatonic->setText(tr("Diatonic"));
-    labelChromatic->setText(tr("Chromatic"));
-    extractChordsHeading->setText(tr("Required Chords"));
-    groupBox->setTitle(tr("Diatonic"));
-    groupBox_2->setTitle(tr("Chromatic"));
-    actionRemoveAllDiatonics->setText(tr("Remove all diatonics"));
-    actionRemoveAllChromatics->setText(tr("Remove all chromatics"));
-    actionEditPresets->setText(tr("Edit Presets..."));
-    actionSaveToNewPreset->setText(tr("Save a new preset"));
+    ui->retranslateUi(this);
 }
 
 void THarmonyChordSelect::setAppSession(TAdminSession *session)
@@ -244,10 +124,10 @@ void THarmonyChordSelect::setShowPresets(bool show)
     actionEditPresets->setVisible(show);
     actionSaveToNewPreset->setVisible(show);
     if (show)
-        mGrid->setContentsMargins(0, 0, 0, 0);
+        ui->gridLayout->setContentsMargins(0, 0, 0, 0);
     else
-        mGrid->unsetContentsMargins();
-    mGrid->setColumnStretch(0, show ? 1 : 0);
+        ui->gridLayout->unsetContentsMargins();
+    ui->gridLayout->setColumnStretch(0, show ? 1 : 0);
 }
 
 void THarmonyChordSelect::setChordSelection(const QList<int> &major, const QList<int> &minor, bool readOnlyIn,

@@ -7,10 +7,10 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
 
+#include <memory>
+
 class QAction;
 class QFrame;
-class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -21,6 +21,10 @@ class TComboBox;
 class TListWidget;
 
 Q_DECLARE_LOGGING_CATEGORY(lcAdminHarmony)
+
+namespace Ui {
+class harmonyChordSelect;
+}
 
 // The Roman-numeral chords a question, level or course entry may use, per tonality: the
 // chords its questions already require (shown, never listed as selected) and the chords
@@ -47,7 +51,7 @@ public:
     bool isReadOnly() const { return readOnly; }
     int shownTonality() const { return tonality; }
 
-    // The form; hosts and tests reach the controls by these names.
+    // The controls of the Designer form; hosts and tests reach them by these names.
     TListWidget *tonalities = nullptr;
     QWidget *presetGroup = nullptr;
     TComboBox *comboPreset = nullptr;
@@ -88,7 +92,6 @@ private Q_SLOTS:
     void on_tonalities_currentRowChanged(int row);
 
 private:
-    void buildForm();
     void addChord(int chordNum, bool select, bool required);
     void fillPresetCombo();
     void reloadPresets();
@@ -96,6 +99,7 @@ private:
     void scrapeSelection();
     bool mayChangePresets() const;
 
+    std::unique_ptr<Ui::harmonyChordSelect> ui;
     TAppSession *mSession = nullptr;
     TChordLabelOptions labelOptions;
     bool editingPreset = false;
@@ -108,11 +112,4 @@ private:
     int tonality = 0;
     int tonalityMode = 0;
     TChordDelegate *mDelegate = nullptr;
-    QGridLayout *mGrid = nullptr;
-    QLabel *includedLabel = nullptr;
-    QLabel *labelPreset = nullptr;
-    QLabel *labelDiatonic = nullptr;
-    QLabel *labelChromatic = nullptr;
-    QGroupBox *groupBox = nullptr;
-    QGroupBox *groupBox_2 = nullptr;
 };
