@@ -12,6 +12,8 @@
 #include "recorded_playback.h"
 #include "sound/midi/smf.h"
 #include "widget/chord/chord_delegate.h"
+#include "widget/lesson/html_object.h"
+#include "widget/lesson/html_object_handler.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/objects/lesson_objects.h"
 #include "widget/value/list_widget.h"
@@ -23,7 +25,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
-#include <memory>
 
 // The harmony chords panel of lesson pages on the packaged harmony data with three chords
 // of its own: 161, which no list shows; 775, a chord applied to the lowered second degree
@@ -105,7 +106,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
 
-    void lessonPageShowsTheMajorChords();
+    void inALessonPage();
     void unlistedChord_data();
     void unlistedChord();
     void chordNotes_data();
@@ -117,7 +118,6 @@ private Q_SLOTS:
     void playsTheChord();
 
 private:
-    std::unique_ptr<TYChoProInfoWidget> lessonPanel();
     template<typename T>
     static T *child(const QWidget &panel, const char *name)
     {
@@ -158,20 +158,6 @@ void TstYChoProInfoWidget::init()
     mPlayback.output.clearMessages();
 }
 
-// The panel as a lesson page's "harmony_chords_info" object makes it.
-std::unique_ptr<TYChoProInfoWidget> TstYChoProInfoWidget::lessonPanel()
-{
-    TLessonWidget lesson;
-    std::unique_ptr<QWidget> widget(
-        lesson.createObjectWidget(QStringLiteral("harmony_chords_info"), QString(), QString(), {}, {}));
-    auto *panel = qobject_cast<TYChoProInfoWidget *>(widget.get());
-    if (!panel)
-        return nullptr;
-    widget.release();
-    panel->setParent(nullptr);
-    return std::unique_ptr<TYChoProInfoWidget>(panel);
-}
-
 void TstYChoProInfoWidget::choose(TYChoProInfoWidget &panel, bool minor, int chordNum)
 {
     child<QRadioButton>(panel, minor ? "showMinor" : "showMajor")->click();
@@ -179,12 +165,24 @@ void TstYChoProInfoWidget::choose(TYChoProInfoWidget &panel, bool minor, int cho
     list->setCurrentRow(list->rowOfValue(chordNum));
 }
 
-// A lesson page's panel lists the major chords of the harmony data, drawn as chord symbols,
-// and shows the tonic's notes on a staff without accidentals.
-void TstYChoProInfoWidget::lessonPageShowsTheMajorChords()
+// A lesson page with the panel's object lists the major chords of the harmony data, drawn as
+// chord symbols, with the tonic's notes on a staff without accidentals; a chord clicked in the
+// list shows its number and notes, and the play button sounds them.
+void TstYChoProInfoWidget::inALessonPage()
 {
-    const std::unique_ptr<TYChoProInfoWidget> panel = lessonPanel();
+    TLessonWidget lesson;
+    lesson.resize(700, 420);
+    lesson.showHtml(QStringLiteral("<p>The chords of a key:</p><p><object type=\"harmony_chords_info\" "
+                                   "width=\"539\" height=\"255\"></object></p>"));
+    lesson.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lesson));
+    const std::vector<HtmlObject> &objects = lesson.objectHandler()->objects();
+    QCOMPARE(objects.size(), size_t(1));
+    auto *panel = qobject_cast<TYChoProInfoWidget *>(objects.front().widget);
     QVERIFY(panel);
+    QCOMPARE(panel->parentWidget(), lesson.objectContainer());
+    QTRY_VERIFY(panel->isVisible());
+
     QCOMPARE(panel->title(), QStringLiteral("Select a chord from the list to see its notes"));
     QVERIFY(child<QRadioButton>(*panel, "showMajor")->isChecked());
     QVERIFY(!child<QRadioButton>(*panel, "showMinor")->isChecked());
@@ -201,6 +199,19 @@ void TstYChoProInfoWidget::lessonPageShowsTheMajorChords()
     QCOMPARE(staffNotes(*staff), QStringLiteral("C5,E5,G5"));
     QCOMPARE(staff->Part(0)->clefType, int(TClefTypeNS::ctTreble));
     QCOMPARE(TKey(TTonalityNS::tonMajor, staff->Part(0)->KeySigGet()).signedAccidentals(), 0);
+
+    // The dominant seventh, clicked where the list shows it.
+    QListWidgetItem *dominantSeventh = list->item(list->rowOfValue(30));
+    list->scrollToItem(dominantSeventh);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(dominantSeventh).center());
+    QCOMPARE(list->currentValue(-1), 30);
+    QCOMPARE(child<QLabel>(*panel, "chordNumber")->text(), QStringLiteral("30"));
+    QCOMPARE(staffNotes(*staff), QStringLiteral("G5,B5,D6,F6"));
+    QTest::mouseClick(child<QPushButton>(*panel, "btnPlayChord"), Qt::LeftButton);
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    QVERIFY(player->isPlaying());
+    QCOMPARE(queuedOnsets(player->queue()), QStringLiteral("67 71 74 77"));
 }
 
 void TstYChoProInfoWidget::unlistedChord_data()
