@@ -26,7 +26,7 @@ class TYChoProInfoWidget : public TGroupBox
 public:
     static constexpr int MajorChords = 1;
     static constexpr int MinorChords = 2;
-    // Listed by no table: the panel leaves it out.
+    // The chord number that the panel never lists.
     static constexpr int UnlistedChord = 161;
 
     // The key whose chord tables are read (lesson pages give the major key without
