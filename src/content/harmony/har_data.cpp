@@ -1,5 +1,7 @@
 #include "content/harmony/har_data.h"
 
+#include "content/music/key.h"
+
 #include <numeric>
 
 THarData::THarData()
@@ -34,6 +36,19 @@ QString THarData::chordLabel(int chordNum, bool keepFigureBars, const TChordLabe
     if (!found)
         return QStringLiteral("[%1]").arg(chordNum);
     return found->symbolText(keepFigureBars, options, minorKey);
+}
+
+void THarData::chordTable(THarChordTable &table, const TKey &key, int tonality) const
+{
+    table.clear();
+    if (!key.isValid() || (tonality != 0 && tonality != 1))
+        return;
+    const bool minor = tonality == 1;
+    const TChordLabelOptions options;
+    for (const THar_DBChord *chord : chords) {
+        if (minor ? chord->minor : chord->major)
+            table.append({chord->symbolText(true, options, minor), chord->chordNum});
+    }
 }
 
 void THarData::clear()

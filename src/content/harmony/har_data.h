@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/harmony/har_chord_table.h"
 #include "content/harmony/har_db_chord.h"
 #include "content/harmony/har_db_phrase.h"
 #include "content/harmony/har_db_sequence.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QStringList>
 
 class QSqlDatabase;
+class TKey;
 
 // The program's read-only knowledge of four-part harmony, loaded from the C_CHOPRO_ tables
 // after sign-in: chords with their voicings and groups, sequences and cadences with their
@@ -31,6 +33,10 @@ public:
     void checkConsistency(QStringList &errors);
     THar_DBChord *chord(int chordNum) const { return chordIndex.value(chordNum, nullptr); }
     QString chordLabel(int chordNum, bool keepFigureBars, const TChordLabelOptions &options, bool minorKey) const;
+    // Fills table with the chords of a tonality (0 major, 1 minor) in the harmony data's
+    // order, each named by its symbol text with the figures kept; empty for a key that is no
+    // key or another tonality.
+    void chordTable(THarChordTable &table, const TKey &key, int tonality) const;
     void clear();
     static THarData &instance();
     static bool isPalettePosition30To32(int position) { return position >= 30 && position <= 32; }

@@ -1,4 +1,5 @@
 #include "content/harmony/har_data.h"
+#include "content/music/key.h"
 #include "content/music/time_sig_data.h"
 #include "content/music/tonality_data.h"
 #include "core/task_result.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void cadenceQueries();
     void symbolTextFollowsTheTonalityTable_data();
     void symbolTextFollowsTheTonalityTable();
+    void chordTableOfATonality_data();
+    void chordTableOfATonality();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -415,6 +418,72 @@ void TstHarData::symbolTextFollowsTheTonalityTable()
     const THar_DBChord *supertonic = mSupplied.chord(4);
     QVERIFY(supertonic);
     QCOMPARE(supertonic->symbolTextFor(false, TChordLabelOptions(), tonality), expected);
+}
+
+// The chords of one tonality, in the order of the harmony data, named by their figured symbol
+// texts as the chord lists draw them; the other tonality's chords are left out.
+void TstHarData::chordTableOfATonality_data()
+{
+    QTest::addColumn<TKey>("key");
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<QStringList>("firstNames");
+    QTest::addColumn<QList<int>>("listed");
+    QTest::addColumn<QList<int>>("left");
+    QTest::addColumn<QString>("nameOf4");
+
+    const TKey cMajor;
+    const TKey cMinor(TTonalityNS::tonHarmonicMinor, 3, false);
+    const QStringList majorFirst{"I", "I|6", "I|6|4", "ii"};
+    const QStringList minorFirst{"i", "i|6", "i|6|4", "ii|o"};
+    QTest::newRow("major") << cMajor << 0 << majorFirst << QList<int>{7, 34, 501, 618, 624}
+                           << QList<int>{57, 100, 104, 130, 774} << "ii";
+    QTest::newRow("minor") << cMajor << 1 << minorFirst << QList<int>{57, 58, 100, 104, 130, 774}
+                           << QList<int>{7, 34, 501, 618, 624} << "ii|o";
+    QTest::newRow("minor chords for a minor key") << cMinor << 1 << minorFirst << QList<int>{104, 774}
+                                                  << QList<int>{7, 501} << "ii|o";
+    QTest::newRow("no key") << TKey(TTonalityNS::tonNone, 0, true) << 0 << QStringList() << QList<int>()
+                            << QList<int>{1} << "";
+    QTest::newRow("a tonality that is neither") << cMajor << 2 << QStringList() << QList<int>() << QList<int>{1}
+                                                << "";
+}
+
+void TstHarData::chordTableOfATonality()
+{
+    QFETCH(TKey, key);
+    QFETCH(int, tonality);
+    QFETCH(QStringList, firstNames);
+    QFETCH(QList<int>, listed);
+    QFETCH(QList<int>, left);
+    QFETCH(QString, nameOf4);
+
+    THarChordTable table{{QStringLiteral("stale"), 999}};
+    mSupplied.chordTable(table, key, tonality);
+    QStringList names;
+    QList<int> numbers;
+    for (const THarChordTableEntry &entry : std::as_const(table)) {
+        names.append(entry.name);
+        numbers.append(entry.chordNum);
+    }
+    QCOMPARE(names.mid(0, firstNames.size()), firstNames);
+    for (int number : listed)
+        QVERIFY2(numbers.contains(number), qPrintable(QString::number(number)));
+    for (int number : left)
+        QVERIFY2(!numbers.contains(number), qPrintable(QString::number(number)));
+    if (nameOf4.isEmpty()) {
+        QVERIFY(table.isEmpty());
+        return;
+    }
+    QCOMPARE(names.at(numbers.indexOf(4)), nameOf4);
+    // Each chord once, in the order of the harmony data.
+    qsizetype previous = -1;
+    for (int number : std::as_const(numbers)) {
+        const qsizetype position = mSupplied.chords.indexOf(mSupplied.chord(number));
+        QVERIFY2(position > previous, qPrintable(QString::number(number)));
+        previous = position;
+    }
+    // Every chord of the tonality is in the table.
+    for (const THar_DBChord *chord : mSupplied.chords)
+        QCOMPARE(numbers.contains(chord->chordNum), tonality == 1 ? chord->minor : chord->major);
 }
 
 QTEST_GUILESS_MAIN(TstHarData)
