@@ -4,7 +4,15 @@
 #include "core/random/random.h"
 #include "core/task_result.h"
 #include "notation/model/notation_enums.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_division.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/palette/note_palette_flags.h"
 #include "notation/symbols/notation_prompt.h"
 #include "packaged_test_database.h"
@@ -64,6 +72,8 @@ private Q_SLOTS:
     void spacing_data();
     void spacing();
     void reusedScoreStartsFromDefaults();
+    void entryClick_data();
+    void entryClick();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("chopro-question-score")};
@@ -121,9 +131,11 @@ void TstChoProQuestionScore::entrySettings_data()
     QTest::newRow("alto alone: the lower slot") << "HHEHH" << accidentals + ",voice-2" << "slot 2, stems down, value 4"
                                                 << int(TNotationMouseModeNS::EditingNotes);
     QTest::newRow("bass under a shown tenor: the lower slot")
-        << "ESHSE" << accidentals + ",voice-2" << "slot 2, stems down, value 4" << int(TNotationMouseModeNS::EditingNotes);
+        << "ESHSE" << accidentals + ",voice-2" << "slot 2, stems down, value 4"
+        << int(TNotationMouseModeNS::EditingNotes);
     QTest::newRow("alto and bass: both in the lower slots")
-        << "EHEHH" << accidentals + ",voice-2" << "slot 2, stems down, value 4" << int(TNotationMouseModeNS::EditingNotes);
+        << "EHEHH" << accidentals + ",voice-2" << "slot 2, stems down, value 4"
+        << int(TNotationMouseModeNS::EditingNotes);
     QTest::newRow("tenor and bass: both slots, the upper first")
         << "EEHHH" << accidentals + ",voice-1,voice-2" << "slot 1, stems up, value 4"
         << int(TNotationMouseModeNS::EditingNotes);
@@ -208,6 +220,61 @@ void TstChoProQuestionScore::reusedScoreStartsFromDefaults()
     QVERIFY(question.libraryPalette.isEmpty());
     build(QStringLiteral("SSSEE"));
     QCOMPARE(margins(question), QList<int>({10, 10}));
+}
+
+void TstChoProQuestionScore::entryClick_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("voice");
+    QTest::addColumn<int>("pitch");
+
+    // The middle lines: B4 on the treble staff, D3 on the bass staff.
+    QTest::newRow("soprano over a shown alto") << "HHSEH" << 0 << 0 << 71;
+    QTest::newRow("alto alone") << "HHEHH" << 0 << 1 << 71;
+    QTest::newRow("bass under a shown tenor") << "ESHSH" << 1 << 1 << 50;
+}
+
+// The question is answered where the prompt waits: a click on the middle line over the first
+// note gives that note of the entered voice its pitch and leaves the other slot of the staff
+// as it was.
+void TstChoProQuestionScore::entryClick()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, part);
+    QFETCH(int, voice);
+    QFETCH(int, pitch);
+    setRows(mLevel, rows);
+    QCOMPARE(mDrill->generateQuestion(), QString());
+    TNotationScore question;
+    TNotationScore expected;
+    mDrill->buildNotations(question, expected);
+    question.viewportWidth = 1400;
+    question.viewportHeight = 800;
+    question.Relayout();
+
+    const auto pitches = [&question, part](int slot) {
+        QList<int> list;
+        const TNotationVoice *events = question.Part(part)->MeasureAt(0)->VoiceAt(slot);
+        for (int e = 0; events && e < events->Count(); ++e)
+            list.append(events->Event(e)->NoteCount() > 0 ? events->Event(e)->Note(0)->NoteNum() : 0);
+        return list;
+    };
+    QList<int> entered = pitches(voice);
+    const QList<int> other = pitches(1 - voice);
+    QVERIFY(!entered.isEmpty());
+    QCOMPARE(entered.count(0), entered.size());
+
+    TNotationBar *bar = question.BarAt(0);
+    int index = 0;
+    const TNotationDivision *column = bar->EventDivisionAt(0, index);
+    QVERIFY(column);
+    const int x = bar->System()->x + bar->x + column->x;
+    const int y = bar->System()->y + bar->y + bar->Measure(part)->y;
+    question.MouseReleaseAt(question.UnitsToPixels(x), question.UnitsToPixels(y));
+    entered[0] = pitch;
+    QCOMPARE(pitches(voice), entered);
+    QCOMPARE(pitches(1 - voice), other);
 }
 
 QTEST_MAIN(TstChoProQuestionScore)
