@@ -13,6 +13,7 @@
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_prompt.h"
 #include "notation/voice/notation_voice.h"
 #include "sound/midi/smf.h"
 #include "topics/chopro/append_unique_ints.h"
@@ -31,6 +32,15 @@ namespace {
 constexpr int MaxLogLines = 10;
 constexpr int EnteredVoice1ColourRole = 50;
 constexpr int EnteredVoice2ColourRole = 51;
+// The note palette of a question with voices to enter: the five accidentals, then the
+// buttons of the entered voice slots.
+constexpr quint64 AccidentalButtons = TNotePaletteFlags::Natural | TNotePaletteFlags::Sharp | TNotePaletteFlags::Flat
+    | TNotePaletteFlags::DoubleSharp | TNotePaletteFlags::DoubleFlat;
+constexpr int QuarterNoteValue = 4;
+// The space above and below the percussion line that carries the rhythm alone.
+constexpr int RhythmLineSpacing = 20;
+// Below the upper staff when two staves of given voices remain and nothing is entered.
+constexpr int TwoStaffMeasureMarginBottom = 4;
 // The rows from the top staff down, the order the scores are filled in.
 constexpr std::array<int, 4> RowsTopDown{vrSoprano, vrAlto, vrTenor, vrBass};
 
@@ -245,7 +255,7 @@ void TChoProDrill::buildNotations(TNotationScore &questionScore, TNotationScore 
     const int timeSig = generator.parameters().timeSignature;
     const int keyTonality = tonalityBlock ? tonalityBlock->tonality : int(key.keyTonality);
     for (TNotationScore *score : {&questionScore, &expectedScore}) {
-        score->Clear();
+        score->Reset();
         score->chordLabelOptions = labelOptions;
         score->justified = TNotationJustifyNS::JustifySingle;
         score->systemsVAlign = TNotationVAlignNS::VAlignMiddle;
@@ -272,11 +282,18 @@ void TChoProDrill::buildNotations(TNotationScore &questionScore, TNotationScore 
         anyVoiceOnStaff = anyVoiceOnStaff || voiceActions[size_t(row)] != vaHide;
     questionScore.libraryPalette = TNotePaletteFlags();
     questionScore.promptFollowsDurations = true;
+    questionScore.prompt->active = false;
     if (anyVoiceOnStaff) {
         if (showKeySignature)
             questionScore.KeySet(key);
-        questionScore.PartAdd(-1)->ClefSet(TClefTypeNS::ctTreble);
-        questionScore.PartAdd(-1)->ClefSet(TClefTypeNS::ctBass);
+        for (const int clef : {TClefTypeNS::ctTreble, TClefTypeNS::ctBass}) {
+            TNotationPart *part = questionScore.PartAdd(-1);
+            part->ClefSet(clef);
+            part->StemDirSet(0, TNotationStemDirectionNS::StemUp);
+            part->StemDirSet(1, TNotationStemDirectionNS::StemDown);
+        }
+        if (voicesEnter > 0)
+            questionScore.libraryPalette = TNotePaletteFlags(AccidentalButtons);
         std::array<bool, 2> staffUsed{false, false};
         for (const int row : RowsTopDown) {
             const int action = voiceActions[size_t(row)];
@@ -296,6 +313,7 @@ void TChoProDrill::buildNotations(TNotationScore &questionScore, TNotationScore 
                 part->EventColorSet(place.voice, TSkinning::color(place.voice == 0 ? EnteredVoice1ColourRole
                                                                                    : EnteredVoice2ColourRole));
                 loadVoice(questionScore, row, rhythm, true);
+                questionScore.libraryPalette.voiceSet(place.voice + 1, true);
             } else {
                 loadVoice(questionScore, row, notes, false);
                 markAllEventsFixed(part, place.voice);
@@ -305,8 +323,26 @@ void TChoProDrill::buildNotations(TNotationScore &questionScore, TNotationScore 
             if (!staffUsed[size_t(staff)])
                 questionScore.PartDelete(staff);
         }
-        if (voicesEnter > 0)
+        if (voicesEnter == 0) {
+            questionScore.measureMarginBottom = 0;
+            questionScore.measureMarginTop = 0;
+            questionScore.systemMarginBottom = 0;
+            questionScore.systemMarginTop = 0;
+            if (questionScore.PartCount() == 2)
+                questionScore.measureMarginBottom = TwoStaffMeasureMarginBottom;
+        } else {
+            // The prompt starts in the one voice slot the palette offers, else in the upper one.
+            const TNotePaletteFlags &palette = questionScore.libraryPalette;
+            const bool lowerOnly = palette.test(TNotePaletteFlags::Voice2) && !palette.test(TNotePaletteFlags::Voice1);
+            TNotationPrompt &prompt = *questionScore.prompt;
+            prompt.voiceIndex = lowerOnly ? 1 : 0;
+            prompt.stemDirection = lowerOnly ? TNotationStemDirectionNS::StemDown : TNotationStemDirectionNS::StemUp;
+            prompt.stemDirectionWanted = prompt.stemDirection;
+            prompt.duration = QuarterNoteValue;
+            prompt.dotCount = 0;
+            prompt.active = true;
             questionScore.MouseModeSet(TNotationMouseModeNS::EditingNotes, true);
+        }
     } else {
         TNotationPart *part = questionScore.PartAdd(-1);
         part->ClefSet(TClefTypeNS::ctPercussion);
@@ -318,6 +354,8 @@ void TChoProDrill::buildNotations(TNotationScore &questionScore, TNotationScore 
                 note.setNoteNum(60, true);
         }
         part->PlayNotesLoadMeter(rhythm, timeSig, 0, TNotationStemDirectionNS::StemEither, false);
+        questionScore.minimumAboveDefault = RhythmLineSpacing;
+        questionScore.minimumBelowDefault = RhythmLineSpacing;
     }
     syncBars(questionScore);
 
