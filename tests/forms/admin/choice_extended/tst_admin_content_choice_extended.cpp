@@ -4,6 +4,7 @@
 
 #include "choice_extended_scenarios.h"
 
+#include "application/settings/program_settings.h"
 #include "content/library/question_choice.h"
 #include "packaged_test_database.h"
 
@@ -44,6 +45,9 @@ private Q_SLOTS:
     void failedCommitThenClose();
     void validationTexts_data();
     void validationTexts();
+    void readOnlyQuestionClosesUnsaved();
+    void helpButtons_data();
+    void helpButtons();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("choice-extended")};
@@ -318,6 +322,56 @@ void TstAdminContentChoiceExtended::validationTexts()
             rows += answer.choices.size();
     }
     QCOMPARE(F::storedRows(mDatabase, F::EmptyQuestion).size(), rows);
+}
+
+// A question that may not be edited: its controls are disabled or read-only, nothing the
+// teacher does is taken, and the close neither saves nor checks.
+void TstAdminContentChoiceExtended::readOnlyQuestionClosesUnsaved()
+{
+    const QStringList rows = F::storedRows(mDatabase, F::StoredQuestion);
+    const TContentQuestionPtr question = F::load(mDatabase, F::StoredQuestion);
+    QVERIFY(question);
+    question->editable = false;
+    {
+        TAdminContentChoiceExtended dialog(question, mSession.get(), nullptr);
+        QVERIFY(F::control<HtmlEditor>(dialog, "choiceText")->isReadonly());
+        for (const char *name : {"frameDrillOptions", "choiceIsCorrect", "typeGroupResultPlay", "typeGroupResultDisplay",
+                                 "btnNewQuestion", "btnCopyQuestion", "btnDeleteAnswer", "btnNewChoice"})
+            QVERIFY2(!F::control<QWidget>(dialog, name)->isEnabled(), name);
+        F::type(dialog, "questionText", QStringLiteral("<p>Changed</p>"));
+        F::control<QSpinBox>(dialog, "answerScore")->setValue(9);
+        F::control<TTableWidget>(dialog, "choicesTable")->setCurrentCell(1, 0);
+        QVERIFY(F::close(dialog));
+        QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(question->choices.choicesByNumber().value(2)->extendedScore, 2);
+        QVERIFY(!TContentQuestionData::instance()->isModified());
+    }
+    QCOMPARE(F::storedRows(mDatabase, F::StoredQuestion), rows);
+}
+
+void TstAdminContentChoiceExtended::helpButtons_data()
+{
+    QTest::addColumn<bool>("helpPages");
+
+    QTest::newRow("help pages") << true;
+    QTest::newRow("no help pages") << false;
+}
+
+// The question's and the choice's Help buttons follow the program's help setting; the
+// answer's stays.
+void TstAdminContentChoiceExtended::helpButtons()
+{
+    QFETCH(bool, helpPages);
+
+    const bool saved = TProgramSettings::instance()->mShowHelp;
+    TProgramSettings::instance()->mShowHelp = helpPages;
+    const TContentQuestionPtr question = F::load(mDatabase, F::StoredQuestion);
+    QVERIFY(question);
+    TAdminContentChoiceExtended dialog(question, mSession.get(), nullptr);
+    TProgramSettings::instance()->mShowHelp = saved;
+    QCOMPARE(!F::control<QToolButton>(dialog, "btnHelpQuestion")->isHidden(), helpPages);
+    QCOMPARE(!F::control<QToolButton>(dialog, "btnHelpChoice")->isHidden(), helpPages);
+    QVERIFY(!F::control<QToolButton>(dialog, "btnHelpAnswer")->isHidden());
 }
 
 QTEST_MAIN(TstAdminContentChoiceExtended)
