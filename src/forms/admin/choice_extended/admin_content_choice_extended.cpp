@@ -95,7 +95,7 @@ void TAdminContentChoiceExtended::setUpTables()
         table->setColumnWidthMode(0, 0);
         for (int column = 1; column < headers.size(); ++column) {
             table->setColumnWidthMode(column, FixedColumnWidth);
-            table->fitColumnWidth(column, FixedColumnWidth, 0);
+            table->fitColumnToHeader(column);
         }
     };
 

@@ -166,12 +166,16 @@ struct TChoiceExtendedFixture
         QCoreApplication::processEvents();
     }
 
-    // The HTML in one of the dialog's text editors, as the teacher's typing leaves it.
+    // The HTML in one of the dialog's text editors, as the teacher's typing leaves it, and
+    // the editor's delayed change signal (made immediate here) handled.
     static void type(QWidget &dialog, const char *editor, const QString &html)
     {
         HtmlEditor *found = control<HtmlEditor>(dialog, editor);
+        found->setDelayInterval(0);
         found->setHtml(html, QString());
         found->setModified(true);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
 
     static QStringList column(QWidget &dialog, const char *table, int column)

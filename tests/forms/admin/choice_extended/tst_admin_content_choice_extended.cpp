@@ -37,6 +37,7 @@ private Q_SLOTS:
     void scoreEditShowsTotal();
     void operationsSelectAndCopy();
     void storedLayout();
+    void movesAreStored();
     void feedbackTextForms_data();
     void feedbackTextForms();
     void unchangedCloseKeepsLabelPosition();
@@ -165,6 +166,42 @@ void TstAdminContentChoiceExtended::operationsSelectAndCopy()
 void TstAdminContentChoiceExtended::storedLayout()
 {
     TChoiceExtendedScenarios::storedLayout(*mSession, f);
+}
+
+// A question moved up takes the first row, the other one the second, each keeping its
+// numbers; two choices moved swap their sequence numbers. The first row cannot move up.
+void TstAdminContentChoiceExtended::movesAreStored()
+{
+    const TContentQuestionPtr question = F::load(mDatabase, F::StoredQuestion);
+    QVERIFY(question);
+    {
+        TAdminContentChoiceExtended dialog(question, mSession.get(), nullptr);
+        F::click(dialog, "btnDownChoice");
+        QCOMPARE(F::column(dialog, "choicesTable", 0), (QStringList{QStringLiteral("Fifth"), QStringLiteral("Third")}));
+        QCOMPARE(F::control<TTableWidget>(dialog, "choicesTable")->currentRow(), 1);
+        F::addQuestion(dialog, {QStringLiteral("<p>Name the chord</p>"), QString(),
+                                {answerOf(1, {{QStringLiteral("<p>Triad</p>"), true},
+                                              {QStringLiteral("<p>Seventh</p>"), false}})}});
+        F::click(dialog, "btnUpQuestion");
+        QCOMPARE(F::control<TTableWidget>(dialog, "questionsTable")->currentRow(), 0);
+        QCOMPARE(F::column(dialog, "questionsTable", 0),
+                 (QStringList{QStringLiteral("<p>Name the chord</p>"), QStringLiteral("Name the interval")}));
+        QVERIFY(!F::control<QToolButton>(dialog, "btnUpQuestion")->isEnabled());
+        QVERIFY(F::control<QToolButton>(dialog, "btnDownQuestion")->isEnabled());
+        QVERIFY(F::close(dialog));
+        QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(F::storedRows(mDatabase, F::StoredQuestion),
+             (QStringList{
+                 QStringLiteral("1,0,0|5|0||<p>Name the chord</p>|0"),
+                 QStringLiteral("1,1,0|6|1|||0"),
+                 QStringLiteral("1,1,1|7|0|<p>Triad</p>||1"),
+                 QStringLiteral("1,1,2|8|0|<p>Seventh</p>||0"),
+                 QStringLiteral("2,0,0|1|0||Name the interval|0"),
+                 QStringLiteral("2,1,0|2|2|||0"),
+                 QStringLiteral("2,1,1|4|0|Fifth||0"),
+                 QStringLiteral("2,1,2|3|0|Third||1"),
+             }));
 }
 
 void TstAdminContentChoiceExtended::feedbackTextForms_data()
