@@ -88,7 +88,6 @@ void TExtendedChoices::saveToQuestion()
             continue;
         }
         header->setDeleted(false);
-        header->setModified(false);
         change(*header, header->extendedRow, rowNum);
         if (header->feedbackText.text() != row.text || header->feedbackText.source() != row.text) {
             header->feedbackText.setSource(row.text, false);
@@ -106,7 +105,6 @@ void TExtendedChoices::saveToQuestion()
                 continue;
             }
             columnHeader->setDeleted(false);
-            columnHeader->setModified(false);
             change(*columnHeader, columnHeader->extendedRow, rowNum);
             change(*columnHeader, columnHeader->extendedColumn, columnNum);
             change(*columnHeader, columnHeader->extendedScore, column->score);

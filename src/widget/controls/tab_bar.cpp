@@ -1,4 +1,4 @@
-#include "widget/controls/tab_bar_p.h"
+#include "widget/controls/tab_bar.h"
 
 TTabBar::TTabBar(QWidget *parent)
     : QTabBar(parent)

@@ -162,13 +162,14 @@ void TstExtendedChoices::headerLosesResultTypes()
     const QHash<int, TQuestionChoicePtr> byNumber = question->choices.choicesByNumber();
     byNumber.value(1)->resultPlayType = 13;
     byNumber.value(6)->resultShow2Type = 16;
-    // Marks from before are cleared on the headers that do not change.
+    // A mark still waiting from before (a save that failed) stays on a header that does
+    // not change, so that the next save writes it.
     byNumber.value(12)->setModified();
     TExtendedChoices grid(question);
     grid.saveToQuestion();
     QCOMPARE(byNumber.value(1)->resultPlayType, 0);
     QCOMPARE(byNumber.value(6)->resultShow2Type, 0);
-    QCOMPARE(marked(*question, &TDataRecord::modifiedFlag), (QList<int>{1, 6}));
+    QCOMPARE(marked(*question, &TDataRecord::modifiedFlag), (QList<int>{1, 12, 6}));
 }
 
 void TstExtendedChoices::newRowsAndChoicesAreAppended()
