@@ -92,6 +92,11 @@ TChoProDrillForm::~TChoProDrillForm()
         mixerWindow->deleteLater();
 }
 
+TMidiMixerWidget *TChoProDrillForm::mixer() const
+{
+    return mixerWindow.data();
+}
+
 void TChoProDrillForm::showDrill()
 {
     TChoProDrill &d = *progressionDrill;

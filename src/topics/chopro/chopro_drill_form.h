@@ -34,7 +34,7 @@ public:
     void scrapeDrill() override;
 
     TNotationController *controller() const { return notationController; }
-    TMidiMixerWidget *mixer() const { return mixerWindow; }
+    TMidiMixerWidget *mixer() const;
     // The rows to clear among the clearable ones (0 Bass .. 3 Soprano, 4 the chord symbols),
     // as ticked in the clear dialog: the voices from the soprano down, then the chord symbols;
     // none when the dialog is cancelled.
