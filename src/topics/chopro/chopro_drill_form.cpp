@@ -71,6 +71,7 @@ TChoProDrillForm::TChoProDrillForm(TChoProDrill *drill, QWidget *parent)
     ui->progression->setMinimumSize(0, rounded(300 * scale));
     notationController = new TNotationController(ui->progression, this);
     notationController->setChoProPalettes(ui->chordPalettes);
+    notationController->setExactChords(true);
     if (aural) {
         ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(AuralEnabledButtons));
         ui->notePalette->setButtons(TNotePaletteFlags(AuralShownButtons));

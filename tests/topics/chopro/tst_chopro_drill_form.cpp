@@ -129,6 +129,7 @@ private Q_SLOTS:
 
     void paletteAndNoteEntry_data();
     void paletteAndNoteEntry();
+    void clickedChordKeptExactly();
     void clearing_data();
     void clearing();
     void completeness_data();
@@ -295,6 +296,19 @@ void TstChoProDrillForm::paletteAndNoteEntry()
     QCOMPARE(mForm->isAnswerComplete(), QString());
     mForm->scrapeDrill();
     QCOMPARE(mDrill->isAnswerCorrect(), QString());
+}
+
+// A chord box keeps the very chord clicked in the palette, a cadential six-four too, where
+// other chord entry stores its base chord.
+void TstChoProDrillForm::clickedChordKeptExactly()
+{
+    makeQuestion(157, QStringLiteral("SSSSE"));
+    const QList<TNotationBarChord *> boxes = score()->BarChordList(false, -1);
+    QVERIFY(boxes.size() > 1);
+    mForm->controller()->figuredSetCurrent(boxes.at(0), true);
+    mForm->controller()->figuredPalette_chordClicked(2048, false);
+    QCOMPARE(boxes.at(0)->chordNum, 2048);
+    QCOMPARE(boxes.at(0)->ChordNum(), 2048);
 }
 
 void TstChoProDrillForm::clearing_data()
