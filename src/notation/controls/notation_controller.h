@@ -29,6 +29,9 @@ public:
 
     void setModeCombo(TComboBox *combo);
     void setChoProPalettes(TChoProPalettes *palettes);
+    // On: a chord box keeps the number clicked in the palette. Off (the default): a cadential
+    // six-four or its resolution is stored as its base chord, the clicked number beside it.
+    void setExactChords(bool exact) { exactChords = exact; }
     void setEditMode(int mode);
     void editModeApply();
     void editModeSet(int mode);
@@ -119,7 +122,7 @@ private:
     bool busy = true;
     TNotation *notation;
     QPointer<TChoProPalettes> palettes;
-    bool jazzFlag = false;
+    bool exactChords = false;
     PrepareFiguredParams options;
     QList<QMetaObject::Connection> comboConnections;
     QList<QMetaObject::Connection> paletteConnections;

@@ -61,7 +61,7 @@ void TNotationController::chordNumberWrite(TNotationBarChord *chord, int number)
 {
     if (chord->ChordNum() != number)
         notation->ModifiedSet(true);
-    chord->ChordSet(number, jazzFlag, notation);
+    chord->ChordSet(number, exactChords, notation);
     notation->Relayout();
 }
 
@@ -121,7 +121,7 @@ void TNotationController::belowStaffSelected(TNotationBarChord *chord)
             chord->figureKeyMinor = before->figureKeyMinor;
         notation->ChordKeysUpdate(true);
         notation->ModifiedSet(true);
-        chord->ChordSet(resolutionOf(previous), jazzFlag, notation);
+        chord->ChordSet(resolutionOf(previous), exactChords, notation);
         notation->Relayout();
     }
     figuredSetCurrent(chord, true);

@@ -49,12 +49,12 @@ bool TChoProAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Fee
     comparison.voicesEnter = mVoiceEnter;
     comparison.assessInversions = mAssessInversions;
     comparison.expected = feedback.questionNotation;
-    comparison.answer = QSharedPointer<TNotationScore>(score->Clone(true, false, true));
+    comparison.student = QSharedPointer<TNotationScore>(score->Clone(true, false, true));
     const QString error = choProCompareNotation(comparison);
     // A comparison that cannot run leaves the answer marked wrong.
     feedback.correct = error.isEmpty() && comparison.correct;
-    if (mVoiceEnter > 0 && !feedback.correct)
-        feedback.answerNotation = comparison.answer;
+    feedback.answerNotation = comparison.answer;
+    feedback.answerSMF = comparison.answerSMF;
     feedback.complexExpected = comparison.expectedCount;
     feedback.complexIncorrect = comparison.incorrectCount;
     feedback.complexCorrect = comparison.correctCount;

@@ -3,9 +3,13 @@
 #include "content/topics/chord_symbol_compare.h"
 #include "content/topics/generic_drill_info.h"
 #include "core/task_result.h"
+#include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_compare_context.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
+#include "sound/midi/smf.h"
+#include "topics/chopro/chopro_drill.h"
+#include "topics/chopro/chopro_level.h"
 
 bool choProVoiceActionsValid(const QList<int> &actions)
 {
@@ -21,10 +25,15 @@ bool choProVoiceActionsValid(const QList<int> &actions)
 QString choProCompareNotation(TChoProComparison &c)
 {
     c.correct = false;
+    c.answer.reset();
+    c.answerSMF.reset();
+    if (!c.expected || !c.student)
+        return QStringLiteral("chopro.compareNotation error: a score is missing.");
     bool voicesCorrect = true;
-    bool answerHeld = false;
     if (c.voicesEnter > 0) {
-        if (!c.answer || c.answer->PartCount() != 2)
+        TChoProDrill::putBackHiddenVoices(*c.student, c.voiceActions, c.displayFirstNote, *c.expected, c.answer,
+                                          c.answerSMF);
+        if (c.answer->PartCount() != 2)
             return QStringLiteral("ChoPro: PartCount is not 2 after putting back hidden voices.");
         for (int p = 0; p < c.answer->PartCount(); ++p) {
             c.answer->Part(p)->EventColorSet(0, QColorConstants::Black);
@@ -45,10 +54,10 @@ QString choProCompareNotation(TChoProComparison &c)
         c.incorrectCount += incorrect;
         c.correctCount += expected - incorrect;
         if (text.isEmpty()) {
-            voicesCorrect = true;
+            // Nothing to show of the voices.
+            c.answer.reset();
         } else if (text == QLatin1String("Incorrect.")) {
             voicesCorrect = false;
-            answerHeld = true;
         } else {
             return QStringLiteral("chopro.compareNotation error: ") + text;
         }
@@ -59,8 +68,8 @@ QString choProCompareNotation(TChoProComparison &c)
         compare.jazz = false;
         compare.firstChordGiven = c.displayFirstChord;
         compare.notationCorrect = c.expected;
-        compare.notationAnswer = c.answer;
-        compare.notationFeedback = answerHeld ? c.answer : c.expected;
+        compare.notationAnswer = c.answer ? c.answer : c.student;
+        compare.notationFeedback = c.answer ? c.answer : c.expected;
         compare.assessInversions = c.assessInversions;
         TTaskResult result;
         if (!TGenericDrillInfo::compareChordSymbols(result, compare))
@@ -69,6 +78,9 @@ QString choProCompareNotation(TChoProComparison &c)
         c.incorrectCount += compare.incorrect;
         c.correctCount += compare.correct;
         chordsCorrect = compare.expected == compare.correct;
+    } else if (c.answer && c.voiceActions.value(vrChords) == vaShow) {
+        // The shown chord symbols are no part of the answer to show.
+        c.answer->RowsOfTypeDelete(false, TNotationBarWidgetTypeNS::bwtChordSymbol);
     }
     c.correct = voicesCorrect && chordsCorrect;
     return QString();

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 class TNotationScore;
+class TSMF;
 
 // What a chord progression answer is compared with and what the comparison leaves: the
 // drill and the assessor fill it alike.
@@ -17,9 +18,16 @@ struct TChoProComparison
     QList<int> voiceActions;
     int voicesEnter = 0;
     bool assessInversions = true;
+    // The expected score; it receives the marks of the chord symbols when no answer score
+    // is held.
     QSharedPointer<TNotationScore> expected;
-    // The student's score, compared voice by voice; it receives the marks of wrong notes.
+    // The student's score as scraped; it is not changed.
+    QSharedPointer<TNotationScore> student;
+    // Out: the student's score with the hidden voices put back, marked, held only when
+    // entered voices were wrong; and the MIDI file of the answer with every voice (made
+    // whenever voices were entered).
     QSharedPointer<TNotationScore> answer;
+    QSharedPointer<TSMF> answerSMF;
     bool correct = false;
     int expectedCount = 0;
     int incorrectCount = 0;

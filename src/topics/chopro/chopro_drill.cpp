@@ -484,13 +484,13 @@ QString TChoProDrill::isAnswerCorrect()
     comparison.voicesEnter = voicesEnter;
     comparison.assessInversions = assessInversions;
     comparison.expected = feedbackScore;
-    comparison.answer = answerScore ? QSharedPointer<TNotationScore>(answerScore->Clone(true, false, true))
-                                    : QSharedPointer<TNotationScore>::create();
+    comparison.student = answerScore ? QSharedPointer<TNotationScore>(answerScore->Clone(true, false, true))
+                                     : QSharedPointer<TNotationScore>::create();
     const QString error = choProCompareNotation(comparison);
     setComplexResult(comparison.expectedCount, comparison.incorrectCount, comparison.correctCount);
     correct = error.isEmpty() && comparison.correct;
-    if (voicesEnter > 0 && !correct)
-        putBackScore = comparison.answer;
+    putBackScore = comparison.answer;
+    answerSMF = comparison.answerSMF;
     if (!error.isEmpty())
         return error;
     return correct ? QString() : QStringLiteral("Incorrect.");

@@ -57,6 +57,13 @@ public:
     static StaffPosition voiceStaffPosition(int row);
     // The list of entered voice names, built from the front: "Tenor and Bass".
     static QString joinVoiceNames(const QStringList &names);
+    // The student's score with the hidden voices taken from the expected score: answerScore
+    // becomes a copy of the student's score, rebuilt on the expected score's two staves when
+    // some voice row is hidden, and answerSMF its MIDI file with the voices from the soprano
+    // down. The student's score is not changed.
+    static void putBackHiddenVoices(const TNotationScore &studentScore, const QList<int> &voiceActions,
+                                    bool displayFirstNote, const TNotationScore &expectedScore,
+                                    QSharedPointer<TNotationScore> &answerScore, QSharedPointer<TSMF> &answerSMF);
 
     // The state of the current question; generateQuestion resets it.
     bool advanced = false;

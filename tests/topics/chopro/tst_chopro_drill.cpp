@@ -4,9 +4,14 @@
 #include "core/random/random.h"
 #include "core/task_result.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
+#include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/voice/notation_voice.h"
 #include "packaged_test_database.h"
+#include "progression_answers.h"
+#include "sound/midi/midi_play_parts.h"
 #include "sound/midi/smf.h"
 #include "topics/chopro/chopro_assessor.h"
 #include "topics/chopro/chopro_drill.h"
@@ -18,42 +23,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <memory>
-
-namespace {
-
-// Rows from the bass up as letters: E enter, S show, H hide, R show or hide at random.
-void setRows(TChoProLevel &level, const QString &rows)
-{
-    for (int row = 0; row < TChoProLevel::RowCount; ++row) {
-        const QChar c = rows.at(row);
-        level.voiceOptions[size_t(row)] = {c == u'E', c == u'S' || c == u'R', c == u'H' || c == u'R'};
-    }
-}
-
-QList<int> chordNumbers(TNotationScore &score)
-{
-    QList<int> numbers;
-    for (const TNotationBarChord *chord : score.BarChordList(false, -1))
-        numbers.append(chord->chordNum);
-    return numbers;
-}
-
-// The student's score with the chord boxes filled from the expected score; with wrong set the
-// last box holds another chord.
-QSharedPointer<TNotationScore> answered(const TNotationScore &question, TNotationScore &expected, bool wrong)
-{
-    QSharedPointer<TNotationScore> answer(question.Clone(true, false, true));
-    const QList<int> right = chordNumbers(expected);
-    const QList<TNotationBarChord *> boxes = answer->BarChordList(false, -1);
-    for (qsizetype i = 0; i < boxes.size() && i < right.size(); ++i)
-        boxes.at(i)->chordNum = right.at(i);
-    if (wrong && !boxes.isEmpty())
-        boxes.constLast()->chordNum = boxes.constLast()->chordNum == 16 ? 4 : 16;
-    return answer;
-}
-
-} // namespace
 
 class TstChoProDrill : public QObject
 {
@@ -77,6 +48,9 @@ private Q_SLOTS:
     void questionRecordAndAssessor();
     void assessorRefusesBadData_data();
     void assessorRefusesBadData();
+    void voiceAnswers_data();
+    void voiceAnswers();
+    void putBackKeepsTheStudentsVoices();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("chopro-drill")};
@@ -345,6 +319,132 @@ void TstChoProDrill::assessorRefusesBadData()
     TTaskResult result;
     QCOMPARE(assessor.assessAnswer(answer, feedback, result), message.isEmpty());
     QCOMPARE(result.fullMessage(), message);
+}
+
+void TstChoProDrill::voiceAnswers_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<bool>("firstNote");
+    QTest::addColumn<int>("wrongRow");
+    QTest::addColumn<int>("questionParts");
+
+    QTest::newRow("soprano alone, right") << "HHHEH" << false << -1 << 1;
+    QTest::newRow("soprano alone, wrong") << "HHHEH" << false << int(vrSoprano) << 1;
+    QTest::newRow("bass and tenor on the bass staff, tenor wrong") << "EEHHH" << false << int(vrTenor) << 1;
+    QTest::newRow("bass and tenor, first notes given") << "EEHHH" << true << -1 << 1;
+    QTest::newRow("alto among hidden voices, chords shown, wrong") << "SHEHS" << false << int(vrAlto) << 2;
+    QTest::newRow("bass under shown voices, right") << "ESSSH" << false << -1 << 2;
+    QTest::newRow("bass under shown voices, wrong, first note given") << "ESSSH" << true << int(vrBass) << 2;
+    QTest::newRow("soprano and chords, both right") << "HHHEE" << false << -1 << 1;
+    QTest::newRow("soprano wrong, chords right") << "HHHEE" << false << int(vrSoprano) << 1;
+}
+
+// Entered voices are marked note by note on the student's score with the hidden voices put
+// back, whatever staves the question showed; a given first note is not counted. The answer's
+// MIDI file holds every voice from the soprano down, the hidden ones as generated. The
+// assessor, given the drill's question data, marks the same answer alike.
+void TstChoProDrill::voiceAnswers()
+{
+    QFETCH(QString, rows);
+    QFETCH(bool, firstNote);
+    QFETCH(int, wrongRow);
+    QFETCH(int, questionParts);
+    setRows(mLevel, rows);
+    mLevel.displayFirstNote = firstNote;
+    QCOMPARE(mDrill->generateQuestion(), QString());
+
+    TDrill::Question question;
+    TChoProAssessor assessor;
+    QVERIFY(mDrill->fillQuestion(question, &assessor));
+    QCOMPARE(question.notation->PartCount(), questionParts);
+    TNotationScore shown;
+    mDrill->buildNotations(shown, *mDrill->expectedScore);
+    QSharedPointer<TNotationScore> answer = mDrill->chordsEnter
+        ? answered(*question.notation, *mDrill->expectedScore, false)
+        : QSharedPointer<TNotationScore>(question.notation->Clone(true, false, true));
+    enterVoices(*mDrill, *answer, wrongRow);
+    const int partsBefore = answer->PartCount();
+
+    int notes = 0;
+    for (int row = vrBass; row <= vrSoprano; ++row) {
+        if (mDrill->voiceActions[size_t(row)] == vaEnter)
+            notes += int(pitches(enteredNotes(*mDrill, row, false)).size()) - (firstNote ? 1 : 0);
+    }
+    const int expected = notes + (mDrill->chordsEnter ? mDrill->chordCount : 0);
+    const bool wrong = wrongRow >= 0;
+
+    mDrill->answerScore = answer;
+    QCOMPARE(mDrill->isAnswerCorrect(), wrong ? QStringLiteral("Incorrect.") : QString());
+    QCOMPARE(mDrill->complexExpected, expected);
+    QCOMPARE(mDrill->complexIncorrect, wrong ? 1 : 0);
+    QCOMPARE(mDrill->complexCorrect, expected - (wrong ? 1 : 0));
+    QCOMPARE(answer->PartCount(), partsBefore);
+    // Only wrong voices leave an answer score to show, on both staves.
+    QCOMPARE(bool(mDrill->putBackScore), wrong);
+    if (wrong)
+        QCOMPARE(mDrill->putBackScore->PartCount(), 2);
+
+    QVERIFY(mDrill->answerSMF);
+    TMidiPlayParts played;
+    mDrill->answerSMF->toParts(played);
+    QList<int> allPlayed;
+    for (const TMidiPlayPart &part : played)
+        allPlayed += pitches(part.notes());
+    QList<int> allAnswered;
+    for (int row = vrBass; row <= vrSoprano; ++row) {
+        const QList<int> voice = pitches(enteredNotes(*mDrill, row, row == wrongRow));
+        allAnswered += voice;
+        // With a voice hidden, one part per voice from the soprano down.
+        if (rows.left(4).contains(u'H'))
+            QCOMPARE(pitches(played.at(3 - row).notes()), voice);
+    }
+    std::sort(allPlayed.begin(), allPlayed.end());
+    std::sort(allAnswered.begin(), allAnswered.end());
+    QCOMPARE(allPlayed, allAnswered);
+
+    TDrill::UserAnswer stored;
+    stored.notation = answer;
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(assessor.assessAnswer(stored, feedback, result), qPrintable(result.fullMessage()));
+    QCOMPARE(feedback.correct, !wrong);
+    QCOMPARE(feedback.complexExpected, expected);
+    QCOMPARE(feedback.complexIncorrect, mDrill->complexIncorrect);
+    QCOMPARE(feedback.complexCorrect, mDrill->complexCorrect);
+    QCOMPARE(bool(feedback.answerNotation), wrong);
+    QVERIFY(feedback.answerSMF);
+}
+
+// Putting the hidden voices back leaves the student's score alone and copies its entered
+// and shown voices onto the expected staves, where the hidden voices are the generated ones.
+void TstChoProDrill::putBackKeepsTheStudentsVoices()
+{
+    setRows(mLevel, QStringLiteral("HSHEH"));
+    QCOMPARE(mDrill->generateQuestion(), QString());
+    TNotationScore question;
+    TNotationScore expected;
+    mDrill->buildNotations(question, expected);
+    QCOMPARE(question.PartCount(), 2);
+    enterVoices(*mDrill, question, int(vrSoprano));
+    TMidiPlayList before;
+    question.Part(0)->PlayNotesGet(before, 0);
+
+    QSharedPointer<TNotationScore> answer;
+    QSharedPointer<TSMF> smf;
+    TChoProDrill::putBackHiddenVoices(question, QList<int>(mDrill->voiceActions.begin(), mDrill->voiceActions.end()),
+                                      false, expected, answer, smf);
+    QVERIFY(answer && smf);
+    QCOMPARE(answer->PartCount(), 2);
+    for (int row = vrBass; row <= vrSoprano; ++row) {
+        const TChoProDrill::StaffPosition place = TChoProDrill::voiceStaffPosition(row);
+        TMidiPlayList notes;
+        answer->Part(place.staff)->PlayNotesGet(notes, place.voice);
+        QCOMPARE(pitches(notes), pitches(enteredNotes(*mDrill, row, row == vrSoprano)));
+    }
+    TMidiPlayList after;
+    question.Part(0)->PlayNotesGet(after, 0);
+    QCOMPARE(pitches(after), pitches(before));
+    QCOMPARE(question.PartCount(), 2);
 }
 
 QTEST_MAIN(TstChoProDrill)

@@ -1,10 +1,11 @@
 // A student of the demo school practises the chord progression topic end to end: the window
 // signs in to the local service in its own process, the topic is opened on the practice
 // page and a supplied level picked in the chooser; the chord symbols of each progression are
-// entered box by box on the chord palette (one answer with every chord wrong, whose offer of
-// another try is declined), each answer followed by its result page. The rows the run
-// stored are read back through the service as the school's teacher. Another student's custom
-// level, set in the level editor from the chooser's Custom Level, is practised.
+// entered box by box on the chord palette (one answer with every chord wrong, cleared once
+// with Clear my answer and entered again, whose offer of another try is declined), each
+// answer followed by its result page. The rows the run stored are read back through the
+// service as the school's teacher. Another student's custom level, set in the level editor
+// from the chooser's Custom Level, is practised.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -218,6 +219,20 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
         enterChords(*form, *drill, !right);
         if (QTest::currentTestFailed())
             return;
+        if (!right) {
+            // The chord symbols are the only row to enter: Clear empties every box at once,
+            // and the chords are entered again.
+            QPushButton *clear = form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
+                                     ->button(TDrillButtonBox::ClearAnswer);
+            QVERIFY(clear && clear->isVisible());
+            QTest::mouseClick(clear, Qt::LeftButton);
+            for (const TNotationBarChord *box : form->findChild<TNotation *>(QStringLiteral("progression"))
+                                                    ->BarChordList(false, -1))
+                QCOMPARE(box->ChordNum(), 0);
+            enterChords(*form, *drill, !right);
+            if (QTest::currentTestFailed())
+                return;
+        }
         submitAndSee(*form, student, answered, right);
         if (QTest::currentTestFailed())
             return;
