@@ -119,7 +119,7 @@ void TChoProDrill::resetQuestionState()
     aural = number == 213 || number == 219 || number == 248 || number == 249;
     dictation = number == 248 || number == 249;
     mixerParams = MidiMixer::Params();
-    mixerInUse = false;
+    mixerShown = false;
     chordCount = 0;
     chordsEnter = false;
     displayFirstChord = false;
@@ -198,7 +198,7 @@ QString TChoProDrill::generateQuestion()
         channel.volume = std::max(mixerParams.minVolume, part.effectiveVolume());
         mixerParams.channels.append(channel);
     }
-    mixerInUse = aural && isMixerAvailable() && !playParts.isEmpty();
+    mixerShown = aural && isMixerAvailable() && !playParts.isEmpty();
 
     QStringList names;
     for (int row = 0; row < TChoProLevel::RowCount; ++row) {
@@ -465,7 +465,7 @@ bool TChoProDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *asse
         question.playSMF = QSharedPointer<TSMF>::create(*questionSMF);
         if (answerPlayback)
             question.playAnswer = TDrill::PlayNotationParams();
-        if (mixerInUse)
+        if (mixerShown)
             question.mixerParams = mixerParams;
     }
     return true;

@@ -70,7 +70,6 @@ public:
     bool aural = false;
     bool dictation = false;
     MidiMixer::Params mixerParams;
-    bool mixerInUse = false;
     int chordCount = 0;
     bool chordsEnter = false;
     bool displayFirstChord = false;

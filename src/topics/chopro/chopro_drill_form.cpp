@@ -130,7 +130,7 @@ void TChoProDrillForm::showDrill()
         d.expectedScore->playTempo = d.questionSMF->tempo();
     }
     setReplayEnabled(aural);
-    if (d.mixerInUse && mixerWindow)
+    if (d.mixerShown && mixerWindow)
         mixerWindow->setParams(d.mixerParams);
     else
         player()->clearChannelVolumes();

@@ -517,7 +517,7 @@ void TstChoProDrillForm::playAnswerReachesThePlayer()
 void TstChoProDrillForm::mixerTakesTheVoices()
 {
     makeQuestion(AuralTopic, QStringLiteral("SSSSE"));
-    QVERIFY(mDrill->mixerInUse);
+    QVERIFY(mDrill->mixerShown);
     TMidiMixerWidget *mixer = mForm->mixer();
     QVERIFY(mixer);
     QCOMPARE(mixer->params().channels.size(), mDrill->playParts.size());
