@@ -200,7 +200,8 @@ void TAdminContentChoice::on_btnNew_clicked()
     added->owner = mQuestion;
     added->choiceNum = question.nextChoiceNum();
     added->choiceSeqNum = question.choices.nextSeqNum();
-    added->choiceText.setText(tr("< New Choice >"));
+    // Choice texts are HTML bodies, as the text editor reads and writes them.
+    added->choiceText.setText(tr("< New Choice >").toHtmlEscaped());
     added->setInserted();
     question.choices.append(added);
     mShownNum = added->choiceNum;
