@@ -125,7 +125,23 @@ void TAdminContentChoice::retranslateUi()
     ui->tabText->setTabText(1, tr("Feedback Text"));
     if (isMediaType())
         ui->choiceExtractGroup->setTitle(TContentMediaTypeNames::name(mChoiceType));
-    showTextTab(mTextTab);
+    TTableWidget *table = ui->choicesTable;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (QTableWidgetItem *item = table->item(row, 1); item && !item->text().isEmpty())
+            item->setText(tr("Yes"));
+    }
+    // The text on show stays in the editor.
+    setPlaceholder(mTextTab);
+}
+
+void TAdminContentChoice::setPlaceholder(int index)
+{
+    if (index == choice)
+        ui->textEditor->setPlaceholdText(mQuestion->choiceExtractType == U::ChoiceDrillText
+                                             ? tr("Enter text for choice")
+                                             : tr("Enter optional text for choice"));
+    else if (index == feedback)
+        ui->textEditor->setPlaceholdText(tr("Enter optional text for feedback"));
 }
 
 void TAdminContentChoice::setColumnHeaders()
@@ -299,14 +315,12 @@ void TAdminContentChoice::showTextTab(int index)
         editor->setHtml(QString(), QString());
         break;
     case choice:
-        editor->setPlaceholdText(mQuestion->choiceExtractType == U::ChoiceDrillText
-                                     ? tr("Enter text for choice")
-                                     : tr("Enter optional text for choice"));
+        setPlaceholder(index);
         editor->setOnlyNormal(true);
         editor->setHtml(mTextHtml, QString());
         break;
     case feedback:
-        editor->setPlaceholdText(tr("Enter optional text for feedback"));
+        setPlaceholder(index);
         editor->setOnlyNormal(false);
         editor->setHtml(mFeedbackHtml, QString());
         break;

@@ -72,6 +72,7 @@ private:
     void showCurrent();
     void showQuestionOptions();
     void showTextTab(int index);
+    void setPlaceholder(int index);
     void enableControls();
     bool saveQuestion();
     void stopSound();

@@ -237,9 +237,20 @@ void TAdminContentChoice::on_btnDelete_clicked()
         return;
     TLongRunningTask task(this, tr("Deleting choice"), true, 0);
     TQuestionChoiceList &choices = mQuestion->choices;
+    const TQuestionChoicePtr removed = choices.at(row);
     choices.removeChoice(row);
-    if (!saveQuestion())
+    if (!saveQuestion()) {
+        // The table still shows the choice, so the records do so too: the choice stays
+        // and the later ones take their places back, rather than a deletion pending
+        // behind a list that no longer matches its sequence numbers.
+        const qsizetype at = choices.indexOf(removed);
+        if (at >= 0) {
+            removed->setDeleted(false);
+            for (qsizetype i = at + 1; i < choices.size(); ++i)
+                choices.at(i)->choiceSeqNum += 1;
+        }
         return;
+    }
     if (row < choices.size())
         mShownNum = choices.at(row)->choiceNum;
     refresh();

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void drillLabels();
     void suppliedQuestionIsOnlyShown();
     void refusedCommitLeavesDatabase();
+    void refusedDeletionKeepsTheChoice();
 
 private:
     std::unique_ptr<TAdminContentChoice> open(int questionNum, int choiceType);
@@ -714,6 +715,31 @@ void TstAdminContentChoice::refusedCommitLeavesDatabase()
     QVERIFY2(stored.at(3).startsWith(QLatin1String("6:4:")) && stored.at(3).contains(QLatin1String("Leading note")),
              qPrintable(stored.at(3)));
     QCOMPARE(cell(columns), QStringLiteral("3"));
+    QVERIFY(!TContentQuestionData::instance()->isModified());
+}
+
+// A deletion whose commit fails leaves the table as it was, and the records with it: the
+// close that follows checks and stores the three choices as they stand.
+void TstAdminContentChoice::refusedDeletionKeepsTheChoice()
+{
+    const QStringList before = storedChoices(mFixture.database(), TextQuestion);
+    const auto dialog = open(TextQuestion, 0);
+    QVERIFY(dialog);
+    selectRow(*dialog, 1);
+    QVERIFY(run(QStringLiteral("UPDATE COMMIT_GATE SET FAIL = 1")));
+    control<QToolButton>(*dialog, "btnDelete")->click();
+    QCOMPARE(mBoxes.boxes.size(), 2);
+    QVERIFY2(mBoxes.boxes.at(1).startsWith(QLatin1String("error: We couldn't save question details.")),
+             qPrintable(mBoxes.boxes.at(1)));
+    QCOMPARE(table(*dialog)->rowCount(), 3);
+    QCOMPARE(table(*dialog)->currentRow(), 1);
+    QCOMPARE(storedChoices(mFixture.database(), TextQuestion), before);
+
+    QVERIFY(run(QStringLiteral("UPDATE COMMIT_GATE SET FAIL = 0")));
+    mBoxes.boxes.clear();
+    QVERIFY(close(*dialog));
+    QVERIFY2(mBoxes.boxes.isEmpty(), qPrintable(mBoxes.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(storedChoices(mFixture.database(), TextQuestion), before);
     QVERIFY(!TContentQuestionData::instance()->isModified());
 }
 
