@@ -65,6 +65,8 @@ private Q_SLOTS:
     void answerSelectionRead();
     void answerSelectionStored_data();
     void answerSelectionStored();
+    void feedbackUsageStored_data();
+    void feedbackUsageStored();
     void spacingStoredInOptions_data();
     void spacingStoredInOptions();
     void bothTextsStored();
@@ -87,6 +89,7 @@ private:
     int mDetail = 0;
     int mChorale = 0;
     int mPhrase = 0;
+    int mNocturne = 0;
 };
 
 void TstAdminContentChoice::initTestCase()
@@ -103,6 +106,7 @@ void TstAdminContentChoice::initTestCase()
     const TLibraryFixture::MediaFile chorale = media.file(QStringLiteral("Chorale"));
     mChorale = chorale.extracts.at(1);
     mPhrase = chorale.extracts.at(2);
+    mNocturne = media.file(QStringLiteral("Nocturne")).extracts.at(1);
     mSession.setDatabase(mFixture.database());
     TProgramSettings::instance()->initApplication(2, QString());
     // A commit that the test can refuse once questions have been written.
@@ -533,6 +537,58 @@ void TstAdminContentChoice::answerSelectionStored()
                                 "FROM C_QUESTION_EXTRACT WHERE QUESTION_NUM = %1")
                      .arg(questionNum)),
              links);
+}
+
+void TstAdminContentChoice::feedbackUsageStored_data()
+{
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<int>("choiceType");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("extractWidget");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    // A link chosen earlier for the usage is there to take.
+    QTest::newRow("playback of MIDI") << int(TextQuestion) << 0 << 0 << "playMidi" << "extractResultPlay" << "Start"
+                                      << "14:0:0";
+    QTest::newRow("second display of an image") << int(TextQuestion) << 0 << 0 << "show2Image" << "extractResultShow2"
+                                                << "Detail of Portrait" << "0:0:15";
+    // Back to none: the picture's link stays with the choice.
+    QTest::newRow("display none") << int(AudioQuestion) << int(U::ChoiceDrillAudio) << 1 << "showNone"
+                                  << "extractResultShow" << "Not selected" << "0:0:0";
+}
+
+void TstAdminContentChoice::feedbackUsageStored()
+{
+    QFETCH(int, questionNum);
+    QFETCH(int, choiceType);
+    QFETCH(int, row);
+    QFETCH(QString, radio);
+    QFETCH(QString, extractWidget);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QVERIFY(run(linkRow(TextQuestion, 1, U::ChoiceResultMidi, mNocturne)));
+    QVERIFY(run(linkRow(TextQuestion, 1, U::ChoiceResultImage2, mDetail)));
+    QString error;
+    QVERIFY2(loadQuestions(mFixture.database(), {TextQuestion, AudioQuestion}, error), qPrintable(error));
+    const auto dialog = open(questionNum, choiceType);
+    QVERIFY(dialog);
+    selectRow(*dialog, row);
+    const int choiceNum = dialog->shownNum();
+    control<QRadioButton>(*dialog, qPrintable(radio))->click();
+    QCOMPARE(control<TContentExtractedWidget>(*dialog, qPrintable(extractWidget))->selectionText(), shown);
+    // Leaving the choice stores it.
+    selectRow(*dialog, row == 0 ? 1 : 0);
+    QVERIFY2(mBoxes.boxes.isEmpty(), qPrintable(mBoxes.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(cell(QStringLiteral("SELECT RESULT_PLAY_TYPE || ':' || RESULT_SHOW_TYPE || ':' || RESULT_SHOW2_TYPE FROM "
+                                 "C_QUESTION_CHOICE WHERE QUESTION_NUM = %1 AND CHOICE_NUM = %2")
+                      .arg(questionNum)
+                      .arg(choiceNum)),
+             stored);
+    QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_EXTRACT WHERE QUESTION_NUM = %1 AND CHOICE_NUM = %2")
+                      .arg(questionNum)
+                      .arg(choiceNum)),
+             QStringLiteral("2"));
 }
 
 void TstAdminContentChoice::spacingStoredInOptions_data()
