@@ -10,9 +10,19 @@
 
 bool attributeColorParse(QStringView text, QColor &colour)
 {
+    // Documents name the same few colours over and over: the name read last is kept with
+    // its colour, per thread, and a repeat costs a comparison instead of a parse.
+    thread_local QString lastName;
+    thread_local QColor lastColour;
+    if (!lastName.isEmpty() && text == lastName) {
+        colour = lastColour;
+        return true;
+    }
     const QColor parsed = QColor::fromString(text);
     if (!parsed.isValid())
         return false;
+    lastName = text.toString();
+    lastColour = parsed;
     colour = parsed;
     return true;
 }

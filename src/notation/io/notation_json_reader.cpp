@@ -91,29 +91,32 @@ QString TNotationJsonReader::ElementText()
 
 QString TNotationJsonReader::Enter(const QJsonObject &element)
 {
-    // One walk over the members, which come in name order, finds the attributes, the
-    // name and the children; attributes are then read by position, without a lookup.
+    // The name and the children are looked up: the lookup compares the stored keys in
+    // place, while walking the members copies each key out. The walk then copies only the
+    // other members' keys, the attributes' names, and finds their positions, so that
+    // attributes are read by position, without a lookup.
     mCurrent = element;
     mAttributes.clear();
     mAttributeNames.clear();
-    QString name;
-    mCurrentOwnsTopLevel = false;
     const QJsonObject::const_iterator end = element.constEnd();
+    const QJsonObject::const_iterator nameMember = element.constFind(QLatin1StringView("$"));
+    const QJsonObject::const_iterator childrenMember = element.constFind(QLatin1StringView("zzz"));
+    QString name;
+    if (nameMember != end)
+        name = nameMember.value().toString();
+    mCurrentOwnsTopLevel = childrenMember != end;
+    if (mCurrentOwnsTopLevel)
+        mLevels.append({name, childrenMember.value().toArray(), 0});
     int position = 0;
     for (QJsonObject::const_iterator member = element.constBegin(); member != end; ++member, ++position) {
+        if (member == nameMember || member == childrenMember)
+            continue;
         QString key = member.key();
-        if (key == elementNameKey) {
-            name = member.value().toString();
-        } else if (key == childrenKey) {
-            mCurrentOwnsTopLevel = true;
-            mLevels.append({QString(), member.value().toArray(), 0});
-        } else if (key != charactersKey && key != cdataKey) {
+        if (key != charactersKey && key != cdataKey) {
             mAttributes.append(position);
             mAttributeNames.append(std::move(key));
         }
     }
-    if (mCurrentOwnsTopLevel)
-        mLevels.last().name = name;
     return name;
 }
 

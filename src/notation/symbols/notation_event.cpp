@@ -8,11 +8,9 @@
 
 #include <algorithm>
 
-TNotationEvent::TNotationEvent()
-{
-    BeamsClear(0);
-    BeamsClear(1);
-}
+// The members' initial values are those of cleared beams: no beam on either side, and a
+// whole note, which draws no tail.
+TNotationEvent::TNotationEvent() = default;
 
 void TNotationEvent::ActiveSet(bool on)
 {

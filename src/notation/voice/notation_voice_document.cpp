@@ -73,7 +73,10 @@ QString TNotationVoice::Read(INotationReader &reader, TNotationScore *score)
     QString error = AttributeRead(reader, midiplay);
     if (!error.isEmpty())
         return error;
-    if (!midiplay.isEmpty())
+    // Loading the play string ends by computing the gaps: with no child after it, they
+    // stand as computed.
+    const bool gapsComputed = !midiplay.isEmpty();
+    if (gapsComputed)
         PlayStringLoad(midiplay, stemDirection);
     // Children update the events the play string made, one by one, then append.
     QString name;
@@ -96,7 +99,8 @@ QString TNotationVoice::Read(INotationReader &reader, TNotationScore *score)
         }
         ++index;
     }
-    GapsCompute();
+    if (!gapsComputed || index > 0)
+        GapsCompute();
     return QString();
 }
 

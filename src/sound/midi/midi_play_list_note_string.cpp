@@ -79,6 +79,12 @@ double groupTotal(int base, int right)
     return unit * right;
 }
 
+// The step of a note letter from C: C, D, E, F, G, A, B.
+int letterStep(char16_t letter)
+{
+    return letter >= 'C' ? letter - 'C' : letter - 'A' + 5;
+}
+
 // Closes an unfinished tuplet group that ends at the last entry that is not a marker.
 void closeUnfinishedGroup(TMidiPlayList &list)
 {
@@ -277,7 +283,11 @@ void TMidiPlayList::appendNoteString(const QString &text, bool preferSharps)
 
 void TMidiPlayList::parseNoteString(const QString &text, bool preferSharps, int position)
 {
-    const QString upper = text.toUpper();
+    // Stored play strings are upper-case ASCII already: such a text is read as it is.
+    const bool upperAscii = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 128 || (c.unicode() >= 'a' && c.unicode() <= 'z');
+    });
+    const QString upper = upperAscii ? text : text.toUpper();
     const bool appending = position < 0;
     int insertAt = appending ? int(size()) : std::min(position, int(size()));
     TextCursor cursor{ upper };
@@ -335,7 +345,6 @@ void TMidiPlayList::parseNoteString(const QString &text, bool preferSharps, int 
         const QChar c = upper.at(cursor.pos++);
         switch (c.unicode()) {
         case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': {
-            static const QString Letters = QStringLiteral("CDEFGAB");
             int accidental = 2;
             switch (cursor.peek().unicode()) {
             case '=': accidental = 0; break;
@@ -347,7 +356,7 @@ void TMidiPlayList::parseNoteString(const QString &text, bool preferSharps, int 
             if (accidental != 2)
                 cursor.skip();
             TMidiPlayNote note;
-            note.setNoteNameOctave(TNoteName(Letters.indexOf(c) * 5 + accidental), octave, cursor.take(QLatin1Char('~')));
+            note.setNoteNameOctave(TNoteName(letterStep(c.unicode()) * 5 + accidental), octave, cursor.take(QLatin1Char('~')));
             finishEntry(place(note, true));
             break;
         }

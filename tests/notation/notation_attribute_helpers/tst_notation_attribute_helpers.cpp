@@ -12,6 +12,7 @@ private Q_SLOTS:
     void yesNo();
     void colours_data();
     void colours();
+    void coloursInTurn();
 };
 
 void tst_NotationAttributeHelpers::intParse_data()
@@ -92,6 +93,28 @@ void tst_NotationAttributeHelpers::colours()
     QCOMPARE(parsed, colour);
     if (ok)
         QCOMPARE(QColor(parsed.name()), parsed);
+}
+
+// Reads one after another: a name read again and a name after another each give their own
+// colour; a failed read, even of the last name's prefix or of nothing, leaves the colour alone.
+void tst_NotationAttributeHelpers::coloursInTurn()
+{
+    const QColor orange(255, 128, 0);
+    const QColor navy(0, 0, 128);
+    const QList<std::pair<QString, QColor>> reads = {
+        {QStringLiteral("#ff8000"), orange}, {QStringLiteral("#ff8000"), orange}, {QStringLiteral("navy"), navy},
+        {QStringLiteral("#FF8000"), orange}, {QStringLiteral("#000000"), QColor(Qt::black)}, {QStringLiteral("navy"), navy},
+    };
+    for (const auto &[name, colour] : reads) {
+        QColor parsed(Qt::cyan);
+        QVERIFY2(attributeColorParse(name, parsed), qPrintable(name));
+        QCOMPARE(parsed, colour);
+    }
+    for (const QString &bad : {QStringLiteral("nav"), QStringLiteral(""), QStringLiteral("navyy")}) {
+        QColor kept(Qt::cyan);
+        QVERIFY2(!attributeColorParse(bad, kept), qPrintable(bad));
+        QCOMPARE(kept, QColor(Qt::cyan));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_NotationAttributeHelpers)

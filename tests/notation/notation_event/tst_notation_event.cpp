@@ -55,6 +55,7 @@ private Q_SLOTS:
     void initTestCase();
     void lengths_data();
     void lengths();
+    void newEventStartsCleared();
     void tupletSetAndClear();
     void notesSortedByPitch();
     void read_data();
@@ -124,6 +125,23 @@ void tst_NotationEvent::lengths()
     QVERIFY(event.Contains(1200));
     QVERIFY(!event.Contains(1200 + scaled));
     QCOMPARE(event.DurationIs(code, dots), left == 0);
+}
+
+// A new event starts as clearing its beams leaves it: no beam on either side, and the
+// tail its length calls for.
+void tst_NotationEvent::newEventStartsCleared()
+{
+    TNotationEvent event;
+    const bool tailAtStart = event.tailDraw;
+    QVERIFY(!event.BeamAny(0));
+    QVERIFY(!event.BeamAny(1));
+    event.BeamsClear(0);
+    event.BeamsClear(1);
+    QCOMPARE(event.tailDraw, tailAtStart);
+    // The length matters: a new eighth draws its tail once its beams are cleared.
+    event.duration = 8;
+    event.BeamsClear(0);
+    QVERIFY(event.tailDraw);
 }
 
 void tst_NotationEvent::tupletSetAndClear()
