@@ -5,6 +5,7 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/help/help_system.h"
 #include "widget/helpers/widget_refresh_guard.h"
+#include "widget/message/scripted_answers.h"
 
 #include "ui_transpose_options_list.h"
 
@@ -47,6 +48,18 @@ TransposeOptionsList::TransposeOptionsList(TAppSession *appSession, QWidget *par
 }
 
 TransposeOptionsList::~TransposeOptionsList() = default;
+
+bool TransposeOptionsList::editTranspositions(TAppSession *session, QWidget *parent, Transpose::StoredOptions &options,
+                                              bool editable)
+{
+    const std::unique_ptr<TransposeOptionsList> dialog(new TransposeOptionsList(session, parent));
+    dialog->setTranspositions(options, editable);
+    TransposeOptionsList *shown = dialog.get();
+    TScriptedAnswers::runDialog(
+        {QStringLiteral("TransposeOptionsList"), dialog->ui->windowCaption->text(), QString(), QString()},
+        [shown] { return shown->exec(); });
+    return editable && dialog->scrapeTranspositions(options);
+}
 
 void TransposeOptionsList::applyCaption()
 {

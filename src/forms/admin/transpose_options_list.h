@@ -30,6 +30,14 @@ public:
     TransposeOptionsList(TAppSession *session, QWidget *parent);
     ~TransposeOptionsList() override;
 
+    // The hosts' calling order in one step: the dialog over parent (the main window or a
+    // page) shows options, runs modally and, when editable, writes back into options what
+    // changed; true when it wrote anything. Tests answer the dialog through TScriptedAnswers
+    // (kind "TransposeOptionsList"): the script finds it among parent's children, edits it
+    // and closes it (close() runs the dialog's checks) before answering.
+    static bool editTranspositions(TAppSession *session, QWidget *parent, Transpose::StoredOptions &options,
+                                   bool editable);
+
     void setTranspositions(const Transpose::StoredOptions &options, bool editable);
     // Writes the edited list and the "Original key and clef" switch into options when either
     // differs; true when it wrote anything.

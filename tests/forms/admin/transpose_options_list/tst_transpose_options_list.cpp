@@ -129,6 +129,8 @@ private Q_SLOTS:
     void duplicateTakesLatestEdits();
     void unchangedOptionsStayUnchanged();
     void frameTypeRules();
+    void editTranspositions_data();
+    void editTranspositions();
 };
 
 void TstTransposeOptionsList::cleanup()
@@ -480,6 +482,54 @@ void TstTransposeOptionsList::frameTypeRules()
     QVERIFY(tonality->isEnabled());
     QVERIFY(!rows->isRowHidden(0));
     QCOMPARE(changes, 2);
+}
+
+void TstTransposeOptionsList::editTranspositions_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("edited") << true << true << true;
+    QTest::newRow("looked at only") << true << false << false;
+    QTest::newRow("view only") << false << true << false;
+}
+
+// The hosts' whole calling order over a parent: shown, edited, closed and written back only
+// when editable and changed.
+void TstTransposeOptionsList::editTranspositions()
+{
+    QFETCH(bool, editable);
+    QFETCH(bool, edit);
+    QFETCH(bool, changed);
+
+    QWidget host;
+    QString caption;
+    bool closed = false;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+        if (asked.kind != QStringLiteral("TransposeOptionsList"))
+            return std::nullopt;
+        caption = asked.title;
+        auto *dialog = host.findChild<TransposeOptionsList *>();
+        if (!dialog)
+            return QDialog::Rejected;
+        TListHand hand(*dialog);
+        // The edit of the shown row reaches the list when the dialog closes.
+        if (edit)
+            hand.choose("interval", intMin6);
+        dialog->show();
+        closed = dialog->close();
+        return dialog->result();
+    });
+    StoredOptions options = twoChoices();
+    QCOMPARE(TransposeOptionsList::editTranspositions(nullptr, &host, options, editable), changed);
+    QCOMPARE(caption, editable ? QStringLiteral("Edit transpositions") : QStringLiteral("View transpositions"));
+    QVERIFY(closed);
+    StoredOptions expected = twoChoices();
+    if (changed)
+        expected.transposeList[0] = byInterval(intMin6, Direction::Up);
+    QCOMPARE(options, expected);
+    QVERIFY(!host.findChild<TransposeOptionsList *>());
 }
 
 QTEST_MAIN(TstTransposeOptionsList)
