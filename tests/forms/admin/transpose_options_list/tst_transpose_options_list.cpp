@@ -131,6 +131,7 @@ private Q_SLOTS:
     void frameTypeRules();
     void editTranspositions_data();
     void editTranspositions();
+    void languageChangeKeepsTheChoice();
 };
 
 void TstTransposeOptionsList::cleanup()
@@ -453,6 +454,16 @@ void TstTransposeOptionsList::unchangedOptionsStayUnchanged()
 void TstTransposeOptionsList::frameTypeRules()
 {
     TransposeOptionsFrame frame;
+    // One interval per semitone up to two octaves, both tritone spellings, then the two
+    // intervals a semitone from a unison and from an octave.
+    auto *intervals = frame.findChild<TComboBox *>(QStringLiteral("interval"));
+    QList<int> values;
+    for (int n = 0; n < intervals->count(); ++n)
+        values.append(intervals->valueAt(n));
+    QCOMPARE(values, (QList<int>{13, 14, 23, 24, 33, 34, 43, 44, 53, 54, 63, 64, 73, 82, 83, 92, 93, 102, 103, 112,
+                                  113, 122, 123, 132, 133, 142, 5, 72}));
+    QCOMPARE(intervals->itemText(0), QStringLiteral("Minor 2nd"));
+    QCOMPARE(intervals->currentIndex(), -1);
     frame.showOptions(byKeys(TTonalityNS::tonNone, {0}, Direction::BestFit, {TClefTypeNS::ctPercussion}), true);
     auto *direction = frame.findChild<TComboBox *>(QStringLiteral("direction"));
     auto *rows = qobject_cast<QListView *>(direction->view());
@@ -530,6 +541,26 @@ void TstTransposeOptionsList::editTranspositions()
         expected.transposeList[0] = byInterval(intMin6, Direction::Up);
     QCOMPARE(options, expected);
     QVERIFY(!host.findChild<TransposeOptionsList *>());
+}
+
+// A language change re-applies the texts and keeps what the dialog shows.
+void TstTransposeOptionsList::languageChangeKeepsTheChoice()
+{
+    TransposeOptionsList dialog(nullptr, nullptr);
+    TListHand hand(dialog);
+    const StoredOptions options = twoChoices();
+    dialog.setTranspositions(options, true);
+    hand.table()->setCurrentCell(1, 0);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dialog, &change);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("windowCaption"))->text(), QStringLiteral("Edit transpositions"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral(" "));
+    QCOMPARE(hand.table()->currentRow(), 1);
+    QCOMPARE(hand.frame()->options(), options.transposeList.at(1));
+    QCOMPARE(hand.combo("direction")->currentText(), QStringLiteral("Closest"));
+    QCOMPARE(hand.combo("interval")->count(), 28);
+    QCOMPARE(hand.clefs()->percussionLabel(), QStringLiteral("Original"));
+    QCOMPARE(hand.keySigs()->title(), QStringLiteral("Key Signatures"));
 }
 
 QTEST_MAIN(TstTransposeOptionsList)
