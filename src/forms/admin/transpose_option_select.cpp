@@ -1,15 +1,25 @@
 #include "forms/admin/transpose_option_select.h"
 
+#include "application/settings/program_settings.h"
 #include "forms/admin/question_options_logging_p.h"
+#include "widget/drill/drill_button_box.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/help/help_system.h"
+#include "widget/helpers/widget_refresh_guard.h"
 
 #include "ui_transpose_option_select.h"
 
-#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+#include <cmath>
 
 namespace {
 
 const Qt::WindowFlags TransposeDialogFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
     | Qt::WindowCloseButtonHint;
+
+constexpr int MinimumWidth = 300;
+constexpr int MinimumHeight = 400;
 
 } // namespace
 
@@ -20,7 +30,16 @@ TransposeOptionSelect::TransposeOptionSelect(TAppSession *session, QWidget *pare
 {
     ui->setupUi(this);
     setModal(true);
-    connect(ui->transpositions, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    setWindowTitle(QStringLiteral(" "));
+    const double scale = dpiScaleForWidget(this);
+    setMinimumSize(int(std::lround(MinimumWidth * scale)), int(std::lround(MinimumHeight * scale)));
+    ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
+    connect(ui->drillButtons, &QDialogButtonBox::clicked, this, [this](QAbstractButton *button) {
+        if (ui->drillButtons->drillButton(button) == TDrillButtonBox::Submit)
+            accept();
+    });
+    connect(ui->optionsList, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    applyTexts();
 }
 
 TransposeOptionSelect::~TransposeOptionSelect() = default;
@@ -29,26 +48,64 @@ void TransposeOptionSelect::setTranspositions(const QList<Transpose::SelectedOpt
                                               const Transpose::SelectedOption &current)
 {
     mTranspositions = list;
-    ui->transpositions->clear();
-    for (const Transpose::SelectedOption &option : list)
-        ui->transpositions->addItem(option.toText());
-    const qsizetype row = list.indexOf(current);
-    ui->transpositions->setCurrentRow(int(row), QItemSelectionModel::ClearAndSelect);
-    if (row < 0)
-        ui->transpositions->clearSelection();
-    qCDebug(lcTransposeOptionSelect) << "setTranspositions:" << list.size() << "choices, current row" << row;
+    shownRow = int(list.indexOf(current));
+    refreshList();
+}
+
+void TransposeOptionSelect::refreshList()
+{
+    updating = true;
+    qCDebug(lcTransposeOptionSelect) << "refreshList: showing" << updating << "shownRow" << shownRow << "row"
+                                     << ui->optionsList->currentRow();
+    {
+        TWidgetRefreshGuard guard(ui->optionsList);
+        ui->optionsList->clearSelection();
+        ui->optionsList->setRowCount(int(mTranspositions.size()));
+        for (int row = 0; row < mTranspositions.size(); ++row)
+            ui->optionsList->setCell(row, 0, mTranspositions.at(row).toText(), row);
+        if (shownRow >= 0 && shownRow < mTranspositions.size())
+            ui->optionsList->setCurrentCell(shownRow, 0);
+        else if (!mTranspositions.isEmpty())
+            ui->optionsList->setCurrentCell(0, 0);
+        else
+            ui->optionsList->setCurrentItem(nullptr);
+        ui->optionsList->resizeRowsToContents();
+    }
+    updating = false;
+    shownRow = ui->optionsList->currentRow();
 }
 
 Transpose::SelectedOption TransposeOptionSelect::selectedTransposition() const
 {
-    const QList<QListWidgetItem *> selected = ui->transpositions->selectedItems();
-    const int row = selected.isEmpty() ? -1 : ui->transpositions->row(selected.first());
-    if (row < 0 || row >= mTranspositions.size())
-        return Transpose::SelectedOption();
-    return mTranspositions.at(row);
+    if (shownRow < 0 || shownRow >= mTranspositions.size())
+        return defaultOption;
+    return mTranspositions.at(shownRow);
+}
+
+void TransposeOptionSelect::on_optionsList_currentItemChanged(QTableWidgetItem *current, QTableWidgetItem *)
+{
+    qCDebug(lcTransposeOptionSelect) << "optionsList_currentItemChanged: showing" << updating << "shownRow" << shownRow
+                                     << "row" << (current ? current->row() : -1);
+    if (!updating)
+        shownRow = ui->optionsList->currentRow();
+}
+
+void TransposeOptionSelect::on_btnHelp_clicked()
+{
+    THelpSystem::instance()->showHelp(QStringLiteral("admin/library_question_multi_choices.html"), QString());
+}
+
+void TransposeOptionSelect::applyTexts()
+{
+    if (QPushButton *preview = ui->drillButtons->button(TDrillButtonBox::Submit)) {
+        preview->setText(tr("Preview"));
+        preview->setToolTip(tr("Use only the selected transposition in the drill."));
+    }
 }
 
 void TransposeOptionSelect::retranslateUi()
 {
     ui->retranslateUi(this);
+    setWindowTitle(QStringLiteral(" "));
+    applyTexts();
 }

@@ -36,7 +36,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -370,15 +370,18 @@ void TstPractiseRunnerStart::transpositionChoice_data()
     QTest::addColumn<bool>("showTranspose");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<int>("chosenRow");
-    QTest::addColumn<bool>("narrowed");
+    QTest::addColumn<int>("narrowedTo");
+    QTest::addColumn<int>("shownRow");
 
-    // The last three rows run in this order: the choice of the fourth is remembered for
-    // the fifth. chosenRow -1 leaves the dialog's selection as shown.
-    QTest::newRow("practice") << false << false << false << -1 << false;
-    QTest::newRow("preview without the choice") << true << false << false << -1 << false;
-    QTest::newRow("preview, nothing chosen") << true << true << true << -1 << false;
-    QTest::newRow("preview, a transposition chosen") << true << true << true << 1 << true;
-    QTest::newRow("preview, the last choice shown again") << true << true << true << -1 << true;
+    // The last three rows run in this order: the choice of each is remembered for the
+    // next. chosenRow -1 leaves the dialog's current row as shown: the last choice, else the
+    // first row. narrowedTo is the row the drill is narrowed to (-1: not narrowed), shownRow
+    // the row current when the dialog opened (-2: not asked).
+    QTest::newRow("practice") << false << false << false << -1 << -1 << -2;
+    QTest::newRow("preview without the choice") << true << false << false << -1 << -1 << -2;
+    QTest::newRow("preview, nothing chosen") << true << true << true << -1 << 0 << 0;
+    QTest::newRow("preview, a transposition chosen") << true << true << true << 1 << 1 << 0;
+    QTest::newRow("preview, the last choice shown again") << true << true << true << -1 << 1 << 1;
 }
 
 // The drill gets every transposition the level offers, or in a preview with the choice the
@@ -389,19 +392,20 @@ void TstPractiseRunnerStart::transpositionChoice()
     QFETCH(bool, showTranspose);
     QFETCH(bool, asked);
     QFETCH(int, chosenRow);
-    QFETCH(bool, narrowed);
+    QFETCH(int, narrowedTo);
+    QFETCH(int, shownRow);
 
     offerTranspositions();
     int dialogs = 0;
-    int shownRow = -2;
+    int currentRow = -2;
     TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &ask) -> std::optional<int> {
         if (ask.kind != QStringLiteral("TransposeOptionSelect"))
             return std::nullopt;
         ++dialogs;
-        auto *list = mWindow.findChild<TransposeOptionSelect *>()->findChild<QListWidget *>();
-        shownRow = list->selectedItems().isEmpty() ? -1 : list->row(list->selectedItems().constFirst());
+        auto *list = mWindow.findChild<TransposeOptionSelect *>()->findChild<QTableWidget *>();
+        currentRow = list->currentRow();
         if (chosenRow >= 0)
-            list->setCurrentRow(chosenRow, QItemSelectionModel::ClearAndSelect);
+            list->setCurrentCell(chosenRow, 0);
         return QDialog::Accepted;
     });
     std::unique_ptr<TPractiseRunner> runner = makeRunner(preview, showTranspose);
@@ -415,12 +419,11 @@ void TstPractiseRunnerStart::transpositionChoice()
     original.type = Transpose::Type::Original;
     original.clef = TClefTypeNS::ctPercussion;
     const QList<Transpose::SelectedOption> offered{original, minorThirdUp()};
-    const QList<Transpose::SelectedOption> expected = narrowed ? QList{minorThirdUp()} : offered;
+    const QList<Transpose::SelectedOption> expected = narrowedTo >= 0 ? QList{offered.at(narrowedTo)} : offered;
     QCOMPARE(runner->currentDrill()->transpositions, expected);
-    if (narrowed) {
-        QCOMPARE(TPractiseRunner::lastTransposition(), minorThirdUp());
-        QCOMPARE(shownRow, chosenRow >= 0 ? -1 : 1);
-    }
+    QCOMPARE(currentRow, shownRow);
+    if (narrowedTo >= 0)
+        QCOMPARE(TPractiseRunner::lastTransposition(), offered.at(narrowedTo));
 }
 
 // A preview whose transposition choice is cancelled ends before any question, writes
@@ -429,7 +432,7 @@ void TstPractiseRunnerStart::rejectedTranspositionEndsPreview()
 {
     offerTranspositions();
     const Transpose::SelectedOption before = TPractiseRunner::lastTransposition();
-    TScriptedAnswers::enqueue({QStringLiteral("TransposeOptionSelect"), QDialog::Rejected, QStringLiteral("Preview"), {}});
+    TScriptedAnswers::enqueue({QStringLiteral("TransposeOptionSelect"), QDialog::Rejected, {}, {}});
     std::unique_ptr<TPractiseRunner> runner = makeRunner(true, true);
     QSignalSpy finished(runner.get(), &TPractiseRunner::taskFinished);
     QVERIFY(!runner->startPractice(TRunnerTopicFixture::SyllabusNum, RunnerTestTopicNum, TRunnerTopicFixture::LevelNum));

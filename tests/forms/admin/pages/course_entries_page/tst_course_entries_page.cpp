@@ -17,7 +17,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -163,7 +163,7 @@ struct THandedOn
 };
 
 // Answers the transposition choice: picks the row (none below 0) and gives the outcome,
-// keeping the row that was selected when it opened.
+// keeping the row that was current when it opened.
 struct TTranspositionAnswer
 {
     TTranspositionAnswer(const TCourseEntriesPage &page, int chosenRow, int outcome)
@@ -174,12 +174,12 @@ struct TTranspositionAnswer
             ++asked;
             title = ask.title;
             auto *dialog = page.findChild<TransposeOptionSelect *>();
-            auto *list = dialog ? dialog->findChild<QListWidget *>() : nullptr;
+            auto *list = dialog ? dialog->findChild<QTableWidget *>() : nullptr;
             if (!list)
                 return QDialog::Rejected;
-            shownRow = list->selectedItems().isEmpty() ? -1 : list->row(list->selectedItems().constFirst());
+            shownRow = list->currentRow();
             if (chosenRow >= 0)
-                list->setCurrentRow(chosenRow, QItemSelectionModel::ClearAndSelect);
+                list->setCurrentCell(chosenRow, 0);
             return outcome;
         });
     }
@@ -309,8 +309,10 @@ void TstCourseEntriesPage::previewsHandOnParams_data()
     QTest::newRow("one question, a transposition chosen")
         << question << int(TransposedEntry) << SecondQuestionNum << true << 1 << QList<int>{SecondQuestionNum}
         << QList<Transpose::SelectedOption>{offered().at(1)};
-    QTest::newRow("one question, none chosen") << question << int(TransposedEntry) << FirstQuestionNum << true << -1
-                                               << QList<int>{FirstQuestionNum} << offered();
+    // The first row is current when the dialog opens without a last choice.
+    QTest::newRow("one question, the first row as shown")
+        << question << int(TransposedEntry) << FirstQuestionNum << true << -1 << QList<int>{FirstQuestionNum}
+        << QList<Transpose::SelectedOption>{offered().at(0)};
     QTest::newRow("one question without transpositions")
         << question << int(PlainLibraryEntry) << FirstQuestionNum << false << -1 << QList<int>{FirstQuestionNum}
         << QList<Transpose::SelectedOption>{};
@@ -345,7 +347,7 @@ void TstCourseEntriesPage::previewsHandOnParams()
 
     QCOMPARE(answer.asked, asked ? 1 : 0);
     if (asked)
-        QCOMPARE(answer.title, QStringLiteral("Preview"));
+        QCOMPARE(answer.title, QStringLiteral(" "));
     TSingleDrillParams *params = handed.params();
     QVERIFY(params);
     QCOMPARE(handed.needsConnect, QList<bool>{false});
@@ -374,7 +376,7 @@ void TstCourseEntriesPage::cancelledChoiceRunsNothing()
     {
         TTranspositionAnswer first(*page, 1, QDialog::Accepted);
         button(*page, "btnRunSelect")->click();
-        QCOMPARE(first.shownRow, -1);
+        QCOMPARE(first.shownRow, 0);
     }
     QCOMPARE(handed.forms.size(), size_t(1));
 
