@@ -9,6 +9,8 @@
 #include "content/reference/instrument_data.h"
 #include "core/task_result.h"
 #include "forms/admin/question_creative/notation_creative_options_form.h"
+#include "forms/admin/question_palette/notation_update_options.h"
+#include "notation/controls/note_palette.h"
 #include "notation/options/notation_content_options.h"
 #include "topics/drill/drill_question.h"
 #include "topics/level_editor/select_clefs.h"
@@ -26,6 +28,7 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <functional>
 
@@ -88,6 +91,7 @@ private Q_SLOTS:
     void normalises_data();
     void normalises();
     void storedThroughTheEntryLink();
+    void paletteChangesMadeFromTheDialogAreKept();
     void readOnlyQuestionIsNotScraped();
     void opensOnlyOnACreativeEntryLink();
 
@@ -485,6 +489,48 @@ void TstNotationCreativeOptionsForm::storedThroughTheEntryLink()
     QVERIFY(written.figuredPivotAllowed);
     QVERIFY(!written.figuredDirectAllowed);
     QCOMPARE(written.selectionsAction, TNotationContentOptions::SelectionsEditable);
+}
+
+void TstNotationCreativeOptionsForm::paletteChangesMadeFromTheDialogAreKept()
+{
+    C options = record(Modes{});
+    options.textBelowAllowed = true;
+    const TContentQuestionPtr q = question(options);
+    const TQuestionExtractPtr link = q->questionExtract(TQuestionExtract::NotationUpdate);
+    TNotationContentOptions content;
+    QCOMPARE(content.fromString(link->optionsText), QString());
+    // The text button is offered to the student, so the palette's text group is open.
+    content.palette.set(TNotePaletteFlags::Text, true);
+    link->optionsText = content.toString();
+    const bool sharpBefore = content.palette.test(TNotePaletteFlags::Sharp);
+
+    // From the creative dialog the teacher opens the notation palette, drops the sharp and
+    // the text below the staff, closes it, then allows tempo and closes the creative dialog.
+    bool paletteOpened = false;
+    whenOpen([&](Form *dialog) {
+        QTimer::singleShot(0, this, [&] {
+            auto *palette = qobject_cast<TFormNotationUpdateOptions *>(QApplication::activeModalWidget());
+            if (!palette)
+                return;
+            paletteOpened = palette->parentWidget() == dialog;
+            palette->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"))
+                ->button(TNotePaletteFlags::Sharp)
+                ->click();
+            palette->findChild<QCheckBox *>(QStringLiteral("textBelowStaff"))->click();
+            palette->close();
+        });
+        child<QPushButton>(*dialog, "btnNotationPalette")->click();
+        child<QCheckBox>(*dialog, "allowTempo")->click();
+    });
+    QVERIFY(Form::editQuestion(q, nullptr, nullptr));
+    QVERIFY(mOpened);
+    QVERIFY(paletteOpened);
+    TNotationContentOptions written;
+    QCOMPARE(written.fromString(link->optionsText), QString());
+    QCOMPARE(written.palette.test(TNotePaletteFlags::Sharp), !sharpBefore);
+    QVERIFY(written.creative);
+    QVERIFY(!written.creative->textBelowAllowed);
+    QVERIFY(written.creative->tempoAllowed);
 }
 
 void TstNotationCreativeOptionsForm::readOnlyQuestionIsNotScraped()
