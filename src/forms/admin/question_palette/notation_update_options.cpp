@@ -29,7 +29,6 @@ TFormNotationUpdateOptions::TFormNotationUpdateOptions(const TContentQuestionPtr
 {
     ui->setupUi(this);
     setModal(true);
-    setSizeHint(550, 304);
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     ui->notePalette->setMode(TfrmNotePalette::V5Horizontal);
     ui->textAutoAdd->hide();

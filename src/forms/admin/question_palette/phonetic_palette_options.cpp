@@ -25,7 +25,6 @@ TPhoneticPaletteOptions::TPhoneticPaletteOptions(QWidget *parent)
 {
     ui->setupUi(this);
     setModal(true);
-    setSizeHint(370, 122);
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     setWindowTitle(QStringLiteral(" "));
 }

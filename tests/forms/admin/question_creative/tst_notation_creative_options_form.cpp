@@ -6,6 +6,7 @@
 
 #include "content/library/question_extract.h"
 #include "content/music/key.h"
+#include "content/music/time_sig_data.h"
 #include "content/reference/instrument_data.h"
 #include "core/task_result.h"
 #include "forms/admin/question_creative/notation_creative_options_form.h"
@@ -118,6 +119,7 @@ void TstNotationCreativeOptionsForm::initTestCase()
     QVERIFY2(f.open(error), qPrintable(error));
     TTaskResult result;
     QVERIFY2(TInstrumentData::instance().readDB(result, f.database()), qPrintable(result.fullMessage()));
+    QVERIFY2(TTimeSigData::readDB(result, f.database()), qPrintable(result.fullMessage()));
     QVERIFY(TInstrumentData::instance().keyRangeValues().size() > 3);
     QVERIFY(TInstrumentData::instance().unpitchedValues().size() > 3);
     mExtract = f.addMediaLibrary().file(QStringLiteral("Chorale")).fileNum;
