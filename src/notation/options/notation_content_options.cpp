@@ -865,6 +865,14 @@ bool TNotationContentOptions::voice2Editable(AllowedVoicesV1 allowed, bool bothV
                        [](const PartEntry &entry) { return entry.voice2 == VoiceUsage::Editable; });
 }
 
+bool TNotationContentOptions::keepsVoiceButtons(int allowedVoices, bool highlightQuestion) const
+{
+    const auto allowed = allowedVoices >= AllowVoice1Either && allowedVoices <= StemsAsLoaded
+        ? static_cast<AllowedVoicesV1>(allowedVoices)
+        : StemsAsLoaded;
+    return voice2Editable(allowed, highlightQuestion);
+}
+
 QList<qint64> TNotationContentOptions::editableVoices(AllowedVoicesV1 allowed, bool bothVoices) const
 {
     QList<qint64> voices;

@@ -180,6 +180,10 @@ public:
     // The editable part voices, part index in the low 32 bits and voice (0 or 1) in the
     // high 32 bits, in part order and voice 1 first.
     QList<qint64> editableVoices(AllowedVoicesV1 allowed, bool bothVoices) const;
+    // Whether a palette whose entry buttons a static selections action removes keeps its
+    // voice buttons: when some voice 2 is edited, by the voice rule of a question (an
+    // AllowedVoicesV1 value) that highlights in both voices when highlightQuestion is set.
+    bool keepsVoiceButtons(int allowedVoices, bool highlightQuestion) const;
 
     // The title of the setup form of a library text kind (empty for none).
     static QString libraryTypeTitle(NoteTextType type);

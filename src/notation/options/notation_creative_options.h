@@ -54,6 +54,9 @@ public:
 
     friend bool operator==(const TNotationCreativeOptions &, const TNotationCreativeOptions &) = default;
 
+    // Set by an options dialog when it wrote a value that differs; neither stored nor a
+    // property. The host clears it once it has taken the record over.
+    bool changed = false;
     bool forceSetupAtStart = false;
     bool hideIfNotRequired = true;
     bool includeV7TimeSigs = false;

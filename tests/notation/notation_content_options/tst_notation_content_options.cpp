@@ -180,6 +180,8 @@ private Q_SLOTS:
     void lists();
     void editableVoices_data();
     void editableVoices();
+    void keepsVoiceButtons_data();
+    void keepsVoiceButtons();
     void libraryTypes_data();
     void libraryTypes();
 };
@@ -672,6 +674,35 @@ void tst_NotationContentOptions::editableVoices()
     QCOMPARE(o.fromString(text), QString());
     QCOMPARE(o.editableVoices(allowed, bothVoices), voices);
     QCOMPARE(o.voice2Editable(allowed, bothVoices), voice2);
+}
+
+void tst_NotationContentOptions::keepsVoiceButtons_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("allowed");
+    QTest::addColumn<bool>("highlight");
+    QTest::addColumn<bool>("keeps");
+
+    QTest::newRow("voice 2 edited") << QStringLiteral("V2 E;Part 0,EF") << int(Options::StemsAsLoaded) << false << true;
+    QTest::newRow("voice 1 only") << QStringLiteral("V2 E;Part 0,E;Part 1,EW") << int(Options::AllowVoice1And2)
+                                  << true << false;
+    const QString legacy = QStringLiteral("Edit 0,1");
+    QTest::newRow("legacy, highlight question") << legacy << int(Options::AllowVoice1Either) << true << true;
+    QTest::newRow("legacy, voice 1 either") << legacy << int(Options::AllowVoice1Either) << false << false;
+    QTest::newRow("legacy, voice 2 down") << legacy << int(Options::AllowVoice2Down) << false << true;
+    // A stored rule outside the enumeration keeps the stems as loaded.
+    QTest::newRow("legacy, unknown rule") << legacy << 99 << true << false;
+}
+
+void tst_NotationContentOptions::keepsVoiceButtons()
+{
+    QFETCH(QString, text);
+    QFETCH(int, allowed);
+    QFETCH(bool, highlight);
+    QFETCH(bool, keeps);
+    Options o;
+    QCOMPARE(o.fromString(text), QString());
+    QCOMPARE(o.keepsVoiceButtons(allowed, highlight), keeps);
 }
 
 void tst_NotationContentOptions::libraryTypes_data()
