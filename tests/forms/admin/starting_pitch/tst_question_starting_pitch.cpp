@@ -130,6 +130,7 @@ private Q_SLOTS:
     void storing();
     void generatedPitchLists();
     void countinFollowsChosenStartingNotation();
+    void languageChangeKeepsShownTexts();
 
 private:
     TContentQuestionPtr makeQuestion(const QuestionSetup &setup);
@@ -258,6 +259,14 @@ void TstQuestionStartingPitch::opening_data()
         << played << QStringLiteral("Starting Pitch & Count-in") << QStringLiteral("startingCadence")
         << QStringLiteral("countinFromPlayback") << QStringList{"playbackTempoGroup", "countinMetronomeGroup"}
         << QStringList{"metronomeRecording"};
+
+    QuestionSetup recordNoMetronome = recordAudio;
+    recordNoMetronome.recordDrillType = 1;
+    recordNoMetronome.startingType = S::StartingChord;
+    QTest::newRow("recording question of drill type 1")
+        << recordNoMetronome << QStringLiteral("Starting Pitch & Count-in") << QStringLiteral("startingChord")
+        << QStringLiteral("countinCustom") << QStringList{"countinMetronomeGroup", "metronomePlay"}
+        << QStringList{"startingAudio", "startingMidi", "metronomeRecording"};
 
     QuestionSetup playLinkOnly = played;
     playLinkOnly.promptPlayType = 0;
@@ -504,6 +513,33 @@ void TstQuestionStartingPitch::countinFollowsChosenStartingNotation()
     QCOMPARE(question->countinTimeSig, mJigTimeSig);
     QCOMPARE(question->countinTempo, 132);
     QCOMPARE(question->countinCopyFrom, 2);
+}
+
+// A language change re-applies the form's texts but keeps those the question decided: the
+// caption of a video question, the recording caption of the metronome and the cadence list.
+void TstQuestionStartingPitch::languageChangeKeepsShownTexts()
+{
+    QuestionSetup setup;
+    setup.questionType = Q::Record;
+    setup.recordDrillType = 2;
+    setup.promptPlayType = U::DrillVideo;
+    setup.startingType = S::StartingCadence;
+    const TContentQuestionPtr question = makeQuestion(setup);
+    question->startingTonality = S::StartingCadenceV7i;
+    TQuestionStartingPitch dialog(nullptr);
+    dialog.showQuestion(&mSession, question);
+    dialog.show();
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dialog, &change);
+    QCOMPARE(child<QLabel>(dialog, "windowCaption")->text(), QStringLiteral("Starting Pitch"));
+    QCOMPARE(child<QCheckBox>(dialog, "metronomePlay")->text(), QStringLiteral("Play metronome during playback"));
+    QCOMPARE(child<QLabel>(dialog, "lblTonality")->text(), QStringLiteral("Cadence"));
+    auto *first = child<TComboBox>(dialog, "startingTonality");
+    QCOMPARE(first->count(), 4);
+    QCOMPARE(first->currentValue(-1), int(S::StartingCadenceV7i));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral(" "));
+    dialog.close();
+    QCOMPARE(question->startingTonality, int(S::StartingCadenceV7i));
 }
 
 QTEST_MAIN(TstQuestionStartingPitch)
