@@ -290,6 +290,12 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                                   << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
     }
+    // Library questions and their links are the teacher's too.
+    for (const char *statement : {"UPDATE C_CONTENT_QUESTION SET STARTING_TYPE = STARTING_TYPE WHERE 1 = 0",
+                                  "DELETE FROM C_QUESTION_EXTRACT WHERE 1 = 0"}) {
+        QTest::addRow("student: %s", statement) << student << QString::fromLatin1(statement) << false;
+        QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
+    }
     // The notice of a graded test comes from the grader's session.
     const int grader = int(TUserAccessLevel::Grader);
     for (const char *table : {"G_SCHOOL_MESSAGE", "G_SCHOOL_MESSAGE_APP"}) {
@@ -372,6 +378,11 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
             << login << QStringList{"INSERT INTO Z_CAD (LEVEL_DEF_NUM) VALUES (999999)"};
         QTest::addRow("%s removes a syllabus terminology", login) << login << QStringList{"DELETE FROM Y_CAD"};
     }
+    // The library's files and questions with their links are the staff's.
+    for (const char *statement : {"UPDATE C_CONTENT_FILE SET FILE_NAME = 'changed.kdml'",
+                                  "UPDATE C_CONTENT_QUESTION SET PLAY_TEMPO_OVERRIDE = 84, STARTING_TYPE = 5",
+                                  "DELETE FROM C_QUESTION_EXTRACT"})
+        QTest::addRow("a student: %s", statement) << "student" << QStringList{QString::fromLatin1(statement)};
     QTest::newRow("a student's result, then supplied content removed")
         << "student"
         << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",
