@@ -369,7 +369,7 @@ function(kd_finish_test_group group)
     set(plan_input "${PROJECT_BINARY_DIR}/kd_test_batches_${group}.txt")
     file(WRITE "${plan_input}" "${lines}")
     execute_process(COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/test_batches"
-            "${plan_input}" ${KD_TEST_BATCH_SIZE}
+            "${plan_input}" ${KD_TEST_BATCH_SIZE} "${PROJECT_SOURCE_DIR}/tests/support"
         OUTPUT_VARIABLE plan RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "tools/test_batches could not plan the batches of ${group}")

@@ -35,11 +35,12 @@ class TestBatches(unittest.TestCase):
         sources = [path] + [os.path.join(self.folder.name, h) for h in headers]
         self.tests.append(f'{name}\t{definitions}\t{";".join(sources)}')
 
-    def plan(self, size=8):
+    def plan(self, size=8, include_folders=()):
         plan_input = os.path.join(self.folder.name, 'plan.txt')
         with open(plan_input, 'w', encoding='utf-8') as file:
             file.write('\n'.join(self.tests) + '\n')
-        result = subprocess.run([sys.executable, SCRIPT, plan_input, str(size)],
+        result = subprocess.run([sys.executable, SCRIPT, plan_input, str(size)]
+                                + [os.path.join(self.folder.name, f) for f in include_folders],
                                 capture_output=True, text=True, check=True)
         return dict(reversed(line.split(' ', 1)) for line in result.stdout.splitlines())
 
@@ -57,6 +58,9 @@ class TestBatches(unittest.TestCase):
                          'static QByteArray parsed(const QByteArray &bytes)\n{\n    return bytes;\n}\n'),
             'macro': ('#define Fixture 3\n', fixture),
             'alias': ('using Fixture = int;\n', fixture),
+            'template': (
+                'namespace {\ntemplate<typename T> T *child(const QWidget &editor)\n{\n    return nullptr;\n}\n}\n',
+                'template<typename T>\nT *child(QObject *parent)\n{\n    return nullptr;\n}\n'),
         }
         for kind, (first, second) in cases.items():
             with self.subTest(kind=kind):
@@ -85,6 +89,16 @@ class TestBatches(unittest.TestCase):
         self.add('tst_b', '#include "level_fixture.h"\n', file_name='b/tst_b.cpp', headers=['level_fixture.h'])
         self.add('tst_c', 'namespace {\nconstexpr int ChordTopicNum = 124;\n}\n', file_name='c/tst_c.cpp')
         self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '0', 'tst_c': '1'})
+
+    def test_a_header_of_an_include_folder_counts_for_the_tests_including_it(self):
+        # support/ is the tests' shared support, on every test's include path.
+        os.makedirs(os.path.join(self.folder.name, 'support'))
+        with open(os.path.join(self.folder.name, 'support', 'recorder.h'), 'w', encoding='utf-8') as file:
+            file.write('#pragma once\n\nclass TLinkRecorder : public QObject\n{\n    Q_OBJECT\n};\n')
+        self.add('tst_a', '#include "recorder.h"\n', file_name='a/tst_a.cpp')
+        self.add('tst_b', '#include "recorder.h"\n', file_name='b/tst_b.cpp')
+        self.add('tst_c', 'namespace {\nclass TLinkRecorder : public QObject\n{\n};\n}\n', file_name='c/tst_c.cpp')
+        self.assertEqual(self.plan(include_folders=['support']), {'tst_a': '0', 'tst_b': '0', 'tst_c': '1'})
 
     def test_the_same_metatype_declared_twice_parts_the_tests(self):
         self.add('tst_a', 'Q_DECLARE_METATYPE(TNotationRect)\n')
