@@ -10,8 +10,8 @@
 // editor gives it one, and its question is tapped.
 
 #include "practice_road_support.h"
-#include "recorded_playback.h"
 #include "sign_in_support.h"
+#include "tapping_road_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -49,32 +49,8 @@ const QList<int> SyllabusLevels{148001, 148002, 148003, 148004, 148005};
 const TWindowStep::TStepVariables Steps("KD_DRUSTY");
 
 using TSignIn::TAccount;
-using TPracticeRoad::TPractisingStudent;
+using TTappingRoad::TTappingStudent;
 using TPracticeRoad::rowOf;
-
-// The student, who also keeps the tap counts each result page shows.
-class TTappingStudent : public TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    bool answerOwn(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
-            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
-                counts.append(page->scoreOne()->tapCounts);
-        }
-        return false;
-    }
-
-    QList<Tapping::TapCounts> counts;
-};
-
-void pressSpace(QWidget *widget)
-{
-    QTest::keyPress(widget, Qt::Key_Space);
-    QTest::keyRelease(widget, Qt::Key_Space);
-}
 
 } // namespace
 
@@ -146,33 +122,24 @@ void TstKoldarMainDrumStyles::tapQuestion(TZDruStyDrillForm &form, const TZDruSt
     QPushButton *play = form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
     QVERIFY(play && play->isVisible());
     QCOMPARE(play->text(), QStringLiteral("Play"));
-    // The program's start-up opens its own MIDI devices, some of them in the background: the
-    // player moves to the test's devices before the first groove starts.
+    // The player moves to the test's devices before the first groove starts.
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    if (!mAttached) {
-        TAudioSystem::instance()->waitForSoundFont(nullptr);
-        QCOMPARE(mPlayback.attach(), QString());
-        mAttached = true;
-    }
+    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, nullptr);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!player->isPlaying());
-    pressSpace(play);
+    TTappingRoad::pressKey(play, Qt::Key_Space);
     QVERIFY(player->isPlaying());
     QCOMPARE(play->text(), QStringLiteral("Tap"));
     QVERIFY(drill.tapping->recordedTaps.isEmpty());
 
     const int countIn = drill.tapping->options.ticksPerBar;
     const qsizetype before = student.results.size();
-    const Tapping::TapList expected =
-        firstHalfOnly ? drill.tapping->expectedTaps.mid(0, drill.tapping->expectedTaps.size() / 2)
-                      : drill.tapping->expectedTaps;
-    for (const Tapping::TapItem &tap : expected) {
-        for (int i = 0; i < 60000 && player->elapsedTicks(0) < countIn + tap.time; ++i) {
-            mPlayback.clock.advanceMsecs(1);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY2(player->elapsedTicks(0) >= countIn + tap.time, "the groove stopped early");
-        pressSpace(play);
-    }
+    const Tapping::TapList expected = TTappingRoad::tapsToPost(drill.tapping->expectedTaps, firstHalfOnly);
+    TTappingRoad::postTaps(mPlayback, countIn, expected, "the groove stopped early", play,
+                           [](const Tapping::TapItem &) { return Qt::Key_Space; });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(drill.tapping->recordedTaps.size(), expected.size());
     // The groove runs to its end; the one-second wait that follows is fired at once.
     for (int i = 0; i < 60000 && !form.stopTimer().isActive(); ++i) {
@@ -279,13 +246,9 @@ void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &stu
         tapQuestion(*form, *drill, half, student);
         if (QTest::currentTestFailed())
             return;
-        const auto &seen = student.results.constLast();
-        QCOMPARE(seen.correct, !half);
-        QCOMPARE(student.counts.size(), student.results.size());
-        const Tapping::TapCounts &counts = student.counts.constLast();
-        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
-        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
-        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
+        TTappingRoad::checkMarks(student, half, taps);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});

@@ -9,8 +9,8 @@
 // includes one, and its question is tapped.
 
 #include "practice_road_support.h"
-#include "recorded_playback.h"
 #include "sign_in_support.h"
+#include "tapping_road_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -52,26 +52,9 @@ const QList<int> SyllabusLevels{156001, 156002, 156003, 156004};
 const TWindowStep::TStepVariables Steps("KD_POLRHY");
 
 using TSignIn::TAccount;
-using TPracticeRoad::TPractisingStudent;
+using TTappingRoad::TTappingStudent;
 using TPracticeRoad::rowOf;
 
-// The student, who also keeps the tap counts each result page shows.
-class TTappingStudent : public TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    bool answerOwn(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
-            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
-                counts.append(page->scoreOne()->tapCounts);
-        }
-        return false;
-    }
-
-    QList<Tapping::TapCounts> counts;
-};
 
 // The expected taps of both hands in time order.
 Tapping::TapList expectedOf(const TZPolRhyDrill &drill)
@@ -156,39 +139,25 @@ void TstKoldarMainPolyrhythm::tapQuestion(TZPolRhyDrillForm &form, const TZPolRh
 {
     TNotation *notation = form.notation();
     QVERIFY(notation && notation->isVisible());
-    // The program's start-up opens its own MIDI devices, some of them in the background: the
-    // player moves to the test's devices at the first question, whose metronome then starts
-    // again on the stepped clock as it does when a question is tried again.
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    if (!mAttached) {
-        TAudioSystem::instance()->waitForSoundFont(nullptr);
-        QCOMPARE(mPlayback.attach(), QString());
-        mAttached = true;
-        form.retry();
-    }
+    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, &form);
+    if (QTest::currentTestFailed())
+        return;
     // The question is shown once its metronome runs and no tap is recorded yet.
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && recordedCount(drill) == 0, 30000);
     const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
     const qsizetype before = student.results.size();
     const Tapping::TapList all = expectedOf(drill);
-    const Tapping::TapList expected = firstHalfOnly ? all.mid(0, all.size() / 2) : all;
+    const Tapping::TapList expected = TTappingRoad::tapsToPost(all, firstHalfOnly);
     const bool both = drill.questionType == TZPolRhyDrill::QuestionBoth;
-    for (const Tapping::TapItem &tap : expected) {
-        for (int i = 0; i < 60000 && player->elapsedTicks(0) < start + tap.time; ++i) {
-            mPlayback.clock.advanceMsecs(1);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY2(player->elapsedTicks(0) >= start + tap.time, "the metronome stopped early");
-        const Qt::Key key = !both ? Qt::Key_Space : tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
-        QTest::keyPress(notation, key);
-        QTest::keyRelease(notation, key);
-    }
+    TTappingRoad::postTaps(mPlayback, start, expected, "the metronome stopped early", notation,
+                           [both](const Tapping::TapItem &tap) {
+                               return !both ? Qt::Key_Space : tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
+                           });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(recordedCount(drill), expected.size());
-    for (int i = 0; i < 20000 && student.results.size() == before; ++i) {
-        mPlayback.clock.advanceMsecs(5);
-        QCoreApplication::processEvents();
-    }
-    QCOMPARE(student.results.size(), before + 1);
+    TTappingRoad::stepToResult(mPlayback, student, before);
 }
 
 void TstKoldarMainPolyrhythm::suppliedLevelIsPractised()
@@ -281,13 +250,9 @@ void TstKoldarMainPolyrhythm::practise(TKoldarMain &window, TTappingStudent &stu
         tapQuestion(*form, *drill, half, student);
         if (QTest::currentTestFailed())
             return;
-        const auto &seen = student.results.constLast();
-        QCOMPARE(seen.correct, !half);
-        QCOMPARE(student.counts.size(), student.results.size());
-        const Tapping::TapCounts &counts = student.counts.constLast();
-        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
-        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
-        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
+        TTappingRoad::checkMarks(student, half, taps);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
