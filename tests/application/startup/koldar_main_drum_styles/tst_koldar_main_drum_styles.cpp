@@ -198,28 +198,10 @@ void TstKoldarMainDrumStyles::customLevelIsPractised()
 
 void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, DrumStyleTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chooserDrill = chooser->drill();
-    QVERIFY(chooserDrill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZDruStyDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZDruStyDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, DrumStyleTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TZDruStyDrillForm *form = nullptr;
     for (const bool half : {false, true}) {
@@ -253,26 +235,18 @@ void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &stu
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 // From the chooser's Custom Level: a new level asks no style and is refused; the editor
 // gives it the waltz, and the level's question is tapped.
 void TstKoldarMainDrumStyles::practiseCustomLevel(TKoldarMain &window, TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, DrumStyleTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 30000);
-    auto *editor = qobject_cast<TZDruStyLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZDruStyLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, DrumStyleTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = customForm->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
     QTest::mouseClick(start, Qt::LeftButton);

@@ -60,13 +60,11 @@ void answer(TZModDrillForm &form, int chosen)
     QRadioButton *button = form.answerButtons().value(chosen);
     QVERIFY(button);
     QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 10000);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    QVERIFY(button->isChecked());
+    TPracticeRoad::chooseAnswer(button);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(form.isAnswerComplete(), QString());
-    QPushButton *submit =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(submit && submit->isVisible());
-    QTest::mouseClick(submit, Qt::LeftButton);
+    TPracticeRoad::submitAnswer(form);
 }
 
 } // namespace
@@ -142,28 +140,12 @@ void TstKoldarMainModulation::suppliedLevelIsPractisedAndStored()
 
 void TstKoldarMainModulation::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ModulationTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("To the dominant or subdominant")));
-    QVERIFY(levels->item(4)->text().contains(QStringLiteral("All modulations")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZModDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZModDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ModulationTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("To the dominant or subdominant")},
+                                       {SyllabusLevels.at(4), QStringLiteral("All modulations")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZModDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -202,10 +184,7 @@ void TstKoldarMainModulation::practiseSuppliedLevel(TKoldarMain &window, TPracti
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 void TstKoldarMainModulation::customLevelIsSetAndPractised()
@@ -228,16 +207,11 @@ void TstKoldarMainModulation::customLevelIsSetAndPractised()
 // the student practises it.
 void TstKoldarMainModulation::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ModulationTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZModLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZModLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, ModulationTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *askKey = editor->findChild<QCheckBox *>(QStringLiteral("ask_finalkey"));
     QVERIFY(askKey && askKey->isVisible() && !askKey->isChecked());
 
