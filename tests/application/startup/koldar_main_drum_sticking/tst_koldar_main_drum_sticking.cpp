@@ -92,11 +92,7 @@ void TstKoldarMainDrumSticking::initTestCase()
 
 void TstKoldarMainDrumSticking::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainDrumSticking::cleanup()

@@ -92,11 +92,7 @@ void TstKoldarMainDrumStyles::initTestCase()
 
 void TstKoldarMainDrumStyles::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainDrumStyles::cleanup()

@@ -110,11 +110,7 @@ void TstKoldarMainPolyrhythm::initTestCase()
 
 void TstKoldarMainPolyrhythm::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainPolyrhythm::cleanup()

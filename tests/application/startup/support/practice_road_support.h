@@ -2,11 +2,10 @@
 
 // What the main window's practice tests share: the student who continues from each result
 // page and declines each offer to try again, keeping what they said, and the one who also
-// notes the pages' images; the level chooser of a
-// topic opened from the practice page, a supplied level started from it and its custom
-// level form opened from it; the choosing
-// and the submitting of an answer, and the close of the practice; and one row read from the
-// database.
+// notes the pages' images; the windows answered with each advice to change the level
+// declined; the level chooser of a topic opened from the practice page, a supplied level
+// started from it and its custom level form opened from it; the choosing and the submitting
+// of an answer, and the close of the practice; and one row read from the database.
 
 #include "sign_in_support.h"
 
@@ -156,6 +155,17 @@ protected:
         return false;
     }
 };
+
+// Answers the program's windows as the sign-in's user does, but declines each advice to
+// change the level, so that a practice stays at its level.
+inline void declineLevelAdvice()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
 
 // The values of the first row that sql selects, as whole numbers; empty when there is none.
 inline QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
