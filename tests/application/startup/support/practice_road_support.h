@@ -5,7 +5,8 @@
 // notes the pages' images; the windows answered with each advice to change the level
 // declined; the level chooser of a topic opened from the practice page, a supplied level
 // started from it and its custom level form opened from it; the choosing and the submitting
-// of an answer, and the close of the practice; and one row read from the database.
+// of an answer, and the close of the practice; and the rows read from the database, among
+// them those a practice stored.
 
 #include "sign_in_support.h"
 
@@ -28,6 +29,7 @@
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
@@ -191,6 +193,35 @@ inline QSqlDatabase teacherConnection(const TSignIn::TDemoSchool &demo, const QS
 inline QString userNumOf(const QString &loginName)
 {
     return QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(loginName);
+}
+
+// Which of the student's progress rows checkStoredPractice counts: all, or the topic's.
+enum class TProgressRows { All, OfTheTopic };
+
+// The rows a student's practice of a level stored, read through the service as the demo
+// school's teacher on a connection named connection: one row of the level for the day with
+// the answers attempted and correct of them right, and one row of progress, of the counted
+// rows, at the level in the topic of the syllabus.
+inline void checkStoredPractice(const TSignIn::TDemoSchool &demo, const QString &connection, const QString &loginName,
+                                int syllabusNum, int topicNum, int levelNum, int attempted, int correct,
+                                TProgressRows counted = TProgressRows::All)
+{
+    QSqlDatabase teacher = teacherConnection(demo, connection);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum = userNumOf(loginName);
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, levelNum, attempted, correct}));
+    const QString progress = QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                            "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                 .arg(studentNum);
+    QCOMPARE(rowOf(teacher, counted == TProgressRows::All
+                                ? progress
+                                : progress + QStringLiteral(" AND TOPIC_NUM = %1").arg(topicNum)),
+             (QList<int>{1, syllabusNum, topicNum, levelNum}));
+    teacher.close();
 }
 
 // Presses the student's practice button, clicks the topic's label on the page of the syllabus
