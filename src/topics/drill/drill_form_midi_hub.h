@@ -6,9 +6,12 @@
 
 #include <QtCore/QObject>
 
+class QWidget;
+
 // The MIDI hub of the audio system, and the connection of its note signals to a drill form's
-// noteOn and noteOff, for the forms that take notes played on a MIDI keyboard; and the
-// connections of the tapping forms, which take note-ons as taps and follow the player's beat.
+// noteOn and noteOff, for the forms that take notes played on a MIDI keyboard; and the MIDI
+// input and connections of the tapping forms, which take note-ons as taps and follow the
+// player's beat.
 namespace TDrillFormMidiHub {
 
 inline TMidiHub *hub()
@@ -35,6 +38,20 @@ void disconnectNotes(Form *form)
         return;
     QObject::disconnect(midi, &TMidiHub::noteOn, form, &Form::noteOn);
     QObject::disconnect(midi, &TMidiHub::noteOff, form, &Form::noteOff);
+}
+
+// Before the taps of a question: where the student taps on a MIDI keyboard (enabled), opens
+// the MIDI input for parent and listens to it without playing the notes through.
+inline void listenForTaps(bool enabled, QWidget *parent)
+{
+    if (!enabled)
+        return;
+    TAudioSystem *audio = TAudioSystem::instance();
+    audio->openMidiInput(parent);
+    if (TMidiHub *midi = audio->midiHub()) {
+        midi->setMidiThru(false);
+        midi->setMidiInListening(true);
+    }
 }
 
 // Connects the hub's note-ons to form's noteOn (nothing without a hub) and the player's

@@ -1,20 +1,17 @@
 #include "topics/z_drusti/z_drusti_drill_form.h"
 
-#include "content/music/pitch.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "sound/audio/audio_system.h"
-#include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
 #include "topics/drill/drill_form_midi_hub.h"
+#include "topics/drill/drill_tap_input.h"
 #include "topics/z_drusti/z_drusti_drill.h"
 #include "ui_z_drusti_drill_form.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/forms/dpi_scale.h"
 
 #include <QtCore/QLoggingCategory>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 
 #include <cmath>
 
@@ -22,7 +19,6 @@ Q_LOGGING_CATEGORY(lcDruStiForm, "kd.topics.z_drusti.form")
 
 namespace {
 
-constexpr int MiddleC = 60;
 constexpr int SmallBarCount = 3;
 
 } // namespace
@@ -35,7 +31,9 @@ TZDruStiDrillForm::TZDruStiDrillForm(TZDruStiDrill *drill, QWidget *parent)
     ui->setupUi(this);
     const double scale = dpiScaleForWidget(this);
     ui->notation->setMinimumSize(int(std::lround(600 * scale)), int(std::lround(300 * scale)));
-    ui->notation->installEventFilter(this);
+    auto *input = new TDrillTapInput(ui->notation, Tapping::tkLeft);
+    input->setTwoHands(true);
+    connect(input, &TDrillTapInput::tapped, this, &TZDruStiDrillForm::tap);
     retranslateUi();
 }
 
@@ -89,14 +87,8 @@ void TZDruStiDrillForm::retry()
         return;
     Tapping::Recorder::reset(mTapping, *mDrill->tapping);
     ui->notation->setFocus();
+    TDrillFormMidiHub::listenForTaps(tapSettingEnabled(), parentWidget());
     TAudioSystem *audio = TAudioSystem::instance();
-    if (tapSettingEnabled()) {
-        audio->openMidiInput(parentWidget());
-        if (TMidiHub *hub = audio->midiHub()) {
-            hub->setMidiThru(false);
-            hub->setMidiInListening(true);
-        }
-    }
     audio->midiPlay()->metroStart(mDrill->metronomeOptions(), mDrill->beatGrouping);
 }
 
@@ -108,7 +100,7 @@ void TZDruStiDrillForm::tap(Tapping::TapKey key)
 
 void TZDruStiDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
 {
-    tap(TPitch(noteName, octave).midiNote() >= MiddleC ? Tapping::tkRight : Tapping::tkLeft);
+    tap(TDrillTapInput::handOfNote(noteName, octave));
 }
 
 void TZDruStiDrillForm::metronomeSlot()
@@ -119,37 +111,6 @@ void TZDruStiDrillForm::metronomeSlot()
         TAudioSystem::instance()->midiPlay()->metroStop();
         TDrillForm::submit_clicked();
     }
-}
-
-bool TZDruStiDrillForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->notation) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton)
-                tap(Tapping::tkLeft);
-            else if (mouse->button() == Qt::RightButton)
-                tap(Tapping::tkRight);
-            break;
-        }
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            // Holding a key down is one tap.
-            if (!key->isAutoRepeat()) {
-                if (key->key() == Qt::Key_F)
-                    tap(Tapping::tkLeft);
-                else if (key->key() == Qt::Key_J)
-                    tap(Tapping::tkRight);
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return TDrillForm::eventFilter(watched, event);
 }
 
 void TZDruStiDrillForm::connectMidiHub()

@@ -35,7 +35,6 @@ public Q_SLOTS:
     void metronomeSlot();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void connectMidiHub() override;
     void disconnectMidiHub() override;
 

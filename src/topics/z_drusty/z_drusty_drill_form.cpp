@@ -6,6 +6,7 @@
 #include "sound/audio/audio_system.h"
 #include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/z_drusty/z_drusty_drill.h"
 #include "ui_z_drusty_drill_form.h"
 #include "widget/drill/drill_button_box.h"
@@ -121,16 +122,9 @@ void TZDruStyDrillForm::retry()
         submit->setText(tr("Play"));
         submit->setFocus();
     }
-    TAudioSystem *audio = TAudioSystem::instance();
-    if (TMidiHub *hub = audio->midiHub())
+    if (TMidiHub *hub = TAudioSystem::instance()->midiHub())
         hub->setMidiInListening(false);
-    if (tapSettingEnabled()) {
-        audio->openMidiInput(parentWidget());
-        if (TMidiHub *hub = audio->midiHub()) {
-            hub->setMidiThru(false);
-            hub->setMidiInListening(true);
-        }
-    }
+    TDrillFormMidiHub::listenForTaps(tapSettingEnabled(), parentWidget());
 }
 
 void TZDruStyDrillForm::playQuestion()

@@ -1,21 +1,18 @@
 #include "topics/z_polrhy/z_polrhy_drill_form.h"
 
 #include "content/drill_metronome.h"
-#include "content/music/pitch.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "sound/audio/audio_system.h"
-#include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
 #include "topics/drill/drill_form_midi_hub.h"
+#include "topics/drill/drill_tap_input.h"
 #include "topics/z_polrhy/z_polrhy_drill.h"
 #include "ui_z_polrhy_drill_form.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/forms/dpi_scale.h"
 
 #include <QtCore/QLoggingCategory>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +21,6 @@ Q_LOGGING_CATEGORY(lcPolRhyForm, "kd.topics.z_polrhy.form")
 
 namespace {
 
-constexpr int MiddleC = 60;
 constexpr int SmallBarCount = 3;
 
 } // namespace
@@ -39,7 +35,8 @@ TZPolRhyDrillForm::TZPolRhyDrillForm(TZPolRhyDrill *drill, QWidget *parent)
         setObjectName(QStringLiteral("TZPolRhyDrillForm"));
     const double scale = dpiScaleForWidget(this);
     ui->notation->setMinimumSize(int(std::lround(600 * scale)), int(std::lround(400 * scale)));
-    ui->notation->installEventFilter(this);
+    mTapInput = new TDrillTapInput(ui->notation, Tapping::tkRight);
+    connect(mTapInput, &TDrillTapInput::tapped, this, &TZPolRhyDrillForm::tap);
     // The space bar taps; it does not close the result.
     if (mDrill)
         mDrill->spaceIsAnswerKey = true;
@@ -80,6 +77,7 @@ void TZPolRhyDrillForm::showDrill()
     view->defaultBeatGrouping = mDrill->beatGrouping;
     view->defaultBeamGrouping = mDrill->beamGrouping;
     TZPolRhyDrill::fitToQuestionType(*view, mDrill->questionType);
+    mTapInput->setTwoHands(bothHands());
     if (bothHands()) {
         ui->lblInstructionTaps->setText(TDrill::tapHintKeyboard());
         ui->lblInstructionTapsTwoHands->show();
@@ -111,14 +109,8 @@ void TZPolRhyDrillForm::retry()
         return;
     Tapping::Recorder::reset(mTapping, *mDrill->tapping);
     ui->notation->setFocus();
+    TDrillFormMidiHub::listenForTaps(tapSettingEnabled(), parentWidget());
     TAudioSystem *audio = TAudioSystem::instance();
-    if (tapSettingEnabled()) {
-        audio->openMidiInput(parentWidget());
-        if (TMidiHub *hub = audio->midiHub()) {
-            hub->setMidiThru(false);
-            hub->setMidiInListening(true);
-        }
-    }
     audio->openWaveOutput();
     audio->midiPlay()->metroStart(metronomeOptionsOf(mDrill->options), mDrill->beatGrouping);
 }
@@ -131,7 +123,7 @@ void TZPolRhyDrillForm::tap(Tapping::TapKey key)
 
 void TZPolRhyDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
 {
-    tap(TPitch(noteName, octave).midiNote() >= MiddleC ? Tapping::tkRight : Tapping::tkLeft);
+    tap(TDrillTapInput::handOfNote(noteName, octave));
 }
 
 void TZPolRhyDrillForm::metronomeSlot()
@@ -142,43 +134,6 @@ void TZPolRhyDrillForm::metronomeSlot()
         TAudioSystem::instance()->midiPlay()->metroStop();
         TDrillForm::submit_clicked();
     }
-}
-
-bool TZPolRhyDrillForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->notation) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (!bothHands())
-                tap(Tapping::tkRight);
-            else if (mouse->button() == Qt::LeftButton)
-                tap(Tapping::tkLeft);
-            else if (mouse->button() == Qt::RightButton)
-                tap(Tapping::tkRight);
-            break;
-        }
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            // Holding a key down is one tap.
-            if (key->isAutoRepeat())
-                break;
-            if (bothHands()) {
-                if (key->key() == Qt::Key_F)
-                    tap(Tapping::tkLeft);
-                else if (key->key() == Qt::Key_J)
-                    tap(Tapping::tkRight);
-            } else if (key->key() == Qt::Key_Space) {
-                tap(Tapping::tkRight);
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return TDrillForm::eventFilter(watched, event);
 }
 
 void TZPolRhyDrillForm::connectMidiHub()

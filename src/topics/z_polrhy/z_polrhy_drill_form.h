@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class TDrillTapInput;
 class TNotation;
 class TZPolRhyDrill;
 
@@ -43,7 +44,6 @@ public Q_SLOTS:
     void metronomeSlot();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void playAnswer_clicked() override;
     void clearAnswer_clicked() override;
     void checkAnswer_clicked() override;
@@ -57,4 +57,5 @@ private:
     TZPolRhyDrill *mDrill = nullptr;
     std::unique_ptr<Ui::TZPolRhyDrillForm> ui;
     TDrillTapping mTapping;
+    TDrillTapInput *mTapInput = nullptr; // owned by the notation
 };

@@ -4,16 +4,15 @@
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "sound/audio/audio_system.h"
-#include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
 #include "topics/drill/drill_form_midi_hub.h"
+#include "topics/drill/drill_tap_input.h"
 #include "topics/z_rhytap/z_rhytap_drill.h"
 #include "ui_z_rhytap_drill_form.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/forms/dpi_scale.h"
 
 #include <QtCore/QLoggingCategory>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QPushButton>
 
 #include <algorithm>
@@ -32,7 +31,8 @@ TZRhyTapDrillForm::TZRhyTapDrillForm(TDrill *drill, QWidget *parent)
     setMinimumSize(0, int(std::lround(450 * dpiScaleForWidget(this))));
     if (QPushButton *button = tapButton()) {
         button->setText(tr("Tap"));
-        button->installEventFilter(this);
+        auto *input = new TDrillTapInput(button, Tapping::tkLeft);
+        connect(input, &TDrillTapInput::tapped, this, &TZRhyTapDrillForm::noteOn);
     }
     if (mDrill)
         mDrill->spaceIsAnswerKey = true;
@@ -92,14 +92,8 @@ void TZRhyTapDrillForm::retry()
     Tapping::Recorder::reset(mTapping, *mDrill->tapping);
     if (QPushButton *button = tapButton())
         button->setFocus();
+    TDrillFormMidiHub::listenForTaps(tapSettingEnabled(), parentWidget());
     TAudioSystem *audio = TAudioSystem::instance();
-    if (tapSettingEnabled()) {
-        audio->openMidiInput(parentWidget());
-        if (TMidiHub *hub = audio->midiHub()) {
-            hub->setMidiThru(false);
-            hub->setMidiInListening(true);
-        }
-    }
     audio->midiPlay()->metroStart(metronomeOptionsOf(mDrill->options), mDrill->beatGrouping);
 }
 
@@ -117,28 +111,6 @@ void TZRhyTapDrillForm::metronomeSlot()
         TAudioSystem::instance()->midiPlay()->metroStop();
         TDrillForm::submit_clicked();
     }
-}
-
-bool TZRhyTapDrillForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == tapButton()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            noteOn();
-            break;
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            // Holding the bar down is one tap.
-            if (key->key() == Qt::Key_Space && !key->isAutoRepeat())
-                noteOn();
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return TDrillForm::eventFilter(watched, event);
 }
 
 void TZRhyTapDrillForm::connectMidiHub()

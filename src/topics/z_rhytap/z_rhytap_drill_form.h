@@ -39,7 +39,6 @@ public slots:
     void metronomeSlot();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void retranslateUi() override;
     void submit_clicked() override;
     void playAnswer_clicked() override;

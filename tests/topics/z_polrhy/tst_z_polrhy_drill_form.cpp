@@ -106,6 +106,7 @@ private Q_SLOTS:
     void drawnScore();
     void tapSources_data();
     void tapSources();
+    void handsFollowTheQuestion();
     void tappedPatternSubmits_data();
     void tappedPatternSubmits();
 
@@ -296,6 +297,25 @@ void TstZPolRhyDrillForm::tapSources()
     }
     QCOMPARE(keysOf(mDrill->tapping->recordedTaps), left);
     QCOMPARE(keysOf(mDrill->tapping->recordedTapsRight), right);
+}
+
+// One form asks a two-hand question after a one-hand one and then a one-hand question
+// again: each time F and the space bar tap as the question now shown asks.
+void TstZPolRhyDrillForm::handsFollowTheQuestion()
+{
+    start(false);
+    for (const bool both : {true, false}) {
+        setPolyrhythmLevel(mLevel, !both, both, {QStringLiteral("1:2/1@60-60")});
+        mDrill->setSingleLevel(&mLevel, {});
+        TTaskResult result;
+        QVERIFY2(mForm->nextQuestion(result, true), qPrintable(result.fullMessage()));
+        QCOMPARE(mDrill->questionType, both ? int(TZPolRhyDrill::QuestionBoth) : int(TZPolRhyDrill::QuestionSingle));
+        advanceToTick(512);
+        sendKey(mForm->notation(), Qt::Key_F, false);
+        sendKey(mForm->notation(), Qt::Key_Space, false);
+        QCOMPARE(keysOf(mDrill->tapping->recordedTaps), both ? QStringLiteral("L") : QString());
+        QCOMPARE(keysOf(mDrill->tapping->recordedTapsRight), both ? QString() : QStringLiteral("R"));
+    }
 }
 
 void TstZPolRhyDrillForm::tappedPatternSubmits_data()

@@ -67,14 +67,8 @@ void clickRow(QListWidget *list, int row)
 // Clicks the right cadence of a group, or another one: the position clicked, -1 when none.
 int answer(TZCadDrillForm &form, int group, int correct, bool right)
 {
-    for (int i = 0; i < TZCadDrillForm::ButtonCount; ++i) {
-        QRadioButton *button = form.cadenceButton(group, i);
-        if (!button->isVisible() || (i == correct) != right)
-            continue;
-        clickButton(button);
-        return button->isChecked() ? i : -1;
-    }
-    return -1;
+    return TPracticeRoad::chooseRightOrWrong(TZCadDrillForm::ButtonCount, correct, right,
+                                             [&form, group](int i) { return form.cadenceButton(group, i); });
 }
 
 } // namespace
@@ -108,12 +102,7 @@ void TstKoldarMainCadences::initTestCase()
 
 void TstKoldarMainCadences::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainCadences::cleanup()
@@ -135,19 +124,8 @@ void TstKoldarMainCadences::suppliedLevelIsPractised()
 
     // The rows of the run, read through the service as the school's teacher: one row of the
     // level for the day with every answer but one right, and the level reached.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("cad-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, CadenceTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("cad-teacher"), student.loginName, SyllabusNum,
+                                       CadenceTopicNum, PractisedLevel, Questions, Questions - 1);
 }
 
 void TstKoldarMainCadences::customLevelIsPractised()
@@ -170,16 +148,11 @@ void TstKoldarMainCadences::customLevelIsPractised()
 // answered.
 void TstKoldarMainCadences::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, CadenceTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
-    auto *editor = qobject_cast<TZCadLevelEditor *>(form->editor());
-    QVERIFY(editor);
+    TZCadLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, CadenceTopicNum, form, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = form->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
 
@@ -212,9 +185,9 @@ void TstKoldarMainCadences::practiseCustomLevel(TKoldarMain &window, TPractising
     QVERIFY(level->major && !level->minor && level->playMethods[0]);
     QCOMPARE(drill->choices1.texts(), (QStringList{"Perfect", "Plagal"}));
     QVERIFY(answer(*drillForm, 0, drill->correctChoice1, true) >= 0);
-    QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
-                          ->button(TDrillButtonBox::Submit),
-                      Qt::LeftButton);
+    TPracticeRoad::submitAnswer(*drillForm);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
     QVERIFY(student.results.constFirst().correct);
     QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == 1, 30000);
@@ -224,28 +197,10 @@ void TstKoldarMainCadences::practiseCustomLevel(TKoldarMain &window, TPractising
 
 void TstKoldarMainCadences::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, CadenceTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chooserDrill = chooser->drill();
-    QVERIFY(chooserDrill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZCadDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZCadDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, CadenceTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TZCadDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -260,10 +215,9 @@ void TstKoldarMainCadences::practise(TKoldarMain &window, TPractisingStudent &st
         const int chosen = answer(*form, 0, drill->correctChoice1, right);
         QVERIFY(chosen >= 0);
         QCOMPARE(form->isAnswerComplete(), QString());
-        QPushButton *submit =
-            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-        QVERIFY(submit && submit->isVisible());
-        QTest::mouseClick(submit, Qt::LeftButton);
+        TPracticeRoad::submitAnswer(*form);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
         const TResultSeen &seen = student.results.constLast();
         QCOMPARE(seen.correct, right);
@@ -275,10 +229,7 @@ void TstKoldarMainCadences::practise(TKoldarMain &window, TPractisingStudent &st
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 QTEST_MAIN(TstKoldarMainCadences)

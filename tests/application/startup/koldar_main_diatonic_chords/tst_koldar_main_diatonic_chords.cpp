@@ -127,12 +127,7 @@ void TstKoldarMainDiatonicChords::initTestCase()
 
 void TstKoldarMainDiatonicChords::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainDiatonicChords::cleanup()
@@ -158,19 +153,8 @@ void TstKoldarMainDiatonicChords::suppliedLevelIsPractised()
 
     // The rows of the run, read through the service as the school's teacher: one row of the
     // level for the day with every answer but one right, and the level reached.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("diacho-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, answered, answered - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, DiatonicTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("diacho-teacher"), student.loginName, SyllabusNum,
+                                       DiatonicTopicNum, PractisedLevel, answered, answered - 1);
 }
 
 void TstKoldarMainDiatonicChords::customLevelIsPractised()
@@ -192,16 +176,11 @@ void TstKoldarMainDiatonicChords::customLevelIsPractised()
 // page gives the major key its tonic and dominant, and the level's question is answered.
 void TstKoldarMainDiatonicChords::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, DiatonicTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
-    auto *editor = qobject_cast<TZDiaChoLevelEditor *>(form->editor());
-    QVERIFY(editor);
+    TZDiaChoLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, DiatonicTopicNum, form, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = form->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
 
@@ -247,9 +226,9 @@ void TstKoldarMainDiatonicChords::practiseCustomLevel(TKoldarMain &window, TPrac
     answerByNotation(*drillForm, *drill);
     if (QTest::currentTestFailed())
         return;
-    QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
-                          ->button(TDrillButtonBox::Submit),
-                      Qt::LeftButton);
+    TPracticeRoad::submitAnswer(*drillForm);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
     QVERIFY(student.results.constFirst().correct);
     QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && drill->counters.att == 1, 30000);
@@ -259,14 +238,8 @@ void TstKoldarMainDiatonicChords::practiseCustomLevel(TKoldarMain &window, TPrac
 
 int TstKoldarMainDiatonicChords::answerByChoice(TZDiaChoDrillForm &form, const TZDiaChoDrill &drill, bool right)
 {
-    for (int i = 0; i < TZDiaChoDrillForm::AnswerCount; ++i) {
-        QRadioButton *button = form.answerButton(i);
-        if (!button->isVisible() || (i == drill.questionIndex) != right)
-            continue;
-        clickButton(button);
-        return button->isChecked() ? i : -1;
-    }
-    return -1;
+    return TPracticeRoad::chooseRightOrWrong(TZDiaChoDrillForm::AnswerCount, drill.questionIndex, right,
+                                             [&form](int i) { return form.answerButton(i); });
 }
 
 void TstKoldarMainDiatonicChords::answerByNotation(TZDiaChoDrillForm &form, const TZDiaChoDrill &drill)
@@ -311,28 +284,10 @@ void TstKoldarMainDiatonicChords::answerByNotation(TZDiaChoDrillForm &form, cons
 
 void TstKoldarMainDiatonicChords::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, DiatonicTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chooserDrill = chooser->drill();
-    QVERIFY(chooserDrill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZDiaChoDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZDiaChoDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, DiatonicTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     QSet<int> kinds;
     bool wrongGiven = false;
@@ -361,10 +316,9 @@ void TstKoldarMainDiatonicChords::practise(TKoldarMain &window, TPractisingStude
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(form->isAnswerComplete(), QString());
-        QPushButton *submit =
-            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-        QVERIFY(submit && submit->isVisible());
-        QTest::mouseClick(submit, Qt::LeftButton);
+        TPracticeRoad::submitAnswer(*form);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
         const TResultSeen &seen = student.results.constLast();
         QCOMPARE(seen.correct, right);
@@ -381,10 +335,9 @@ void TstKoldarMainDiatonicChords::practise(TKoldarMain &window, TPractisingStude
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
+    if (QTest::currentTestFailed())
+        return;
     QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
     QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     answeredFile.write(QByteArray::number(answered));

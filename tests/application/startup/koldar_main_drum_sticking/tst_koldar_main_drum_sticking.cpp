@@ -8,8 +8,8 @@
 // patterns until the level editor gives it one, and its question is tapped.
 
 #include "practice_road_support.h"
-#include "recorded_playback.h"
 #include "sign_in_support.h"
+#include "tapping_road_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -49,26 +49,8 @@ const QList<int> SyllabusLevels{146001, 146002, 146003, 146004, 146005};
 const TWindowStep::TStepVariables Steps("KD_DRUSTI");
 
 using TSignIn::TAccount;
-using TPracticeRoad::TPractisingStudent;
+using TTappingRoad::TTappingStudent;
 using TPracticeRoad::rowOf;
-
-// The student, who also keeps the tap counts each result page shows.
-class TTappingStudent : public TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    bool answerOwn(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
-            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
-                counts.append(page->scoreOne()->tapCounts);
-        }
-        return false;
-    }
-
-    QList<Tapping::TapCounts> counts;
-};
 
 } // namespace
 
@@ -110,11 +92,7 @@ void TstKoldarMainDrumSticking::initTestCase()
 
 void TstKoldarMainDrumSticking::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainDrumSticking::cleanup()
@@ -139,39 +117,23 @@ void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDru
 {
     auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
     QVERIFY(notation && notation->isVisible());
-    // The program's start-up opens its own MIDI devices, some of them in the background: the
-    // player moves to the test's devices at the first question, whose metronome then starts
-    // again on the stepped clock as it does when a question is tried again.
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    if (!mAttached) {
-        TAudioSystem::instance()->waitForSoundFont(nullptr);
-        QCOMPARE(mPlayback.attach(), QString());
-        mAttached = true;
-        form.retry();
-    }
+    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, &form);
+    if (QTest::currentTestFailed())
+        return;
     // The question is shown once its metronome runs and no tap is recorded yet.
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && drill.tapping->recordedTaps.isEmpty(), 30000);
     const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
     const qsizetype before = student.results.size();
-    const Tapping::TapList expected =
-        firstHalfOnly ? drill.tapping->expectedTaps.mid(0, drill.tapping->expectedTaps.size() / 2)
-                      : drill.tapping->expectedTaps;
-    for (const Tapping::TapItem &tap : expected) {
-        for (int i = 0; i < 60000 && player->elapsedTicks(0) < start + tap.time; ++i) {
-            mPlayback.clock.advanceMsecs(1);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY2(player->elapsedTicks(0) >= start + tap.time, "the metronome stopped early");
-        const bool right = tap.key == Tapping::tkRight;
-        QTest::keyPress(notation, right ? Qt::Key_J : Qt::Key_F);
-        QTest::keyRelease(notation, right ? Qt::Key_J : Qt::Key_F);
-    }
+    const Tapping::TapList expected = TTappingRoad::tapsToPost(drill.tapping->expectedTaps, firstHalfOnly);
+    TTappingRoad::postTaps(mPlayback, start, expected, "the metronome stopped early", notation,
+                           [](const Tapping::TapItem &tap) {
+                               return tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
+                           });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(drill.tapping->recordedTaps.size(), expected.size());
-    for (int i = 0; i < 20000 && student.results.size() == before; ++i) {
-        mPlayback.clock.advanceMsecs(5);
-        QCoreApplication::processEvents();
-    }
-    QCOMPARE(student.results.size(), before + 1);
+    TTappingRoad::stepToResult(mPlayback, student, before);
 }
 
 void TstKoldarMainDrumSticking::suppliedLevelIsPractised()
@@ -188,19 +150,8 @@ void TstKoldarMainDrumSticking::suppliedLevelIsPractised()
 
     // One row of the level for the day with one of the two answers right, and the level
     // reached, read through the service as the school's teacher.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("drusti-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, 2, 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, StickingTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("drusti-teacher"), student.loginName, SyllabusNum,
+                                       StickingTopicNum, PractisedLevel, 2, 1);
 }
 
 void TstKoldarMainDrumSticking::customLevelIsPractised()
@@ -219,28 +170,10 @@ void TstKoldarMainDrumSticking::customLevelIsPractised()
 
 void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, StickingTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chooserDrill = chooser->drill();
-    QVERIFY(chooserDrill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZDruStiDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZDruStiDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, StickingTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TZDruStiDrillForm *form = nullptr;
     for (const bool half : {false, true}) {
@@ -261,37 +194,25 @@ void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &s
         tapQuestion(*form, *drill, half, student);
         if (QTest::currentTestFailed())
             return;
-        const auto &seen = student.results.constLast();
-        QCOMPARE(seen.correct, !half);
-        QCOMPARE(student.counts.size(), student.results.size());
-        const Tapping::TapCounts &counts = student.counts.constLast();
-        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
-        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
-        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
+        TTappingRoad::checkMarks(student, half, taps);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 // From the chooser's Custom Level: a new level holds no pattern and is refused; the editor
 // gives the quavers the single stroke roll, and the level's question is tapped.
 void TstKoldarMainDrumSticking::practiseCustomLevel(TKoldarMain &window, TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, StickingTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 30000);
-    auto *editor = qobject_cast<TZDruStiLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZDruStiLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, StickingTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = customForm->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
     QTest::mouseClick(start, Qt::LeftButton);

@@ -10,8 +10,8 @@
 // editor gives it one, and its question is tapped.
 
 #include "practice_road_support.h"
-#include "recorded_playback.h"
 #include "sign_in_support.h"
+#include "tapping_road_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -49,32 +49,8 @@ const QList<int> SyllabusLevels{148001, 148002, 148003, 148004, 148005};
 const TWindowStep::TStepVariables Steps("KD_DRUSTY");
 
 using TSignIn::TAccount;
-using TPracticeRoad::TPractisingStudent;
+using TTappingRoad::TTappingStudent;
 using TPracticeRoad::rowOf;
-
-// The student, who also keeps the tap counts each result page shows.
-class TTappingStudent : public TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    bool answerOwn(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
-            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
-                counts.append(page->scoreOne()->tapCounts);
-        }
-        return false;
-    }
-
-    QList<Tapping::TapCounts> counts;
-};
-
-void pressSpace(QWidget *widget)
-{
-    QTest::keyPress(widget, Qt::Key_Space);
-    QTest::keyRelease(widget, Qt::Key_Space);
-}
 
 } // namespace
 
@@ -116,11 +92,7 @@ void TstKoldarMainDrumStyles::initTestCase()
 
 void TstKoldarMainDrumStyles::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainDrumStyles::cleanup()
@@ -146,33 +118,24 @@ void TstKoldarMainDrumStyles::tapQuestion(TZDruStyDrillForm &form, const TZDruSt
     QPushButton *play = form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
     QVERIFY(play && play->isVisible());
     QCOMPARE(play->text(), QStringLiteral("Play"));
-    // The program's start-up opens its own MIDI devices, some of them in the background: the
-    // player moves to the test's devices before the first groove starts.
+    // The player moves to the test's devices before the first groove starts.
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    if (!mAttached) {
-        TAudioSystem::instance()->waitForSoundFont(nullptr);
-        QCOMPARE(mPlayback.attach(), QString());
-        mAttached = true;
-    }
+    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, nullptr);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!player->isPlaying());
-    pressSpace(play);
+    TTappingRoad::pressKey(play, Qt::Key_Space);
     QVERIFY(player->isPlaying());
     QCOMPARE(play->text(), QStringLiteral("Tap"));
     QVERIFY(drill.tapping->recordedTaps.isEmpty());
 
     const int countIn = drill.tapping->options.ticksPerBar;
     const qsizetype before = student.results.size();
-    const Tapping::TapList expected =
-        firstHalfOnly ? drill.tapping->expectedTaps.mid(0, drill.tapping->expectedTaps.size() / 2)
-                      : drill.tapping->expectedTaps;
-    for (const Tapping::TapItem &tap : expected) {
-        for (int i = 0; i < 60000 && player->elapsedTicks(0) < countIn + tap.time; ++i) {
-            mPlayback.clock.advanceMsecs(1);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY2(player->elapsedTicks(0) >= countIn + tap.time, "the groove stopped early");
-        pressSpace(play);
-    }
+    const Tapping::TapList expected = TTappingRoad::tapsToPost(drill.tapping->expectedTaps, firstHalfOnly);
+    TTappingRoad::postTaps(mPlayback, countIn, expected, "the groove stopped early", play,
+                           [](const Tapping::TapItem &) { return Qt::Key_Space; });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(drill.tapping->recordedTaps.size(), expected.size());
     // The groove runs to its end; the one-second wait that follows is fired at once.
     for (int i = 0; i < 60000 && !form.stopTimer().isActive(); ++i) {
@@ -201,19 +164,8 @@ void TstKoldarMainDrumStyles::suppliedLevelIsPractised()
 
     // One row of the level for the day with one of the two answers right, and the level
     // reached, read through the service as the school's teacher.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("drusty-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, 2, 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, DrumStyleTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("drusty-teacher"), student.loginName, SyllabusNum,
+                                       DrumStyleTopicNum, PractisedLevel, 2, 1);
 }
 
 void TstKoldarMainDrumStyles::customLevelIsPractised()
@@ -231,28 +183,10 @@ void TstKoldarMainDrumStyles::customLevelIsPractised()
 
 void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, DrumStyleTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chooserDrill = chooser->drill();
-    QVERIFY(chooserDrill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZDruStyDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZDruStyDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, DrumStyleTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TZDruStyDrillForm *form = nullptr;
     for (const bool half : {false, true}) {
@@ -279,37 +213,25 @@ void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &stu
         tapQuestion(*form, *drill, half, student);
         if (QTest::currentTestFailed())
             return;
-        const auto &seen = student.results.constLast();
-        QCOMPARE(seen.correct, !half);
-        QCOMPARE(student.counts.size(), student.results.size());
-        const Tapping::TapCounts &counts = student.counts.constLast();
-        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
-        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
-        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
+        TTappingRoad::checkMarks(student, half, taps);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 // From the chooser's Custom Level: a new level asks no style and is refused; the editor
 // gives it the waltz, and the level's question is tapped.
 void TstKoldarMainDrumStyles::practiseCustomLevel(TKoldarMain &window, TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, DrumStyleTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 30000);
-    auto *editor = qobject_cast<TZDruStyLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZDruStyLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, DrumStyleTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = customForm->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
     QTest::mouseClick(start, Qt::LeftButton);

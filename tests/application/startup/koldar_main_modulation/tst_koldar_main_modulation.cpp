@@ -60,13 +60,11 @@ void answer(TZModDrillForm &form, int chosen)
     QRadioButton *button = form.answerButtons().value(chosen);
     QVERIFY(button);
     QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 10000);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    QVERIFY(button->isChecked());
+    TPracticeRoad::chooseAnswer(button);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(form.isAnswerComplete(), QString());
-    QPushButton *submit =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(submit && submit->isVisible());
-    QTest::mouseClick(submit, Qt::LeftButton);
+    TPracticeRoad::submitAnswer(form);
 }
 
 } // namespace
@@ -100,12 +98,7 @@ void TstKoldarMainModulation::initTestCase()
 
 void TstKoldarMainModulation::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainModulation::cleanup()
@@ -124,46 +117,20 @@ void TstKoldarMainModulation::suppliedLevelIsPractisedAndStored()
     QVERIFY2(passed, qPrintable(output));
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("mod-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(ModulationTopicNum)),
-             (QList<int>{1, SyllabusNum, ModulationTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("mod-teacher"), account.loginName, SyllabusNum,
+                                       ModulationTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainModulation::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ModulationTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("To the dominant or subdominant")));
-    QVERIFY(levels->item(4)->text().contains(QStringLiteral("All modulations")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZModDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZModDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ModulationTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("To the dominant or subdominant")},
+                                       {SyllabusLevels.at(4), QStringLiteral("All modulations")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZModDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -202,10 +169,7 @@ void TstKoldarMainModulation::practiseSuppliedLevel(TKoldarMain &window, TPracti
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 void TstKoldarMainModulation::customLevelIsSetAndPractised()
@@ -228,16 +192,11 @@ void TstKoldarMainModulation::customLevelIsSetAndPractised()
 // the student practises it.
 void TstKoldarMainModulation::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ModulationTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZModLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZModLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, ModulationTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *askKey = editor->findChild<QCheckBox *>(QStringLiteral("ask_finalkey"));
     QVERIFY(askKey && askKey->isVisible() && !askKey->isChecked());
 

@@ -56,39 +56,8 @@ constexpr int Questions = 4;
 const TWindowStep::TStepVariables Steps("KD_ORN");
 
 using TSignIn::TAccount;
+using TPracticeRoad::TImagePagesStudent;
 using TPracticeRoad::rowOf;
-
-// The student who also notes what each result page's images page showed, in order:
-// captions as they read, pictures as "picture WxH".
-class TOrnStudent : public TPracticeRoad::TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    QList<QStringList> imagePages;
-
-protected:
-    bool answerOwn(QWidget *window) override
-    {
-        auto *result = qobject_cast<TResultDesktopForm *>(window);
-        if (!result || !result->page() || window->property("answered").toBool())
-            return false;
-        QStringList seen;
-        const auto *frame = result->page()->findChild<QWidget *>(QStringLiteral("pageImagesFrame"));
-        if (frame && frame->isVisible() && frame->layout()) {
-            for (int i = 0; i < frame->layout()->count(); ++i) {
-                const QWidget *widget = frame->layout()->itemAt(i)->widget();
-                if (const auto *image = qobject_cast<const TLabelWidget *>(widget))
-                    seen.append(QStringLiteral("picture %1x%2").arg(image->minimumWidth()).arg(image->minimumHeight()));
-                else if (const auto *label = qobject_cast<const QLabel *>(widget))
-                    seen.append(label->text());
-            }
-        }
-        imagePages.append(seen);
-        // The shared student continues from the page.
-        return false;
-    }
-};
 
 QString picture(const QPixmap &pixmap)
 {
@@ -109,8 +78,8 @@ private Q_SLOTS:
     void customLevelIsSetAndPractised();
 
 private:
-    void practiseSuppliedLevel(TKoldarMain &window, TOrnStudent &student);
-    void practiseCustomLevel(TKoldarMain &window, TOrnStudent &student);
+    void practiseSuppliedLevel(TKoldarMain &window, TImagePagesStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TImagePagesStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -126,12 +95,7 @@ void TstKoldarMainOrnaments::initTestCase()
 
 void TstKoldarMainOrnaments::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainOrnaments::cleanup()
@@ -150,45 +114,19 @@ void TstKoldarMainOrnaments::suppliedLevelIsPractisedAndStored()
     QVERIFY2(passed, qPrintable(output));
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("orn-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(OrnamentTopicNum)),
-             (QList<int>{1, SyllabusNum, OrnamentTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("orn-teacher"), account.loginName, SyllabusNum,
+                                       OrnamentTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
-void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TOrnStudent &student)
+void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TImagePagesStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, OrnamentTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Turns")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZOrnDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZOrnDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, OrnamentTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Turns")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZOrnDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -218,20 +156,18 @@ void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TOrnStud
                          << picture(example->answerPixmap(false, false, 1.0));
             }
         } else {
-            QAbstractButton *button = form->typeButtons()->button(chosen);
-            QVERIFY(button && button->isVisible());
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-            QVERIFY(button->isChecked());
+            TPracticeRoad::chooseAnswer(form->typeButtons()->button(chosen));
+            if (QTest::currentTestFailed())
+                return;
             if (!right) {
                 expected << QStringLiteral("Your answer - %1").arg(TOrnamentData::ornamentTypeName(chosen))
                          << picture(TOrnamentData::instance().firstOfType(chosen)->questionPixmap(false, 1.0));
             }
         }
         QCOMPARE(form->isAnswerComplete(), QString());
-        QPushButton *submit =
-            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-        QVERIFY(submit && submit->isVisible());
-        QTest::mouseClick(submit, Qt::LeftButton);
+        TPracticeRoad::submitAnswer(*form);
+        if (QTest::currentTestFailed())
+            return;
 
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
         QCOMPARE(student.results.constLast().correct, right);
@@ -241,10 +177,7 @@ void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TOrnStud
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 void TstKoldarMainOrnaments::customLevelIsSetAndPractised()
@@ -264,18 +197,13 @@ void TstKoldarMainOrnaments::customLevelIsSetAndPractised()
 // From the chooser's Custom Level the topic's editor comes up on an empty level; starting
 // it tells the student a level needs two ornaments; the two mordents picked and their
 // names asked, the student practises them.
-void TstKoldarMainOrnaments::practiseCustomLevel(TKoldarMain &window, TOrnStudent &student)
+void TstKoldarMainOrnaments::practiseCustomLevel(TKoldarMain &window, TImagePagesStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, OrnamentTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZOrnLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZOrnLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, OrnamentTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!editor->namesBox()->isChecked());
     QCOMPARE(editor->ornamentSelector()->includedList()->count(), 0);
 

@@ -9,8 +9,8 @@
 // includes one, and its question is tapped.
 
 #include "practice_road_support.h"
-#include "recorded_playback.h"
 #include "sign_in_support.h"
+#include "tapping_road_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -52,26 +52,9 @@ const QList<int> SyllabusLevels{156001, 156002, 156003, 156004};
 const TWindowStep::TStepVariables Steps("KD_POLRHY");
 
 using TSignIn::TAccount;
-using TPracticeRoad::TPractisingStudent;
+using TTappingRoad::TTappingStudent;
 using TPracticeRoad::rowOf;
 
-// The student, who also keeps the tap counts each result page shows.
-class TTappingStudent : public TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    bool answerOwn(QWidget *window) override
-    {
-        if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
-            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
-                counts.append(page->scoreOne()->tapCounts);
-        }
-        return false;
-    }
-
-    QList<Tapping::TapCounts> counts;
-};
 
 // The expected taps of both hands in time order.
 Tapping::TapList expectedOf(const TZPolRhyDrill &drill)
@@ -127,11 +110,7 @@ void TstKoldarMainPolyrhythm::initTestCase()
 
 void TstKoldarMainPolyrhythm::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainPolyrhythm::cleanup()
@@ -156,39 +135,25 @@ void TstKoldarMainPolyrhythm::tapQuestion(TZPolRhyDrillForm &form, const TZPolRh
 {
     TNotation *notation = form.notation();
     QVERIFY(notation && notation->isVisible());
-    // The program's start-up opens its own MIDI devices, some of them in the background: the
-    // player moves to the test's devices at the first question, whose metronome then starts
-    // again on the stepped clock as it does when a question is tried again.
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    if (!mAttached) {
-        TAudioSystem::instance()->waitForSoundFont(nullptr);
-        QCOMPARE(mPlayback.attach(), QString());
-        mAttached = true;
-        form.retry();
-    }
+    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, &form);
+    if (QTest::currentTestFailed())
+        return;
     // The question is shown once its metronome runs and no tap is recorded yet.
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && recordedCount(drill) == 0, 30000);
     const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
     const qsizetype before = student.results.size();
     const Tapping::TapList all = expectedOf(drill);
-    const Tapping::TapList expected = firstHalfOnly ? all.mid(0, all.size() / 2) : all;
+    const Tapping::TapList expected = TTappingRoad::tapsToPost(all, firstHalfOnly);
     const bool both = drill.questionType == TZPolRhyDrill::QuestionBoth;
-    for (const Tapping::TapItem &tap : expected) {
-        for (int i = 0; i < 60000 && player->elapsedTicks(0) < start + tap.time; ++i) {
-            mPlayback.clock.advanceMsecs(1);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY2(player->elapsedTicks(0) >= start + tap.time, "the metronome stopped early");
-        const Qt::Key key = !both ? Qt::Key_Space : tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
-        QTest::keyPress(notation, key);
-        QTest::keyRelease(notation, key);
-    }
+    TTappingRoad::postTaps(mPlayback, start, expected, "the metronome stopped early", notation,
+                           [both](const Tapping::TapItem &tap) {
+                               return !both ? Qt::Key_Space : tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
+                           });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(recordedCount(drill), expected.size());
-    for (int i = 0; i < 20000 && student.results.size() == before; ++i) {
-        mPlayback.clock.advanceMsecs(5);
-        QCoreApplication::processEvents();
-    }
-    QCOMPARE(student.results.size(), before + 1);
+    TTappingRoad::stepToResult(mPlayback, student, before);
 }
 
 void TstKoldarMainPolyrhythm::suppliedLevelIsPractised()
@@ -205,19 +170,8 @@ void TstKoldarMainPolyrhythm::suppliedLevelIsPractised()
 
     // One row of the level for the day with one of the two answers right, and the level
     // reached, read through the service as the school's teacher.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("polrhy-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, 2, 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, PolyrhythmTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("polrhy-teacher"), student.loginName, SyllabusNum,
+                                       PolyrhythmTopicNum, PractisedLevel, 2, 1);
 }
 
 void TstKoldarMainPolyrhythm::customLevelIsPractised()
@@ -234,28 +188,10 @@ void TstKoldarMainPolyrhythm::customLevelIsPractised()
 
 void TstKoldarMainPolyrhythm::practise(TKoldarMain &window, TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, PolyrhythmTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chooserDrill = chooser->drill();
-    QVERIFY(chooserDrill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZPolRhyDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZPolRhyDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, PolyrhythmTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TZPolRhyDrillForm *form = nullptr;
     for (const bool half : {false, true}) {
@@ -281,21 +217,14 @@ void TstKoldarMainPolyrhythm::practise(TKoldarMain &window, TTappingStudent &stu
         tapQuestion(*form, *drill, half, student);
         if (QTest::currentTestFailed())
             return;
-        const auto &seen = student.results.constLast();
-        QCOMPARE(seen.correct, !half);
-        QCOMPARE(student.counts.size(), student.results.size());
-        const Tapping::TapCounts &counts = student.counts.constLast();
-        QCOMPARE(counts.count(Tapping::Tap_OnTime), half ? taps / 2 : taps);
-        QCOMPARE(counts.count(Tapping::Tap_Missed), half ? taps - taps / 2 : 0);
-        QCOMPARE(counts.errorCount(), half ? taps - taps / 2 : 0);
+        TTappingRoad::checkMarks(student, half, taps);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 // From the chooser's Custom Level: a new level holds no pattern and is refused; the editor
@@ -303,16 +232,11 @@ void TstKoldarMainPolyrhythm::practise(TKoldarMain &window, TTappingStudent &stu
 // tapped.
 void TstKoldarMainPolyrhythm::practiseCustomLevel(TKoldarMain &window, TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, PolyrhythmTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 30000);
-    auto *editor = qobject_cast<TZPolRhyLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZPolRhyLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, PolyrhythmTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = customForm->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
     QTest::mouseClick(start, Qt::LeftButton);

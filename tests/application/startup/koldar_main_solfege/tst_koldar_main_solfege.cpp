@@ -52,39 +52,8 @@ constexpr int Questions = 4;
 const TWindowStep::TStepVariables Steps("KD_SOL");
 
 using TSignIn::TAccount;
+using TPracticeRoad::TImagePagesStudent;
 using TPracticeRoad::rowOf;
-
-// The student who also notes what each result page's images page showed, in order:
-// captions as they read, pictures as "picture WxH".
-class TSolStudent : public TPracticeRoad::TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    QList<QStringList> imagePages;
-
-protected:
-    bool answerOwn(QWidget *window) override
-    {
-        auto *result = qobject_cast<TResultDesktopForm *>(window);
-        if (!result || !result->page() || window->property("answered").toBool())
-            return false;
-        QStringList seen;
-        const auto *frame = result->page()->findChild<QWidget *>(QStringLiteral("pageImagesFrame"));
-        if (frame && frame->isVisible() && frame->layout()) {
-            for (int i = 0; i < frame->layout()->count(); ++i) {
-                const QWidget *widget = frame->layout()->itemAt(i)->widget();
-                if (const auto *image = qobject_cast<const TLabelWidget *>(widget))
-                    seen.append(QStringLiteral("picture %1x%2").arg(image->minimumWidth()).arg(image->minimumHeight()));
-                else if (const auto *label = qobject_cast<const QLabel *>(widget))
-                    seen.append(label->text());
-            }
-        }
-        imagePages.append(seen);
-        // The shared student continues from the page.
-        return false;
-    }
-};
 
 // A hand sign at half size, as the result page shows it.
 QString halfPicture(int degree)
@@ -93,21 +62,6 @@ QString halfPicture(int degree)
     if (!sign)
         return QStringLiteral("no hand sign %1").arg(degree);
     return QStringLiteral("picture %1x%2").arg(sign->pictureSize.width() / 2).arg(sign->pictureSize.height() / 2);
-}
-
-void clickRadio(QRadioButton *button)
-{
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    QVERIFY(button->isChecked());
-}
-
-void submit(TZSolDrillForm &form)
-{
-    QPushButton *button =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace
@@ -124,8 +78,8 @@ private Q_SLOTS:
     void customLevelIsSetAndPractised();
 
 private:
-    void practiseSuppliedLevel(TKoldarMain &window, TSolStudent &student);
-    void practiseCustomLevel(TKoldarMain &window, TSolStudent &student);
+    void practiseSuppliedLevel(TKoldarMain &window, TImagePagesStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TImagePagesStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -141,12 +95,7 @@ void TstKoldarMainSolfege::initTestCase()
 
 void TstKoldarMainSolfege::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainSolfege::cleanup()
@@ -165,20 +114,10 @@ void TstKoldarMainSolfege::suppliedLevelIsPractisedAndStored()
              "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("sol-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(HandSignTopicNum)),
-             (QList<int>{1, SyllabusNum, HandSignTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("sol-teacher"), account.loginName, SyllabusNum,
+                                       HandSignTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainSolfege::customLevelIsSetAndPractised()
@@ -196,29 +135,13 @@ void TstKoldarMainSolfege::customLevelIsSetAndPractised()
              "the custom level's practice in the window failed");
 }
 
-void TstKoldarMainSolfege::practiseSuppliedLevel(TKoldarMain &window, TSolStudent &student)
+void TstKoldarMainSolfege::practiseSuppliedLevel(TKoldarMain &window, TImagePagesStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, HandSignTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Do to sol")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZSolDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZSolDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, HandSignTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Do to sol")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZSolDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -240,12 +163,12 @@ void TstKoldarMainSolfege::practiseSuppliedLevel(TKoldarMain &window, TSolStuden
         }
         const bool right = answered > 0;
         const int chosen = right ? degree : degree % 5 + 1;
-        clickRadio(form->findChild<QRadioButton *>(QStringLiteral("rGrpScaleDegrees%1").arg(chosen)));
+        TPracticeRoad::chooseAnswer(form->findChild<QRadioButton *>(QStringLiteral("rGrpScaleDegrees%1").arg(chosen)));
         if (QTest::currentTestFailed())
             return;
         const QString rightPicture = halfPicture(degree);
         const QString chosenPicture = halfPicture(chosen);
-        submit(*form);
+        TPracticeRoad::submitAnswer(*form);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -259,27 +182,19 @@ void TstKoldarMainSolfege::practiseSuppliedLevel(TKoldarMain &window, TSolStuden
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 // From the chooser's Custom Level the topic's editor comes up on a level of every degree;
 // the student leaves one degree, is told a level needs two, adds a second and practises
 // the hand signs of those two.
-void TstKoldarMainSolfege::practiseCustomLevel(TKoldarMain &window, TSolStudent &student)
+void TstKoldarMainSolfege::practiseCustomLevel(TKoldarMain &window, TImagePagesStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, HandSignTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZSolLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZSolLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, HandSignTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
 
     auto *question = editor->findChild<QCheckBox *>(QStringLiteral("question1"));
     QVERIFY(question && question->isChecked() && !question->isEnabled());
@@ -321,10 +236,10 @@ void TstKoldarMainSolfege::practiseCustomLevel(TKoldarMain &window, TSolStudent 
                                      && drill->counters.att == answered, 30000);
         const int degree = drill->questionDegree;
         QVERIFY2(degree == 2 || degree == 7, qPrintable(drill->drillInfo()));
-        clickRadio(form->findChild<QRadioButton *>(QStringLiteral("rGrpScaleDegrees%1").arg(degree)));
+        TPracticeRoad::chooseAnswer(form->findChild<QRadioButton *>(QStringLiteral("rGrpScaleDegrees%1").arg(degree)));
         if (QTest::currentTestFailed())
             return;
-        submit(*form);
+        TPracticeRoad::submitAnswer(*form);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);

@@ -60,54 +60,8 @@ const QList<int> DynamicsSymbols{6, 7};
 const TWindowStep::TStepVariables Steps("KD_SYM");
 
 using TSignIn::TAccount;
+using TPracticeRoad::TImagePagesStudent;
 using TPracticeRoad::rowOf;
-
-// The student who also notes what each result page's images page showed, in order:
-// captions as they read, pictures as "picture WxH".
-class TSymStudent : public TPracticeRoad::TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    QList<QStringList> imagePages;
-
-protected:
-    bool answerOwn(QWidget *window) override
-    {
-        auto *result = qobject_cast<TResultDesktopForm *>(window);
-        if (!result || !result->page() || window->property("answered").toBool())
-            return false;
-        QStringList seen;
-        const auto *frame = result->page()->findChild<QWidget *>(QStringLiteral("pageImagesFrame"));
-        if (frame && frame->isVisible() && frame->layout()) {
-            for (int i = 0; i < frame->layout()->count(); ++i) {
-                const QWidget *widget = frame->layout()->itemAt(i)->widget();
-                if (const auto *image = qobject_cast<const TLabelWidget *>(widget))
-                    seen.append(QStringLiteral("picture %1x%2").arg(image->minimumWidth()).arg(image->minimumHeight()));
-                else if (const auto *label = qobject_cast<const QLabel *>(widget))
-                    seen.append(label->text());
-            }
-        }
-        imagePages.append(seen);
-        // The shared student continues from the page.
-        return false;
-    }
-};
-
-void clickRadio(QRadioButton *button)
-{
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    QVERIFY(button->isChecked());
-}
-
-void submit(TZSymDrillForm &form)
-{
-    QPushButton *button =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 } // namespace
 
@@ -123,8 +77,8 @@ private Q_SLOTS:
     void customLevelIsSetAndPractised();
 
 private:
-    void practiseSuppliedLevel(TKoldarMain &window, TSymStudent &student);
-    void practiseCustomLevel(TKoldarMain &window, TSymStudent &student);
+    void practiseSuppliedLevel(TKoldarMain &window, TImagePagesStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TImagePagesStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -140,12 +94,7 @@ void TstKoldarMainSymbols::initTestCase()
 
 void TstKoldarMainSymbols::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainSymbols::cleanup()
@@ -164,20 +113,10 @@ void TstKoldarMainSymbols::suppliedLevelIsPractisedAndStored()
              "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("sym-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(SymbolTopicNum)),
-             (QList<int>{1, SyllabusNum, SymbolTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("sym-teacher"), account.loginName, SyllabusNum,
+                                       SymbolTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainSymbols::customLevelIsSetAndPractised()
@@ -194,29 +133,13 @@ void TstKoldarMainSymbols::customLevelIsSetAndPractised()
              "the custom level's practice in the window failed");
 }
 
-void TstKoldarMainSymbols::practiseSuppliedLevel(TKoldarMain &window, TSymStudent &student)
+void TstKoldarMainSymbols::practiseSuppliedLevel(TKoldarMain &window, TImagePagesStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, SymbolTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Repeats and navigation")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZSymDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZSymDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, SymbolTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Repeats and navigation")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZSymDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -238,13 +161,13 @@ void TstKoldarMainSymbols::practiseSuppliedLevel(TKoldarMain &window, TSymStuden
         QCOMPARE(offered.count(right), 1);
         const bool correct = answered > 0;
         const int chosen = correct ? int(offered.indexOf(right)) : (int(offered.indexOf(right)) + 1) % 5;
-        clickRadio(form->answerButton(chosen));
+        TPracticeRoad::chooseAnswer(form->answerButton(chosen));
         if (QTest::currentTestFailed())
             return;
         const QString picture = QStringLiteral("picture %1x%2")
                                     .arg(drill->currentSymbol->pictureSize.width() / 4)
                                     .arg(drill->currentSymbol->pictureSize.height() / 4);
-        submit(*form);
+        TPracticeRoad::submitAnswer(*form);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -259,26 +182,18 @@ void TstKoldarMainSymbols::practiseSuppliedLevel(TKoldarMain &window, TSymStuden
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 // From the chooser's Custom Level the topic's editor comes up on an empty level, which Start
 // refuses; the student shows only the dynamics symbols, includes both, and is asked them.
-void TstKoldarMainSymbols::practiseCustomLevel(TKoldarMain &window, TSymStudent &student)
+void TstKoldarMainSymbols::practiseCustomLevel(TKoldarMain &window, TImagePagesStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, SymbolTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZSymLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZSymLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, SymbolTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     TSelectAvailable *picker = editor->symbolSelector();
     QCOMPARE(picker->includedList()->count(), 0);
     QCOMPARE(picker->availableList()->count(), TSymbolData::instance().count());
@@ -292,7 +207,7 @@ void TstKoldarMainSymbols::practiseCustomLevel(TKoldarMain &window, TSymStudent 
     QVERIFY(!window.findChild<TZSymDrillForm *>());
 
     // Only the symbols of one category: the filter's first category, then the next one.
-    clickRadio(editor->filteredButton());
+    TPracticeRoad::chooseAnswer(editor->filteredButton());
     if (QTest::currentTestFailed())
         return;
     QComboBox *filter = editor->filterBox();
@@ -349,10 +264,10 @@ void TstKoldarMainSymbols::practiseCustomLevel(TKoldarMain &window, TSymStudent 
                 chosen = i;
         }
         QVERIFY2(chosen >= 0, qPrintable(right));
-        clickRadio(form->answerButton(chosen));
+        TPracticeRoad::chooseAnswer(form->answerButton(chosen));
         if (QTest::currentTestFailed())
             return;
-        submit(*form);
+        TPracticeRoad::submitAnswer(*form);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);

@@ -1,15 +1,21 @@
 #pragma once
 
 // What the main window's practice tests share: the student who continues from each result
-// page and declines each offer to try again, keeping what they said; the level chooser of a
-// topic opened from the practice page; and one row read from the database.
+// page and declines each offer to try again, keeping what they said, and the one who also
+// notes the pages' images; the windows answered with each advice to change the level
+// declined; the level chooser of a topic opened from the practice page, a supplied level
+// started from it and its custom level form opened from it; the choosing and the submitting
+// of an answer, and the close of the practice; and the rows read from the database, among
+// them those a practice stored.
 
 #include "sign_in_support.h"
 
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
+#include "content/topics/level.h"
 #include "database/database/database.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -18,9 +24,13 @@
 #include "forms/results/retry_form.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
+#include "topics/drill/drill.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
+#include "widget/drill/drill_button_box.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -28,6 +38,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 
 #include <utility>
 
@@ -113,6 +126,49 @@ private:
     }
 };
 
+// The student who also notes what each result page's images page showed, in order:
+// captions as they read, pictures as "picture WxH".
+class TImagePagesStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QList<QStringList> imagePages;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        auto *result = qobject_cast<TResultDesktopForm *>(window);
+        if (!result || !result->page() || window->property("answered").toBool())
+            return false;
+        QStringList seen;
+        const auto *frame = result->page()->findChild<QWidget *>(QStringLiteral("pageImagesFrame"));
+        if (frame && frame->isVisible() && frame->layout()) {
+            for (int i = 0; i < frame->layout()->count(); ++i) {
+                const QWidget *widget = frame->layout()->itemAt(i)->widget();
+                if (const auto *image = qobject_cast<const TLabelWidget *>(widget))
+                    seen.append(QStringLiteral("picture %1x%2").arg(image->minimumWidth()).arg(image->minimumHeight()));
+                else if (const auto *label = qobject_cast<const QLabel *>(widget))
+                    seen.append(label->text());
+            }
+        }
+        imagePages.append(seen);
+        // The shared student continues from the page.
+        return false;
+    }
+};
+
+// Answers the program's windows as the sign-in's user does, but declines each advice to
+// change the level, so that a practice stays at its level.
+inline void declineLevelAdvice()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
 // The values of the first row that sql selects, as whole numbers; empty when there is none.
 inline QList<int> rowOf(const QSqlDatabase &database, const QString &sql)
 {
@@ -137,6 +193,35 @@ inline QSqlDatabase teacherConnection(const TSignIn::TDemoSchool &demo, const QS
 inline QString userNumOf(const QString &loginName)
 {
     return QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(loginName);
+}
+
+// Which of the student's progress rows checkStoredPractice counts: all, or the topic's.
+enum class TProgressRows { All, OfTheTopic };
+
+// The rows a student's practice of a level stored, read through the service as the demo
+// school's teacher on a connection named connection: one row of the level for the day with
+// the answers attempted and correct of them right, and one row of progress, of the counted
+// rows, at the level in the topic of the syllabus.
+inline void checkStoredPractice(const TSignIn::TDemoSchool &demo, const QString &connection, const QString &loginName,
+                                int syllabusNum, int topicNum, int levelNum, int attempted, int correct,
+                                TProgressRows counted = TProgressRows::All)
+{
+    QSqlDatabase teacher = teacherConnection(demo, connection);
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString studentNum = userNumOf(loginName);
+    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
+                                           "SUM(PRAC_CORRECT) FROM G_STATS "
+                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
+                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
+             (QList<int>{1, levelNum, attempted, correct}));
+    const QString progress = QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
+                                            "FROM G_PROGRESS WHERE USER_NUM = %1")
+                                 .arg(studentNum);
+    QCOMPARE(rowOf(teacher, counted == TProgressRows::All
+                                ? progress
+                                : progress + QStringLiteral(" AND TOPIC_NUM = %1").arg(topicNum)),
+             (QList<int>{1, syllabusNum, topicNum, levelNum}));
+    teacher.close();
 }
 
 // Presses the student's practice button, clicks the topic's label on the page of the syllabus
@@ -178,6 +263,105 @@ inline TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, int syllabusNum, 
         return nullptr;
     }
     return chooser;
+}
+
+// Opens the topic of the syllabus on the practice page, checks that its chooser lists the
+// levels listed, in that order, and that the row of each level of titles holds its text,
+// clicks the practised level's row and starts it: drill becomes the practice's drill, at
+// that level.
+template <class Drill>
+void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, const QList<int> &listed, int practised,
+                        Drill *&drill, const QList<std::pair<int, QString>> &titles = {})
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    TDrill *chooserDrill = chooser->drill();
+    QVERIFY(chooserDrill);
+    QList<int> levelNums;
+    for (const QSharedPointer<TLevel> &level : std::as_const(chooserDrill->levels))
+        levelNums.append(level->levelNum);
+    QCOMPARE(levelNums, listed);
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    for (const auto &[levelNum, text] : titles)
+        QVERIFY2(levels->item(int(listed.indexOf(levelNum)))->text().contains(text), qPrintable(text));
+    const int row = int(listed.indexOf(practised));
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(row)).center());
+    QCOMPARE(levels->currentRow(), row);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    drill = qobject_cast<Drill *>(runner->currentDrill());
+    QVERIFY(drill && drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, practised);
+}
+
+// Opens the topic of the syllabus on the practice page and clicks its chooser's Custom Level:
+// form becomes the custom level form that comes up, editor its level editor.
+template <class Editor>
+void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelCustomForm *&form, Editor *&editor)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
+    QVERIFY(custom && custom->isVisible());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
+    editor = qobject_cast<Editor *>(form->editor());
+    QVERIFY(editor);
+}
+
+// Clicks an answer button, a radio button or a check box, on its indicator.
+inline void clickIndicator(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
+// Clicks the shown answer button; it is checked then.
+inline void chooseAnswer(QAbstractButton *button)
+{
+    QVERIFY(button && button->isVisible());
+    clickIndicator(button);
+    QVERIFY(button->isChecked());
+}
+
+// Clicks the shown answer button of the correct index among count, buttonOf(index), or with
+// right false the first other shown one: the index clicked, -1 when none is shown or the
+// click does not check it.
+template <typename ButtonOf>
+int chooseRightOrWrong(int count, int correct, bool right, ButtonOf buttonOf)
+{
+    for (int i = 0; i < count; ++i) {
+        QAbstractButton *button = buttonOf(i);
+        if (!button->isVisible() || (i == correct) != right)
+            continue;
+        clickIndicator(button);
+        return button->isChecked() ? i : -1;
+    }
+    return -1;
+}
+
+// Clicks the drill form's shown Submit button.
+inline void submitAnswer(QWidget &form)
+{
+    const auto *buttons = form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
+    QVERIFY(buttons);
+    QPushButton *submit = buttons->button(TDrillButtonBox::Submit);
+    QVERIFY(submit && submit->isVisible());
+    QTest::mouseClick(submit, Qt::LeftButton);
+}
+
+// Closes the drill form: the practice ends and its score is shown once.
+inline void closePractice(TKoldarMain &window, QWidget &form, const TPractisingStudent &student)
+{
+    form.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
 }
 
 } // namespace TPracticeRoad

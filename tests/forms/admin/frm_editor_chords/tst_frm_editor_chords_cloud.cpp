@@ -6,23 +6,18 @@
 
 #include "chord_editor_fixture.h"
 
-#include "application/session/app_session.h"
-#include "application/settings/program_settings.h"
-#include "cloud_peer_fixture.h"
 #include "content/theory_reference/chord_data.h"
 #include "core/task_result.h"
-#include "database/sql/sql_query.h"
-#include "test_database.h"
+#include "editor_cloud_fixture.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <memory>
 
 namespace {
 
-const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
-const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
+const TCloudPeerProcess::Account &Assistant = TEditorCloudFixture::Assistant;
+const TCloudPeerProcess::Account &Teacher = TEditorCloudFixture::Teacher;
 
 constexpr int SuppliedMajor = 17;
 constexpr int OwnTriad = 1900001;
@@ -66,72 +61,31 @@ private Q_SLOTS:
 private:
     // The library read through the account's connection and an editor open on it.
     bool openEditor(const TCloudPeerProcess::Account &account);
-    QSqlDatabase signIn(const TCloudPeerProcess::Account &account);
-    // The rows of the query, read through a teacher's connection of its own.
-    QStringList read(const QString &sql);
 
-    QTemporaryDir mFolder;
-    TPeerCertificateAuthority mAuthority;
-    TCloudTransportSettings mTransport;
-    std::unique_ptr<TCloudPeerProcess> mStandIn;
-    QSqlDatabase mDatabase;
-    std::unique_ptr<TAppSession> mSession;
+    TEditorCloudFixture mCloud{QStringLiteral("editor-chords")};
     std::unique_ptr<TfrmEditorChords> mEditor;
     TChordEditorFixture f;
-    int mConnections = 0;
 };
-
-QSqlDatabase TstFrmEditorChordsCloud::signIn(const TCloudPeerProcess::Account &account)
-{
-    QString error;
-    const QSqlDatabase database = TCloudPeerFixture::openConnection(
-        QStringLiteral("editor-chords-%1").arg(++mConnections), *mStandIn, account, &error);
-    if (!database.isOpen())
-        qWarning().noquote() << account.loginName << error;
-    return database;
-}
-
-QStringList TstFrmEditorChordsCloud::read(const QString &sql)
-{
-    const QSqlDatabase reader = signIn(Teacher);
-    TTaskResult result;
-    TSqlQuery query(reader);
-    if (!query.exec(result, sql))
-        return {result.fullMessage()};
-    QStringList rows;
-    while (query.next())
-        rows << query.value(0).toString().trimmed();
-    return rows;
-}
 
 bool TstFrmEditorChordsCloud::openEditor(const TCloudPeerProcess::Account &account)
 {
-    mDatabase = signIn(account);
-    if (!mDatabase.isOpen())
+    if (!mCloud.openDatabase(account))
         return false;
     TTaskResult result;
-    if (!TChordData::instance()->readDB(result, mDatabase)) {
+    if (!TChordData::instance()->readDB(result, mCloud.database)) {
         qWarning().noquote() << result.fullMessage();
         return false;
     }
-    mSession = std::make_unique<TAppSession>();
-    mSession->setDatabase(mDatabase);
-    mEditor = std::make_unique<TfrmEditorChords>(51, mSession.get(), nullptr);
+    mCloud.startSession();
+    mEditor = std::make_unique<TfrmEditorChords>(51, mCloud.session.get(), nullptr);
     f.editor = mEditor.get();
     return true;
 }
 
 void TstFrmEditorChordsCloud::initTestCase()
 {
-    TTestDatabase::temporaryRoot();
-    QVERIFY(mFolder.isValid());
     QString error;
-    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
-             qPrintable(error));
-    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Assistant, Teacher},
-                                                  Fixture, mAuthority, &error);
-    QVERIFY2(mStandIn, qPrintable(error));
-    TProgramSettings::instance()->mDatabaseCloud = true;
+    QVERIFY2(mCloud.serve(Fixture, &error), qPrintable(error));
 }
 
 void TstFrmEditorChordsCloud::init()
@@ -145,17 +99,12 @@ void TstFrmEditorChordsCloud::cleanup()
     TScriptedAnswers::clear();
     mEditor.reset();
     f.editor = nullptr;
-    mSession.reset();
-    mDatabase = QSqlDatabase();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    mCloud.closeAll();
 }
 
 void TstFrmEditorChordsCloud::cleanupTestCase()
 {
-    mStandIn.reset();
+    mCloud.stop();
 }
 
 void TstFrmEditorChordsCloud::teacherStoresThroughTheService()
@@ -171,14 +120,14 @@ void TstFrmEditorChordsCloud::teacherStoresThroughTheService()
     f.typeSymbol(1, QStringLiteral("maj"));
     QVERIFY(f.close());
     QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.join(QLatin1Char('\n'))));
-    QCOMPARE(read(QStringLiteral("SELECT CHORD_NAME_JAZZ FROM C_CHORD_USER WHERE CHORD_NUM = 17")),
+    QCOMPARE(mCloud.read(QStringLiteral("SELECT CHORD_NAME_JAZZ FROM C_CHORD_USER WHERE CHORD_NUM = 17")),
              QStringList{"Teacher's major"});
-    QCOMPARE(read(QStringLiteral("SELECT VOICING_NAME || IIF(NOTES_MP_B CONTAINING 'O3C', ' on the low C', '') "
+    QCOMPARE(mCloud.read(QStringLiteral("SELECT VOICING_NAME || IIF(NOTES_MP_B CONTAINING 'O3C', ' on the low C', '') "
                                  "FROM C_CHORD_VOICING WHERE CHORD_NUM = 1900001 ORDER BY VOICING_NAME")),
              (QStringList{"Close", "Open on the low C"}));
-    QCOMPARE(read(QStringLiteral("SELECT COUNT(*) FROM G_DRILL_CHORD_SYMBOL D JOIN C_CHORD_SYMBOL S ON "
+    QCOMPARE(mCloud.read(QStringLiteral("SELECT COUNT(*) FROM G_DRILL_CHORD_SYMBOL D JOIN C_CHORD_SYMBOL S ON "
                                  "S.SYMBOL_NUM = D.SYMBOL_NUM WHERE S.CHORD_NUM = 1900001 AND S.SYMBOL = 'maj'")),
-             read(QStringLiteral("SELECT COUNT(*) FROM G_SYLLABUS")));
+             mCloud.read(QStringLiteral("SELECT COUNT(*) FROM G_SYLLABUS")));
 }
 
 void TstFrmEditorChordsCloud::closeWithoutChangesSendsNothing()
@@ -186,18 +135,18 @@ void TstFrmEditorChordsCloud::closeWithoutChangesSendsNothing()
     QVERIFY(openEditor(Teacher));
     QVERIFY(f.selectChord(SuppliedMajor));
     QVERIFY(f.selectChord(OwnTriad));
-    QSignalSpy changed(mSession.get(), &TAppSession::chordsChanged);
-    const int posted = TCloudPeerFixture::postedRequests(mDatabase);
+    QSignalSpy changed(mCloud.session.get(), &TAppSession::chordsChanged);
+    const int posted = TCloudPeerFixture::postedRequests(mCloud.database);
     QVERIFY(posted > 0);
     QVERIFY(f.close());
-    QCOMPARE(TCloudPeerFixture::postedRequests(mDatabase), posted);
+    QCOMPARE(TCloudPeerFixture::postedRequests(mCloud.database), posted);
     QCOMPARE(changed.count(), 1);
     QVERIFY(f.boxes.isEmpty());
 }
 
 void TstFrmEditorChordsCloud::assistantIsRefused()
 {
-    const QStringList before = read(ChordState);
+    const QStringList before = mCloud.read(ChordState);
     QVERIFY(openEditor(Assistant));
     QVERIFY(f.selectChord(SuppliedMajor));
     f.edit("leChordNameJazz")->setText(QStringLiteral("Assistant's major"));
@@ -205,12 +154,12 @@ void TstFrmEditorChordsCloud::assistantIsRefused()
     QCOMPARE(f.boxes.size(), 1);
     QVERIFY2(f.boxes.first().startsWith(QLatin1String("error: We couldn't commit chord details.")), qPrintable(f.boxes.first()));
     QVERIFY2(f.boxes.first().contains(QLatin1String("You may not change C_C")), qPrintable(f.boxes.first()));
-    QCOMPARE(read(ChordState), before);
+    QCOMPARE(mCloud.read(ChordState), before);
 }
 
 void TstFrmEditorChordsCloud::failedWriteLeavesTheEditsPending()
 {
-    const QStringList before = read(ChordState);
+    const QStringList before = mCloud.read(ChordState);
     QVERIFY(openEditor(Teacher));
     QVERIFY(f.selectChord(SuppliedMajor));
     f.edit("leChordNameJazz")->setText(QStringLiteral("Pending major"));
@@ -222,11 +171,11 @@ void TstFrmEditorChordsCloud::failedWriteLeavesTheEditsPending()
     QCOMPARE(f.boxes.size(), 1);
     QVERIFY2(f.boxes.first().startsWith(QLatin1String("error: We couldn't commit chord details.")), qPrintable(f.boxes.first()));
     QVERIFY2(f.boxes.first().contains(QLatin1String("refused by the test")), qPrintable(f.boxes.first()));
-    QCOMPARE(read(ChordState), before);
+    QCOMPARE(mCloud.read(ChordState), before);
     QVERIFY(TChordData::instance()->chords.findChord(SuppliedMajor)->modified());
 
     // The voicing renamed in a second editor, its close writes everything.
-    mEditor = std::make_unique<TfrmEditorChords>(51, mSession.get(), nullptr);
+    mEditor = std::make_unique<TfrmEditorChords>(51, mCloud.session.get(), nullptr);
     f.editor = mEditor.get();
     QVERIFY(f.selectChord(OwnTriad));
     f.voicings()->setCurrentRow(f.voicings()->count() - 1);
@@ -234,9 +183,9 @@ void TstFrmEditorChordsCloud::failedWriteLeavesTheEditsPending()
     f.edit("leVoicingName")->setText(QStringLiteral("Accepted"));
     QVERIFY(f.close());
     QCOMPARE(f.boxes.size(), 1);
-    QCOMPARE(read(QStringLiteral("SELECT CHORD_NAME_JAZZ FROM C_CHORD_USER WHERE CHORD_NUM = 17")),
+    QCOMPARE(mCloud.read(QStringLiteral("SELECT CHORD_NAME_JAZZ FROM C_CHORD_USER WHERE CHORD_NUM = 17")),
              QStringList{"Pending major"});
-    QCOMPARE(read(QStringLiteral("SELECT COUNT(*) FROM C_CHORD_VOICING WHERE CHORD_NUM = 1900001 AND VOICING_NAME = "
+    QCOMPARE(mCloud.read(QStringLiteral("SELECT COUNT(*) FROM C_CHORD_VOICING WHERE CHORD_NUM = 1900001 AND VOICING_NAME = "
                                  "'Accepted'")),
              QStringList{"1"});
 }

@@ -4,19 +4,14 @@
 // cloud connection sends the statements with the commit, so that the service's refusals come
 // as failed commits.
 
-#include "application/session/app_session.h"
-#include "application/settings/program_settings.h"
-#include "cloud_peer_fixture.h"
 #include "content/country.h"
 #include "content/reference/composer.h"
 #include "core/task_result.h"
-#include "database/sql/sql_query.h"
+#include "editor_cloud_fixture.h"
 #include "forms/admin/frm_editor_composers.h"
-#include "test_database.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/list_widget.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QCloseEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
@@ -27,8 +22,8 @@
 
 namespace {
 
-const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
-const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
+const TCloudPeerProcess::Account &Assistant = TEditorCloudFixture::Assistant;
+const TCloudPeerProcess::Account &Teacher = TEditorCloudFixture::Teacher;
 
 constexpr int Ownby = 1900001;
 
@@ -56,8 +51,6 @@ private Q_SLOTS:
 
 private:
     bool openEditor(const TCloudPeerProcess::Account &account);
-    QSqlDatabase signIn(const TCloudPeerProcess::Account &account);
-    QStringList read(const QString &sql);
     template<class T = QWidget>
     T *child(const char *name) const
     {
@@ -77,67 +70,29 @@ private:
         return event.isAccepted();
     }
 
-    QTemporaryDir mFolder;
-    TPeerCertificateAuthority mAuthority;
-    TCloudTransportSettings mTransport;
-    std::unique_ptr<TCloudPeerProcess> mStandIn;
-    QSqlDatabase mDatabase;
-    std::unique_ptr<TAppSession> mSession;
+    TEditorCloudFixture mCloud{QStringLiteral("editor-composers")};
     std::unique_ptr<TfrmEditorComposers> mEditor;
     QStringList mBoxes;
-    int mConnections = 0;
 };
-
-QSqlDatabase TstFrmEditorComposersCloud::signIn(const TCloudPeerProcess::Account &account)
-{
-    QString error;
-    const QSqlDatabase database = TCloudPeerFixture::openConnection(
-        QStringLiteral("editor-composers-%1").arg(++mConnections), *mStandIn, account, &error);
-    if (!database.isOpen())
-        qWarning().noquote() << account.loginName << error;
-    return database;
-}
-
-QStringList TstFrmEditorComposersCloud::read(const QString &sql)
-{
-    const QSqlDatabase reader = signIn(Teacher);
-    TTaskResult result;
-    TSqlQuery query(reader);
-    if (!query.exec(result, sql))
-        return {result.fullMessage()};
-    QStringList rows;
-    while (query.next())
-        rows << query.value(0).toString().trimmed();
-    return rows;
-}
 
 bool TstFrmEditorComposersCloud::openEditor(const TCloudPeerProcess::Account &account)
 {
-    mDatabase = signIn(account);
-    if (!mDatabase.isOpen())
+    if (!mCloud.openDatabase(account))
         return false;
     TTaskResult result;
-    if (!TComposerData::instance()->readDB(result, mDatabase) || !TCountryList::instance().readDB(result, mDatabase)) {
+    if (!TComposerData::instance()->readDB(result, mCloud.database) || !TCountryList::instance().readDB(result, mCloud.database)) {
         qWarning().noquote() << result.fullMessage();
         return false;
     }
-    mSession = std::make_unique<TAppSession>();
-    mSession->setDatabase(mDatabase);
-    mEditor = std::make_unique<TfrmEditorComposers>(mSession.get(), nullptr);
+    mCloud.startSession();
+    mEditor = std::make_unique<TfrmEditorComposers>(mCloud.session.get(), nullptr);
     return true;
 }
 
 void TstFrmEditorComposersCloud::initTestCase()
 {
-    TTestDatabase::temporaryRoot();
-    QVERIFY(mFolder.isValid());
     QString error;
-    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
-             qPrintable(error));
-    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Assistant, Teacher},
-                                                  Fixture, mAuthority, &error);
-    QVERIFY2(mStandIn, qPrintable(error));
-    TProgramSettings::instance()->mDatabaseCloud = true;
+    QVERIFY2(mCloud.serve(Fixture, &error), qPrintable(error));
 }
 
 void TstFrmEditorComposersCloud::init()
@@ -154,17 +109,12 @@ void TstFrmEditorComposersCloud::cleanup()
 {
     TScriptedAnswers::clear();
     mEditor.reset();
-    mSession.reset();
-    mDatabase = QSqlDatabase();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    mCloud.closeAll();
 }
 
 void TstFrmEditorComposersCloud::cleanupTestCase()
 {
-    mStandIn.reset();
+    mCloud.stop();
 }
 
 void TstFrmEditorComposersCloud::teacherStoresThroughTheService()
@@ -179,8 +129,8 @@ void TstFrmEditorComposersCloud::teacherStoresThroughTheService()
     child<QLineEdit>("leNameLast")->setText(QStringLiteral("Newman"));
     QVERIFY(close());
     QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
-    QCOMPARE(read(OwnState), QStringList{"Ownby/https://example.org/ownby"});
-    QCOMPARE(read(QStringLiteral("SELECT NAME_FIRST || '/' || NAME_LAST || '/' || EDITABLE || '/' || "
+    QCOMPARE(mCloud.read(OwnState), QStringList{"Ownby/https://example.org/ownby"});
+    QCOMPARE(mCloud.read(QStringLiteral("SELECT NAME_FIRST || '/' || NAME_LAST || '/' || EDITABLE || '/' || "
                                  "IIF(UUID IS NULL, 'no uuid', 'uuid') FROM C_COMPOSER WHERE COMPOSER_NUM = %1")
                       .arg(composerNum)),
              QStringList{"Neil/Newman/1/uuid"});
@@ -193,16 +143,16 @@ void TstFrmEditorComposersCloud::closeWithoutChangesSendsNothing()
         composers()->setCurrentRow(row);
         QCoreApplication::processEvents();
     }
-    const int posted = TCloudPeerFixture::postedRequests(mDatabase);
+    const int posted = TCloudPeerFixture::postedRequests(mCloud.database);
     QVERIFY(posted > 0);
     QVERIFY(close());
-    QCOMPARE(TCloudPeerFixture::postedRequests(mDatabase), posted);
+    QCOMPARE(TCloudPeerFixture::postedRequests(mCloud.database), posted);
     QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
 }
 
 void TstFrmEditorComposersCloud::assistantIsRefused()
 {
-    const QStringList before = read(OwnState);
+    const QStringList before = mCloud.read(OwnState);
     QVERIFY(openEditor(Assistant));
     QVERIFY(selectComposer(Ownby));
     child<QLineEdit>("leURL")->setText(QStringLiteral("https://example.org/assistant"));
@@ -211,7 +161,7 @@ void TstFrmEditorComposersCloud::assistantIsRefused()
     QVERIFY2(mBoxes.first().startsWith(QLatin1String("error: We couldn't commit composer details.")),
              qPrintable(mBoxes.first()));
     QVERIFY2(mBoxes.first().contains(QLatin1String("You may not change C_COMPOSER.")), qPrintable(mBoxes.first()));
-    QCOMPARE(read(OwnState), before);
+    QCOMPARE(mCloud.read(OwnState), before);
     QVERIFY(TComposerData::instance()->findByNum(Ownby)->modified());
 }
 

@@ -6,23 +6,18 @@
 
 #include "concept_editor_fixture.h"
 
-#include "application/session/app_session.h"
-#include "application/settings/program_settings.h"
-#include "cloud_peer_fixture.h"
 #include "content/reference/concept.h"
 #include "core/task_result.h"
-#include "database/sql/sql_query.h"
-#include "test_database.h"
+#include "editor_cloud_fixture.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <memory>
 
 namespace {
 
-const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
-const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
+const TCloudPeerProcess::Account &Assistant = TEditorCloudFixture::Assistant;
+const TCloudPeerProcess::Account &Teacher = TEditorCloudFixture::Teacher;
 
 constexpr int SuppliedScale = 1;
 
@@ -46,71 +41,33 @@ private Q_SLOTS:
 
 private:
     bool openEditor(const TCloudPeerProcess::Account &account);
-    QSqlDatabase signIn(const TCloudPeerProcess::Account &account);
-    QStringList read(const QString &sql);
+    // The rows of the query as stored.
+    QStringList read(const QString &sql) { return mCloud.read(sql, TEditorCloudFixture::TValues::AsStored); }
 
-    QTemporaryDir mFolder;
-    TPeerCertificateAuthority mAuthority;
-    TCloudTransportSettings mTransport;
-    std::unique_ptr<TCloudPeerProcess> mStandIn;
-    QSqlDatabase mDatabase;
-    std::unique_ptr<TAppSession> mSession;
+    TEditorCloudFixture mCloud{QStringLiteral("editor-concepts")};
     std::unique_ptr<TfrmEditorConcepts> mEditor;
     TConceptEditorFixture f;
-    int mConnections = 0;
 };
-
-QSqlDatabase TstFrmEditorConceptsCloud::signIn(const TCloudPeerProcess::Account &account)
-{
-    QString error;
-    const QSqlDatabase database = TCloudPeerFixture::openConnection(
-        QStringLiteral("editor-concepts-%1").arg(++mConnections), *mStandIn, account, &error);
-    if (!database.isOpen())
-        qWarning().noquote() << account.loginName << error;
-    return database;
-}
-
-QStringList TstFrmEditorConceptsCloud::read(const QString &sql)
-{
-    const QSqlDatabase reader = signIn(Teacher);
-    TTaskResult result;
-    TSqlQuery query(reader);
-    if (!query.exec(result, sql))
-        return {result.fullMessage()};
-    QStringList rows;
-    while (query.next())
-        rows << query.value(0).toString();
-    return rows;
-}
 
 bool TstFrmEditorConceptsCloud::openEditor(const TCloudPeerProcess::Account &account)
 {
-    mDatabase = signIn(account);
-    if (!mDatabase.isOpen())
+    if (!mCloud.openDatabase(account))
         return false;
     TTaskResult result;
-    if (!TConceptData::instance()->readDB(result, mDatabase)) {
+    if (!TConceptData::instance()->readDB(result, mCloud.database)) {
         qWarning().noquote() << result.fullMessage();
         return false;
     }
-    mSession = std::make_unique<TAppSession>();
-    mSession->setDatabase(mDatabase);
-    mEditor = std::make_unique<TfrmEditorConcepts>(52, 0, mSession.get(), nullptr);
+    mCloud.startSession();
+    mEditor = std::make_unique<TfrmEditorConcepts>(52, 0, mCloud.session.get(), nullptr);
     f.editor = mEditor.get();
     return true;
 }
 
 void TstFrmEditorConceptsCloud::initTestCase()
 {
-    TTestDatabase::temporaryRoot();
-    QVERIFY(mFolder.isValid());
     QString error;
-    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
-             qPrintable(error));
-    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Assistant, Teacher},
-                                                  {}, mAuthority, &error);
-    QVERIFY2(mStandIn, qPrintable(error));
-    TProgramSettings::instance()->mDatabaseCloud = true;
+    QVERIFY2(mCloud.serve({}, &error), qPrintable(error));
 }
 
 void TstFrmEditorConceptsCloud::init()
@@ -124,17 +81,12 @@ void TstFrmEditorConceptsCloud::cleanup()
     TScriptedAnswers::clear();
     mEditor.reset();
     f.editor = nullptr;
-    mSession.reset();
-    mDatabase = QSqlDatabase();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    mCloud.closeAll();
 }
 
 void TstFrmEditorConceptsCloud::cleanupTestCase()
 {
-    mStandIn.reset();
+    mCloud.stop();
 }
 
 void TstFrmEditorConceptsCloud::teacherStoresThroughTheService()
@@ -164,10 +116,10 @@ void TstFrmEditorConceptsCloud::closeWithoutChangesSendsNothing()
         f.concepts()->setCurrentRow(row);
         QCoreApplication::processEvents();
     }
-    const int posted = TCloudPeerFixture::postedRequests(mDatabase);
+    const int posted = TCloudPeerFixture::postedRequests(mCloud.database);
     QVERIFY(posted > 0);
     QVERIFY(f.close());
-    QCOMPARE(TCloudPeerFixture::postedRequests(mDatabase), posted);
+    QCOMPARE(TCloudPeerFixture::postedRequests(mCloud.database), posted);
     QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.join(QLatin1Char('\n'))));
 }
 

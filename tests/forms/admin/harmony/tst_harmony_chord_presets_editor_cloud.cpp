@@ -4,17 +4,13 @@
 
 #include "harmony_editor_fixture.h"
 
-#include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
-#include "cloud_peer_fixture.h"
 #include "content/harmony/har_data_updatable.h"
 #include "content/music/tonality_data.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
-#include "database/sql/sql_query.h"
-#include "test_database.h"
+#include "editor_cloud_fixture.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QToolButton>
 
@@ -22,8 +18,8 @@
 
 namespace {
 
-const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
-const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
+const TCloudPeerProcess::Account &Assistant = TEditorCloudFixture::Assistant;
+const TCloudPeerProcess::Account &Teacher = TEditorCloudFixture::Teacher;
 
 constexpr int OurPreset = 1900001;
 
@@ -57,78 +53,38 @@ private Q_SLOTS:
 
 private:
     bool openEditor(const TCloudPeerProcess::Account &account);
-    QSqlDatabase signIn(const TCloudPeerProcess::Account &account);
-    QStringList read(const QString &sql);
 
-    QTemporaryDir mFolder;
-    TPeerCertificateAuthority mAuthority;
-    TCloudTransportSettings mTransport;
-    std::unique_ptr<TCloudPeerProcess> mStandIn;
-    QSqlDatabase mDatabase;
-    std::unique_ptr<TAppSession> mSession;
+    TEditorCloudFixture mCloud{QStringLiteral("presets-editor")};
     std::unique_ptr<THarmonyChordPresetsEditor> mEditor;
     THarmonyEditorFixture f;
-    int mConnections = 0;
 };
-
-QSqlDatabase TstHarmonyChordPresetsEditorCloud::signIn(const TCloudPeerProcess::Account &account)
-{
-    QString error;
-    const QSqlDatabase database = TCloudPeerFixture::openConnection(
-        QStringLiteral("presets-editor-%1").arg(++mConnections), *mStandIn, account, &error);
-    if (!database.isOpen())
-        qWarning().noquote() << account.loginName << error;
-    return database;
-}
-
-QStringList TstHarmonyChordPresetsEditorCloud::read(const QString &sql)
-{
-    const QSqlDatabase reader = signIn(Teacher);
-    TTaskResult result;
-    TSqlQuery query(reader);
-    if (!query.exec(result, sql))
-        return {result.fullMessage()};
-    QStringList rows;
-    while (query.next())
-        rows << query.value(0).toString().trimmed();
-    return rows;
-}
 
 bool TstHarmonyChordPresetsEditorCloud::openEditor(const TCloudPeerProcess::Account &account)
 {
-    mDatabase = signIn(account);
-    if (!mDatabase.isOpen())
+    if (!mCloud.openDatabase(account))
         return false;
     TTaskResult result;
-    if (!TTonalityData::instance().readDB(result, mDatabase)) {
+    if (!TTonalityData::instance().readDB(result, mCloud.database)) {
         qWarning().noquote() << result.fullMessage();
         return false;
     }
     QStringList errors;
-    THarData::instance().loadHarmonyData(mDatabase, errors);
-    mSession = std::make_unique<TAppSession>();
-    mSession->setDatabase(mDatabase);
+    THarData::instance().loadHarmonyData(mCloud.database, errors);
+    mCloud.startSession();
     // Signed in by name and password as the account's user.
     TProgramSettings::instance()->mSecurityLevel = 2;
     TUser user;
     user.userNum = 1000001;
     user.access = TUserAccessLevel(account.accessLevel);
-    mSession->setCurrentUser(user, false, false);
-    mEditor = std::make_unique<THarmonyChordPresetsEditor>(TChordLabelOptions(), mSession.get(), nullptr);
+    mCloud.session->setCurrentUser(user, false, false);
+    mEditor = std::make_unique<THarmonyChordPresetsEditor>(TChordLabelOptions(), mCloud.session.get(), nullptr);
     return mEditor->presetList->rowCount() > 0;
 }
 
 void TstHarmonyChordPresetsEditorCloud::initTestCase()
 {
-    TTestDatabase::temporaryRoot();
-    QVERIFY(mFolder.isValid());
     QString error;
-    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
-             qPrintable(error));
-    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Assistant, Teacher},
-                                                  Fixture, mAuthority, &error);
-    QVERIFY2(mStandIn, qPrintable(error));
-    TProgramSettings::instance()->mDatabaseCloud = true;
+    QVERIFY2(mCloud.serve(Fixture, &error), qPrintable(error));
 }
 
 void TstHarmonyChordPresetsEditorCloud::init()
@@ -141,17 +97,12 @@ void TstHarmonyChordPresetsEditorCloud::cleanup()
 {
     TScriptedAnswers::clear();
     mEditor.reset();
-    mSession.reset();
-    mDatabase = QSqlDatabase();
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
+    mCloud.closeAll();
 }
 
 void TstHarmonyChordPresetsEditorCloud::cleanupTestCase()
 {
-    mStandIn.reset();
+    mCloud.stop();
 }
 
 void TstHarmonyChordPresetsEditorCloud::teacherStoresThroughTheService()
@@ -164,7 +115,7 @@ void TstHarmonyChordPresetsEditorCloud::teacherStoresThroughTheService()
     THarmonyEditorFixture::addChords(*mEditor->selectChords, {13, 1, 10});
     QVERIFY(THarmonyEditorFixture::selectPreset(*mEditor, OurPreset));
     QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(read(Presets).contains(QString::number(presetNum) + QStringLiteral("/Half cadence/1/1/1,10,13")));
+    QVERIFY(mCloud.read(Presets).contains(QString::number(presetNum) + QStringLiteral("/Half cadence/1/1/1,10,13")));
 }
 
 void TstHarmonyChordPresetsEditorCloud::teacherCopiesThroughTheService()
@@ -175,17 +126,17 @@ void TstHarmonyChordPresetsEditorCloud::teacherCopiesThroughTheService()
     QCOMPARE(f.boxes.size(), 1);
     const int copyNum = mEditor->shownPresetNum();
     QVERIFY(copyNum >= 1000000);
-    QVERIFY(read(Presets).contains(QString::number(copyNum)
+    QVERIFY(mCloud.read(Presets).contains(QString::number(copyNum)
                                    + QStringLiteral("/Copy of Dominant seventh and inversions/2/1/1,2,30,31,32,33")));
     QVERIFY(mEditor->frameDetails->isEnabled());
 }
 
 void TstHarmonyChordPresetsEditorCloud::suppliedPresetRefusedByTheService()
 {
-    const QStringList before = read(Presets);
+    const QStringList before = mCloud.read(Presets);
     QVERIFY(openEditor(Teacher));
     // What a program without the editor's guard would send: a supplied preset renamed.
-    const auto supplied = mSession->harmonyData()->preset(1);
+    const auto supplied = mCloud.session->harmonyData()->preset(1);
     QVERIFY(supplied && !supplied->editable);
     supplied->presetName.setSource(QStringLiteral("Ours now"), false);
     supplied->setModified();
@@ -194,20 +145,20 @@ void TstHarmonyChordPresetsEditorCloud::suppliedPresetRefusedByTheService()
     QVERIFY2(f.boxes.first().startsWith(QLatin1String("error: We couldn't save preset details.")), qPrintable(f.boxes.first()));
     QVERIFY2(f.boxes.first().contains(QLatin1String("You may not change supplied rows of C_CHOPRO_PRESET.")),
              qPrintable(f.boxes.first()));
-    QCOMPARE(read(Presets), before);
+    QCOMPARE(mCloud.read(Presets), before);
 }
 
 void TstHarmonyChordPresetsEditorCloud::assistantRefusedByTheService()
 {
-    const QStringList before = read(Presets);
+    const QStringList before = mCloud.read(Presets);
     QVERIFY(openEditor(Assistant));
-    const auto ours = mSession->harmonyData()->preset(OurPreset);
+    const auto ours = mCloud.session->harmonyData()->preset(OurPreset);
     QVERIFY(ours);
     ours->chordNums.append(10);
     QVERIFY(!mEditor->savePresets());
     QCOMPARE(f.boxes.size(), 1);
     QVERIFY2(f.boxes.first().contains(QLatin1String("You may not change C_CHOPRO_PRESET")), qPrintable(f.boxes.first()));
-    QCOMPARE(read(Presets), before);
+    QCOMPARE(mCloud.read(Presets), before);
 }
 
 QTEST_MAIN(TstHarmonyChordPresetsEditorCloud)
