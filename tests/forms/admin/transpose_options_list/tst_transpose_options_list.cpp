@@ -18,15 +18,15 @@
 
 using namespace TIntervalNameNS;
 using Transpose::Direction;
-using Transpose::Options;
+using TransposeChoice = Transpose::Options;
 using Transpose::StoredOptions;
 using Transpose::Type;
 
 namespace {
 
-Options byInterval(TIntervalName interval, Direction direction, QList<TClefType> clefs = {TClefTypeNS::ctPercussion})
+TransposeChoice byInterval(TIntervalName interval, Direction direction, QList<TClefType> clefs = {TClefTypeNS::ctPercussion})
 {
-    Options options;
+    TransposeChoice options;
     options.type = Type::Interval;
     options.interval = interval;
     options.direction = direction;
@@ -34,9 +34,9 @@ Options byInterval(TIntervalName interval, Direction direction, QList<TClefType>
     return options;
 }
 
-Options byKeys(TTonality tonality, QList<int> keySigs, Direction direction, QList<TClefType> clefs)
+TransposeChoice byKeys(TTonality tonality, QList<int> keySigs, Direction direction, QList<TClefType> clefs)
 {
-    Options options;
+    TransposeChoice options;
     options.type = Type::Key;
     options.tonality = tonality;
     options.keySigs = keySigs;
@@ -45,7 +45,7 @@ Options byKeys(TTonality tonality, QList<int> keySigs, Direction direction, QLis
     return options;
 }
 
-StoredOptions stored(QList<Options> list, bool original)
+StoredOptions stored(QList<TransposeChoice> list, bool original)
 {
     StoredOptions result;
     result.transposeList = list;
@@ -245,7 +245,7 @@ void TstTransposeOptionsList::newRowFollowsTheFrame()
     hand.choose("transposeType", int(Type::Interval));
     QCOMPARE(hand.rowText(0), QString());
     hand.choose("interval", intPer5);
-    const Options expected = byInterval(intPer5, Direction::Up);
+    const TransposeChoice expected = byInterval(intPer5, Direction::Up);
     QVERIFY(!expected.toText().isEmpty());
     QCOMPARE(hand.rowText(0), expected.toText());
     hand.choose("direction", int(Direction::Down));
@@ -254,7 +254,7 @@ void TstTransposeOptionsList::newRowFollowsTheFrame()
     dialog.show();
     QVERIFY(dialog.close());
     QVERIFY(dialog.scrapeTranspositions(options));
-    QCOMPARE(options.transposeList, QList<Options>{byInterval(intPer5, Direction::Down)});
+    QCOMPARE(options.transposeList, QList<TransposeChoice>{byInterval(intPer5, Direction::Down)});
     QVERIFY(options.transposeOriginal);
 }
 
@@ -373,9 +373,9 @@ void TstTransposeOptionsList::deleteRows()
     QFETCH(bool, yes);
     QFETCH(int, currentAfter);
 
-    const QList<Options> all{byInterval(intMaj2, Direction::Up), byInterval(intMin3, Direction::Down),
+    const QList<TransposeChoice> all{byInterval(intMaj2, Direction::Up), byInterval(intMin3, Direction::Down),
                              byInterval(intPer4, Direction::Up)};
-    QList<Options> list = all.mid(0, rows);
+    QList<TransposeChoice> list = all.mid(0, rows);
     StoredOptions options = stored(list, true);
     TransposeOptionsList dialog(nullptr, nullptr);
     TListHand hand(dialog);
@@ -415,13 +415,13 @@ void TstTransposeOptionsList::duplicateTakesLatestEdits()
     hand.button("btnCopy")->click();
     QCOMPARE(hand.table()->rowCount(), 3);
     QCOMPARE(hand.table()->currentRow(), 2);
-    const Options edited = byInterval(intMaj6, Direction::Up);
+    const TransposeChoice edited = byInterval(intMaj6, Direction::Up);
     QCOMPARE(hand.frame()->options(), edited);
 
     dialog.show();
     QVERIFY(dialog.close());
     QVERIFY(dialog.scrapeTranspositions(options));
-    QCOMPARE(options.transposeList, (QList<Options>{edited, twoChoices().transposeList.at(1), edited}));
+    QCOMPARE(options.transposeList, (QList<TransposeChoice>{edited, twoChoices().transposeList.at(1), edited}));
     QVERIFY(!options.transposeOriginal);
 }
 
