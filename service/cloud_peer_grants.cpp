@@ -1,6 +1,7 @@
 #include "cloud_peer_grants.h"
 
 #include "cloud_peer_passwords.h"
+#include "cloud_peer_sql_names.h"
 #include "cloud_peer_statement_gate.h"
 #include "cloud_peer_written_rows.h"
 
@@ -51,29 +52,24 @@ struct Grant
     }
 };
 
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 QString objectSql(int type, const QString &name)
 {
     switch (type) {
-    case ProcedureObject: return QStringLiteral("PROCEDURE ") + quoted(name);
-    case FunctionObject: return QStringLiteral("FUNCTION ") + quoted(name);
-    case GeneratorObject: return QStringLiteral("SEQUENCE ") + quoted(name);
-    case ExceptionObject: return QStringLiteral("EXCEPTION ") + quoted(name);
-    default: return QStringLiteral("TABLE ") + quoted(name);
+    case ProcedureObject: return QStringLiteral("PROCEDURE ") + quotedSqlName(name);
+    case FunctionObject: return QStringLiteral("FUNCTION ") + quotedSqlName(name);
+    case GeneratorObject: return QStringLiteral("SEQUENCE ") + quotedSqlName(name);
+    case ExceptionObject: return QStringLiteral("EXCEPTION ") + quotedSqlName(name);
+    default: return QStringLiteral("TABLE ") + quotedSqlName(name);
     }
 }
 
 QString granteeSql(int type, const QString &name)
 {
     switch (type) {
-    case TriggerObject: return QStringLiteral("TRIGGER ") + quoted(name);
-    case ProcedureObject: return QStringLiteral("PROCEDURE ") + quoted(name);
-    case FunctionObject: return QStringLiteral("FUNCTION ") + quoted(name);
-    default: return QStringLiteral("USER ") + quoted(name);
+    case TriggerObject: return QStringLiteral("TRIGGER ") + quotedSqlName(name);
+    case ProcedureObject: return QStringLiteral("PROCEDURE ") + quotedSqlName(name);
+    case FunctionObject: return QStringLiteral("FUNCTION ") + quotedSqlName(name);
+    default: return QStringLiteral("USER ") + quotedSqlName(name);
     }
 }
 
@@ -273,7 +269,7 @@ bool TCloudPeerGrants::apply(TTaskResult &result, const QSqlDatabase &owner, con
         if (held.contains(key))
             continue;
         missing[objectSql(grant.objectType, grant.object)][granteeSql(grant.granteeType, grant.grantee)]
-            << (grant.column.isEmpty() ? privilegeSql(grant.privilege) : quoted(grant.column));
+            << (grant.column.isEmpty() ? privilegeSql(grant.privilege) : quotedSqlName(grant.column));
     }
     QStringList statements;
     for (auto object = missing.cbegin(); object != missing.cend(); ++object) {
@@ -298,7 +294,7 @@ bool TCloudPeerGrants::apply(TTaskResult &result, const QSqlDatabase &owner, con
             continue;
         const Grant &extra = grant.value();
         const QString privilege = extra.column.isEmpty() ? privilegeSql(extra.privilege)
-                                                         : QStringLiteral("UPDATE (%1)").arg(quoted(extra.column));
+                                                         : QStringLiteral("UPDATE (%1)").arg(quotedSqlName(extra.column));
         statements << QStringLiteral("REVOKE %1 ON %2 FROM %3")
                           .arg(privilege, objectSql(extra.objectType, extra.object),
                                granteeSql(extra.granteeType, extra.grantee));

@@ -1,5 +1,7 @@
 #include "cloud_peer_school_copy.h"
 
+#include "cloud_peer_sql_names.h"
+
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -14,11 +16,6 @@ struct Table
     QStringList columns;    // stored columns (not computed), in position order
     QStringList primaryKey; // empty when the table has none
 };
-
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 bool readTables(TTaskResult &result, const QSqlDatabase &database, QMap<QString, Table> &tables)
 {
@@ -101,7 +98,7 @@ bool copyTable(TTaskResult &result, const QSqlDatabase &school, const QSqlDataba
     QStringList quotedColumns;
     QStringList placeholders;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        quotedColumns << quoted(columns.at(i));
+        quotedColumns << quotedSqlName(columns.at(i));
         placeholders << QStringLiteral(":V%1").arg(i);
     }
     const QString columnList = quotedColumns.join(QStringLiteral(", "));
@@ -115,22 +112,22 @@ bool copyTable(TTaskResult &result, const QSqlDatabase &school, const QSqlDataba
         QStringList quotedKey;
         QList<int> freshPositions;
         for (qsizetype i = 0; i < primaryKey.size(); ++i) {
-            quotedKey << quoted(primaryKey.at(i));
+            quotedKey << quotedSqlName(primaryKey.at(i));
             freshPositions << int(i);
         }
-        if (!keys.exec(result, QStringLiteral("SELECT %1 FROM %2").arg(quotedKey.join(QStringLiteral(", ")), quoted(name))))
+        if (!keys.exec(result, QStringLiteral("SELECT %1 FROM %2").arg(quotedKey.join(QStringLiteral(", ")), quotedSqlName(name))))
             return false;
         while (keys.next())
             freshKeys.insert(keyText(keys, freshPositions));
-    } else if (!keyed && !write.exec(result, QStringLiteral("DELETE FROM %1").arg(quoted(name)))) {
+    } else if (!keyed && !write.exec(result, QStringLiteral("DELETE FROM %1").arg(quotedSqlName(name)))) {
         return false;
     }
     QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quoted(name), columnList, placeholders.join(QStringLiteral(", ")));
+                            .arg(quotedSqlName(name), columnList, placeholders.join(QStringLiteral(", ")));
     if (keyed && !supplied) {
         QStringList quotedKey;
         for (const QString &column : primaryKey)
-            quotedKey << quoted(column);
+            quotedKey << quotedSqlName(column);
         statement = QStringLiteral("UPDATE OR ") + statement
             + QStringLiteral(" MATCHING (%1)").arg(quotedKey.join(QStringLiteral(", ")));
     }
@@ -138,7 +135,7 @@ bool copyTable(TTaskResult &result, const QSqlDatabase &school, const QSqlDataba
         return false;
 
     TSqlQuery read(school);
-    if (!read.exec(result, QStringLiteral("SELECT %1 FROM %2").arg(columnList, quoted(name))))
+    if (!read.exec(result, QStringLiteral("SELECT %1 FROM %2").arg(columnList, quotedSqlName(name))))
         return false;
     int copied = 0;
     while (read.next()) {
@@ -178,7 +175,7 @@ bool moveGenerators(TTaskResult &result, const QSqlDatabase &school, const QSqlD
         const QString name = schoolNames.valueStringAt(0);
         if (!freshNames.contains(name))
             continue;
-        const QString current = QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(quoted(name));
+        const QString current = QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(quotedSqlName(name));
         TSqlQuery schoolValue(school);
         TSqlQuery freshValue(fresh);
         if (!schoolValue.exec(result, current) || !schoolValue.next() || !freshValue.exec(result, current)
@@ -189,7 +186,7 @@ bool moveGenerators(TTaskResult &result, const QSqlDatabase &school, const QSqlD
             continue;
         // The engine steps the generator when the row is fetched.
         TSqlQuery move(fresh);
-        if (!move.exec(result, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(quoted(name)).arg(step))
+        if (!move.exec(result, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(quotedSqlName(name)).arg(step))
             || !move.next())
             return false;
         report << QStringLiteral("%1: moved to %2").arg(name).arg(schoolValue.value(0).toLongLong());

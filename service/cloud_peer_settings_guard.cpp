@@ -1,6 +1,7 @@
 #include "cloud_peer_settings_guard.h"
 
 #include "cloud_peer_grants.h"
+#include "cloud_peer_sql_names.h"
 
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
@@ -14,11 +15,6 @@ namespace {
 
 const QString SettingsTable = QStringLiteral("G_SETTINGS");
 const QString TriggerName = QStringLiteral("SERVICE_SETTINGS_GUARD");
-
-QString guardQuoted(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 bool guardFetchError(TTaskResult &result, const TSqlQuery &query)
 {
@@ -103,7 +99,7 @@ bool admitsColumn(const QString &column, const QVariant &was, const QVariant &no
 QString triggerSource(const QStringList &columns)
 {
     auto column = [](const char *row, const QString &name) -> QString {
-        return QLatin1String(row) + guardQuoted(name);
+        return QLatin1String(row) + quotedSqlName(name);
     };
     auto usersOf = [](const QList<TUserAccessLevel> &levels) {
         QStringList users;

@@ -228,6 +228,17 @@ int main(int argc, char **argv)
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    // FluidSynth keeps the decoded samples of a font in its sample cache while some
+    // synthesizer holds the font. This one holds it for the whole run, so each sound's own
+    // new synthesizer (which keeps the files the same build after build) takes the samples
+    // from the cache instead of decoding the whole compressed font again.
+    fluid_settings_t *holderSettings = new_fluid_settings();
+    fluid_settings_setint(holderSettings, "synth.lock-memory", 0);
+    fluid_synth_t *holder = new_fluid_synth(holderSettings);
+    if (!holder || fluid_synth_sfload(holder, font.c_str(), 1) == FLUID_FAILED) {
+        std::cerr << "cannot load " << font << "\n";
+        return 1;
+    }
     std::string line;
     while (std::getline(manifest, line)) {
         if (line.empty() || line.front() == '#')
@@ -249,5 +260,7 @@ int main(int argc, char **argv)
         }
         std::remove(raw.c_str());
     }
+    delete_fluid_synth(holder);
+    delete_fluid_settings(holderSettings);
     return 0;
 }

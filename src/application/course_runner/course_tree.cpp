@@ -43,12 +43,6 @@ QIcon stateIcon(bool done, bool timedOut)
     return TButtonImageTable::instance()->buttonIcon(names[(done ? 2 : 0) + (timedOut ? 1 : 0)]);
 }
 
-// Entry names follow the rhythm names the user chose in the settings.
-int settingsTerminology()
-{
-    return TContentSettings::instance().rhythmNaming();
-}
-
 // The setters below leave a row alone when nothing changes: every change makes the tree
 // measure the row's HTML again, and a refresh mostly finds rows as they were.
 void setStateIcon(QTreeWidgetItem *item, bool done, bool timedOut)
@@ -252,7 +246,8 @@ void TCourseTree::rebuildTree()
     setWindowTitle(course.COURSE_NAME.text());
 
     const Qt::Alignment topCentre = Qt::AlignHCenter | Qt::AlignTop;
-    const int terminology = settingsTerminology();
+    // Entry names follow the rhythm names the user chose in the settings.
+    const int terminology = TContentSettings::instance().rhythmNaming();
     qsizetype maxLen = 25;
     int total = 0;
     for (const TCourseRunnerEntryPtr &entry : std::as_const(runner->entries)) {

@@ -16,7 +16,7 @@ using namespace TCourseEnumsNS;
 
 namespace {
 
-const QString Paragraph = QStringLiteral("\n\n");
+const QString ParagraphBreak = QStringLiteral("\n\n");
 
 } // namespace
 
@@ -271,7 +271,7 @@ void TTestRunnerBase::nextReviewableEntry()
             const PendingHold hold(*this);
             IMessageRoutines::informationBox(
                 parentWidget, name,
-                tr("Congratulations, you have completed all the questions.") + Paragraph
+                tr("Congratulations, you have completed all the questions.") + ParagraphBreak
                     + tr("Choose any question from the navigator to review your answer, and submit the test when "
                          "you are ready."));
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-TNoteTextSettings readProgramSettings()
+TNoteTextSettings readNoteTextSettings()
 {
     const TProgramSettings *settings = TProgramSettings::instance();
     TNoteTextSettings values;
@@ -20,7 +20,7 @@ TNoteTextSettings readProgramSettings()
 
 void installNoteTextSettingsReader()
 {
-    TNoteTextSettings::setReader(&readProgramSettings);
+    TNoteTextSettings::setReader(&readNoteTextSettings);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "application/settings/program_settings.h"
 #include "application/startup/program_startup.h"
 #include "application/startup/program_startup_log_p.h"
+#include "application/startup/startup_connections_p.h"
 #include "content/users/user.h"
 #include "database/database/database.h"
 #include "widget/progress/long_running_task.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString mainConnectionName = QStringLiteral("koldar5");
+using StartupConnections::mainConnectionName;
 const QString fallbackConnectionName = QStringLiteral("koldar5test");
 
 QString trLogin(const char *text)

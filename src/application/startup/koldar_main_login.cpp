@@ -9,6 +9,7 @@
 #include "application/startup/frm_login.h"
 #include "application/startup/frm_login_new.h"
 #include "application/startup/koldar_main_log_p.h"
+#include "application/startup/startup_connections_p.h"
 #include "content/school_message_list.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-const QString mainConnectionName = QStringLiteral("koldar5");
-const QString localConnectionName = QStringLiteral("koldar5local");
+using StartupConnections::mainConnectionName;
+using StartupConnections::localConnectionName;
 const QString testConnectionName = QStringLiteral("koldar5test");
 
 // Runs a dialog unless the scripted answers give its outcome.

@@ -63,11 +63,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TProgramStartup", text);
-}
-
 // The splash and the progress form repaint; the user can do nothing meanwhile.
 constexpr QEventLoop::ProcessEventsFlags paintOnly =
     QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;

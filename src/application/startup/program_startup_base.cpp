@@ -51,11 +51,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TProgramStartupBase", text);
-}
-
 } // namespace
 
 TProgramStartupBase::TProgramStartupBase()

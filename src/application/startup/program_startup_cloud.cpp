@@ -10,16 +10,10 @@
 #include "database/http_ibase_common/cloud_login_data.h"
 #include "widget/message/message_routines.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QMetaEnum>
 #include <QtWidgets/QPushButton>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TProgramStartup", text);
-}
 
 // A service's text shown as it stands: whatever markup it holds is not interpreted.
 QString plainText(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "application/settings/program_settings.h"
 #include "application/startup/program_startup_log_p.h"
+#include "application/startup/startup_connections_p.h"
 #include "core/guards/override_cursor.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
@@ -11,7 +12,6 @@
 #include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -20,13 +20,8 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TProgramStartup", text);
-}
-
-const QString mainConnectionName = QStringLiteral("koldar5");
-const QString localConnectionName = QStringLiteral("koldar5local");
+using StartupConnections::mainConnectionName;
+using StartupConnections::localConnectionName;
 const QString localDatabaseFile = QStringLiteral("koldar75.fdb");
 const QString packagedDatabase = QStringLiteral("koldar7.fdb");
 const QString localDatabaseUser = QStringLiteral("SYSDBA");

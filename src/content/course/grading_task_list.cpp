@@ -15,7 +15,7 @@ namespace TCourseGrading {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
+Q_LOGGING_CATEGORY(lcGradingTasks, "kd.content.course")
 
 using namespace TCourseEnumsNS;
 
@@ -154,7 +154,7 @@ QDateTime dateTimeAt(const TSqlQuery &query, int index)
     return index < 0 || query.isNull(index) ? QDateTime() : query.valueDateTimeAt(index);
 }
 
-QString translated(const char *text)
+QString trGradingPage(const char *text)
 {
     return QCoreApplication::translate("TAdminGradingPage", text);
 }
@@ -193,33 +193,33 @@ QString GradingTask::gradingStatusTexts() const
     QString text;
     switch (gradingStatus) {
     case cgsAuto:
-        text = completed() ? translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Automatic"))
-                           : translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Incomplete"));
+        text = completed() ? trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Automatic"))
+                           : trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Incomplete"));
         break;
     case cgsPending:
         if (attemptResult == carWaitingSubmit)
-            text = translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Not submitted"));
+            text = trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Not submitted"));
         else if (!completed())
-            text = translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Incomplete"));
+            text = trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Incomplete"));
         else if (hasManualGrades)
-            text = translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Partly graded"));
+            text = trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Partly graded"));
         else
-            text = translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Needs grading"));
+            text = trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Needs grading"));
         break;
     case cgsIgnore:
-        text = translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Don't grade"));
+        text = trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Don't grade"));
         break;
     case cgsAppealed:
-        text = translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Appealed"));
+        text = trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Appealed"));
         break;
     case cgsGraded:
-        text = translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "Graded"));
+        text = trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "Graded"));
         break;
     default:
         break;
     }
     if (attemptResult == carCourseExpired)
-        text += QStringLiteral(" - ") + translated(QT_TRANSLATE_NOOP("TAdminGradingPage", "time limit exceeded"));
+        text += QStringLiteral(" - ") + trGradingPage(QT_TRANSLATE_NOOP("TAdminGradingPage", "time limit exceeded"));
     return text;
 }
 
@@ -227,7 +227,7 @@ bool getGradingTaskList(TTaskResult &result, const QSqlDatabase &database, Gradi
                         const QSet<int> &appNums, const GradingTaskFilter &filter, QList<GradingTask> &tasks)
 {
     tasks.clear();
-    qCDebug(lcCourse) << "getGradingTaskList" << QMetaEnum::fromType<GradingStatus>().valueToKey(int(status));
+    qCDebug(lcGradingTasks) << "getGradingTaskList" << QMetaEnum::fromType<GradingStatus>().valueToKey(int(status));
 
     TSqlQuery query(database);
     if (!query.prepare(result, listSql(status, appNums, filter)) || !query.exec(result))

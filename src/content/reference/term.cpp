@@ -12,7 +12,7 @@ namespace {
 
 const QString termTable = QStringLiteral("C_TERM");
 
-constexpr const char *categoryNames[] = {
+constexpr const char *termCategoryNames[] = {
     QT_TRANSLATE_NOOP("TTerm", "Tempo"),
     QT_TRANSLATE_NOOP("TTerm", "Dynamics"),
     QT_TRANSLATE_NOOP("TTerm", "Style"),
@@ -157,15 +157,15 @@ QList<int> TTermData::nums() const
 
 QString TTermData::categoryName(int category)
 {
-    if (category < 0 || category >= int(std::size(categoryNames)))
+    if (category < 0 || category >= int(std::size(termCategoryNames)))
         return QString();
-    return QCoreApplication::translate("TTerm", categoryNames[category]);
+    return QCoreApplication::translate("TTerm", termCategoryNames[category]);
 }
 
 QStringList TTermData::categoryValues()
 {
     QStringList names;
-    for (const char *name : categoryNames)
+    for (const char *name : termCategoryNames)
         names.append(QCoreApplication::translate("TTerm", name));
     return names;
 }

@@ -12,8 +12,8 @@ using namespace TReportBuilders;
 namespace {
 
 // Entry kinds that the course results leave out by default: lessons and pages of text.
-constexpr int LessonEntry = 1;
-constexpr int DisplayEntry = 3;
+constexpr int LessonEntryType = 1;
+constexpr int DisplayEntryType = 3;
 
 // Supplied syllabus 3 is never listed among all syllabi.
 constexpr int UnlistedSyllabus = 3;
@@ -32,7 +32,7 @@ void TReportParams::buildCourseDetailed()
                   sqlInt(courseAttemptSingle ? courseAttemptNumber : 0), sqlInt(appNum), sqlInt(nameOrderNumber()),
                   firstNamePlaceholderSql(), lastNamePlaceholderSql(), sqlFlag(studentView));
     if (courseEntriesHideLessons)
-        sql += fillSql(QStringLiteral(" where ENTRY_TYPE not in (%1,%2) "), sqlInt(LessonEntry), sqlInt(DisplayEntry));
+        sql += fillSql(QStringLiteral(" where ENTRY_TYPE not in (%1,%2) "), sqlInt(LessonEntryType), sqlInt(DisplayEntryType));
     durationColumns.append(QStringLiteral("ENTRY_TITLE"));
     reportParameters.insert(QStringLiteral("loginName"), userCaption);
     reportParameters.insert(QStringLiteral("courseName"), courseCaption);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString chordTable = QStringLiteral("C_CHORD");
+const QString chordWriteTable = QStringLiteral("C_CHORD");
 const QString voicingTable = QStringLiteral("C_CHORD_VOICING");
 
 } // namespace
@@ -25,22 +25,22 @@ void TChord::bindValues(TSqlQuery &query, bool deleted) const
     query.bindInt(QStringLiteral(":JAZZ_EXTENSION"), jazzExtension);
     query.bindInt(QStringLiteral(":JAZZ_UI_GROUP"), jazzUiGroup);
     // The update covers every column of the table, so the stored value goes back as read.
-    if (TSqlSchema::hasField(query.connection(), chordTable, QStringLiteral("JAZZ_TONALITY_ALTER_GROUP")))
+    if (TSqlSchema::hasField(query.connection(), chordWriteTable, QStringLiteral("JAZZ_TONALITY_ALTER_GROUP")))
         query.bindInt(QStringLiteral(":JAZZ_TONALITY_ALTER_GROUP"), jazzTonalityAlterGroup);
     query.bindString(QStringLiteral(":CHORD_DESC"), description.source());
     query.bindBool(QStringLiteral(":CHOREC"), chordRecognition);
     query.bindBool(QStringLiteral(":EDITABLE"), editable);
     query.bindInt(QStringLiteral(":DEFAULT_CONTEXT_MAJOR"), defaultContextMajor, TSqlQuery::nmEmptyIsNull);
     query.bindInt(QStringLiteral(":DEFAULT_CONTEXT_MINOR"), defaultContextMinor, TSqlQuery::nmEmptyIsNull);
-    if (TSqlSchema::hasField(query.connection(), chordTable, QStringLiteral("MUSICXML_CHORD_KIND")))
+    if (TSqlSchema::hasField(query.connection(), chordWriteTable, QStringLiteral("MUSICXML_CHORD_KIND")))
         query.bindString(QStringLiteral(":MUSICXML_CHORD_KIND"), musicXmlChordKind);
-    TReferenceColumns::bindUuid(query, chordTable, uuid, !isBuiltInNum(chordNum));
+    TReferenceColumns::bindUuid(query, chordWriteTable, uuid, !isBuiltInNum(chordNum));
 }
 
 int TChord::getNewKey(TTaskResult &result, const QSqlDatabase &database)
 {
     TSqlQuery query(database);
-    return query.nextTableKey(result, chordTable);
+    return query.nextTableKey(result, chordWriteTable);
 }
 
 bool TChord::writeDB(TTaskResult &result, TSqlQuery &query)

@@ -40,39 +40,18 @@ using U = TQuestionExtract;
 using Group = TDrill::FeedbackSectionGroup;
 using Section = TDrill::FeedbackSection;
 using SectionPtr = QSharedPointer<TDrill::FeedbackSection>;
+using GenericDrillInfo::addGroup;
+using GenericDrillInfo::cloneOf;
+using GenericDrillInfo::fail;
+using GenericDrillInfo::IncorrectText;
+using GenericDrillInfo::markModified;
+using GenericDrillInfo::trAssessor;
 
-const QString IncorrectText = QStringLiteral("Incorrect.");
 // TNotationPlayMode bits All, Part, Bar and Measure.
 constexpr int ChoiceFeedbackPlayMode = 15;
 // CHOICE_EXTRACT_TYPE values.
 constexpr int ChoiceImages = 2;
 constexpr int ChoiceNotations = 3;
-
-QString trAssessor(const char *text)
-{
-    return QCoreApplication::translate("TGenericDrillAssessor", text);
-}
-
-bool fail(TTaskResult &result, const QString &message, TErrorTypeNS::TErrorType type,
-          const QString &detail = QString())
-{
-    result.setError(message, type, detail);
-    return false;
-}
-
-Group &addGroup(TDrill::Feedback &feedback, int kind, const QString &heading = QString())
-{
-    Group group;
-    group.kind = kind;
-    group.headingText = heading;
-    feedback.sectionGroups.append(group);
-    return feedback.sectionGroups.last();
-}
-
-QSharedPointer<TNotationScore> cloneOf(const QSharedPointer<TNotationScore> &score)
-{
-    return score ? QSharedPointer<TNotationScore>(score->Clone(true, false, true)) : QSharedPointer<TNotationScore>();
-}
 
 // A choice's feedback score plays what is clicked (all, part, bar or measure), with piano
 // when the question asks for it.
@@ -92,12 +71,6 @@ QSharedPointer<TSMF> notesPlayback(const TNotationScore &score)
     auto smf = QSharedPointer<TSMF>::create();
     smf->setParts(parts);
     return smf;
-}
-
-void markModified(const QSharedPointer<TNotationScore> &score)
-{
-    if (score)
-        score->modified = true;
 }
 
 // A choice's own extract of the usage, when the choice uses it.

@@ -32,26 +32,14 @@ using U = TQuestionExtract;
 using Group = TDrill::FeedbackSectionGroup;
 using SectionPtr = QSharedPointer<TDrill::FeedbackSection>;
 using NoteTextType = TNotationContentOptions::NoteTextType;
+using GenericDrillInfo::addGroup;
+using GenericDrillInfo::cloneOf;
+using GenericDrillInfo::fail;
+using GenericDrillInfo::IncorrectText;
+using GenericDrillInfo::markModified;
+using GenericDrillInfo::trAssessor;
 
-const QString IncorrectText = QStringLiteral("Incorrect.");
-// TNotationPlayMode bits All, Part, Bar, Measure and Event.
-constexpr int ResultPlayMode = 47;
-
-bool fail(TTaskResult &result, const QString &message, TErrorTypeNS::TErrorType type)
-{
-    result.setError(message, type);
-    return false;
-}
-
-QString trAssessor(const char *text)
-{
-    return QCoreApplication::translate("TGenericDrillAssessor", text);
-}
-
-QSharedPointer<TNotationScore> cloneOf(const QSharedPointer<TNotationScore> &score)
-{
-    return score ? QSharedPointer<TNotationScore>(score->Clone(true, false, true)) : QSharedPointer<TNotationScore>();
-}
+using GenericDrillInfo::ResultPlayMode;
 
 QSharedPointer<TSMF> accentedPlayback(const TNotationScore &score, const QString &grouping, bool always)
 {
@@ -85,21 +73,6 @@ void resultScoreSetUp(TNotationScore &score, const TContentQuestion &question)
     score.MouseModeSet(TNotationMouseModeNS::SelectToPlay, false);
     score.playMode = ResultPlayMode;
     score.defaultInstruments = question.playPianoInstead;
-}
-
-void markModified(const QSharedPointer<TNotationScore> &score)
-{
-    if (score)
-        score->modified = true;
-}
-
-Group &addGroup(TDrill::Feedback &feedback, int kind, const QString &heading = QString())
-{
-    Group group;
-    group.kind = kind;
-    group.headingText = heading;
-    feedback.sectionGroups.append(group);
-    return feedback.sectionGroups.last();
 }
 
 bool isFeedbackEmpty(const TDrill::Feedback &feedback)

@@ -7,6 +7,7 @@
 #include "content/part_writing/drill/part_writing_drill.h"
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 #include "core/task_result.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/part/notation_part.h"
@@ -19,11 +20,7 @@ namespace {
 
 using Q = TDrill::Question;
 using NoteTextType = TNotationContentOptions::NoteTextType;
-
-QSharedPointer<TNotationScore> cloneOf(const QSharedPointer<TNotationScore> &score)
-{
-    return score ? QSharedPointer<TNotationScore>(score->Clone(true, false, true)) : QSharedPointer<TNotationScore>();
-}
+using GenericDrillInfo::cloneOf;
 
 // The box of the lower row that stands at the same place as box.
 TNotationBarChord *partnerOf(const TNotationBarChord *box, const QList<TNotationBarChord *> &lower)

@@ -38,8 +38,8 @@ using U = TQuestionExtract;
 using FKA = TFiguredChordsSelectionTypeNS::FiguredKeyAction;
 using FST = TFiguredChordsSelectionTypeNS::TFiguredChordsSelectionType;
 
-// CHOICE_EXTRACT_TYPE values.
-enum ChoiceExtract { ChoiceText = 0, ChoiceAudio = 1, ChoiceImage = 2, ChoiceNotation = 3, ChoiceMidi = 4 };
+using enum GenericDrillInfo::ChoiceExtract;
+using GenericDrillInfo::EntryModeFigured;
 
 // Margins and the least space above or below a one-line staff of an answer notation.
 constexpr int AnswerSystemMargin = 10;
@@ -52,7 +52,6 @@ constexpr int MouseEditChords = TNotationMouseModeNS::EditingChords;
 constexpr int MouseEditBarLines = TNotationMouseModeNS::EditingBarLines;
 constexpr int MouseEditKeySig = TNotationMouseModeNS::EditingKeySig;
 constexpr int MouseEditBeaming = TNotationMouseModeNS::EditingBeamingHard;
-constexpr int EntryModeFigured = 14;
 
 QString choiceExtractFileName(const QSharedPointer<TContentExtract> &extract)
 {

@@ -7,6 +7,7 @@
 #include "content/part_writing/drill/part_writing_drill.h"
 #include "content/topics/generic_drill_choice.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 #include "content/topics/generic_topic.h"
 #include "core/task_result.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
@@ -28,7 +29,7 @@ namespace {
 using Q = TDrill::Question;
 using NoteTextType = TNotationContentOptions::NoteTextType;
 
-const QString IncorrectText = QStringLiteral("Incorrect.");
+using GenericDrillInfo::IncorrectText;
 
 bool keyAnswered(const TNotationBarChord *box)
 {

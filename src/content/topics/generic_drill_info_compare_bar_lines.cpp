@@ -1,6 +1,7 @@
 // Assessing bar lines and beaming entered in a library question's notation.
 
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString Incorrect = QStringLiteral("Incorrect.");
+using GenericDrillInfo::IncorrectText;
 
 // The first part the student selected, -1 when none.
 int partSelectedFirst(const TNotationScore &score)
@@ -74,7 +75,7 @@ QString TGenericDrillInfo::compareBarLines(const QSharedPointer<TNotationScore> 
         score.PartDelete(1);
         score.sizeBarsToEvents = false;
     } else {
-        result = Incorrect;
+        result = IncorrectText;
         score.sizeBarsToEvents = true;
         score.partNamesDraw = true;
         questionPart->partName = tr("Correct answer");
@@ -136,7 +137,7 @@ QString TGenericDrillInfo::compareBeaming(const QSharedPointer<TNotationScore> &
         expected = tally.matched + tally.unexpected + tally.mismatched;
         incorrect = tally.unexpected + tally.mismatched;
         correct = tally.matched;
-        result = agrees ? QString() : Incorrect;
+        result = agrees ? QString() : IncorrectText;
         if (agrees)
             break;
     }
@@ -158,7 +159,7 @@ QString TGenericDrillInfo::assessBeaming()
     int correct = 0;
     const QString result = compareBeaming(correctNotation, answerNotation, *state.beamingParts, state.beamingGroupings,
                                           correctParts, answer, expected, incorrect, correct);
-    if ((result.isEmpty() || result == Incorrect) && drill)
+    if ((result.isEmpty() || result == IncorrectText) && drill)
         drill->setComplexResult(expected, incorrect, correct);
     return result;
 }

@@ -1,6 +1,7 @@
 // Assessing highlighted bars, measures, parts and notes, and entered key signatures.
 
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 
 #include "content/library/content_question.h"
 #include "core/task_result.h"
@@ -14,13 +15,9 @@ using namespace TNotationSelectModeNS;
 
 namespace {
 
-const QString Incorrect = QStringLiteral("Incorrect.");
+using GenericDrillInfo::IncorrectText;
 
-bool fail(TTaskResult &result, const QString &message, TErrorTypeNS::TErrorType type)
-{
-    result.setError(message, type);
-    return false;
-}
+using GenericDrillInfo::fail;
 
 void countAdd(Tapping::TapCounts &counts, Tapping::TapResult slot, int n)
 {
@@ -206,7 +203,7 @@ QString TGenericDrillInfo::assessHighlightMeasures()
         return result.fullMessage();
     if (drill)
         drill->setComplexResult(expected, incorrect, correct);
-    return verdict.agrees ? QString() : Incorrect;
+    return verdict.agrees ? QString() : IncorrectText;
 }
 
 QString TGenericDrillInfo::assessHighlightNotes()
@@ -221,7 +218,7 @@ QString TGenericDrillInfo::assessHighlightNotes()
         return result.fullMessage();
     if (drill)
         drill->setComplexResult(expected, incorrect, correct);
-    return verdict.agrees ? QString() : Incorrect;
+    return verdict.agrees ? QString() : IncorrectText;
 }
 
 QString TGenericDrillInfo::compareKeySig()
@@ -241,5 +238,5 @@ QString TGenericDrillInfo::compareKeySig()
     const bool right = entered.assess(correctNotation->KeySigGet(), expected, incorrect);
     if (drill)
         drill->setComplexResult(expected, incorrect, expected - incorrect);
-    return right ? QString() : Incorrect;
+    return right ? QString() : IncorrectText;
 }

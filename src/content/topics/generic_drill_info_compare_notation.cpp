@@ -1,6 +1,7 @@
 // Assessing the notes and rhythms of an updated notation, with its chord symbols.
 
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 
 #include "application/settings/program_settings.h"
 #include "content/library/content_question.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString Incorrect = QStringLiteral("Incorrect.");
+using GenericDrillInfo::IncorrectText;
 
 } // namespace
 
@@ -63,7 +64,7 @@ QString TGenericDrillInfo::compareNotation(bool pitchMode, bool pitchBarsMode, c
         items += total;
         wrongItems += wrong;
         if (!agrees)
-            result = Incorrect;
+            result = IncorrectText;
     }
     if (!feedback.isEmpty())
         notationAnswer->FeedbackItemsAdd(feedback);
@@ -108,7 +109,7 @@ QString TGenericDrillInfo::assessUpdateNotation()
     int correct = 0;
     QString result = compareNotation(pitchMode, pitchBarsMode, options, feedbackNotation, answerNotation, expected,
                                      incorrect, correct);
-    if (!result.isEmpty() && result != Incorrect)
+    if (!result.isEmpty() && result != IncorrectText)
         return result;
     const bool notesRight = result.isEmpty();
 
@@ -127,7 +128,7 @@ QString TGenericDrillInfo::assessUpdateNotation()
         if (!compareChordSymbols(chordResult, compare))
             return chordResult.fullMessage();
         if (compare.correct != compare.expected && result.isEmpty())
-            result = Incorrect;
+            result = IncorrectText;
         expected += compare.expected;
         incorrect += compare.incorrect;
         correct += compare.correct;

@@ -1,6 +1,7 @@
 // Assessing the radio buttons, check boxes and drop-down lists placed in a notation.
 
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 
 #include "content/library/content_question.h"
 #include "notation/bar/notation_bar.h"
@@ -14,7 +15,7 @@ using namespace TNotationBarWidgetTypeNS;
 
 namespace {
 
-const QString Incorrect = QStringLiteral("Incorrect.");
+using GenericDrillInfo::IncorrectText;
 
 // The widgets of the score's edit row in bar order, each knowing its bar.
 QList<TNotationBarWidget *> editRowWidgets(const TNotationScore &score)
@@ -129,7 +130,7 @@ QString TGenericDrillInfo::compareNotationButtons(const QSharedPointer<TNotation
     if (expected == correct)
         feedback->RowDelete(side, markRow);
     else
-        result = Incorrect;
+        result = IncorrectText;
     feedback->Relayout();
     return result;
 }
@@ -196,7 +197,7 @@ QString TGenericDrillInfo::compareNotationCombos(const QSharedPointer<TNotationS
     if (expected == correct)
         feedback->RowDelete(side, side ? answerRow : answerRow - 1);
     else
-        result = Incorrect;
+        result = IncorrectText;
     feedback->Relayout();
     return result;
 }
@@ -209,7 +210,7 @@ QString TGenericDrillInfo::assessNotationButtons()
     int correct = 0;
     const QString result = compareNotationButtons(correctNotation, answerNotation, feedbackNotation,
                                                   !state.entryOptions.textBelow, expected, incorrect, correct);
-    if ((result.isEmpty() || result == Incorrect) && drill)
+    if ((result.isEmpty() || result == IncorrectText) && drill)
         drill->setComplexResult(expected, incorrect, correct);
     return result;
 }
@@ -223,7 +224,7 @@ QString TGenericDrillInfo::assessNotationCombos()
     const QString result =
         compareNotationCombos(correctNotation, answerNotation, feedbackNotation, !state.entryOptions.textBelow,
                               state.entryOptions.noteTextOptional, expected, incorrect, correct);
-    if ((result.isEmpty() || result == Incorrect) && drill)
+    if ((result.isEmpty() || result == IncorrectText) && drill)
         drill->setComplexResult(expected, incorrect, correct);
     return result;
 }

@@ -28,7 +28,7 @@ namespace {
 
 using Q = TDrill::Question;
 
-enum ChoiceExtract { ChoiceText = 0, ChoiceAudio = 1, ChoiceImage = 2, ChoiceNotation = 3, ChoiceMidi = 4 };
+using enum GenericDrillInfo::ChoiceExtract;
 
 // The most choice columns a multiple-choice question shows.
 constexpr int MaxChoiceColumns = 3;

@@ -22,8 +22,7 @@ namespace {
 
 using Q = TDrill::Question;
 
-// A valid note name is below this; it also stands for "no starting note".
-constexpr int NoNoteName = 35;
+using GenericDrillInfo::NoNoteName;
 constexpr int DefaultStartNote = 2;
 
 const char *const voiceLabels[] = {QT_TRANSLATE_NOOP("THar_Progression", "Soprano"),

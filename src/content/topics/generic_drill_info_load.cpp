@@ -18,9 +18,11 @@
 #include "notation/model/notation_score.h"
 #include "notation/options/content_apply_context.h"
 #include "notation/part/notation_part.h"
+#include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_question.h"
 #include "topics/drill/drill_user_answer.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
 
 namespace {
@@ -34,9 +36,8 @@ constexpr int NoStartingMaterial = 0x10;
 // Mouse mode of key-signature entry and the key-signature symbol's edit mode there.
 constexpr int KeySigEntryMouseMode = TNotationMouseModeNS::EditingKeySig;
 constexpr int KeySigEntryEditMode = 4;
-// Creative entry modes of figured and jazz chord symbols.
-constexpr int EntryModeFigured = 14;
-constexpr int EntryModeJazz = 15;
+using GenericDrillInfo::EntryModeFigured;
+using GenericDrillInfo::EntryModeJazz;
 
 QString fileNameOf(const QSharedPointer<TContentExtract> &extract)
 {
@@ -87,6 +88,37 @@ TMidiPlayParts playPartsOf(const TNotationScore &score)
     parts.timeSig = 8;
     score.SMFBuild(parts, -1, true);
     return parts;
+}
+
+bool fail(TTaskResult &result, const QString &message, TErrorTypeNS::TErrorType type, const QString &detail)
+{
+    result.setError(message, type, detail);
+    return false;
+}
+
+QString trAssessor(const char *text)
+{
+    return QCoreApplication::translate("TGenericDrillAssessor", text);
+}
+
+TDrill::FeedbackSectionGroup &addGroup(TDrill::Feedback &feedback, int kind, const QString &heading)
+{
+    TDrill::FeedbackSectionGroup group;
+    group.kind = kind;
+    group.headingText = heading;
+    feedback.sectionGroups.append(group);
+    return feedback.sectionGroups.last();
+}
+
+QSharedPointer<TNotationScore> cloneOf(const QSharedPointer<TNotationScore> &score)
+{
+    return score ? QSharedPointer<TNotationScore>(score->Clone(true, false, true)) : QSharedPointer<TNotationScore>();
+}
+
+void markModified(const QSharedPointer<TNotationScore> &score)
+{
+    if (score)
+        score->modified = true;
 }
 
 } // namespace GenericDrillInfo

@@ -6,6 +6,7 @@
 #include "content/part_writing/drill/part_writing_drill.h"
 #include "content/part_writing/part_writing_rule_feedback_table_model.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 #include "core/task_result.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
@@ -17,7 +18,7 @@ namespace {
 
 using FKA = TFiguredChordsSelectionTypeNS::FiguredKeyAction;
 
-const QString IncorrectText = QStringLiteral("Incorrect.");
+using GenericDrillInfo::IncorrectText;
 constexpr int ChordBoxRow = TNotationBarWidgetTypeNS::bwtChordSymbol;
 
 } // namespace

@@ -43,11 +43,10 @@
 
 namespace {
 
-// A result score plays what is clicked.
-constexpr int ResultPlayMode = 47;
+using GenericDrillInfo::ResultPlayMode;
 constexpr int TapResultPlayMode = 3;
 
-void resultScoreSetUp(TNotation &score, const TContentQuestion &question, int playMode = ResultPlayMode)
+void resultNotationSetUp(TNotation &score, const TContentQuestion &question, int playMode = ResultPlayMode)
 {
     score.MouseModeSet(TNotationMouseModeNS::SelectToPlay, false);
     score.playMode = playMode;
@@ -191,7 +190,7 @@ void TGenericDrillInfo::resultNotate(TResultPageMobile &page, TGenericDrillResul
     frame.contentHeight += form.correct->contentHeight();
     widenTo(frame, *correct, frame.indent + 80);
     promptPlayback(question, page, correct);
-    resultScoreSetUp(*correct, question);
+    resultNotationSetUp(*correct, question);
 
     if (!answerNotation) {
         form.incorrectGroup->hide();
@@ -213,7 +212,7 @@ void TGenericDrillInfo::resultNotate(TResultPageMobile &page, TGenericDrillResul
     frame.contentHeight += form.incorrect->contentHeight();
     widenTo(frame, *answer, frame.indent + 80);
     page.setUserAnswerPlayback(answer, -1);
-    resultScoreSetUp(*answer, question);
+    resultNotationSetUp(*answer, question);
 }
 
 void TGenericDrillInfo::resultHighlight(TResultPageMobile &page, TGenericDrillResult &frame)
@@ -251,7 +250,7 @@ void TGenericDrillInfo::resultHighlight(TResultPageMobile &page, TGenericDrillRe
     frame.contentHeight += form.correct->contentHeight();
     widenTo(frame, *notation, 80);
     promptPlayback(question, page, notation);
-    resultScoreSetUp(*notation, question);
+    resultNotationSetUp(*notation, question);
 }
 
 void TGenericDrillInfo::resultChordSymbols(TResultPageMobile &page, TGenericDrillResult &frame)
@@ -277,7 +276,7 @@ void TGenericDrillInfo::resultChordSymbols(TResultPageMobile &page, TGenericDril
         notation->Relayout();
     }
     promptPlayback(question, page, notation);
-    resultScoreSetUp(*notation, question);
+    resultNotationSetUp(*notation, question);
     form.correctIcon->hide();
     form.correctSection->hide();
     form.incorrectGroup->hide();
@@ -301,7 +300,7 @@ void TGenericDrillInfo::resultTapping(TResultPageMobile &page, TGenericDrillResu
     TNotation *notation = form.correct->notation();
     if (correctNotation)
         notation->Assign(*correctNotation, true, false, true);
-    resultScoreSetUp(*notation, question, TapResultPlayMode);
+    resultNotationSetUp(*notation, question, TapResultPlayMode);
     // A rhythm without a sounding note has no shortest phrase: the spacing stays as it is.
     if (taps && shortest > 0)
         notation->barSpacing = int(float(taps->options.ticksPerBar) / float(shortest) * 6.0f * 4.0f);

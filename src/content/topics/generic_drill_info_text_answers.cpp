@@ -3,6 +3,7 @@
 #include "application/i18n/i18n_system.h"
 #include "content/library/content_question.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 #include "core/task_result.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_user_answer.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString IncorrectText = QStringLiteral("Incorrect.");
+using GenericDrillInfo::IncorrectText;
 
 QString withoutBlanks(QString text)
 {

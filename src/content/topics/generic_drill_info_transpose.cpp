@@ -5,6 +5,7 @@
 #include "content/topics/generic_drill_assessor.h"
 #include "content/topics/generic_drill_choice.h"
 #include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_drill_info_p.h"
 #include "content/topics/generic_topic.h"
 #include "core/random/random.h"
 #include "notation/model/notation_score.h"
@@ -26,8 +27,7 @@ using Q = TDrill::Question;
 using U = TQuestionExtract;
 using ScoreList = QList<QSharedPointer<TNotationScore>>;
 
-// A valid note name is below this; it also stands for "no starting note".
-constexpr int NoNoteName = 35;
+using GenericDrillInfo::NoNoteName;
 constexpr int StartNoteOctave = 5;
 
 // The notations of one call, with the copies that undo a failed attempt.

@@ -26,7 +26,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcSyllabus, "kd.content.syllabus")
+Q_LOGGING_CATEGORY(lcSyllabusList, "kd.content.syllabus")
 
 using TSyllabusHash = QHash<int, TSyllabusPtr>;
 
@@ -63,7 +63,7 @@ private:
     int mLastNum = 0;
 };
 
-bool fetchFailed(TTaskResult &result, const TSqlQuery &query, const QString &sql)
+bool syllabusFetchFailed(TTaskResult &result, const TSqlQuery &query, const QString &sql)
 {
     if (!query.hasError())
         return false;
@@ -142,7 +142,7 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
 {
     TMemoryUsageLogger memory(
         QStringLiteral("load syllabi number: %1 contentType %2").arg(syllabusNum).arg(int(contentType)),
-        &lcSyllabus());
+        &lcSyllabusList());
     TSqlQuery query(database);
     query.setForwardOnly(true);
 
@@ -220,9 +220,9 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
         hash.insert(syllabus->syllabusNum, syllabus);
         ++count;
     }
-    if (fetchFailed(result, query, sql))
+    if (syllabusFetchFailed(result, query, sql))
         return false;
-    qCDebug(lcSyllabus) << "syllabus count" << count;
+    qCDebug(lcSyllabusList) << "syllabus count" << count;
 
     // Levels, of the topics of this application only (the all-topics build reads those of
     // the administration application; the web application reads every topic's). The
@@ -241,7 +241,7 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
         QSet<int> topics;
         while (query.next())
             topics.insert(query.valueIntAt(0));
-        if (fetchFailed(result, query, sql))
+        if (syllabusFetchFailed(result, query, sql))
             return false;
         appTopics = std::move(topics);
     }
@@ -298,9 +298,9 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
         levels.insert(level->levelNum, level);
         ++levelCount;
     }
-    if (fetchFailed(result, query, sql))
+    if (syllabusFetchFailed(result, query, sql))
         return false;
-    qCDebug(lcSyllabus) << "levels count" << levelCount;
+    qCDebug(lcSyllabusList) << "levels count" << levelCount;
 
     QList<int> browserTypes = TBrowserContent::instance().libraryQTypes().values();
     std::sort(browserTypes.begin(), browserTypes.end());
@@ -330,9 +330,9 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
             break;
         }
     }
-    if (fetchFailed(result, query, sql))
+    if (syllabusFetchFailed(result, query, sql))
         return false;
-    qCDebug(lcSyllabus) << "qtype count" << flagCount;
+    qCDebug(lcSyllabusList) << "qtype count" << flagCount;
 
     if (contentType != kctClient) {
         sql = QStringLiteral("select s.SYLLABUS_NUM, sc.COUNTRY from G_SYLLABUS s, G_SYLLABUS_COUNTRY sc where "
@@ -348,9 +348,9 @@ bool TSyllabusList::readDB(TTaskResult &result, const QSqlDatabase &database,
             if (const TSyllabusPtr &syllabus = countryMatcher.find(query.valueIntAt(0)))
                 syllabus->countries.append(query.valueStringAt(1).trimmed());
         }
-        if (fetchFailed(result, query, sql))
+        if (syllabusFetchFailed(result, query, sql))
             return false;
-        qCDebug(lcSyllabus) << "country count" << countryCount;
+        qCDebug(lcSyllabusList) << "country count" << countryCount;
     }
     return true;
 }
@@ -362,15 +362,15 @@ bool TSyllabusList::reloadDB(TTaskResult &result, const QSqlDatabase &mainDataba
     bool ok;
     const TContentFileSettings &settings = TContentFileSettings::current();
     if (settings.readBuiltInContentLocally) {
-        qCDebug(lcSyllabus) << "syllabus.reloadDB:  Reading Koldar only from local database";
+        qCDebug(lcSyllabusList) << "syllabus.reloadDB:  Reading Koldar only from local database";
         ok = readDB(result, QSqlDatabase::database(settings.localConnectionName), topicManager, includeAll, kctKoldar,
                     0);
         if (ok) {
-            qCDebug(lcSyllabus) << "syllabus.reloadDB:  Reading client only from main database";
+            qCDebug(lcSyllabusList) << "syllabus.reloadDB:  Reading client only from main database";
             ok = readDB(result, mainDatabase, topicManager, includeAll, kctClient, 0);
         }
     } else {
-        qCDebug(lcSyllabus) << "syllabus.reloadDB:  Reading all from main database";
+        qCDebug(lcSyllabusList) << "syllabus.reloadDB:  Reading all from main database";
         ok = readDB(result, mainDatabase, topicManager, includeAll, kctAll, 0);
     }
     retranslate();
@@ -379,7 +379,7 @@ bool TSyllabusList::reloadDB(TTaskResult &result, const QSqlDatabase &mainDataba
 
 bool TSyllabusList::readOptions(TTaskResult &result, const QSqlDatabase &database, bool includeAll, int syllabusNum)
 {
-    TMemoryUsageLogger memory(QStringLiteral("load syllabi options number: %1").arg(syllabusNum), &lcSyllabus());
+    TMemoryUsageLogger memory(QStringLiteral("load syllabi options number: %1").arg(syllabusNum), &lcSyllabusList());
     const TSyllabusHash hash = hashByNum(*this);
     const QString condition = filterSql(QStringLiteral("and"), includeAll, kctAll, syllabusNum);
     TSqlQuery query(database);
@@ -403,9 +403,9 @@ bool TSyllabusList::readOptions(TTaskResult &result, const QSqlDatabase &databas
             if (const TSyllabusPtr &syllabus = matcher.find(query.valueIntAt(iNum)))
                 (syllabus->drillOptions.*readRow)(query, columns);
         }
-        if (fetchFailed(result, query, sql))
+        if (syllabusFetchFailed(result, query, sql))
             return false;
-        qCDebug(lcSyllabus) << label << count;
+        qCDebug(lcSyllabusList) << label << count;
         return true;
     };
 
@@ -431,7 +431,7 @@ bool TSyllabusList::readOptions(TTaskResult &result, const QSqlDatabase &databas
 
 bool TSyllabusList::readAdminHidden(TTaskResult &result, const QSqlDatabase &database)
 {
-    TMemoryUsageLogger memory(QStringLiteral("load syllabi hidden:"), &lcSyllabus());
+    TMemoryUsageLogger memory(QStringLiteral("load syllabi hidden:"), &lcSyllabusList());
     const QString sql = QStringLiteral("select s.SYLLABUS_NUM, s.ADMIN_HIDDEN from G_SYLLABUS s")
         + filterSql(QStringLiteral("where"), false, kctKoldar, 0) + QStringLiteral(" order by SYLLABUS_NUM");
     TSqlQuery query(database);
@@ -445,9 +445,9 @@ bool TSyllabusList::readAdminHidden(TTaskResult &result, const QSqlDatabase &dat
         if (const TSyllabusPtr syllabus = hash.value(query.valueIntAt(0)))
             syllabus->adminHidden = query.valueIntAt(1) != 0;
     }
-    if (fetchFailed(result, query, sql))
+    if (syllabusFetchFailed(result, query, sql))
         return false;
-    qCDebug(lcSyllabus) << "hidden read count" << count;
+    qCDebug(lcSyllabusList) << "hidden read count" << count;
     return true;
 }
 
@@ -472,7 +472,7 @@ int TSyllabusList::copySyllabus(TTaskResult &result, const QSqlDatabase &databas
     QElapsedTimer timer;
     timer.start();
     const int newNum = TSyllabus::copySyllabus(result, sourceNum, database);
-    qCDebug(lcSyllabus) << "copySyllabus:" << timer.elapsed() << "milliseconds";
+    qCDebug(lcSyllabusList) << "copySyllabus:" << timer.elapsed() << "milliseconds";
     if (newNum < 1 || !result.isOk())
         return 0;
     const TSyllabusPtr copy = readSyllabus(result, database, topicManager, newNum);

@@ -31,18 +31,17 @@ QString labelForm(const QString &formatted)
     return text;
 }
 
-// Applications whose lists show every topic.
-bool appFilters(int appNum)
-{
-    return appNum != 0 && appNum != 3 && appNum != 4;
-}
-
 QString storedEnd(const TPitch &pitch)
 {
     return QStringLiteral("N%1").arg(pitch.midiNote());
 }
 
 } // namespace
+
+bool TTopic::appFilters(int appNum)
+{
+    return appNum != 0 && appNum != 3 && appNum != 4;
+}
 
 TTopic::ColumnIndexes TTopic::ColumnIndexes::read(const QSqlRecord &record)
 {
@@ -266,7 +265,7 @@ TIntTextList TTopicList::values(bool withProductPrefix) const
 {
     TIntTextList list(static_cast<int>(size()));
     const int appNum = TQuestionLibrarySettings::current().appNum;
-    const bool filter = appFilters(appNum);
+    const bool filter = TTopic::appFilters(appNum);
     for (const TTopicPtr &topic : *this) {
         if (filter && topic->customTopic && topic->applicationNum() != appNum)
             continue;

@@ -78,6 +78,9 @@ public:
     bool writeDB(TTaskResult &result, TSqlQuery &query) override;
     static int getNewKey(TTaskResult &result, const QSqlDatabase &database);
     static int nameMaxLength(const QSqlDatabase &database);
+    // Whether the application's lists show only its own custom topics (every application
+    // but 0, 3 and 4, whose lists show every topic).
+    static bool appFilters(int appNum);
 
     // The application the topic belongs to.
     int applicationNum() const;

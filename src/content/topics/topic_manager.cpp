@@ -31,11 +31,6 @@ const QList<TTopicLinkTable> &commonLinkTables()
     return tables;
 }
 
-bool appFilters(int appNum)
-{
-    return appNum != 0 && appNum != 3 && appNum != 4;
-}
-
 bool fetchFailed(TTaskResult &result, const TSqlQuery &query)
 {
     if (!query.hasError())
@@ -140,7 +135,7 @@ TRegisteredTopicPtr TTopicManager::findRegisteredTopic(int topicNum) const
 
 bool TTopicManager::readDB(TTaskResult &result, const QSqlDatabase &database, int appNum, bool customOnly)
 {
-    const bool filtered = appFilters(appNum);
+    const bool filtered = TTopic::appFilters(appNum);
     mGroups.clear();
     removeUncoded(mRegisteredTopics, customOnly);
     removeUncoded(mAllTopics, customOnly);

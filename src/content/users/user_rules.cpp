@@ -15,11 +15,11 @@
 
 namespace {
 
-const QString userTable = QStringLiteral("G_USER");
+const QString rulesUserTable = QStringLiteral("G_USER");
 
 int textLength(const QSqlDatabase &database, const char *column)
 {
-    return TSqlSchema::fieldLength(database, userTable, QLatin1String(column), true);
+    return TSqlSchema::fieldLength(database, rulesUserTable, QLatin1String(column), true);
 }
 
 // The choices in the order the editors list them, with their untranslated names.

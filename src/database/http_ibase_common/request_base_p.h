@@ -39,6 +39,9 @@ bool valueTextOf(QMetaType type, const QVariant &value, QString &text, bool &inA
 // carries.
 TErrorType peerErrorType(int kind);
 
+// Records a response that breaks the protocol (etInvalidServerResponse); returns false.
+bool failResponse(TTaskResult &result, const QString &message);
+
 // One column of a result set as it travels.
 struct ResultColumn
 {

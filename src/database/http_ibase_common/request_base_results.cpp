@@ -15,6 +15,8 @@
 
 namespace {
 
+using THttpIBase::Private::failResponse;
+
 // The data stream of compressed rows is that of Qt 6.0 to 6.5.
 constexpr QDataStream::Version RowStreamVersion = QDataStream::Qt_6_0;
 
@@ -34,11 +36,6 @@ bool fail(TTaskResult &result, const QString &message, TErrorType errorType)
 {
     result.setError(message, errorType);
     return false;
-}
-
-bool failResponse(TTaskResult &result, const QString &message)
-{
-    return fail(result, message, TErrorTypeNS::etInvalidServerResponse);
 }
 
 // The values as they come from the database, converted to the type the column travels as.
@@ -159,6 +156,11 @@ bool readPlainRows(TTaskResult &result, const QDomElement &source, int recordCou
 } // namespace
 
 namespace THttpIBase {
+
+bool Private::failResponse(TTaskResult &result, const QString &message)
+{
+    return fail(result, message, TErrorTypeNS::etInvalidServerResponse);
+}
 
 bool Private::keepRow(const QSqlRecord &row, int filterColumn, const QVariant &filterValue)
 {

@@ -17,17 +17,12 @@
 
 namespace {
 
+using THttpIBase::Private::failResponse;
 using THttpIBase::Private::MaxReservedRows;
 
 QLatin1String l(const char *text)
 {
     return QLatin1String(text);
-}
-
-bool failResponse(TTaskResult &result, const QString &message)
-{
-    result.setError(message, TErrorTypeNS::etInvalidServerResponse);
-    return false;
 }
 
 // A text escaped as the document tree writes it: "<" and "&" always, ">" only where it

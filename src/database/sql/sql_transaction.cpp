@@ -17,7 +17,7 @@ struct TTransactionRegistry
     QHash<QString, QList<TSqlTransaction *>> byConnection;
 };
 
-TTransactionRegistry &registry()
+TTransactionRegistry &transactionRegistry()
 {
     static TTransactionRegistry instance;
     return instance;
@@ -42,7 +42,7 @@ TSqlTransaction::TSqlTransaction(const QSqlDatabase &database)
         qCWarning(lcDatabaseSql) << "Starting a transaction failed on connection" << mConnectionName << ":"
                                  << mBeginError;
     }
-    TTransactionRegistry &reg = registry();
+    TTransactionRegistry &reg = transactionRegistry();
     QMutexLocker locker(&reg.mutex);
     reg.byConnection[mConnectionName].append(this);
 }
@@ -50,7 +50,7 @@ TSqlTransaction::TSqlTransaction(const QSqlDatabase &database)
 TSqlTransaction::~TSqlTransaction()
 {
     {
-        TTransactionRegistry &reg = registry();
+        TTransactionRegistry &reg = transactionRegistry();
         QMutexLocker locker(&reg.mutex);
         auto it = reg.byConnection.find(mConnectionName);
         if (it != reg.byConnection.end()) {
@@ -111,7 +111,7 @@ bool TSqlTransaction::commit(TTaskResult &result)
 
 TSqlTransaction *TSqlTransaction::current(const QSqlDatabase &database)
 {
-    TTransactionRegistry &reg = registry();
+    TTransactionRegistry &reg = transactionRegistry();
     QMutexLocker locker(&reg.mutex);
     const QList<TSqlTransaction *> alive = reg.byConnection.value(database.connectionName());
     return alive.isEmpty() ? nullptr : alive.constLast();

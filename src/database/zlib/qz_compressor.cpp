@@ -6,13 +6,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// zlib counts in uInt, so longer writes are fed in pieces of this size.
-constexpr qint64 MaxZlibChunk = std::numeric_limits<uInt>::max();
-
-} // namespace
-
 QZCompressor::QZCompressor(QObject *parent)
     : QZStream(parent)
 {

@@ -8,8 +8,6 @@
 
 namespace {
 
-// zlib counts in uInt, so longer requests are served in pieces of this size.
-constexpr qint64 MaxZlibChunk = std::numeric_limits<uInt>::max();
 constexpr qint64 SkipChunk = 4096;
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QPointer>
 
+#include <limits>
 #include <memory>
 
 #include <zlib.h>
@@ -15,6 +16,8 @@ class QZStream : public QIODevice
 
 public:
     static constexpr qint64 BufferSize = 32768;
+    // zlib counts in uInt, so longer transfers go in pieces of this size.
+    static constexpr qint64 MaxZlibChunk = std::numeric_limits<uInt>::max();
 
     ~QZStream() override;
 

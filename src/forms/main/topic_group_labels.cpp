@@ -10,7 +10,7 @@
 
 namespace {
 
-void repolishWidget(QWidget *widget)
+void repolishLabel(QWidget *widget)
 {
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
@@ -96,8 +96,8 @@ void TTopicGroupLabels::showTopics(const QList<int> &topicNums)
 
 void TTopicGroupLabels::repolish()
 {
-    repolishWidget(mHeading);
-    repolishWidget(mBody);
+    repolishLabel(mHeading);
+    repolishLabel(mBody);
     for (TLabelWidget *label : std::as_const(mLabels))
-        repolishWidget(label);
+        repolishLabel(label);
 }

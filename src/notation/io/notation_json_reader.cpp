@@ -1,5 +1,6 @@
 #include "notation/io/notation_json_reader.h"
 
+#include "notation/io/notation_json_keys_p.h"
 #include "notation/model/notation_logging.h"
 
 #include <QtCore/QCoreApplication>
@@ -8,15 +9,10 @@
 
 namespace {
 
-const QString elementNameKey = QStringLiteral("$");
-const QString childrenKey = QStringLiteral("zzz");
-const QString charactersKey = QStringLiteral("characters");
-const QString cdataKey = QStringLiteral("CDATA");
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TNotationJsonReader", text);
-}
+using NotationJsonKeys::elementNameKey;
+using NotationJsonKeys::childrenKey;
+using NotationJsonKeys::charactersKey;
+using NotationJsonKeys::cdataKey;
 
 QString numberText(double number)
 {

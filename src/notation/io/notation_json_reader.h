@@ -2,6 +2,7 @@
 
 #include "notation/io/notation_reader.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
@@ -12,6 +13,8 @@
 // "characters" and "CDATA". Attributes come in name order.
 class TNotationJsonReader : public INotationReader
 {
+    Q_DECLARE_TR_FUNCTIONS(TNotationJsonReader)
+
 public:
     explicit TNotationJsonReader(const QJsonObject &root);
 

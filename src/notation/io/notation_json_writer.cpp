@@ -1,13 +1,14 @@
 #include "notation/io/notation_json_writer.h"
 
+#include "notation/io/notation_json_keys_p.h"
 #include "notation/model/notation_logging.h"
 
 namespace {
 
-const QString elementNameKey = QStringLiteral("$");
-const QString childrenKey = QStringLiteral("zzz");
-const QString charactersKey = QStringLiteral("characters");
-const QString cdataKey = QStringLiteral("CDATA");
+using NotationJsonKeys::elementNameKey;
+using NotationJsonKeys::childrenKey;
+using NotationJsonKeys::charactersKey;
+using NotationJsonKeys::cdataKey;
 
 } // namespace
 

@@ -4,15 +4,6 @@
 
 #include <QtCore/QCoreApplication>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TNotationXmlReader", text);
-}
-
-} // namespace
-
 TNotationXmlReader::TNotationXmlReader(QIODevice *device)
     : QXmlStreamReader(device)
 {

@@ -2,12 +2,15 @@
 
 #include "notation/io/notation_reader.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QXmlStreamReader>
 
 // Reads the XML form of a notation document from a device that the caller owns and
 // keeps open while the reader lives.
 class TNotationXmlReader : public QXmlStreamReader, public INotationReader
 {
+    Q_DECLARE_TR_FUNCTIONS(TNotationXmlReader)
+
 public:
     explicit TNotationXmlReader(QIODevice *device);
 

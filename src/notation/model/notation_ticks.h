@@ -9,6 +9,12 @@ constexpr int NotationWholeTicks = 9600;
 // truncated. 0 for code 0.
 int durationToTicks(int code, int dots, int wholeTicks);
 
+// The length of a note value with dots in notation ticks.
+inline int notationTicks(int code, int dots = 0)
+{
+    return durationToTicks(code, dots, NotationWholeTicks);
+}
+
 // The plain, dotted or double-dotted note value of a length in notation ticks. A dotted
 // value must be a sixteenth or longer, a double-dotted one an eighth or longer; anything
 // else fails and leaves the outputs untouched.

@@ -2,16 +2,12 @@
 
 #include "widget/skin/skinning.h"
 
-namespace {
-
 QColor cachedSkinColor(QColor &cache, int role)
 {
     if (!cache.isValid())
         cache = TSkinning::color(role);
     return cache;
 }
-
-} // namespace
 
 QColor notationHighlightColor()
 {

@@ -5,6 +5,9 @@
 // Default highlight colours of notation symbols from the skin, read once a run (until
 // the skin gives a valid colour).
 
+// The skin's colour of the role, read into cache while cache holds no valid colour.
+QColor cachedSkinColor(QColor &cache, int role);
+
 // The colour of a highlighted event.
 QColor notationNormalColor();
 // The background behind highlighted symbols.

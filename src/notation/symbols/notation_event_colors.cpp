@@ -1,18 +1,8 @@
 #include "notation/symbols/notation_event_colors.h"
 
+#include "notation/symbols/notation_colors.h"
 #include "widget/drill/tapping_names.h"
 #include "widget/skin/skinning.h"
-
-namespace {
-
-QColor cachedSkinColor(QColor &cache, int role)
-{
-    if (!cache.isValid())
-        cache = TSkinning::color(role);
-    return cache;
-}
-
-} // namespace
 
 QColor notationInactiveColor()
 {

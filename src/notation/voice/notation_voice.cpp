@@ -13,16 +13,11 @@ using namespace TNotationTupletPositionNS;
 
 namespace {
 
-int ticks(int code, int dots = 0)
-{
-    return durationToTicks(code, dots, NotationWholeTicks);
-}
-
 // The note value whose length is ticks, 0 when no plain value has it.
 int plainNoteValue(int length)
 {
     for (int value : {5, 1, 2, 4, 8, 16, 32}) {
-        if (ticks(value) == length)
+        if (notationTicks(value) == length)
             return value;
     }
     return 0;
@@ -225,7 +220,7 @@ void TNotationVoice::FillWithGroupingRests(int beats, const QString &groupingTex
     while (counter < beats) {
         const int g = grouping.at(next);
         next = (next + 1) % grouping.size();
-        const int length = g * ticks(denominator);
+        const int length = g * notationTicks(denominator);
         int code = 0;
         int dots = 0;
         auto *event = new TNotationEvent;
@@ -247,10 +242,10 @@ void TNotationVoice::FillWithGroupingRests(int beats, const QString &groupingTex
 void TNotationVoice::FillWithRests(int length, int value)
 {
     Clear();
-    const int firstTicks = ticks(value);
+    const int firstTicks = notationTicks(value);
     int offset = 0;
     while (length > 0 && value > 0 && noteValueAtLeast(value, 32)) {
-        const int valueTicks = ticks(value);
+        const int valueTicks = notationTicks(value);
         if (length < valueTicks) {
             value = nextShorterNoteValue(value);
             continue;
@@ -278,7 +273,7 @@ int TNotationVoice::GapsCompute()
         if (event->barOffsetMin > 0 && event->barOffsetMin > runningEnd)
             runningEnd = event->barOffsetMin;
         if (event->IsTuplet() && event->tupletPosition == TupletStart)
-            tupletEnd = runningEnd + ticks(event->tupletBase) * event->tupletRight;
+            tupletEnd = runningEnd + notationTicks(event->tupletBase) * event->tupletRight;
         event->offset = runningEnd;
         if (event->IsTuplet() && event->tupletPosition == TupletEnd && runningEnd < tupletEnd)
             runningEnd = tupletEnd;
@@ -397,7 +392,7 @@ int TNotationVoice::MarkedTupletGroupLast(int first)
     // where its events end anyway, or when its last event starts at or after that point.
     const int groupEnd = unscaled * start->tupletRight / start->tupletLeft;
     const int lastStart = groupEnd - Event(last)->Duration(true);
-    const int baseEnd = ticks(start->tupletBase) * start->tupletRight;
+    const int baseEnd = notationTicks(start->tupletBase) * start->tupletRight;
     if (sameBase && (baseEnd == groupEnd || lastStart >= baseEnd))
         return last;
     // Members of mixed values without a common base (no normal-type in the file) take the

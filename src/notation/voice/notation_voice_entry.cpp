@@ -11,11 +11,6 @@ using namespace TNotationEditOptionNS;
 
 namespace {
 
-int ticks(int code, int dots = 0)
-{
-    return durationToTicks(code, dots, NotationWholeTicks);
-}
-
 bool optionOn(const TNotationEntryRequest &request, int bit)
 {
     return (request.options & bit) != 0;
@@ -23,7 +18,7 @@ bool optionOn(const TNotationEntryRequest &request, int bit)
 
 int groupRealEnd(const TNotationEvent *start)
 {
-    return start->offset + ticks(start->tupletBase) * start->tupletRight;
+    return start->offset + notationTicks(start->tupletBase) * start->tupletRight;
 }
 
 bool allNotesEditable(const TNotationEvent *event)
@@ -142,10 +137,10 @@ bool TNotationVoice::EntryApply(const TNotationEntryRequest &original)
     const bool joining = target && target->IsTuplet() && tupletActive && !newGroup;
 
     // Lengths.
-    int entryLength = ticks(value, dots);
+    int entryLength = notationTicks(value, dots);
     int newGroupLength = 0;
     if (tupletActive) {
-        newGroupLength = request.tupletRight * ticks(request.tupletBase);
+        newGroupLength = request.tupletRight * notationTicks(request.tupletBase);
         entryLength = entryLength * request.tupletRight / request.tupletLeft;
     }
 
@@ -197,7 +192,7 @@ bool TNotationVoice::EntryApply(const TNotationEntryRequest &original)
             if (groupStart + newGroupLength > request.barLength)
                 return false;
         }
-        if (joining && prefix + ticks(value, dots) > nominal)
+        if (joining && prefix + notationTicks(value, dots) > nominal)
             return false;
     }
 
@@ -295,7 +290,7 @@ bool TNotationVoice::EntryApply(const TNotationEntryRequest &original)
     int l = start;
     if (joining) {
         slot = target->Duration(false);
-        entryLength = ticks(value, dots);
+        entryLength = notationTicks(value, dots);
         l = prefix;
     }
     const bool coversNoTime = request.insert || !covers;
@@ -380,8 +375,8 @@ bool TNotationVoice::EntryApply(const TNotationEntryRequest &original)
     // Fill what the entry leaves; an entry appended at the end stands alone.
     const bool fills = target || request.insert;
     if (fills && newGroup) {
-        const int groupNominal = ticks(request.tupletBase) * request.tupletLeft;
-        RestsInsert(request, groupNominal, ticks(value, dots), true, groupNominal);
+        const int groupNominal = notationTicks(request.tupletBase) * request.tupletLeft;
+        RestsInsert(request, groupNominal, notationTicks(value, dots), true, groupNominal);
         request.tupletBase = -1;
         request.tupletLeft = 0;
         request.tupletRight = 0;
@@ -442,7 +437,7 @@ void TNotationVoice::RestsInsert(TNotationEntryRequest &request, int end, int po
                                  int groupLength)
 {
     static constexpr std::array<int, 7> lengths = {19200, 9600, 4800, 2400, 1200, 600, 300};
-    const int unitTicks = ticks(tupletMember ? request.tupletBase : request.timeSigDenominator);
+    const int unitTicks = notationTicks(tupletMember ? request.tupletBase : request.timeSigDenominator);
     while (position < end) {
         const int grid = unitTicks > 0 ? (position / unitTicks + 1) * unitTicks : end;
         const int span = std::min(grid, end) - position;

@@ -6,3 +6,8 @@ int readInterleavedFrames(TPcmSource *source, QList<float> &buffer, int maxFrame
 {
     return source->readFrames(buffer.data(), maxFrames, &readResult);
 }
+
+TTaskResult encoderError(const QString &message)
+{
+    return TTaskResult(message, TErrorTypeNS::etGeneralError);
+}

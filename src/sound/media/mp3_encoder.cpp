@@ -15,11 +15,6 @@ constexpr int kBatchFrames = 8192;
 // LAME asks for 1.25 x frames + 7,200 bytes of room for one batch.
 constexpr int kOutputBytes = kBatchFrames * 5 / 4 + 7200;
 
-TTaskResult encoderError(const QString &message)
-{
-    return TTaskResult(message, TErrorTypeNS::etGeneralError);
-}
-
 } // namespace
 
 void TMP3Encoder::encodeStream()

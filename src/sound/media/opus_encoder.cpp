@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kBatchFrames = 256;
+constexpr int kOpusBatchFrames = 256;
 
 int writeCallback(void *user, const unsigned char *data, opus_int32 length)
 {
@@ -22,11 +22,6 @@ int closeCallback(void *user)
 {
     static_cast<QIODevice *>(user)->close();
     return 0;
-}
-
-TTaskResult encoderError(const QString &message)
-{
-    return TTaskResult(message, TErrorTypeNS::etGeneralError);
 }
 
 } // namespace
@@ -46,11 +41,11 @@ void TOpusEncoder::encodeStream()
         &ope_encoder_destroy);
     if (!encoder)
         throw encoderError(QStringLiteral("unable to create encoder: %1").arg(QString::fromUtf8(ope_strerror(error))));
-    QList<float> buffer(qsizetype(mSource->channels()) * kBatchFrames);
+    QList<float> buffer(qsizetype(mSource->channels()) * kOpusBatchFrames);
     qint64 written = 0;
     TTaskResult readResult;
     for (;;) {
-        const int frames = readInterleavedFrames(mSource, buffer, kBatchFrames, readResult);
+        const int frames = readInterleavedFrames(mSource, buffer, kOpusBatchFrames, readResult);
         if (frames == 0)
             break;
         written += frames;

@@ -6,6 +6,7 @@
 #include "content/music/clef_type.h"
 #include "content/music/interval.h"
 #include "content/music/time_sig_data.h"
+#include "sound/midi/midi_play_part.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int MaxFitSteps = 10;
-constexpr int PercussionChannel = 10;
 
 // Every sounding note moved by whole octaves; the caller has checked the limits.
 void moveOctaves(TMidiPlayList &list, int octaves)
@@ -219,7 +219,7 @@ TMidiPlayList TMidiPlayList::metronomeBar(const TMetronomeOptions &settings, int
         }
     }
     for (TMidiPlayNote &note : bar)
-        note.channel = PercussionChannel;
+        note.channel = TMidiPlayPart::PercussionChannel;
 
     TMidiPlayList clicks;
     for (int i = 0; i < bars; ++i)

@@ -5,6 +5,7 @@
 #include "content/music/note_name.h"
 #include "content/music/time_sig_data.h"
 #include "sound/midi/midi_play_list.h"
+#include "sound/midi/midi_play_part.h"
 #include "sound/midi/midi_play_parts.h"
 
 #include "sound/midi/midi_logging_p.h"
@@ -14,8 +15,6 @@
 
 
 namespace {
-
-constexpr int PercussionChannel = 10;
 
 TSMF::Event channelEvent(int type, int tick, int track, int status, int channel, int data1, int data2)
 {
@@ -138,7 +137,7 @@ int TSMF::addPart(const TMidiPlayPart &part, int startTick)
 {
     const int track = part.partNumber();
     mEvents.append(channelEvent(ChannelVolume, startTick, track, 0xB0, part.channel(), 7, part.effectiveVolume()));
-    if (part.channel() != PercussionChannel && part.instrument() > 0)
+    if (part.channel() != TMidiPlayPart::PercussionChannel && part.instrument() > 0)
         mEvents.append(channelEvent(ProgramChange, startTick, track, 0xC0, part.channel(), part.instrument() - 1, 0));
     return addPlayList(part.notes(), startTick, track, part.transpose());
 }
@@ -163,11 +162,11 @@ int TSMF::addParts(const TMidiPlayParts &parts, int startTick)
             QMap<int, int> map;
             int next = 1;
             for (int channel : std::as_const(channels)) {
-                if (channel == PercussionChannel) {
+                if (channel == TMidiPlayPart::PercussionChannel) {
                     map.insert(channel, channel);
                     continue;
                 }
-                if (next == PercussionChannel)
+                if (next == TMidiPlayPart::PercussionChannel)
                     ++next;
                 map.insert(channel, next++);
             }
@@ -335,7 +334,7 @@ void TSMF::ensureProgramChanges(int program)
 {
     bool inserted = false;
     for (int channel = 1; channel <= 16; ++channel) {
-        if (channel == PercussionChannel)
+        if (channel == TMidiPlayPart::PercussionChannel)
             continue;
         for (const Event &event : std::as_const(mEvents)) {
             if (int(event.message & 0x0F) + 1 != channel || (event.type != ProgramChange && event.type != NoteOn))

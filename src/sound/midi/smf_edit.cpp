@@ -1,11 +1,11 @@
 #include "sound/midi/smf.h"
 #include "sound/midi/smf_metre_p.h"
 
+#include "sound/midi/midi_play_part.h"
+
 #include <cmath>
 
 namespace {
-
-constexpr int PercussionChannel = 10;
 
 int channelOf(const TSMF::Event &event)
 {
@@ -111,7 +111,7 @@ void TSMF::shiftEvents(int ticks, int bars)
 void TSMF::transposeNotes(int semitones)
 {
     for (Event &event : mEvents) {
-        if (!isNote(event) || channelOf(event) == PercussionChannel)
+        if (!isNote(event) || channelOf(event) == TMidiPlayPart::PercussionChannel)
             continue;
         const int note = std::clamp(int((event.message >> 8) & 0x7F) + semitones, 0, 127);
         event.message = (event.message & ~quint32(0xFF00)) | quint32(note) << 8;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kPumpIntervalMs = 5;
+constexpr int kOutputPumpIntervalMs = 5;
 
 } // namespace
 
@@ -219,7 +219,7 @@ bool TWaveOutputWorker::startPlayback(TPcmSource *source, TTaskResult *result, q
     }
     if (!mPump) {
         mPump = new QTimer(this);
-        mPump->setInterval(kPumpIntervalMs);
+        mPump->setInterval(kOutputPumpIntervalMs);
         connect(mPump, &QTimer::timeout, this, &TWaveOutputWorker::pump);
     }
     if (mActive)

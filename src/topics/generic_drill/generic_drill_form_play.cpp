@@ -2,6 +2,7 @@
 // replays and automatic play, the ends of MIDI, wave and video playback, and the taps.
 
 #include "topics/generic_drill/generic_drill_form.h"
+#include "topics/generic_drill/generic_drill_form_p.h"
 
 #include "content/drill_metronome.h"
 #include "content/drill_options.h"
@@ -29,24 +30,26 @@ namespace {
 
 using QuestionType = TDrill::Question::QuestionType;
 
-// Debug lines of playback begin with the time of day.
-QString now()
+using GenericDrillForm::hasEvents;
+using GenericDrillForm::midiPlayer;
+using GenericDrillForm::now;
+
+} // namespace
+
+QString GenericDrillForm::now()
 {
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
-// A MIDI file counts only when it holds an event.
-bool hasEvents(const QSharedPointer<TSMF> &smf)
+bool GenericDrillForm::hasEvents(const QSharedPointer<TSMF> &smf)
 {
     return smf && smf->eventCount() > 0;
 }
 
-TMidiPlay *midiPlayer()
+TMidiPlay *GenericDrillForm::midiPlayer()
 {
     return TAudioSystem::instance()->midiPlay();
 }
-
-} // namespace
 
 int TGenericDrillForm::currentQuestionType() const
 {

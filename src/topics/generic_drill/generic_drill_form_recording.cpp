@@ -3,6 +3,7 @@
 // and its way to the course runner's attachment store and back.
 
 #include "topics/generic_drill/generic_drill_form.h"
+#include "topics/generic_drill/generic_drill_form_p.h"
 
 #include "topics/drill/drill_runner_attachments.h"
 #include "application/network/get_small_file_from_url.h"
@@ -41,27 +42,14 @@ namespace {
 using QuestionType = TDrill::Question::QuestionType;
 using DrillType = TDrill::RecordParams::DrillType;
 
-// Debug lines of recording begin with the time of day.
-QString now()
-{
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-}
-
-// A MIDI file counts for playing only when it holds an event.
-bool hasEvents(const QSharedPointer<TSMF> &smf)
-{
-    return smf && smf->eventCount() > 0;
-}
+using GenericDrillForm::hasEvents;
+using GenericDrillForm::midiPlayer;
+using GenericDrillForm::now;
 
 // Milliseconds as whole seconds, halves rounded up.
 qint64 roundedSeconds(qint64 msecs)
 {
     return std::llround(double(msecs) / 1000.0);
-}
-
-TMidiPlay *midiPlayer()
-{
-    return TAudioSystem::instance()->midiPlay();
 }
 
 // The count-in source of COUNTIN_TEMPO and COUNTIN_TIME_SIG.

@@ -14,17 +14,12 @@
 
 namespace {
 
-const QString ChordTable = QStringLiteral("L_HARMONY_CHORD");
+const QString HarmonyChordTable = QStringLiteral("L_HARMONY_CHORD");
 const QString InternalTable = QStringLiteral("L_HARMONY_CAD_INTERNAL");
 const QString FinalTable = QStringLiteral("L_HARMONY_CAD_FINAL");
 const QString VocabTable = QStringLiteral("L_HARMONY_VOCAB");
-const QString LevelColumn = QStringLiteral("LEVEL_DEF_NUM");
+const QString HarmonyLevelColumn = QStringLiteral("LEVEL_DEF_NUM");
 const QString TonalityColumn = QStringLiteral("TONALITY");
-
-constexpr int MajorTonality = 1;
-constexpr int MinorTonality = 2;
-constexpr int DefaultMajorVocab = 10038;
-constexpr int DefaultMinorVocab = 20038;
 
 bool hasTonality(const std::vector<std::unique_ptr<TLevelHarmonyTonality>> &list, int number)
 {
@@ -139,8 +134,8 @@ void TLevelHarmony::bindValues(TSqlQuery &query, int topic) const
     }
     keySigs.bindValues(query);
     if (bindTonalities) {
-        query.bindInt(QStringLiteral(":MAJOR"), hasTonality(mTonalities, MajorTonality) ? 1 : 0);
-        query.bindInt(QStringLiteral(":MINOR"), hasTonality(mTonalities, MinorTonality) ? 1 : 0);
+        query.bindInt(QStringLiteral(":MAJOR"), hasTonality(mTonalities, TLevelHarmonyTonality::MajorTonality) ? 1 : 0);
+        query.bindInt(QStringLiteral(":MINOR"), hasTonality(mTonalities, TLevelHarmonyTonality::MinorTonality) ? 1 : 0);
     }
     if (isProgressionTopic(topic)) {
         query.bindInt(QStringLiteral(":LENGTH_BAR"), lengthInBars ? 1 : 0);
@@ -200,7 +195,7 @@ bool TLevelHarmony::readChildren(TTaskResult &result, TTopicLevelBatch &batch, i
         return true;
     };
 
-    if (!readTable(ChordTable, QStringLiteral("CHORD_NUM"), &TLevelHarmonyTonality::chords))
+    if (!readTable(HarmonyChordTable, QStringLiteral("CHORD_NUM"), &TLevelHarmonyTonality::chords))
         return false;
     if (!isProgressionTopic(topic))
         return true;
@@ -214,9 +209,9 @@ bool TLevelHarmony::writeChildren(TTaskResult &result, const QSqlDatabase &datab
     const bool progression = isProgressionTopic(topic);
     const auto deleteRows = [&](const QString &table) {
         TSqlQuery query(database);
-        return query.deleteWhere(result, table, LevelColumn, levelNum);
+        return query.deleteWhere(result, table, HarmonyLevelColumn, levelNum);
     };
-    if (!deleteRows(ChordTable))
+    if (!deleteRows(HarmonyChordTable))
         return false;
     if (progression) {
         for (const QString &table : {InternalTable, FinalTable, VocabTable}) {
@@ -230,7 +225,7 @@ bool TLevelHarmony::writeChildren(TTaskResult &result, const QSqlDatabase &datab
         TSqlQuery query(database);
         if (!query.prepareInsert(result, table))
             return false;
-        query.bindInt(QLatin1Char(':') + LevelColumn, levelNum);
+        query.bindInt(QLatin1Char(':') + HarmonyLevelColumn, levelNum);
         for (const auto &tonality : mTonalities) {
             if (!((*tonality).*writer)(result, query))
                 return false;
@@ -238,7 +233,7 @@ bool TLevelHarmony::writeChildren(TTaskResult &result, const QSqlDatabase &datab
         return true;
     };
 
-    if (!writeTable(ChordTable, &TLevelHarmonyTonality::writeChords))
+    if (!writeTable(HarmonyChordTable, &TLevelHarmonyTonality::writeChords))
         return false;
     if (!progression)
         return true;
@@ -334,10 +329,10 @@ void TLevelHarmony::fillProgressionOptions(THar_Progression &generator, bool thi
     const THarData &data = THarData::instance();
     const THar_DBVocab *vocab = nullptr;
     if (advanced) {
-        if (picked->tonality == MajorTonality)
-            vocab = data.vocab(DefaultMajorVocab);
-        else if (picked->tonality == MinorTonality)
-            vocab = data.vocab(DefaultMinorVocab);
+        if (picked->tonality == TLevelHarmonyTonality::MajorTonality)
+            vocab = data.vocab(TLevelHarmonyTonality::DefaultMajorVocab);
+        else if (picked->tonality == TLevelHarmonyTonality::MinorTonality)
+            vocab = data.vocab(TLevelHarmonyTonality::DefaultMinorVocab);
     } else if (!picked->vocabGroups.isEmpty()) {
         const int number = picked->vocabGroups.at(TRandom::randomInt64(picked->vocabGroups.size()));
         vocab = data.vocab(number);

@@ -5,15 +5,6 @@
 #include "database/sql/sql_query.h"
 #include "topics/level_harmony/level_harmony.h"
 
-namespace {
-
-constexpr int MajorTonality = 1;
-constexpr int MinorTonality = 2;
-constexpr int DefaultMajorVocab = 10038;
-constexpr int DefaultMinorVocab = 20038;
-
-} // namespace
-
 TLevelHarmonyTonality::TLevelHarmonyTonality(int tonality)
     : tonality(tonality)
 {

@@ -18,6 +18,12 @@ class TLevelHarmonyTonality
     Q_DECLARE_TR_FUNCTIONS(TLevelHarmonyTonality)
 
 public:
+    // The tonalities of a harmony level (major 1, minor 2) and their default vocabularies.
+    static constexpr int MajorTonality = 1;
+    static constexpr int MinorTonality = 2;
+    static constexpr int DefaultMajorVocab = 10038;
+    static constexpr int DefaultMinorVocab = 20038;
+
     explicit TLevelHarmonyTonality(int tonality = 1);
 
     // The first problem of the selection for the level's topic; empty when valid.

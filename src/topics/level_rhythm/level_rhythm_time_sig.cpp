@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString LevelKey = QStringLiteral(":LEVEL_DEF_NUM");
+const QString LevelKeyParameter = QStringLiteral(":LEVEL_DEF_NUM");
 const QString TimeSigKey = QStringLiteral(":TIME_SIG_NUM");
 
 int storedTimeSigNum(int timeSig)
@@ -97,7 +97,7 @@ void TLevelRhythmTimeSig::readValues(const TSqlQuery &query)
 
 void TLevelRhythmTimeSig::bindValues(TSqlQuery &query, int levelNum) const
 {
-    query.bindInt(LevelKey, levelNum);
+    query.bindInt(LevelKeyParameter, levelNum);
     query.bindInt(TimeSigKey, storedTimeSigNum(timeSig));
     query.bindInt(QStringLiteral(":ANACRUSIS"), anacrusis ? 1 : 0);
     query.bindInt(QStringLiteral(":SYNCOPATED"), syncopated ? 1 : 0);
@@ -114,7 +114,7 @@ void TLevelRhythmTimeSig::bindValues(TSqlQuery &query, int levelNum) const
 bool TLevelRhythmTimeSig::writeNotes(TTaskResult &result, TSqlQuery &query, int levelNum) const
 {
     for (const TDuration &note : notes) {
-        query.bindInt(LevelKey, levelNum);
+        query.bindInt(LevelKeyParameter, levelNum);
         query.bindInt(TimeSigKey, storedTimeSigNum(timeSig));
         query.bindInt(QStringLiteral(":DURATION"), note.duration);
         query.bindInt(QStringLiteral(":DOTTED"), note.dotted);
@@ -129,7 +129,7 @@ bool TLevelRhythmTimeSig::writeFragments(TTaskResult &result, TSqlQuery &query, 
 {
     for (const QList<int> *list : {&fragments, &tupletFragments}) {
         for (const int rhythmNum : *list) {
-            query.bindInt(LevelKey, levelNum);
+            query.bindInt(LevelKeyParameter, levelNum);
             query.bindInt(TimeSigKey, storedTimeSigNum(timeSig));
             query.bindInt(QStringLiteral(":RHYTHM_NUM"), rhythmNum);
             if (!query.exec(result))

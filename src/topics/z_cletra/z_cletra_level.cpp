@@ -15,7 +15,8 @@ const QString TranspositionColumn = QStringLiteral("TRA_%1");
 const QString OctaveColumn = QStringLiteral("TRA_OCT_%1");
 const QString NumberBarColumn = QStringLiteral("NUMBER_BAR");
 
-constexpr int NoClef = 4;
+// The melody generator's clef value for a melody without a clef of its own.
+constexpr int MelodyNoClef = 4;
 constexpr int RhythmLevel = 3;
 
 bool anySet(const auto &flags)
@@ -92,7 +93,7 @@ void TZCleTraLevel::melodyParams(TMel_Params &parameters) const
 {
     melody.chooseTonality(parameters);
     parameters.key.keySignature = keySigs.chooseKeySig();
-    parameters.clef = NoClef;
+    parameters.clef = MelodyNoClef;
     parameters.timeSig = TTimeSigNS::ts44;
     parameters.rhythmLevel = RhythmLevel;
     parameters.anacrusis = false;

@@ -5,6 +5,7 @@
 #include "notation/part/notation_part.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_user_answer.h"
+#include "topics/z_keysig/z_keysig_drill.h"
 #include "topics/z_keysig/z_keysig_entry_judge.h"
 
 #include <QtCore/QCoreApplication>
@@ -12,10 +13,10 @@
 
 namespace {
 
-constexpr int WhichKeyType = 0;
-constexpr int RelativeMajorType = 1;
-constexpr int RelativeMinorType = 2;
-constexpr int EnterKeyType = 3;
+using ZKeySig::WhichKeyType;
+using ZKeySig::RelativeMajorType;
+using ZKeySig::RelativeMinorType;
+using ZKeySig::EnterKeyType;
 
 constexpr int KeyCodeTonalityMax = 5;
 constexpr int KeyCodeAccidentalsMax = 7;

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int WhichKeyType = 0;
-constexpr int RelativeMajorType = 1;
-constexpr int RelativeMinorType = 2;
-constexpr int EnterKeyType = 3;
+using ZKeySig::WhichKeyType;
+using ZKeySig::RelativeMajorType;
+using ZKeySig::RelativeMinorType;
+using ZKeySig::EnterKeyType;
 
 constexpr int NoClef = 4;
 constexpr int MaxAccidentals = 7;

@@ -10,6 +10,17 @@
 
 class TZKeySigLevel;
 
+// The drill's question types (see TZKeySigDrill) and the kinds of signature a question
+// asks for (TNotationKeySig::kind), as the topic's sources name them.
+namespace ZKeySig {
+constexpr int WhichKeyType = 0;
+constexpr int RelativeMajorType = 1;
+constexpr int RelativeMinorType = 2;
+constexpr int EnterKeyType = 3;
+constexpr int SharpKind = 0;
+constexpr int FlatKind = 1;
+} // namespace ZKeySig
+
 // The drill of the key-signature topic. Its question types are the indexes of the
 // level's question flags: 0 which key has the shown signature, 1 the relative major of a
 // minor key, 2 the relative minor of a major key (all three answered by one of four

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int FlatId = 2;
 constexpr int SharpId = 4;
-constexpr int EnterKeyType = 3;
-constexpr int SharpKind = 0;
-constexpr int FlatKind = 1;
+using ZKeySig::EnterKeyType;
+using ZKeySig::SharpKind;
+using ZKeySig::FlatKind;
 // The space between entered accidentals, in score units.
 constexpr int EntryGap = 4;
 

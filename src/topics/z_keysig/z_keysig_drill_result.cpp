@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int WhichKeyType = 0;
-constexpr int RelativeMajorType = 1;
-constexpr int RelativeMinorType = 2;
-constexpr int EnterKeyType = 3;
+using ZKeySig::WhichKeyType;
+using ZKeySig::RelativeMajorType;
+using ZKeySig::RelativeMinorType;
+using ZKeySig::EnterKeyType;
 // Captions above, taller staffs: the stretch of the two views for long captions.
 constexpr int CaptionsAboveLayout = 1;
 

@@ -1,11 +1,12 @@
 #include "topics/z_keysig/z_keysig_entry_judge.h"
 
 #include "notation/symbols/notation_key_sig.h"
+#include "topics/z_keysig/z_keysig_drill.h"
 
 namespace {
 
-constexpr int SharpKind = 0;
-constexpr int FlatKind = 1;
+using ZKeySig::SharpKind;
+using ZKeySig::FlatKind;
 
 } // namespace
 

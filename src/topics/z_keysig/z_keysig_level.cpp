@@ -1,6 +1,7 @@
 #include "topics/z_keysig/z_keysig_level.h"
 
 #include "database/sql/sql_query.h"
+#include "topics/z_keysig/z_keysig_drill.h"
 
 #include <algorithm>
 
@@ -9,8 +10,8 @@ namespace {
 const QString QuestionColumn = QStringLiteral("QUESTION_%1");
 const QString ShowBarLineFinalColumn = QStringLiteral("SHOW_BAR_LINE_FINAL");
 
-constexpr int RelativeMajorType = 1;
-constexpr int RelativeMinorType = 2;
+using ZKeySig::RelativeMajorType;
+using ZKeySig::RelativeMinorType;
 
 } // namespace
 

@@ -28,6 +28,11 @@ constexpr int ScoreZoom = 100;
 
 } // namespace
 
+int TDrillModulation::scoreZoom(int barCount)
+{
+    return barCount > LongScoreBars ? LongScoreZoom : ScoreZoom;
+}
+
 TDrillModulation::TDrillModulation(bool played, TTopic *topic, QObject *parent)
     : TDrill(topic, parent)
     , mPlayed(played)
@@ -159,7 +164,7 @@ void TDrillModulation::fillScore(TNotationScore &score, int justification) const
         part->KeySigSet(startKey.keySignature);
         part->PlayNotesLoadMeter(*notes[i], timeSig, 0, TNotationStemDirectionNS::StemEither, true);
     }
-    score.ZoomSet(score.BarCount() > LongScoreBars ? LongScoreZoom : ScoreZoom);
+    score.ZoomSet(scoreZoom(score.BarCount()));
     score.Relayout();
 }
 

@@ -28,6 +28,10 @@ public:
     static constexpr int ModulationTypeQuestion = 0;
     static constexpr int FinalKeyQuestion = 1;
 
+    // The zoom of a question's score of barCount bars: a score of more than four bars is
+    // shown smaller.
+    static int scoreZoom(int barCount);
+
     TDrillModulation(bool played, TTopic *topic, QObject *parent);
     ~TDrillModulation() override;
 

@@ -16,9 +16,6 @@ namespace {
 
 constexpr Qt::WindowFlags FormFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
-constexpr int LongScoreBars = 4;
-constexpr int LongScoreZoom = 80;
-constexpr int ScoreZoom = 100;
 
 int scaled(double size, double scale)
 {
@@ -65,7 +62,7 @@ void TZModDrillForm::showDrill()
         part->KeySigSet(d.startKey.keySignature);
         part->PlayNotesLoadMeter(*notes[i], d.timeSig, 0, TNotationStemDirectionNS::StemEither, true);
     }
-    score->ZoomSet(score->BarCount() > LongScoreBars ? LongScoreZoom : ScoreZoom);
+    score->ZoomSet(TDrillModulation::scoreZoom(score->BarCount()));
     score->Relayout();
 
     for (QRadioButton *button : std::as_const(mButtons)) {

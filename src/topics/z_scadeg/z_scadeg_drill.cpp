@@ -23,7 +23,6 @@ namespace {
 
 constexpr int NoClef = 4;
 constexpr int NumericTerminology = 1;
-constexpr int WholeNoteCode = 1;
 constexpr int MelodyRhythmLevel = 3;
 constexpr int ChoiceColumns = 2;
 // The bar-widget rows below the staff that carry one widget per note.

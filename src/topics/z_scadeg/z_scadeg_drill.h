@@ -27,6 +27,8 @@ public:
     static constexpr int NoteQuestion = 0;
     static constexpr int MelodyQuestion = 1;
     static constexpr int SolfegeTerminology = 2;
+    // The duration code of a whole note, the length of a question's and a result's notes.
+    static constexpr int WholeNoteCode = 1;
 
     TZScaDegDrill(TTopic *topic, QObject *parent);
     ~TZScaDegDrill() override;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int LabelsBelow = 1;
-constexpr int WholeNoteCode = 1;
 
 // An empty view with one staff in the clef and signature, holding the notes.
 void fillView(TNotation &view, int clef, const TKey &key, const TMidiPlayList &notes, bool melody, bool timeSigShown)

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QLatin1String kParentFolder("../");
+const QLatin1String kPageParentFolder("../");
 const QLatin1String kFallbackFolder("../../en-US/");
 
 // The browser's document: its resources go through the browser's name resolution and are
@@ -81,10 +81,10 @@ QUrl TextBrowser::resolveResourceName(const QUrl &name) const
         return name;
     QUrl resolved = pageUrl.resolved(name);
     const QString path = name.path();
-    if (path.startsWith(kParentFolder) && resolved.scheme() == QLatin1String("qrc")
+    if (path.startsWith(kPageParentFolder) && resolved.scheme() == QLatin1String("qrc")
         && !QFile::exists(QLatin1Char(':') + resolved.path())) {
         QUrl fallback = name;
-        fallback.setPath(kFallbackFolder + path.mid(kParentFolder.size()));
+        fallback.setPath(kFallbackFolder + path.mid(kPageParentFolder.size()));
         const QUrl rewritten = pageUrl.resolved(fallback);
         qCDebug(lcLessonWidget).noquote() << "rewrote missing" << resolved.toString() << "as" << rewritten.toString();
         resolved = rewritten;

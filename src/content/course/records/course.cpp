@@ -1,6 +1,7 @@
 #include "content/course/records/course.h"
 
 #include "content/content_settings.h"
+#include "content/course/records/course_records_logging_p.h"
 #include "content/course/time_limit_texts.h"
 #include "core/drill_settings.h"
 #include "core/record_numbers.h"
@@ -9,13 +10,10 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
-#include <QtCore/QLoggingCategory>
 
 #include <algorithm>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
 
 const QString courseTable = QStringLiteral("G_COURSE");
 const QString classTable = QStringLiteral("G_COURSE_CLASS");

@@ -3,19 +3,17 @@
 // before a course is offered in the browser or opened to question review.
 #include "content/course/records/course.h"
 
+#include "content/course/records/course_records_logging_p.h"
 #include "core/int_text_list.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/translated/translated_field_context.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QStringList>
 
 #include <algorithm>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
 
 // Translatable columns of the texts the finders report.
 constexpr int CourseNameField = 50;

@@ -1,5 +1,6 @@
 #include "content/course/records/course_entry_drill.h"
 
+#include "content/course/records/course_records_logging_p.h"
 #include "content/drill_options.h"
 #include "content/harmony/figured_chords_selection_type.h"
 #include "content/topics/options_row.h"
@@ -10,15 +11,12 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
 
 #include <atomic>
 #include <cmath>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
 
 const QString drillTable = QStringLiteral("G_COURSE_ENTRY_DRILL");
 const QString optionsTable = QStringLiteral("G_COURSE_ENTRY_OPTIONS");

@@ -1,17 +1,15 @@
 #include "content/course/records/course_entry_list.h"
 
+#include "content/course/records/course_records_logging_p.h"
 #include "core/task_result.h"
 #include "database/sql/sql_columns.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QLoggingCategory>
 #include <QtSql/QSqlRecord>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
 
 using Type = TCourseTypeEnumNS::TCourseEntryType;
 

@@ -2,6 +2,7 @@
 
 #include "content/course/course_timeslot_list.h"
 #include "content/course/course_visibility.h"
+#include "content/course/records/course_records_logging_p.h"
 #include "core/drill_settings.h"
 #include "core/guards/memory_usage_logger.h"
 #include "core/record_numbers.h"
@@ -12,7 +13,6 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlRecord>
@@ -21,8 +21,6 @@
 #include <optional>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCourse, "kd.content.course")
 
 QString courseFilterClause(int appNum, const QString &countryCode, int courseNum, int userNum,
                            TCourseTypeEnumNS::TCourseType courseType, TKoldarContentType contentType)
