@@ -20,7 +20,7 @@ namespace {
 const Qt::WindowFlags ListDialogFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
     | Qt::WindowCloseButtonHint;
 
-constexpr int MinimumWidth = 800;
+constexpr int ListMinimumWidth = 800;
 // The delay before a refused row change returns to the shown row.
 constexpr int RestoreDelayMs = 10;
 
@@ -41,7 +41,7 @@ TransposeOptionsList::TransposeOptionsList(TAppSession *appSession, QWidget *par
     ui->setupUi(this);
     setModal(true);
     setWindowTitle(QStringLiteral(" "));
-    setMinimumWidth(int(std::lround(MinimumWidth * dpiScaleForWidget(this))));
+    setMinimumWidth(int(std::lround(ListMinimumWidth * dpiScaleForWidget(this))));
     ui->btnHelp->setVisible(TProgramSettings::instance()->mShowHelp);
     ui->labelOriginalWarning->setVisible(!ui->showOriginal->isChecked());
     updating = false;
