@@ -7,7 +7,8 @@
 //
 // Each row of teacherChangesAQuestion names a dialog change (a function of changes() below:
 // it opens its dialog over the window on the question and changes it), the question kind it
-// needs and the column read back with the value it must hold.
+// needs and the column read back with the value it must hold: a column of the question or
+// the stored options of one of its links.
 
 #include "../../../content/topics/support/library_fixture.h"
 
@@ -201,7 +202,8 @@ const QHash<QString, TDialogChange> &changes()
              dialog->findChild<TTempoInput *>(QStringLiteral("playbackTempo"))->findChild<QSpinBox *>()->setValue(84);
          })},
         {QStringLiteral("notation palette: no sharp"), notationPaletteChange([](TFormNotationUpdateOptions *dialog) {
-             dialog->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"))->button(TNotePaletteFlags::Sharp)->click();
+             auto *palette = dialog->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
+             palette->button(TNotePaletteFlags::Sharp)->click();
          })},
         {QStringLiteral("phonetic palette: stress and colon hidden"),
          phoneticPaletteChange([](TPhoneticPaletteOptions *dialog) {
