@@ -108,6 +108,8 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
     QTest::newRow("image settings") << QStringLiteral("/admin/image_selections.html") << QString();
     QTest::newRow("video preview") << QStringLiteral("/admin/video_preview.html") << QString();
     QTest::newRow("question choices") << QStringLiteral("/admin/library_question_multi_choices.html") << QString();
+    QTest::newRow("starting pitch") << QStringLiteral("/admin/library_question_starting_pitch.html")
+                                    << QStringLiteral("Starting Pitch & Count-in");
     for (const char *page : {"display", "playback", "question_notate", "question_highlight", "question_chord", "assessment"})
         QTest::newRow(page) << QStringLiteral("/admin/notation_selections_%1.html").arg(QLatin1String(page)) << QString();
 }

@@ -292,7 +292,10 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     }
     // Library questions and their links are the teacher's too.
     for (const char *statement : {"UPDATE C_CONTENT_QUESTION SET STARTING_TYPE = STARTING_TYPE WHERE 1 = 0",
-                                  "DELETE FROM C_QUESTION_EXTRACT WHERE 1 = 0"}) {
+                                  "DELETE FROM C_QUESTION_EXTRACT WHERE 1 = 0",
+                                  "UPDATE C_QUESTION_EXTRACT SET OPTIONS = OPTIONS WHERE 1 = 0",
+                                  "INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, EXTRACT_USAGE) SELECT 0, 25 FROM "
+                                  "RDB$DATABASE WHERE 1 = 0"}) {
         QTest::addRow("student: %s", statement) << student << QString::fromLatin1(statement) << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
     }
@@ -381,7 +384,8 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     // The library's files and questions with their links are the staff's.
     for (const char *statement : {"UPDATE C_CONTENT_FILE SET FILE_NAME = 'changed.kdml'",
                                   "UPDATE C_CONTENT_QUESTION SET PLAY_TEMPO_OVERRIDE = 84, STARTING_TYPE = 5",
-                                  "DELETE FROM C_QUESTION_EXTRACT"})
+                                  "DELETE FROM C_QUESTION_EXTRACT",
+                                  "UPDATE C_QUESTION_EXTRACT SET OPTIONS = 'V2 V;PhoneticButtonsHidden btnStress;'"})
         QTest::addRow("a student: %s", statement) << "student" << QStringList{QString::fromLatin1(statement)};
     QTest::newRow("a student's result, then supplied content removed")
         << "student"

@@ -7,7 +7,8 @@
 //
 // Each row of teacherChangesAQuestion names a dialog change (a function of changes() below:
 // it opens its dialog over the window on the question and changes it), the question kind it
-// needs and the column read back with the value it must hold.
+// needs and the column read back with the value it must hold: a column of the question or
+// the stored options of one of its links.
 
 #include "../../../content/topics/support/library_fixture.h"
 
@@ -27,9 +28,18 @@
 #include "content/library/content_question_user_override.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "forms/admin/question_creative/notation_creative_options_form.h"
+#include "forms/admin/question_palette/notation_update_options.h"
+#include "forms/admin/question_palette/phonetic_palette_options.h"
 #include "forms/admin/starting_pitch/question_starting_pitch.h"
+#include "notation/controls/note_palette.h"
+#include "notation/options/notation_content_options.h"
+#include "notation/palette/note_palette_flags.h"
 #include "notation/widgets/tempo_input.h"
 #include "topics/drill/drill_question.h"
+#include "widget/controls/check_box_list.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/value/combo_box.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
@@ -38,9 +48,13 @@
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -54,6 +68,17 @@ using U = TQuestionExtract;
 // The played notation's metre and tempo, which the count-in may copy.
 constexpr int NotationTimeSig = 7;
 constexpr int NotationTempo = 132;
+// The number of 4/4 among the time signatures.
+constexpr int FourFourTimeSig = 8;
+
+// The stored options of the question's link of usage, as a column of C_CONTENT_QUESTION.
+QString linkOptions(TQuestionExtract::TExtractUsage usage)
+{
+    return QStringLiteral("(SELECT COALESCE(L.OPTIONS, CAST(L.OPTIONS_BLOB AS VARCHAR(8000))) FROM C_QUESTION_EXTRACT L "
+                          "WHERE L.QUESTION_NUM = C_CONTENT_QUESTION.QUESTION_NUM AND L.CHOICE_NUM = 0 AND "
+                          "L.EXTRACT_USAGE = %1)")
+        .arg(int(usage));
+}
 
 QProcessEnvironment naming(const QString &name)
 {
@@ -108,6 +133,58 @@ TDialogChange startingPitchChange(std::function<void(TQuestionStartingPitch *)> 
     };
 }
 
+// The dialogs that open through a static editQuestion: run starts the dialog modally over
+// the window; change acts on the dialog once it runs (QApplication's modal widget), then it
+// is closed. parentSeen tells whether the dialog that ran had the window as parent.
+template <typename Dialog>
+TDialogChange editQuestionChange(std::function<bool(QWidget *, TAppSession *, const TContentQuestionPtr &)> run,
+                                 std::function<void(Dialog *)> change)
+{
+    return [run, change](QWidget *window, TAppSession *session, const TContentQuestionPtr &question,
+                         bool *parentSeen) {
+        // The parent the dialog had, kept by the timer when the dialog ran.
+        const auto parent = std::make_shared<QPointer<QWidget>>();
+        QTimer::singleShot(0, window, [change, parent] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            *parent = dialog->parentWidget();
+            change(dialog);
+            dialog->close();
+        });
+        if (!run(window, session, question))
+            qWarning("the dialog wrote nothing into the question");
+        *parentSeen = *parent == window;
+    };
+}
+
+TDialogChange notationPaletteChange(std::function<void(TFormNotationUpdateOptions *)> change)
+{
+    return editQuestionChange<TFormNotationUpdateOptions>(
+        [](QWidget *window, TAppSession *, const TContentQuestionPtr &question) {
+            return TFormNotationUpdateOptions::editQuestion(question, window);
+        },
+        change);
+}
+
+TDialogChange phoneticPaletteChange(std::function<void(TPhoneticPaletteOptions *)> change)
+{
+    return editQuestionChange<TPhoneticPaletteOptions>(
+        [](QWidget *window, TAppSession *, const TContentQuestionPtr &question) {
+            return TPhoneticPaletteOptions::editQuestion(question, window);
+        },
+        change);
+}
+
+TDialogChange creativeOptionsChange(std::function<void(TNotationCreativeOptionsForm *)> change)
+{
+    return editQuestionChange<TNotationCreativeOptionsForm>(
+        [](QWidget *window, TAppSession *session, const TContentQuestionPtr &question) {
+            return TNotationCreativeOptionsForm::editQuestion(question, session, window);
+        },
+        change);
+}
+
 // The dialog changes by row name.
 const QHash<QString, TDialogChange> &changes()
 {
@@ -123,6 +200,36 @@ const QHash<QString, TDialogChange> &changes()
         {QStringLiteral("starting pitch: playback tempo"), startingPitchChange([](TQuestionStartingPitch *dialog) {
              clickButton(dialog, "playbackTempoCustom");
              dialog->findChild<TTempoInput *>(QStringLiteral("playbackTempo"))->findChild<QSpinBox *>()->setValue(84);
+         })},
+        {QStringLiteral("notation palette: no sharp"), notationPaletteChange([](TFormNotationUpdateOptions *dialog) {
+             auto *palette = dialog->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
+             palette->button(TNotePaletteFlags::Sharp)->click();
+         })},
+        {QStringLiteral("phonetic palette: stress and colon hidden"),
+         phoneticPaletteChange([](TPhoneticPaletteOptions *dialog) {
+             for (const char *name : {"btnStress", "btnColon"})
+                 dialog->findChild<QToolButton *>(QLatin1String(name))->click();
+         })},
+        // Time signatures chosen by the teacher: a close before one is ticked is refused with
+        // the dialog's warning, and the dialog stays open until the first one is ticked.
+        {QStringLiteral("creative options: tempo and a chosen time signature"),
+         creativeOptionsChange([](TNotationCreativeOptionsForm *dialog) {
+             dialog->findChild<QAbstractButton *>(QStringLiteral("allowTempo"))->click();
+             dialog->findChild<TComboBox *>(QStringLiteral("timeSigChangesAllowed"))
+                 ->setCurrentValue(TNotationCreativeOptions::OverrideExtractWithSelected);
+             TScriptedAnswers::TExpected refused;
+             refused.kind = QStringLiteral("warning");
+             refused.answer = QMessageBox::Ok;
+             refused.text = QStringLiteral("You must select at least one time signature.");
+             TScriptedAnswers::enqueue(refused);
+             if (dialog->close())
+                 qWarning("the dialog closed without a time signature");
+             auto *timeSigs = dialog->findChild<TCheckBoxList *>(QStringLiteral("listTimeSig"));
+             timeSigs->setCheckedValues({FourFourTimeSig});
+             // Without the time signature the dialog could not close: it closes unchanged.
+             if (timeSigs->checkedValues().isEmpty())
+                 dialog->findChild<TComboBox *>(QStringLiteral("timeSigChangesAllowed"))
+                     ->setCurrentValue(TNotationCreativeOptions::UseExtractValue);
          })},
     };
     return table;
@@ -251,6 +358,9 @@ TContentQuestionPtr TstKoldarMainQuestionOptions::newQuestion(TAppSession &sessi
     question->promptPlayType = U::NotationPlay;
     question->countinCopyFrom = 3;
     question->setQuestionExtract(U::NotationPlay, file->defaultExtract()->extractNum, QString());
+    // A question whose notation the student changes starts from the played extract.
+    if (questionType == TDrill::Question::UpdateNotation || questionType == TDrill::Question::Creative)
+        question->setQuestionExtract(U::NotationUpdate, file->defaultExtract()->extractNum, QString());
     question->setInserted();
     TContentQuestionData::instance()->addQuestion(question, TContentQuestionUserOverridePtr::create());
     if (!TContentQuestionData::instance()->saveQuestions(result, session.database()))
@@ -270,6 +380,22 @@ void TstKoldarMainQuestionOptions::teacherChangesAQuestion_data()
         << update << "COUNTIN_BARS || '/' || COUNTIN_COPY_FROM || '/' || COUNTIN_TIME_SIG || '/' || COUNTIN_TEMPO"
         << QStringLiteral("3/1/%1/%2").arg(NotationTimeSig).arg(NotationTempo);
     QTest::newRow("starting pitch: playback tempo") << update << "PLAY_TEMPO_OVERRIDE" << "84";
+    // The palette of a question whose selections become rests: every button it offers but
+    // the sharp the teacher unticked.
+    QTest::newRow("notation palette: no sharp")
+        << update << linkOptions(U::NotationUpdate)
+        << "V2 V;Palette note-5,note-1,note-2,note-4,note-8,note-16,note-32,rest,dot-1,dot-2,natural,double-sharp,"
+           "flat,double-flat,voice-1,voice-2,tie,tuplet,eraser;SelAction SelectionsAsRests;";
+    QTest::newRow("phonetic palette: stress and colon hidden")
+        << int(TDrill::Question::EnterNotationText) << linkOptions(U::NotationBlank)
+        << "V2 V;PhoneticButtonsHidden btnColon,btnStress;";
+    TNotationContentOptions creative;
+    creative.creative = QSharedPointer<TNotationCreativeOptions>::create();
+    creative.creative->tempoAllowed = true;
+    creative.creative->timeSigChangesAllowed = TNotationCreativeOptions::OverrideExtractWithSelected;
+    creative.creative->selectedTimeSigs = {FourFourTimeSig};
+    QTest::newRow("creative options: tempo and a chosen time signature")
+        << int(TDrill::Question::Creative) << linkOptions(U::NotationUpdate) << creative.toString();
 }
 
 // The teacher stores the notation item and a question that plays it, the row's dialog
@@ -336,7 +462,9 @@ void TstKoldarMainQuestionOptions::changeQuestion(TKoldarMain &window, TSignIn::
     bool parentSeen = false;
     change(&window, &session, question, &parentSeen);
     QVERIFY(parentSeen);
-    QVERIFY(question->modifiedFlag());
+    QVERIFY2(!TScriptedAnswers::isQueueInUse() || TScriptedAnswers::queueProblems().isEmpty(),
+             qPrintable(TScriptedAnswers::queueProblems()));
+    QVERIFY(question->modified());
     QVERIFY2(TContentQuestionData::instance()->saveQuestions(result, session.database()),
              qPrintable(result.fullMessage()));
     QVERIFY(!TContentQuestionData::instance()->isModified());
@@ -352,6 +480,15 @@ void TstKoldarMainQuestionOptions::changeQuestion(TKoldarMain &window, TSignIn::
     QCOMPARE(saved->countinCopyFrom, question->countinCopyFrom);
     QCOMPARE(saved->playTempoOverride, question->playTempoOverride);
     QCOMPARE(saved->questionExtract(U::NotationPlay)->extractNum, file->defaultExtract()->extractNum);
+    for (const U::TExtractUsage usage : {U::NotationUpdate, U::NotationBlank}) {
+        const TQuestionExtractPtr link = question->questionExtract(usage);
+        const TQuestionExtractPtr savedLink = saved->questionExtract(usage);
+        QCOMPARE(bool(savedLink), bool(link));
+        if (link) {
+            QCOMPARE(savedLink->extractNum, link->extractNum);
+            QCOMPARE(savedLink->optionsText, link->optionsText);
+        }
+    }
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
@@ -407,6 +544,25 @@ void TstKoldarMainQuestionOptions::saveAsStudent(TKoldarMain &window, TSignIn::T
     QVERIFY(!newQuestion(session, name, TDrill::Question::UpdateNotation, file, question));
     QVERIFY2(question.fullMessage().contains(QStringLiteral("You may not change C_CONTENT_QUESTION.")),
              qPrintable(question.fullMessage()));
+    // The write the palette dialogs leave to the save: a question already stored whose link
+    // options changed saves only the link row.
+    TContentQuestionData::instance()->clear();
+    auto stored = TContentQuestionPtr::create();
+    stored->questionNum = TContentQuestion::getNewKey(question, session.database());
+    QVERIFY2(stored->questionNum > 0, qPrintable(question.fullMessage()));
+    stored->appNum = 2;
+    stored->questionType = TDrill::Question::EnterNotationText;
+    stored->name.setText(name);
+    TContentQuestionData::instance()->addQuestion(stored, TContentQuestionUserOverridePtr::create());
+    QVERIFY(!stored->modified());
+    TNotationContentOptions hidden;
+    hidden.phoneticButtonsHidden = QStringLiteral("btnStress");
+    stored->setQuestionExtract(U::NotationBlank, 0, hidden.toString());
+    QVERIFY(stored->modified());
+    TTaskResult link;
+    QVERIFY(!TContentQuestionData::instance()->saveQuestions(link, session.database()));
+    QVERIFY2(link.fullMessage().contains(QStringLiteral("You may not change C_QUESTION_EXTRACT.")),
+             qPrintable(link.fullMessage()));
 }
 
 QTEST_MAIN(TstKoldarMainQuestionOptions)
