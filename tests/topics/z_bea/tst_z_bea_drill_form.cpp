@@ -25,7 +25,9 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -69,6 +71,14 @@ QPoint measureOrigin(const TNotation &notation, int bar)
     return QPoint(b->System()->x + b->x + measure->x, b->System()->y + b->y + measure->y);
 }
 
+// The pointer moves over the widget: sent to it directly, whichever window lies on top.
+void hoverAt(QWidget *widget, const QPoint &pixels)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(pixels), widget->mapToGlobal(QPointF(pixels)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 // Clicks between the stems of two neighbouring notes of a bar, just inside the first beam:
 // the pointer goes where the entry prompt offers to join those two notes.
 void clickBetween(TNotation &notation, int bar, int left)
@@ -88,8 +98,7 @@ void clickBetween(TNotation &notation, int bar, int left)
         const QPoint b = stemEnd(second);
         const QPoint units((a.x() + b.x()) / 2 + dx, a.y() + 2);
         pixels = QPoint(notation.UnitsToPixels(units.x()), notation.UnitsToPixels(units.y()));
-        QTest::mouseMove(inner, pixels + QPoint(1, 1));
-        QTest::mouseMove(inner, pixels);
+        hoverAt(inner, pixels);
         if (notation.prompt->VoiceEvent(0) == first && notation.prompt->VoiceEvent(1) == second)
             break;
     }
@@ -109,6 +118,8 @@ int drawBeamsOf(TNotation &notation, const TNotationPart &part)
             }
         }
     }
+    // The pointer leaves the staff for the buttons.
+    hoverAt(notation.InnerWidget(), QPoint(2, 2));
     return clicks;
 }
 
@@ -259,6 +270,7 @@ void TstZBeaDrillForm::drawnBeams_data()
     QTest::newRow("4/4 second beaming") << 8 << 1 << true;
     QTest::newRow("4/4 a beam left out") << 8 << -1 << false;
     QTest::newRow("3/4 beaming") << 7 << 0 << true;
+    QTest::newRow("6/8 beaming") << 20 << 0 << true;
 }
 
 // Beams clicked in on the staff reach the drill, which judges them against the accepted
