@@ -165,7 +165,8 @@ bool TZBeaDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *assess
 
 QString TZBeaDrill::isAnswerCorrect()
 {
-    QString result;
+    // With no accepted beaming nothing can be right.
+    QString result = answerParts.Count() == 0 ? BeaDrillIncorrect : QString();
     matchedAnswer = -1;
     userParts.Clear();
     int bestMatched = 0;

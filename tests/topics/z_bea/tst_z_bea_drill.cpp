@@ -384,6 +384,9 @@ void TstZBeaDrill::generationFailures()
     TRandom::seed(3);
     QCOMPARE(drill.generateQuestion(), error);
     QCOMPARE(drill.answerParts.Count(), 0);
+    // Nothing to judge against is never a right answer.
+    QCOMPARE(drill.isAnswerCorrect(), QStringLiteral("Incorrect."));
+    QCOMPARE(drill.matchedAnswer, -1);
 }
 
 void TstZBeaDrill::storedAnswerWithoutNotation()
