@@ -45,6 +45,7 @@ const Registration programTopics[] = {
     {148, "Z_DRUSTY", "TZDruStyDrill"},
     {152, "Z_ORN", "TZOrnDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
+    {155, "Z_BEA", "TZBeaDrill"},
     {156, "Z_POLRHY", "TZPolRhyDrill"},
     {157, "Z_CHOPRO", "TChoProDrill"}, {158, "Z_ADVCHOPRO", "TChoProDrill"},
 };
