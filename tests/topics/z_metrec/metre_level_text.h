@@ -22,7 +22,8 @@ inline QString timeSigsText(const TZMetRecLevel &level)
     for (const TLevelRhythmTimeSig *record : level.rhythm.timeSigs) {
         QStringList notes;
         for (const TDuration &note : record->notes)
-            notes << QString::number(note.duration) + QString(note.dotted, u'.') + (note.rest ? QStringLiteral("r") : QString());
+            notes << QString::number(note.duration) + QString(note.dotted, u'.')
+                         + (note.rest ? QStringLiteral("r") : QString());
         // The rows of the note table come back in no particular order.
         notes.sort();
         words << QStringLiteral("%1:%2|%3-%4|%5-%6")

@@ -203,7 +203,8 @@ void TstZMetRecDrill::choiceAnswers()
     QFETCH(QString, text);
 
     TZMetRecLevel level;
-    setLevel(level, type == 0 ? QStringLiteral("100") : QStringLiteral("010"), QStringLiteral("6:4,8 7:4,8 8:4,8 20:8,4."));
+    setLevel(level, type == 0 ? QStringLiteral("100") : QStringLiteral("010"),
+             QStringLiteral("6:4,8 7:4,8 8:4,8 20:8,4."));
     QCOMPARE(level.check(), QString());
     TZMetRecDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
@@ -214,11 +215,16 @@ void TstZMetRecDrill::choiceAnswers()
     TZMetRecAssessor assessor;
     QVERIFY(drill.fillQuestion(question, &assessor));
 
-    const int index = chosen < 0 ? -1 : chosen == 0 ? drill.correctIndex : (drill.correctIndex + 1) % int(drill.choiceTexts.size());
+    const int other = (drill.correctIndex + 1) % int(drill.choiceTexts.size());
+    const int index = chosen < 0 ? -1 : chosen == 0 ? drill.correctIndex : other;
     drill.chosenIndex = index;
     const QString right = drill.choiceTexts.at(drill.correctIndex);
     const QString picked = drill.choiceTexts.value(index);
-    QCOMPARE(drill.isAnswerCorrect(), QString(text).replace(QLatin1String("%1"), right).replace(QLatin1String("%2"), picked).replace(QLatin1String("%3"), TTimeSigData::timeSigName(drill.timeSigNum)));
+    const QString expected = QString(text)
+                                 .replace(QLatin1String("%1"), right)
+                                 .replace(QLatin1String("%2"), picked)
+                                 .replace(QLatin1String("%3"), TTimeSigData::timeSigName(drill.timeSigNum));
+    QCOMPARE(drill.isAnswerCorrect(), expected);
     if (chosen < 0)
         return;
 

@@ -53,7 +53,8 @@ void saveScreenshot(QWidget *form, const QString &name)
     QVERIFY(!image.isNull());
     const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
     if (!suffix.isEmpty())
-        QVERIFY(image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png"))));
+        QVERIFY(image.save(
+            QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png"))));
 }
 
 } // namespace

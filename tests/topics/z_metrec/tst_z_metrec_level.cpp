@@ -201,7 +201,8 @@ void TstZMetRecLevel::suppliedLevels()
         for (int j = i + 1; j < read.size(); ++j) {
             if (eighthsPerBar(read.at(i)) == eighthsPerBar(read.at(j)))
                 QVERIFY2(compound(read.at(i)) != compound(read.at(j)),
-                         qPrintable(TTimeSigData::timeSigName(read.at(i)) + u' ' + TTimeSigData::timeSigName(read.at(j))));
+                         qPrintable(TTimeSigData::timeSigName(read.at(i)) + u' '
+                                    + TTimeSigData::timeSigName(read.at(j))));
         }
     }
 }

@@ -25,7 +25,8 @@ QString readLevel(const QSqlDatabase &database)
     TTaskResult result;
     if (!readTestLevel(database, level, LevelNum, MetRecTopicNum, QStringLiteral("Z_METREC"), result))
         return QStringLiteral("error: ") + result.fullMessage();
-    return QStringLiteral("questions %1; %2; check '%3'").arg(questionDigits(level), timeSigsText(level), level.check());
+    return QStringLiteral("questions %1; %2; check '%3'")
+        .arg(questionDigits(level), timeSigsText(level), level.check());
 }
 
 } // namespace
