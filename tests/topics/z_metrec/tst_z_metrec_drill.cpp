@@ -328,15 +328,19 @@ void TstZMetRecDrill::storedDataErrors_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("correctChoice");
+    QTest::addColumn<int>("answerParts"); // -1: no answer score
     QTest::addColumn<int>("errorType");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("choice past the list") << 0 << 3 << int(TErrorTypeNS::etInvalidUserAnswer)
-                                          << "Invalid user answer";
-    QTest::newRow("no choice") << 1 << -1 << int(TErrorTypeNS::etInvalidUserAnswer) << "Invalid user answer";
-    QTest::newRow("no answer score") << 2 << 0 << int(TErrorTypeNS::etInvalidUserAnswer)
-                                     << "Missing user answer notation";
-    QTest::newRow("unknown type") << 3 << 0 << int(TErrorTypeNS::etGeneralError) << "invalid question type";
+    const int invalidAnswer = TErrorTypeNS::etInvalidUserAnswer;
+    const int general = TErrorTypeNS::etGeneralError;
+    QTest::newRow("choice past the list") << 0 << 3 << 1 << -1 << invalidAnswer << "Invalid user answer";
+    QTest::newRow("no choice") << 1 << -1 << 1 << -1 << invalidAnswer << "Invalid user answer";
+    QTest::newRow("stored right choice past the list") << 0 << 1 << 3 << -1 << general << "Invalid answer data";
+    QTest::newRow("no answer score") << 2 << 0 << 1 << -1 << invalidAnswer << "Missing user answer notation";
+    QTest::newRow("answer score of two parts") << 2 << 0 << 1 << 2 << general << "Invalid answer data";
+    QTest::newRow("unknown type") << 3 << 0 << 1 << -1 << general << "invalid question type";
 }
 
 // Stored answers that cannot be marked record their error and answer false.
@@ -344,6 +348,8 @@ void TstZMetRecDrill::storedDataErrors()
 {
     QFETCH(int, type);
     QFETCH(int, choice);
+    QFETCH(int, correctChoice);
+    QFETCH(int, answerParts);
     QFETCH(int, errorType);
     QFETCH(QString, message);
 
@@ -353,9 +359,23 @@ void TstZMetRecDrill::storedDataErrors()
     for (const char *text : {"2/4", "3/4", "4/4"})
         choices->list.append(TDrill::Choice(QString::fromLatin1(text)));
     assessor.setChoices(choices);
-    assessor.setChoice(1);
+    assessor.setChoice(correctChoice);
     TDrill::UserAnswer answer;
     answer.choice = choice;
+    if (type == TZMetRecDrill::BarLineType) {
+        TZMetRecLevel level;
+        setLevel(level, QStringLiteral("001"), QStringLiteral("8:4,2|2-2|90-90"));
+        TZMetRecDrill drill(nullptr, nullptr);
+        drill.setSingleLevel(&level, {});
+        TRandom::seed(2);
+        QCOMPARE(drill.generateQuestion(), QString());
+        assessor.setNotation(drill.barredScore());
+        if (answerParts > 0) {
+            answer.notation = drill.barredScore();
+            while (answer.notation->PartCount() < answerParts)
+                answer.notation->PartAppend(answer.notation->Part(0)->Clone(true, false, true));
+        }
+    }
     TDrill::Feedback feedback;
     TTaskResult result;
     QVERIFY(!assessor.assessAnswer(answer, feedback, result));
