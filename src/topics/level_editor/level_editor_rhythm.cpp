@@ -318,10 +318,16 @@ void TLevelEditorRhythm::showTimeSig(int row)
     updateFragmentCounts(*current);
 }
 
+void TLevelEditorRhythm::setFragmentChoiceEnabled(bool enabled)
+{
+    mFragmentChoiceEnabled = enabled;
+    updateFragmentChoice();
+}
+
 void TLevelEditorRhythm::updateFragmentChoice()
 {
     const bool specific = ui->use_specific_fragments->isChecked();
-    ui->choose_fragments->setEnabled(specific);
+    ui->choose_fragments->setEnabled(specific && mFragmentChoiceEnabled);
     if (const TLevelRhythmTimeSig *current = block(mCurrent))
         ui->numFragments->setVisible(specific && !current->fragments.isEmpty());
     else

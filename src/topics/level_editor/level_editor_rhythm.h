@@ -37,6 +37,10 @@ public:
     void showRhythm(const TLevelRhythm &level);
     void scrapeRhythm(TLevelRhythm &level);
     void setOptionsEnabled(bool enabled);
+    // Whether the fragments may be chosen at all: a level whose questions play no
+    // generated rhythm has no use for them.
+    void setFragmentChoiceEnabled(bool enabled);
+    bool fragmentChoiceEnabled() const { return mFragmentChoiceEnabled; }
 
     int fixedNumBars() const { return mFixedNumBars; }
     void setFixedNumBars(int bars) { mFixedNumBars = bars; }
@@ -85,5 +89,6 @@ private:
     int mRestsVisible = restsWhenMelodic;
     bool mMelodicAllowed = true;
     bool mOptionsEnabled = true;
+    bool mFragmentChoiceEnabled = true;
     bool mUpdating = true;
 };
