@@ -9,8 +9,9 @@
   - 129004 the dotted quarter and dotted half divided into three beside the quarter's
     twos and fours: 2, 3, 4, 6 and 12 (L_DURATION holds no tuplets, so the threes are
     those of the dotted values, and the level's name and description say so);
-  - 129005 the dotted quarter beat of 6/8, 9/8 and 12/8 with the dotted half and dotted
-    whole bars of 6/8 and 12/8: 2, 3, 4, 6, 12 and 24.
+  - 129005 the dotted quarter beat of 6/8, 9/8 and 12/8 with the dotted half bar of 6/8
+    (its half bar in 12/8): 2, 3, 6 and 12.
+  Every value is one the level editor offers, so a supplied level edited keeps its values.
 */
 
 UPDATE OR INSERT INTO Z_RHYSUB (LEVEL_DEF_NUM) VALUES (129001) MATCHING (LEVEL_DEF_NUM);
@@ -41,7 +42,6 @@ INSERT INTO L_DURATION (LEVEL_DEF_NUM, DURATION, DOTTED, REST) VALUES (129004, 8
 INSERT INTO L_DURATION (LEVEL_DEF_NUM, DURATION, DOTTED, REST) VALUES (129004, 16, 0, 0);
 UPDATE OR INSERT INTO Z_RHYSUB (LEVEL_DEF_NUM) VALUES (129005) MATCHING (LEVEL_DEF_NUM);
 DELETE FROM L_DURATION WHERE LEVEL_DEF_NUM = 129005;
-INSERT INTO L_DURATION (LEVEL_DEF_NUM, DURATION, DOTTED, REST) VALUES (129005, 1, 1, 0);
 INSERT INTO L_DURATION (LEVEL_DEF_NUM, DURATION, DOTTED, REST) VALUES (129005, 2, 1, 0);
 INSERT INTO L_DURATION (LEVEL_DEF_NUM, DURATION, DOTTED, REST) VALUES (129005, 4, 1, 0);
 INSERT INTO L_DURATION (LEVEL_DEF_NUM, DURATION, DOTTED, REST) VALUES (129005, 8, 0, 0);

@@ -132,7 +132,7 @@ void TstZRhySubLevel::suppliedLevels_data()
     QTest::newRow("quarter beats") << 129002 << "Quarter beats" << "16 16r 4 8 8r" << "1 2 4";
     QTest::newRow("dotted subdivisions") << 129003 << "Dotted subdivisions" << "16 4. 8 8." << "2 3 6";
     QTest::newRow("threes and twos") << 129004 << "Threes and twos" << "16 2. 4 4. 8" << "12 2 3 4 6";
-    QTest::newRow("compound time") << 129005 << "Compound time" << "1. 16 2. 4. 8" << "12 2 24 3 4 6";
+    QTest::newRow("compound time") << 129005 << "Compound time" << "16 2. 4. 8" << "12 2 3 6";
 }
 
 // The supplied levels hold what their names say, pass the check, and every seeded question
