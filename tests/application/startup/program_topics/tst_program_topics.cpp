@@ -34,6 +34,7 @@ const Registration programTopics[] = {
     {126, "Z_RHYTAP", "TZRhyTapDrill"},
     {127, "Z_JAZCHO", "TZChoDrill"},
     {128, "Z_DIACHO", "TZDiaChoDrill"},
+    {129, "Z_RHYSUB", "TZRhySubDrill"},
     {130, "Z_CLETRA", "TZCleTraDrill"},
     {131, "Z_SYM", "TZSymDrill"},
     {132, "Z_TER", "TZTerDrill"},
