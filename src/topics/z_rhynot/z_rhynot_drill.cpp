@@ -160,9 +160,10 @@ QWidget *TZRhyNotDrill::resultForm(QWidget *parent)
     if (chosenIndex >= 0 && chosenIndex < choices.size())
         lower.append(shownAnswer(choices.at(chosenIndex), questionNote));
     page->setScoreTwoNotes(upper, lower, TKeySignature(), ResultClef, ResultMeter);
-    const bool right = chosenIndex == answerIndex;
+    // Nothing chosen shows no lower note and no lower caption.
+    const bool wrong = !lower.isEmpty() && chosenIndex != answerIndex;
     page->setScoreTwoCaptions(tr("Correct answer - %1").arg(durationName(answerIndex)),
-                              right ? QString() : tr("Your answer - %1").arg(durationName(chosenIndex)));
-    page->setScoreTwoBottomMarks(!right, !right);
+                              wrong ? tr("Your answer - %1").arg(durationName(chosenIndex)) : QString());
+    page->setScoreTwoBottomMarks(wrong, wrong);
     return page;
 }

@@ -20,7 +20,7 @@ TZRhyNotLevelEditor::TZRhyNotLevelEditor(QWidget *parent)
     ui->setupUi(this);
     const double scale = uiScale();
     ui->selectDurations->setMinimumSize(int(std::lround(550 * scale)), int(std::lround(170 * scale)));
-    mOffered.setRhythmElement(OfferedElement, true, false, 1);
+    mOffered.setRhythmElement(OfferedElement, true, true, 1);
 }
 
 TZRhyNotLevelEditor::~TZRhyNotLevelEditor() = default;

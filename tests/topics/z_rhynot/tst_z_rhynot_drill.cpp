@@ -17,6 +17,7 @@
 #include "topics/z_rhynot/z_rhynot_drill.h"
 #include "topics/z_rhynot/z_rhynot_level.h"
 #include "z_rhynot_level_text.h"
+#include "z_rhynot_staff_text.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
@@ -29,31 +30,6 @@ using namespace TNoteNameNS;
 namespace {
 
 constexpr int NoteValueSeeds = 300;
-
-TMidiPlayList noteValueStaffNotes(const TNotationScore *score)
-{
-    TMidiPlayList notes;
-    if (score && score->PartCount() > 0)
-        score->Part(0)->PlayNotesGet(notes, 0);
-    return notes;
-}
-
-// "4. E5", "8r" for the one note or rest of a staff's first voice; "" for an empty staff,
-// "?" for more than one event.
-QString noteValueStaffText(const TNotationScore *score)
-{
-    if (!score || score->PartCount() < 1 || score->Part(0)->MeasureCount() < 1)
-        return {};
-    const TNotationMeasure *measure = score->Part(0)->MeasureAt(0);
-    if (measure->VoiceCount() < 1 || measure->VoiceAt(0)->Count() == 0)
-        return {};
-    if (measure->VoiceCount() > 1 || measure->VoiceAt(0)->Count() > 1)
-        return QStringLiteral("?");
-    // The play list pads the bar with rests after the one event.
-    const TMidiPlayNote note = noteValueStaffNotes(score).first();
-    const QString value = durationWord(TDuration(note.duration, note.dotted, note.rest));
-    return note.rest ? value : value + u' ' + noteNameQString(note.noteName) + QString::number(note.octave);
-}
 
 // The drill's question, stored as a course keeps it and read into a fresh assessor.
 bool storedNoteValueAssessor(TZRhyNotDrill &drill, TZRhyNotAssessor &restored)
