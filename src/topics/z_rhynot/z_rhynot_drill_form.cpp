@@ -51,6 +51,11 @@ TZRhyNotDrillForm::~TZRhyNotDrillForm() = default;
 void TZRhyNotDrillForm::retranslateUi()
 {
     ui->retranslateUi(this);
+    // The shown question keeps its answer names, in the new language.
+    if (!valueDrill)
+        return;
+    for (int i = 0; i < valueDrill->choices.size() && i < TZRhyNotDrill::MaxChoices; ++i)
+        answerGroup->button(i)->setText(valueDrill->durationName(i));
 }
 
 void TZRhyNotDrillForm::showDrill()

@@ -56,6 +56,7 @@ private slots:
     void cleanup();
     void questions_data();
     void questions();
+    void languageChangeKeepsTheNames();
     void staffMinimumSize();
     void resultPage_data();
     void resultPage();
@@ -149,6 +150,22 @@ void TstZRhyNotDrillForm::questions()
     }
     const QImage image = noteValueShot(mForm.get(), QStringLiteral("z_rhynot_form_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     QVERIFY(darkPixels(image) > 0);
+}
+
+// A language change re-applies the form's texts and keeps the shown question's names.
+void TstZRhyNotDrillForm::languageChangeKeepsTheNames()
+{
+    mLevel->duration.durations = durationsOf(QStringLiteral("2 4 8r"));
+    TRandom::seed(4);
+    nextQuestion();
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(mForm.get(), &change);
+    const QList<QRadioButton *> buttons = answers();
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("quaver rest"));
+    QCOMPARE(buttons.at(1)->text(), QStringLiteral("crotchet"));
+    QCOMPARE(buttons.at(2)->text(), QStringLiteral("minim"));
+    QCOMPARE(mForm->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
+             QStringLiteral("What type of note is this?"));
 }
 
 // The staff keeps its minimum size at the UI scale: twice as large at 192 dpi.
