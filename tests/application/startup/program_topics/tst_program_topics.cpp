@@ -27,6 +27,7 @@ const Registration programTopics[] = {
     {116, "Z_CHOSCAREL", "TZChoScaRelDrill"},
     {117, "Z_SCAHOMKEY", "TZScaHomKeyDrill"},
     {118, "Z_MOD", "TZModDrill"},
+    {121, "Z_RHYNOT", "TZRhyNotDrill"},
     {122, "Z_METREC", "TZMetRecDrill"},
     {123, "Z_NOTREA", "TZNotReaDrill"},
     {124, "Z_CHO", "TZChoDrill"},
