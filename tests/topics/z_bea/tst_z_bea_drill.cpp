@@ -192,7 +192,7 @@ void TstZBeaDrill::suppliedLevels_data()
     QTest::newRow("155001") << 155001 << "Eighth notes in simple time" << QList<int>{6, 7, 8} << 8;
     QTest::newRow("155002") << 155002 << "Sixteenth notes and dotted rhythms" << QList<int>{6, 7, 8} << 16;
     QTest::newRow("155003") << 155003 << "Compound time" << QList<int>{20, 22, 23} << 8;
-    QTest::newRow("155004") << 155004 << "Irregular metres" << QList<int>{19, 21} << 8;
+    QTest::newRow("155004") << 155004 << "Simple and compound time" << QList<int>{7, 8, 20, 23} << 8;
 }
 
 // Each supplied level passes the check and asks questions in each of its metres: rhythms

@@ -94,7 +94,7 @@ void TstZBeaLevelEditor::page()
 void TstZBeaLevelEditor::suppliedLevelsRoundTrip_data()
 {
     QTest::addColumn<int>("levelNum");
-    for (int num = 155001; num <= 155003; ++num)
+    for (int num = 155001; num <= 155004; ++num)
         QTest::addRow("%d", num) << num;
 }
 
