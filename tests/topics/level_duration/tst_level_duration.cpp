@@ -33,8 +33,11 @@ QString durationsText(const QList<TDuration> &durations)
 
 QStringList durationRows(const QSqlDatabase &database)
 {
+    // Only the rows of this test's two levels: the packaged database holds supplied levels' rows too.
     return TPackagedTestDatabase::rows(database,
-                                       QStringLiteral("SELECT LEVEL_DEF_NUM, DURATION, DOTTED, REST FROM L_DURATION"));
+                                       QStringLiteral("SELECT LEVEL_DEF_NUM, DURATION, DOTTED, REST FROM L_DURATION "
+                                                      "WHERE LEVEL_DEF_NUM IN (7, %1)")
+                                           .arg(LevelNum));
 }
 
 QString levelRow()
