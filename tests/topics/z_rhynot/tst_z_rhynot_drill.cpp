@@ -16,7 +16,7 @@
 #include "topics/z_rhynot/z_rhynot_assessor.h"
 #include "topics/z_rhynot/z_rhynot_drill.h"
 #include "topics/z_rhynot/z_rhynot_level.h"
-#include "z_rhynot_level_text.h"
+#include "../duration_words.h"
 #include "z_rhynot_staff_text.h"
 
 #include <QtCore/QJsonObject>

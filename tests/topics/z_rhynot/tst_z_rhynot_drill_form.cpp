@@ -5,7 +5,7 @@
 #include "topics/z_rhynot/z_rhynot_drill_form.h"
 #include "topics/z_rhynot/z_rhynot_level.h"
 #include "widget/forms/dpi_scale.h"
-#include "z_rhynot_level_text.h"
+#include "../duration_words.h"
 #include "z_rhynot_staff_text.h"
 
 #include <QtCore/QDir>

@@ -5,7 +5,7 @@
 #include "packaged_test_database.h"
 #include "topics/drill/drill_question.h"
 #include "topics/z_rhynot/z_rhynot_drill.h"
-#include "z_rhynot_level_text.h"
+#include "../duration_words.h"
 
 #include <QtCore/QSet>
 #include <QtTest/QTest>

@@ -3,7 +3,7 @@
 #include "cloud_peer_fixture.h"
 #include "level_block_fixture.h"
 #include "packaged_test_database.h"
-#include "z_rhynot_level_text.h"
+#include "../duration_words.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>

@@ -2,7 +2,7 @@
 #include "topics/z_rhynot/z_rhynot_level.h"
 #include "topics/z_rhynot/z_rhynot_level_editor.h"
 #include "widget/forms/dpi_scale.h"
-#include "z_rhynot_level_text.h"
+#include "../duration_words.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>

@@ -6,7 +6,7 @@
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_voice.h"
 #include "sound/midi/midi_play_list.h"
-#include "z_rhynot_level_text.h"
+#include "../duration_words.h"
 
 #include <QtCore/QString>
 

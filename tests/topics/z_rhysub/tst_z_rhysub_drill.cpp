@@ -8,7 +8,7 @@
 #include "topics/z_rhysub/z_rhysub_assessor.h"
 #include "topics/z_rhysub/z_rhysub_drill.h"
 #include "topics/z_rhysub/z_rhysub_level.h"
-#include "z_rhysub_durations.h"
+#include "../duration_words.h"
 
 #include <QtTest/QTest>
 

@@ -10,7 +10,7 @@
 #include "topics/z_rhysub/z_rhysub_level.h"
 #include "widget/controls/group_box.h"
 #include "widget/forms/dpi_scale.h"
-#include "z_rhysub_durations.h"
+#include "../duration_words.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>

@@ -4,7 +4,7 @@
 #include "level_block_fixture.h"
 #include "packaged_test_database.h"
 #include "topics/z_rhysub/z_rhysub_drill.h"
-#include "z_rhysub_durations.h"
+#include "../duration_words.h"
 
 #include <QtTest/QTest>
 

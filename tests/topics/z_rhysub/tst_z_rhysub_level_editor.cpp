@@ -3,7 +3,7 @@
 #include "topics/drill/drill.h"
 #include "topics/level_editor/select_durations.h"
 #include "topics/z_rhysub/z_rhysub_level.h"
-#include "z_rhysub_durations.h"
+#include "../duration_words.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>

@@ -13,9 +13,7 @@
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
-#include "content/topics/level.h"
 #include "content/topics/topic_level.h"
-#include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
@@ -30,16 +28,11 @@
 #include "topics/z_bea/z_bea_drill_form.h"
 #include "topics/z_bea/z_bea_level.h"
 #include "topics/z_bea/z_bea_level_editor.h"
-#include "widget/drill/drill_button_box.h"
-#include "widget/message/scripted_answers.h"
 
-#include <QtCore/QDate>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -57,7 +50,6 @@ constexpr int FullBeam = TNotationBeamStyleNS::BeamFull;
 const TWindowStep::TStepVariables Steps("KD_BEA");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 using TPracticeRoad::TPractisingStudent;
 
 QPoint measureOrigin(const TNotation &notation, int bar)
@@ -130,14 +122,6 @@ QString joins(const TNotationPart &part)
     return bars.join(u' ');
 }
 
-void submit(TZBeaDrillForm &form)
-{
-    QPushButton *button =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 // Draws the first accepted beaming, or none, and submits.
 void answer(TZBeaDrill &drill, TZBeaDrillForm &form, bool withBeams)
 {
@@ -151,7 +135,7 @@ void answer(TZBeaDrill &drill, TZBeaDrillForm &form, bool withBeams)
         drawBeamsOf(*notation, *drill.answerParts.Part(0));
         QCOMPARE(joins(*notation->Part(0)), joins(*drill.answerParts.Part(0)));
     }
-    submit(form);
+    TPracticeRoad::submitAnswer(form);
 }
 
 } // namespace
@@ -185,12 +169,7 @@ void TstKoldarMainBeaming::initTestCase()
 
 void TstKoldarMainBeaming::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainBeaming::cleanup()
@@ -209,45 +188,19 @@ void TstKoldarMainBeaming::suppliedLevelIsPractisedAndStored()
     QVERIFY2(passed, qPrintable(output));
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("bea-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(BeamingTopicNum)),
-             (QList<int>{1, SyllabusNum, BeamingTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("bea-teacher"), account.loginName, SyllabusNum,
+                                       BeamingTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainBeaming::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, BeamingTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Eighth notes in simple time")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZBeaDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZBeaDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, BeamingTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Eighth notes in simple time")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZBeaDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -270,10 +223,7 @@ void TstKoldarMainBeaming::practiseSuppliedLevel(TKoldarMain &window, TPractisin
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 void TstKoldarMainBeaming::customLevelIsSetAndPractised()
@@ -295,16 +245,11 @@ void TstKoldarMainBeaming::customLevelIsSetAndPractised()
 // beams, adds eighths and practises the level.
 void TstKoldarMainBeaming::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, BeamingTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZBeaLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZBeaLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, BeamingTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
     QTest::mouseClick(start, Qt::LeftButton);

@@ -16,9 +16,7 @@
 #include "application/startup/koldar_main.h"
 #include "content/music/note_name.h"
 #include "content/music/time_sig_data.h"
-#include "content/topics/level.h"
 #include "content/topics/topic_level.h"
-#include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
@@ -31,14 +29,9 @@
 #include "topics/z_metrec/z_metrec_level.h"
 #include "topics/z_metrec/z_metrec_level_editor.h"
 #include "widget/controls/check_box_list.h"
-#include "widget/drill/drill_button_box.h"
-#include "widget/message/scripted_answers.h"
 
-#include <QtCore/QDate>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -56,16 +49,7 @@ constexpr int Questions = 4;
 const TWindowStep::TStepVariables Steps("KD_METREC");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 using TPracticeRoad::TPractisingStudent;
-
-void submit(TZMetRecDrillForm &form)
-{
-    QPushButton *button =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 // Clicks a bar line into the one bar the question shows, before the event that starts bar
 // n of the correctly barred rhythm.
@@ -109,11 +93,12 @@ void answer(TZMetRecDrillForm &form, const TZMetRecDrill &drill, bool right)
         QVERIFY(button);
         QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 10000);
         QCOMPARE(button->text(), drill.choiceTexts.at(chosen));
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-        QVERIFY(button->isChecked());
+        TPracticeRoad::chooseAnswer(button);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(form.isAnswerComplete(), QString());
-    submit(form);
+    TPracticeRoad::submitAnswer(form);
 }
 
 } // namespace
@@ -147,12 +132,7 @@ void TstKoldarMainMetre::initTestCase()
 
 void TstKoldarMainMetre::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainMetre::cleanup()
@@ -171,46 +151,20 @@ void TstKoldarMainMetre::suppliedLevelIsPractisedAndStored()
     QVERIFY2(passed, qPrintable(output));
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("metrec-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(MetreTopicNum)),
-             (QList<int>{1, SyllabusNum, MetreTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("metrec-teacher"), account.loginName, SyllabusNum,
+                                       MetreTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainMetre::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, MetreTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Duple, triple or quadruple")));
-    QVERIFY(levels->item(4)->text().contains(QStringLiteral("Irregular metres")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZMetRecDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZMetRecDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, MetreTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Duple, triple or quadruple")},
+                                       {SyllabusLevels.at(4), QStringLiteral("Irregular metres")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZMetRecDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -230,10 +184,7 @@ void TstKoldarMainMetre::practiseSuppliedLevel(TKoldarMain &window, TPractisingS
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 void TstKoldarMainMetre::customLevelIsSetAndPractised()
@@ -255,16 +206,11 @@ void TstKoldarMainMetre::customLevelIsSetAndPractised()
 // 2/4 and 6/8 ticked, the student practises it.
 void TstKoldarMainMetre::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, MetreTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZMetRecLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZMetRecLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, MetreTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *meterType = editor->findChild<QCheckBox *>(QStringLiteral("qtypeWhichMeterType"));
     QVERIFY(meterType && meterType->isVisible() && !meterType->isChecked());
 

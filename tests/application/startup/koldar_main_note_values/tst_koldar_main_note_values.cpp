@@ -13,9 +13,7 @@
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
-#include "content/topics/level.h"
 #include "content/topics/topic_level.h"
-#include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/level_editor/select_durations.h"
@@ -23,15 +21,9 @@
 #include "topics/z_rhynot/z_rhynot_drill_form.h"
 #include "topics/z_rhynot/z_rhynot_level.h"
 #include "topics/z_rhynot/z_rhynot_level_editor.h"
-#include "widget/drill/drill_button_box.h"
-#include "widget/message/scripted_answers.h"
 
-#include <QtCore/QDate>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
@@ -48,7 +40,6 @@ constexpr int NoteValueQuestions = 4;
 const TWindowStep::TStepVariables NoteValueSteps("KD_RHYNOT");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 using TPracticeRoad::TPractisingStudent;
 
 // Ticks the answer button at the index, once the new question's buttons show, and submits.
@@ -57,13 +48,11 @@ void answerNoteValue(TZRhyNotDrillForm &form, int chosen)
     auto *button = form.findChild<QRadioButton *>(QStringLiteral("answer%1").arg(chosen + 1));
     QVERIFY(button);
     QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 10000);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    QVERIFY(button->isChecked());
+    TPracticeRoad::chooseAnswer(button);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(form.isAnswerComplete(), QString());
-    QPushButton *submit =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(submit && submit->isVisible());
-    QTest::mouseClick(submit, Qt::LeftButton);
+    TPracticeRoad::submitAnswer(form);
 }
 
 } // namespace
@@ -98,12 +87,7 @@ void TstKoldarMainNoteValues::initTestCase()
 
 void TstKoldarMainNoteValues::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainNoteValues::cleanup()
@@ -123,46 +107,20 @@ void TstKoldarMainNoteValues::suppliedLevelIsPractisedAndStored()
     QVERIFY2(passed, qPrintable(output));
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("rhynot-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedNoteValueLevel, NoteValueQuestions, NoteValueQuestions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(NoteValueTopicNum)),
-             (QList<int>{1, NoteValueSyllabusNum, NoteValueTopicNum, PractisedNoteValueLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("rhynot-teacher"), account.loginName, NoteValueSyllabusNum,
+                                       NoteValueTopicNum, PractisedNoteValueLevel, NoteValueQuestions,
+                                       NoteValueQuestions - 1, TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainNoteValues::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser =
-        TPracticeRoad::openTopic(window, NoteValueSyllabusNum, NoteValueTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, NoteValueLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(NoteValueLevels.indexOf(PractisedNoteValueLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Rests")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZRhyNotDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedNoteValueLevel);
+    TZRhyNotDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, NoteValueSyllabusNum, NoteValueTopicNum, NoteValueLevels,
+                                      PractisedNoteValueLevel, drill,
+                                      {{PractisedNoteValueLevel, QStringLiteral("Rests")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZRhyNotDrillForm *form = nullptr;
     for (int answered = 0; answered < NoteValueQuestions; ++answered) {
@@ -192,10 +150,7 @@ void TstKoldarMainNoteValues::practiseSuppliedLevel(TKoldarMain &window, TPracti
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == NoteValueQuestions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 void TstKoldarMainNoteValues::customLevelIsSetAndPractised()
@@ -217,17 +172,11 @@ void TstKoldarMainNoteValues::customLevelIsSetAndPractised()
 // ticked in the grid the student practises it.
 void TstKoldarMainNoteValues::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser =
-        TPracticeRoad::openTopic(window, NoteValueSyllabusNum, NoteValueTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZRhyNotLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZRhyNotLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, NoteValueSyllabusNum, NoteValueTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *selector = editor->findChild<TSelectDurations *>(QStringLiteral("selectDurations"));
     QVERIFY(selector && selector->isVisible());
     auto *grid = selector->findChild<QTableWidget *>(QStringLiteral("Durations"));

@@ -13,8 +13,6 @@
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
-#include "content/topics/level.h"
-#include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/result_page_mobile.h"
@@ -23,16 +21,11 @@
 #include "topics/z_rhysub/z_rhysub_drill_form.h"
 #include "topics/z_rhysub/z_rhysub_level.h"
 #include "topics/z_rhysub/z_rhysub_level_editor.h"
-#include "widget/drill/drill_button_box.h"
 #include "widget/message/fatal_quit.h"
-#include "widget/message/scripted_answers.h"
 
-#include <QtCore/QDate>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
@@ -49,7 +42,6 @@ constexpr int Questions = 3;
 const TWindowStep::TStepVariables Steps("KD_RHYSUB");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 
 // The student who also notes each result page's explanation.
 class TSubdivisionStudent : public TPracticeRoad::TPractisingStudent
@@ -73,14 +65,10 @@ protected:
 
 void tickAndSubmit(TZRhySubDrillForm &form, int index)
 {
-    auto *button = form.findChild<QRadioButton *>(QStringLiteral("answers%1").arg(index + 1));
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    QVERIFY(button->isChecked());
-    QPushButton *submit =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(submit && submit->isVisible());
-    QTest::mouseClick(submit, Qt::LeftButton);
+    TPracticeRoad::chooseAnswer(form.findChild<QRadioButton *>(QStringLiteral("answers%1").arg(index + 1)));
+    if (QTest::currentTestFailed())
+        return;
+    TPracticeRoad::submitAnswer(form);
 }
 
 int countAt(int index)
@@ -119,12 +107,7 @@ void TstKoldarMainRhythmSubdivision::initTestCase()
 
 void TstKoldarMainRhythmSubdivision::init()
 {
-    // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainRhythmSubdivision::cleanup()
@@ -143,20 +126,10 @@ void TstKoldarMainRhythmSubdivision::suppliedLevelIsPractisedAndStored()
              "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("rhysub-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(RhythmSubdivisionTopicNum)),
-             (QList<int>{1, SyllabusNum, RhythmSubdivisionTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("rhysub-teacher"), account.loginName, SyllabusNum,
+                                       RhythmSubdivisionTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainRhythmSubdivision::customLevelIsSetAndPractised()
@@ -175,27 +148,11 @@ void TstKoldarMainRhythmSubdivision::customLevelIsSetAndPractised()
 
 void TstKoldarMainRhythmSubdivision::practiseSuppliedLevel(TKoldarMain &window, TSubdivisionStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser =
-        TPracticeRoad::openTopic(window, SyllabusNum, RhythmSubdivisionTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Dotted subdivisions")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZRhySubDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZRhySubDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, RhythmSubdivisionTopicNum, SyllabusLevels, PractisedLevel,
+                                      drill, {{PractisedLevel, QStringLiteral("Dotted subdivisions")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZRhySubDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -223,10 +180,7 @@ void TstKoldarMainRhythmSubdivision::practiseSuppliedLevel(TKoldarMain &window, 
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closePractice(window, *form, student);
 }
 
 // From the chooser's Custom Level the topic's editor comes up on an empty level, which Start
@@ -234,17 +188,11 @@ void TstKoldarMainRhythmSubdivision::practiseSuppliedLevel(TKoldarMain &window, 
 // then asked in sixteenths.
 void TstKoldarMainRhythmSubdivision::practiseCustomLevel(TKoldarMain &window, TSubdivisionStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser =
-        TPracticeRoad::openTopic(window, SyllabusNum, RhythmSubdivisionTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZRhySubLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZRhySubLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, RhythmSubdivisionTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *select = editor->findChild<TSelectDurations *>(QStringLiteral("selectDurations"));
     QVERIFY(select);
 
