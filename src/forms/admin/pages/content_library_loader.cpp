@@ -10,23 +10,17 @@
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlDatabase>
 
-bool loadContentLibrary(TTaskResult &result, const QSqlDatabase &database,
-                        int dbVersion, QWidget *parent) {
-  Q_UNUSED(dbVersion)
-  const QSharedPointer<TContentQuestionData> questions =
-      TContentQuestionData::instance();
-  if (questions->isLoaded())
-    return true;
-  TLongRunningTask progress(
-      parent,
-      QCoreApplication::translate("TContentLibrary", "Reading content items"),
-      true, 500);
-  if (!TComposerData::instance()->readDB(result, database) ||
-      !TContentFileData::instance()->readFromDatabases(result, database,
-                                                       std::nullopt))
-    return false;
-  progress.setProgressMessage(QCoreApplication::translate(
-      "TContentLibrary", "Reading content questions"));
-  return questions->readFromDatabases(result, database,
-                                      TProgramSettings::instance()->appNum());
+bool loadContentLibrary(TTaskResult &result, const QSqlDatabase &database, int dbVersion, QWidget *parent)
+{
+    Q_UNUSED(dbVersion)
+    const QSharedPointer<TContentQuestionData> questions = TContentQuestionData::instance();
+    if (questions->isLoaded())
+        return true;
+    TLongRunningTask progress(parent, QCoreApplication::translate("TContentLibrary", "Reading content items"), true,
+                              500);
+    if (!TComposerData::instance()->readDB(result, database)
+        || !TContentFileData::instance()->readFromDatabases(result, database, std::nullopt))
+        return false;
+    progress.setProgressMessage(QCoreApplication::translate("TContentLibrary", "Reading content questions"));
+    return questions->readFromDatabases(result, database, TProgramSettings::instance()->appNum());
 }
