@@ -22,5 +22,10 @@ bool loadContentLibrary(TTaskResult &result, const QSqlDatabase &database, int d
         || !TContentFileData::instance()->readFromDatabases(result, database, std::nullopt))
         return false;
     progress.setProgressMessage(QCoreApplication::translate("TContentLibrary", "Reading content questions"));
-    return questions->readFromDatabases(result, database, TProgramSettings::instance()->appNum());
+    if (questions->readFromDatabases(result, database, TProgramSettings::instance()->appNum()))
+        return true;
+    // The questions count as read from the start of their read: a failed one is forgotten,
+    // so that the next call reads again.
+    questions->clear();
+    return false;
 }
