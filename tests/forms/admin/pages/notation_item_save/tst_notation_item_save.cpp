@@ -5,6 +5,7 @@
 // with its reason, that leave the library as it was.
 
 #include "application/session/app_session.h"
+#include "content/files/content_extract.h"
 #include "content/files/content_file.h"
 #include "content/files/content_file_store.h"
 #include "content/files/local_content_file_store.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void cleanup();
     void newItemIsStoredWithItsDetails_data();
     void newItemIsStoredWithItsDetails();
+    void editedItemTakesTheNewBytes();
     void failuresLeaveTheLibraryAsItWas_data();
     void failuresLeaveTheLibraryAsItWas();
 
@@ -137,6 +139,49 @@ void TstNotationItemSave::newItemIsStoredWithItsDetails()
     QByteArray read;
     QVERIFY2(reader.getBlob(file->uuid, read, result), qPrintable(result.fullMessage()));
     QCOMPARE(read, bytes);
+}
+
+// An item of the library keeps its name and is stored without the details editor; the record
+// names the new bytes, and the bytes it named before are left as they were.
+void TstNotationItemSave::editedItemTakesTheNewBytes()
+{
+    const QString oldUuid = QStringLiteral("{5d2c7e90-1f3a-4b6c-8d4e-2a9b0c7f1e35}");
+    for (const QString &statement :
+         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE) "
+                         "VALUES (1900301, 'Gavotte.kolml', 3, '%1', 1, 1)")
+              .arg(oldUuid),
+          QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME) VALUES "
+                         "(1900301, 1900301, 1, 'Gavotte')"),
+          QStringLiteral("INSERT INTO C_CONTENT_FILE_DATA (UUID, FILE_BLOB) VALUES ('%1', 'old score')").arg(oldUuid)})
+        QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
+    auto file = TContentFilePtr::create();
+    file->fileNum = 1900301;
+    file->fileName = QStringLiteral("Gavotte.kolml");
+    file->mediaType = cmtNotation;
+    file->uuid = QUuid(oldUuid);
+    file->sizeKb = 1;
+    auto extract = TContentExtractPtr::create();
+    extract->fileNum = 1900301;
+    extract->extractNum = 1900301;
+    extract->isDefault = true;
+    extract->file = file;
+    file->extracts.append(extract);
+
+    const QByteArray bytes = notationBytes(6000);
+    closeDetailsEditor(QStringLiteral("Not asked"));
+    TTaskResult result;
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file), qPrintable(result.fullMessage()));
+    QVERIFY(mEditorsClosed.isEmpty());
+    QVERIFY(file->uuid != QUuid(oldUuid));
+    QCOMPARE(rows(QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID FROM C_CONTENT_FILE WHERE FILE_NUM = "
+                                 "1900301")),
+             QStringList{QStringLiteral("Gavotte.kolml|3|6|") + TContentFileStore::uuidText(file->uuid)});
+    TLocalContentFileStore reader(mDatabase);
+    QByteArray read;
+    QVERIFY2(reader.getBlob(file->uuid, read, result), qPrintable(result.fullMessage()));
+    QCOMPARE(read, bytes);
+    QVERIFY(reader.getBlob(QUuid(oldUuid), read, result));
+    QCOMPARE(read, QByteArray("old score"));
 }
 
 void TstNotationItemSave::failuresLeaveTheLibraryAsItWas_data()
