@@ -103,7 +103,8 @@ bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent
         if (result.isOk())
             result.setError(QCoreApplication::translate("NotationItemSave", "No content-file store is open."),
                             TErrorTypeNS::etGeneralError);
-        result.wrapError(QCoreApplication::translate("NotationItemSave", "Unable to upload file to cloud or database."));
+        result.wrapError(
+            QCoreApplication::translate("NotationItemSave", "Unable to upload file to cloud or database."));
         saved.restore(*file);
         return false;
     }

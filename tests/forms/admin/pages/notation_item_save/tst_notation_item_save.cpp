@@ -129,7 +129,10 @@ void TstNotationItemSave::newItemIsStoredWithItsDetails()
     const QString number = QString::number(file->fileNum);
     QCOMPARE(rows(QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID FROM C_CONTENT_FILE WHERE FILE_NUM = ")
                   + number),
-             QStringList{QStringLiteral("%1|3|%2|%3").arg(storedName).arg(sizeKb).arg(TContentFileStore::uuidText(file->uuid))});
+             QStringList{QStringLiteral("%1|3|%2|%3")
+                             .arg(storedName)
+                             .arg(sizeKb)
+                             .arg(TContentFileStore::uuidText(file->uuid))});
     // The name typed into the details editor went in with the same write.
     QCOMPARE(rows(QStringLiteral("SELECT EXTRACT_NAME, IS_DEFAULT FROM C_CONTENT_EXTRACT WHERE FILE_NUM = ") + number),
              QStringList{"Minuet in G|1"});

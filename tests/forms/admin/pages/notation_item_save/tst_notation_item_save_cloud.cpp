@@ -245,7 +245,8 @@ void TstNotationItemSaveCloud::failuresStoreNothingTheLibraryShows_data()
     QTest::newRow("an edited item, the upload failing")
         << int(DeadUpload) << true << true << false << upload << "Upload of 'Gavotte.kolml' failed" << false;
     QTest::newRow("a new item, the commit refused") << int(Ordinary) << true << false << true << commit << "" << true;
-    QTest::newRow("an edited item, the commit refused") << int(Ordinary) << true << true << true << commit << "" << true;
+    QTest::newRow("an edited item, the commit refused")
+        << int(Ordinary) << true << true << true << commit << "" << true;
 }
 
 void TstNotationItemSaveCloud::failuresStoreNothingTheLibraryShows()
