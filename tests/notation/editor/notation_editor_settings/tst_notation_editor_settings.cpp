@@ -184,6 +184,7 @@ private Q_SLOTS:
     void scoreWithoutPartsGetsOne();
     void pitchedAndUnpitched_data();
     void pitchedAndUnpitched();
+    void instrumentChoiceSetsClefNameAndSound();
     void partNames_data();
     void partNames();
     void braceAndNameOfBracedPart();
@@ -574,6 +575,37 @@ void tst_NotationEditorSettings::pitchedAndUnpitched()
     QCOMPARE((QList<int>{part->instrumentNum, part->instrumentKeyRangeNum, part->staffLines, part->playChannel,
                          part->playInstrument}),
              saved);
+}
+
+void tst_NotationEditorSettings::instrumentChoiceSetsClefNameAndSound()
+{
+    // A key range written in the bass clef only.
+    QSharedPointer<TInstrumentKeyRange> bassOnly;
+    for (const auto &range : std::as_const(TInstrumentData::instance().keyRanges)) {
+        if (range->clefBass && !range->clefTreble && !range->clefAlto && !range->clefTenor && range->instrument.lock()) {
+            bassOnly = range;
+            break;
+        }
+    }
+    QVERIFY(bassOnly);
+    const QSharedPointer<TInstrument> instrument = bassOnly->instrument.lock();
+
+    TNotation score;
+    scoreFill(score, {BarA});
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, 0);
+    QVERIFY(d.child<QCheckBox>("PartNameDraw")->isChecked());
+    d.choose("PartInstrument", bassOnly->number);
+    QCOMPARE(d.combo("PartClefType")->currentValue(-1), 1);
+    QCOMPARE(d.child<QLineEdit>("PartName")->text(), instrument->keyRangeNameKeyFirst(bassOnly));
+    QCOMPARE(score.Part(0)->partName, instrument->keyRangeNameKeyFirst(bassOnly));
+    QCOMPARE(d.combo("PartMidiInstrument")->currentValue(-1), instrument->midiNumber);
+    d.close();
+    const TNotationPart *part = score.Part(0);
+    QCOMPARE(part->clefType, 1);
+    QCOMPARE(part->instrumentKeyRangeNum, bassOnly->number);
+    QCOMPARE(part->instrumentNum, instrument->number);
+    QCOMPARE(part->playInstrument, instrument->midiNumber);
 }
 
 void tst_NotationEditorSettings::partNames_data()
