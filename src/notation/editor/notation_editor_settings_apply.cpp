@@ -26,7 +26,8 @@ void TNotationEditorSettings::closeEvent(QCloseEvent *event)
         const int meter = ui->TimeSig->currentValue(0);
         notation->defaultMeter = meter;
         notation->timeSigDraw = meter != SettingsNoTimeSig;
-        notation->defaultBeatGrouping = ui->BeatGrouping->currentIndex() >= 0 ? ui->BeatGrouping->currentText() : QString();
+        notation->defaultBeatGrouping =
+            ui->BeatGrouping->currentIndex() >= 0 ? ui->BeatGrouping->currentText() : QString();
         notation->defaultBeamGrouping = ui->BeamGrouping->grouping();
 
         notation->anacrusisLength = ui->Anacrusis->currentValue(0);

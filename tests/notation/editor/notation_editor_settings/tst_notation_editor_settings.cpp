@@ -61,7 +61,8 @@ constexpr int NoTimeSig = 42;
 QString barNotes(TNotationScore &score, int bar)
 {
     QStringList notes;
-    const QStringList events = voiceToText(*score.Part(0)->Measure(bar)->Voice(0)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList events =
+        voiceToText(*score.Part(0)->Measure(bar)->Voice(0)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &event : events) {
         if (!event.contains(QLatin1Char('r')))
             notes << event.section(QLatin1Char('@'), 0, 0);
@@ -285,8 +286,8 @@ void tst_NotationEditorSettings::timeSignatureList_data()
     for (int code = 0; code <= 41; ++code)
         all << code;
     QTest::newRow("no time signature shows the first") << NoTimeSig << QList<int>{} << all << 0 << true;
-    QTest::newRow("options offer no time signature") << NoTimeSig << QList<int>{NoTimeSig, FourFour} << QList<int>{FourFour, NoTimeSig}
-                                                     << NoTimeSig << false;
+    QTest::newRow("options offer no time signature")
+        << NoTimeSig << QList<int>{NoTimeSig, FourFour} << QList<int>{FourFour, NoTimeSig} << NoTimeSig << false;
     QTest::newRow("a time signature the options leave out") << ThreeFour << QList<int>{FiveEight, FourFour}
                                                             << QList<int>{FourFour, FiveEight} << FourFour << true;
 }
