@@ -725,6 +725,9 @@ void TNotationEditor::on_SpaceLastEvent_stateChanged(int state)
 
 void TNotationEditor::on_SystemLineDraw_stateChanged(int state)
 {
+    // A line chosen here stays: the layout no longer decides it by the number of parts.
+    if (!mUpdating)
+        ui->Notation->systemLineAuto = false;
     flagSet(ui->Notation->systemLineDraw, state);
 }
 

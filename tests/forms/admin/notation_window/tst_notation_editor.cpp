@@ -7,6 +7,7 @@
 #include "../../../notation/zip_archive.h"
 #include "forms/admin/notation_window/labels_editor.h"
 #include "notation/bar/notation_bar.h"
+#include "notation/symbols/notation_prompt.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/midi/midi_play_parts.h"
 #include "sound/midi/smf.h"
@@ -154,6 +155,10 @@ private Q_SLOTS:
     void measureLabelsAreEditedOnAccept_data();
     void measureLabelsAreEditedOnAccept();
     void transparentMeasureAndBack();
+    void scoreOptionsReachTheScore_data();
+    void scoreOptionsReachTheScore();
+    void mouseModeSetsPaletteAndPrompt_data();
+    void mouseModeSetsPaletteAndPrompt();
 };
 
 void TstNotationEditor::startsWithANewScore()
@@ -486,6 +491,93 @@ void TstNotationEditor::transparentMeasureAndBack()
     QCOMPARE(score->Part(0)->MeasureAt(0)->backgroundColor.alpha(), 0);
     transparent->click();
     QCOMPARE(score->Part(0)->MeasureAt(0)->backgroundColor, QColor(Qt::yellow));
+}
+
+// The score setting each option check box stands for.
+using ScoreFlag = bool (*)(const TNotationScore &);
+const QList<QPair<const char *, ScoreFlag>> &scoreFlags()
+{
+    static const QList<QPair<const char *, ScoreFlag>> flags{
+        { "AllowDelete", [](const TNotationScore &s) { return s.EditOption(TNotationEditOptionNS::AllowDelete); } },
+        { "AllowInsert", [](const TNotationScore &s) { return s.EditOption(TNotationEditOptionNS::AllowInsert); } },
+        { "AllowTupletsDotted", [](const TNotationScore &s) { return s.EditOption(TNotationEditOptionNS::AllowTupletsDotted); } },
+        { "AllowTupletsMixed", [](const TNotationScore &s) { return s.EditOption(TNotationEditOptionNS::AllowTupletsMixed); } },
+        { "CheckBarLength", [](const TNotationScore &s) { return s.EditOption(TNotationEditOptionNS::CheckBarLength); } },
+        { "FillEmptyWithRests", [](const TNotationScore &s) { return s.EditOption(TNotationEditOptionNS::FillEmptyWithRests); } },
+        { "BarLineTypesAuto", [](const TNotationScore &s) { return s.barLineTypesAuto; } },
+        { "BarRestsDraw", [](const TNotationScore &s) { return s.barRestsDraw; } },
+        { "ClefDraw", [](const TNotationScore &s) { return s.clefDraw; } },
+        { "KeySigDraw", [](const TNotationScore &s) { return s.keySigDraw; } },
+        { "PartNamesDraw", [](const TNotationScore &s) { return s.partNamesDraw; } },
+        { "SystemLineDraw", [](const TNotationScore &s) { return s.systemLineDraw; } },
+        { "TimeSigDraw", [](const TNotationScore &s) { return s.timeSigDraw; } },
+        { "SnapToEvents", [](const TNotationScore &s) { return s.snapToEvents; } },
+        { "ShowAllAccidentals", [](const TNotationScore &s) { return s.showAllAccidentals; } },
+        { "SpaceLastEvent", [](const TNotationScore &s) { return s.spaceLastEvent; } },
+    };
+    return flags;
+}
+
+void TstNotationEditor::scoreOptionsReachTheScore_data()
+{
+    QTest::addColumn<int>("flag");
+    for (int i = 0; i < scoreFlags().size(); ++i)
+        QTest::newRow(scoreFlags().at(i).first) << i;
+}
+
+void TstNotationEditor::scoreOptionsReachTheScore()
+{
+    QFETCH(int, flag);
+    const auto &[name, read] = scoreFlags().at(flag);
+    Window window;
+    const TNotation *score = window.editor.notation();
+    auto *box = window.child<QCheckBox>(name);
+    // The box shows the score's setting, and each click changes that setting alone.
+    QCOMPARE(box->isChecked(), read(*score));
+    QList<bool> others;
+    for (const auto &entry : scoreFlags())
+        others.append(entry.second(*score));
+    for (int click = 0; click < 2; ++click) {
+        box->click();
+        QCOMPARE(read(*score), box->isChecked());
+        others[flag] = box->isChecked();
+        for (int i = 0; i < scoreFlags().size(); ++i)
+            QCOMPARE(scoreFlags().at(i).second(*score), others.at(i));
+    }
+}
+
+void TstNotationEditor::mouseModeSetsPaletteAndPrompt_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("withPart");
+    QTest::addColumn<bool>("palette");
+    QTest::addColumn<bool>("prompt");
+    QTest::newRow("notate single notes") << 3 << true << true << true;
+    QTest::newRow("notate") << 4 << false << true << true;
+    QTest::newRow("bar lines with a part") << 5 << true << false << true;
+    QTest::newRow("bar lines without a part") << 5 << false << false << false;
+    QTest::newRow("select to play with a part") << 10 << true << false << true;
+    QTest::newRow("select to play without a part") << 10 << false << false << false;
+    QTest::newRow("nothing") << 0 << true << false << false;
+    QTest::newRow("select to clear") << 12 << true << false << false;
+}
+
+void TstNotationEditor::mouseModeSetsPaletteAndPrompt()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, withPart);
+    QFETCH(bool, palette);
+    QFETCH(bool, prompt);
+    Window window;
+    if (!withPart)
+        window.child<QComboBox>("PartNumber")->setCurrentIndex(-1);
+    auto *modes = window.child<QComboBox>("MouseMode");
+    modes->setCurrentIndex(mode == 0 ? 1 : 0); // from another mode, so that the change is reported
+    modes->setCurrentIndex(mode);
+    const TNotation *score = window.editor.notation();
+    QCOMPARE(score->mouseMode, mode);
+    QCOMPARE(!window.child<QWidget>("NotePalette")->isHidden(), palette);
+    QCOMPARE(score->prompt->active, prompt);
 }
 
 QTEST_MAIN(TstNotationEditor)
