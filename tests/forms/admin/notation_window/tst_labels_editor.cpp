@@ -393,26 +393,37 @@ void TstLabelsEditor::plainLabelShowsItsOwnFormat()
 
 void TstLabelsEditor::betweenChangesTheMeasureOnlyOnAccept_data()
 {
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("accepted") << true;
-    QTest::newRow("rejected") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ok") << "ok";
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window closed") << "close";
 }
 
 void TstLabelsEditor::betweenChangesTheMeasureOnlyOnAccept()
 {
-    QFETCH(bool, accepted);
+    QFETCH(QString, how);
     Editor editor;
+    editor.dialog.show();
     TNotationMeasureLabelGroup measure;
     fill(measure, { "a" }, 1, false);
     editor.dialog.showLabels(measure);
     QVERIFY(!editor.between->isChecked());
     editor.between->click();
     QVERIFY(!measure.between);
+    const bool accepted = how == QLatin1String("ok");
     if (accepted) {
         QVERIFY(editor.accept(measure));
     } else {
-        editor.buttons->button(QDialogButtonBox::Cancel)->click();
+        editor.dialog.setResult(QDialog::Accepted); // so that only the way out decides
+        if (how == QLatin1String("cancel"))
+            editor.buttons->button(QDialogButtonBox::Cancel)->click();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&editor.dialog, Qt::Key_Escape);
+        else
+            editor.dialog.close();
         QCOMPARE(editor.dialog.result(), int(QDialog::Rejected));
+        QVERIFY(editor.dialog.isHidden());
     }
     QCOMPARE(measure.between, accepted);
     QCOMPARE(measure.position, 1);
