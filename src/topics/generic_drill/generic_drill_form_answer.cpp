@@ -36,6 +36,7 @@
 #include "widget/drill/drill_button_box.h"
 #include "widget/drill/phonetic_key_filter.h"
 #include "widget/drill/phonetic_palette.h"
+#include "widget/message/scripted_answers.h"
 #include "ui_generic_drill_form.h"
 
 #include <QtCore/QLocale>
@@ -398,7 +399,10 @@ void TGenericDrillForm::on_btnSettings_clicked()
     notationController->resetEditing(false);
     TNotation *score = ui->notationEnter;
     auto *settings = new TNotationEditorSettings(score, this);
-    settings->showSettings(engine ? engine->state.entryOptions.creative.data() : nullptr);
+    settings->showSettings(engine ? engine->state.entryOptions.creative : QSharedPointer<TNotationCreativeOptions>(),
+                           ui->notePalette->isTextAvailable(), false, 0);
+    TScriptedAnswers::runDialog({settings->metaObject()->className(), settings->windowTitle(), QString(), QString()},
+                                [settings] { return settings->exec(); });
     settings->deleteLater();
     score->ModifiedSet(true);
     notationController->editModeApply();

@@ -737,9 +737,12 @@ void tst_GenericDrillFormAnswer::scoreSettingsChangeTheAnswer()
     TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
         if (asked.kind != QLatin1String("TNotationEditorSettings"))
             return std::nullopt;
+        // The dialog has no Cancel: it applies what it shows when it is closed.
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TNotationEditorSettings *>(widget))
+            if (qobject_cast<TNotationEditorSettings *>(widget)) {
                 widget->findChild<QSpinBox *>(QStringLiteral("spinBars"))->setValue(5);
+                widget->close();
+            }
         }
         return QDialog::Accepted;
     });
