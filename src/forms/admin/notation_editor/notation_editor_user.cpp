@@ -2,6 +2,7 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "forms/admin/pages/admin_form_generic.h"
 #include "forms/admin/notation_editor/notation_editor_logging_p.h"
 #include "notation/controls/chopro_palettes.h"
 #include "notation/controls/notation_controller.h"
@@ -109,6 +110,11 @@ TNotationEditorUser::~TNotationEditorUser()
     ui->Notation->hide();
     ui->Notation->setParent(nullptr);
     mScore.reset();
+}
+
+TAdminFormGeneric *TNotationEditorUser::hostForm() const
+{
+    return mHostForm;
 }
 
 TNotation *TNotationEditorUser::notation() const

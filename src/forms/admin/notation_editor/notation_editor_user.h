@@ -55,7 +55,7 @@ public:
     QString loadError() const { return mLoadError; }
     int viewMode() const { return mViewMode; }
     QString fileName() const { return mFileName; }
-    TAdminFormGeneric *hostForm() const { return mHostForm; }
+    TAdminFormGeneric *hostForm() const;
     TNotation *notation() const;
     TNotationController *controller() const { return mController; }
 

@@ -4,6 +4,7 @@
 // score holds that its file formats carry, clicks that enter notes the way a teacher does,
 // and the answers that stand in for the teacher's dialogs.
 
+#include "content/music/note_name.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"

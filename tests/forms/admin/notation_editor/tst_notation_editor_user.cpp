@@ -110,6 +110,7 @@ private Q_SLOTS:
     void cleanup();
     void fileMenuFollowsHostSessionAndApplication_data();
     void fileMenuFollowsHostSessionAndApplication();
+    void clicksEnterNotes();
     void newAsksBeforeDiscarding_data();
     void newAsksBeforeDiscarding();
     void importsEveryFormat_data();
@@ -235,6 +236,23 @@ void TstNotationEditorUser::fileMenuFollowsHostSessionAndApplication()
     // The keys: Import is Ctrl+O, Save to Library Ctrl+S.
     QCOMPARE(action(*page, "actionOpenXML")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(action(*page, "actionSaveXMLLibrary")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+}
+
+void TstNotationEditorUser::clicksEnterNotes()
+{
+    TNotationEditorUser *page = mainPage();
+    mParent->resize(1146, 700);
+    mParent->show();
+    page->resize(mParent->size());
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mParent.get()));
+    TNotation *score = page->notation();
+    QVERIFY(!score->modified);
+    clickNote(*score, 0, TNoteNameNS::nnE, 5);
+    clickNote(*score, 1, TNoteNameNS::nnG, 5);
+    QCOMPARE(enteredNotes(*score), (QStringList{QStringLiteral("%1/5").arg(int(TNoteNameNS::nnE)),
+                                                QStringLiteral("%1/5").arg(int(TNoteNameNS::nnG))}));
+    QVERIFY(score->modified);
 }
 
 void TstNotationEditorUser::newAsksBeforeDiscarding_data()
