@@ -105,7 +105,7 @@ private:
     void setViewOnly(bool viewOnly);
     void setFileName(const QString &name);
     void showTitle(const QString &title);
-    void checkBarLengthApply(bool on);
+    void checkBarLengthApply(bool on, bool relayout = true);
     void sizeHostWindow(bool newScore);
     void showWindow();
     void openSettings();

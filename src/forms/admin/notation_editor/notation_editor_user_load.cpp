@@ -81,12 +81,13 @@ void TNotationEditorUser::loadFile(const QString &name)
         score->justified = TNotationJustifyNS::JustifySingle;
     }
     putEditorState();
+    // The entry mode lays the score out, and so the bar-length options go first.
+    checkBarLengthApply(ui->checkBarLength->isChecked(), false);
     mController->setEditMode(TNotationMouseModeNS::EditingChords);
     setFileName(name);
     mController->figuredCombosUpdate();
     setEditable(true);
     updateControls();
-    checkBarLengthApply(ui->checkBarLength->isChecked());
     score->ModifiedSet(false);
 }
 
@@ -121,15 +122,19 @@ void TNotationEditorUser::setEditable(bool editable)
     }
 }
 
-void TNotationEditorUser::checkBarLengthApply(bool on)
+void TNotationEditorUser::checkBarLengthApply(bool on, bool relayout)
 {
     TNotation *score = ui->Notation;
+    const int options = score->editOptions;
+    const bool spaceLast = score->spaceLastEvent;
     score->EditOptionSet(TNotationEditOptionNS::CheckBarLength, on);
     score->EditOptionSet(TNotationEditOptionNS::FillEmptyWithRests, on);
     score->EditOptionSet(TNotationEditOptionNS::AllowDelete, !on);
     score->EditOptionSet(TNotationEditOptionNS::AllowInsert, !on);
     score->spaceLastEvent = !on;
-    score->Relayout();
+    // A large score takes a while to lay out: only a change is laid out again.
+    if (relayout && (score->editOptions != options || score->spaceLastEvent != spaceLast))
+        score->Relayout();
 }
 
 void TNotationEditorUser::setViewOnly(bool viewOnly)
