@@ -111,6 +111,7 @@ private Q_SLOTS:
     void fileMenuFollowsHostSessionAndApplication_data();
     void fileMenuFollowsHostSessionAndApplication();
     void clicksEnterNotes();
+    void menuKeysWorkWithTheMenuClosed();
     void newAsksBeforeDiscarding_data();
     void newAsksBeforeDiscarding();
     void importsEveryFormat_data();
@@ -253,6 +254,30 @@ void TstNotationEditorUser::clicksEnterNotes()
     QCOMPARE(enteredNotes(*score), (QStringList{QStringLiteral("%1/5").arg(int(TNoteNameNS::nnE)),
                                                 QStringLiteral("%1/5").arg(int(TNoteNameNS::nnG))}));
     QVERIFY(score->modified);
+}
+
+void TstNotationEditorUser::menuKeysWorkWithTheMenuClosed()
+{
+    TAppSession session;
+    TNotationEditorUser *page = mainPage(&session);
+    mParent->resize(1146, 600);
+    mParent->show();
+    mParent->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mParent.get()));
+    QSignalSpy library(action(*page, "actionSaveXMLLibrary"), &QAction::triggered);
+    QSignalSpy save(action(*page, "actionSaveXML"), &QAction::triggered);
+
+    QTest::keySequence(mParent.get(), QKeySequence(QStringLiteral("Ctrl+O")));
+    const QList<TFileChooser::TAsked> asked = TFileChooser::asked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Open file"));
+
+    QTest::keySequence(mParent.get(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(library.count(), 1);
+    QCOMPARE(save.count(), 0);
+    // The session has no database: the library cannot be read, and the score stays as it was.
+    QCOMPARE(mAnswers->of(QStringLiteral("error")).size(), 1);
+    QVERIFY(mAnswers->of(QStringLiteral("error")).first().contains(QStringLiteral("We couldn't read library details.")));
 }
 
 void TstNotationEditorUser::newAsksBeforeDiscarding_data()
