@@ -195,11 +195,6 @@ void TNotationEditorUser::buildFileMenu(bool withParent)
     menu->addAction(ui->actionSwitchLowerTextRow);
     ui->btnMiscFile->setMenu(menu);
     ui->btnMiscFile->setPopupMode(QToolButton::InstantPopup);
-    // The menu's keys work while the page's window is active, the menu closed.
-    for (QAction *action : menu->actions()) {
-        if (!action->isSeparator())
-            addAction(action);
-    }
 }
 
 void TNotationEditorUser::setupNotePalette()
