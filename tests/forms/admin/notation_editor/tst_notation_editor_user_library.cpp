@@ -8,11 +8,14 @@
 
 #include "application/session/app_session.h"
 #include "content/files/content_file_data.h"
+#include "content/library/content_question_data.h"
 #include "content/files/content_file_store.h"
 #include "content/files/local_content_file_store.h"
 #include "core/task_result.h"
 #include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/notation_editor/notation_editor_user.h"
+#include "forms/admin/pages/admin_form_generic.h"
+#include "notation/model/chord_symbol_map.h"
 #include "packaged_test_database.h"
 #include "widget/admin/admin_ids.h"
 
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void cleanup();
     void savesANewLibraryItem_data();
     void savesANewLibraryItem();
+    void libraryItemOpensInTheEditorWindow();
 
 private:
     QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(mDatabase, sql); }
@@ -54,6 +58,9 @@ void TstNotationEditorUserLibrary::init()
     QVERIFY(mDatabase.isOpen());
     mSession = std::make_unique<TAppSession>();
     mSession->setDatabase(mDatabase);
+    // Each test has a database of its own: the library is read from it again.
+    TContentQuestionData::instance()->clear();
+    TContentFileData::instance()->clear();
     mAnswers = std::make_unique<TTeacherAnswers>();
     mParent = std::make_unique<QWidget>();
     // The new item's details editor is closed as soon as it shows.
@@ -138,6 +145,36 @@ void TstNotationEditorUserLibrary::savesANewLibraryItem()
     TNotationScore readBack;
     QCOMPARE(readBack.LoadData(stored), QString());
     QCOMPARE(summary(readBack), shown);
+}
+
+// The item saved from a main page opens from its extract in the library's editor window, as
+// the library page opens it; an item with nothing stored reports why.
+void TstNotationEditorUserLibrary::libraryItemOpensInTheEditorWindow()
+{
+    TContentFileStore::setGlobal(new TLocalContentFileStore(mDatabase));
+    auto *page = new TNotationEditorUser(ADMIN_NOTATION_EDITOR, mSession.get(), mParent.get());
+    QCOMPARE(page->notation()->LoadData(twoPartScore()), QString());
+    page->notation()->Relayout();
+    const QStringList shown = summary(*page->notation());
+    page->findChild<QAction *>(QStringLiteral("actionSaveXMLLibrary"))->trigger();
+    QVERIFY(!page->notation()->modified);
+    const TContentFilePtr saved =
+        TContentFileData::instance()->findFile(rows(QStringLiteral("SELECT MAX(FILE_NUM) FROM C_CONTENT_FILE")).first().toInt());
+    QVERIFY(saved && saved->defaultExtract());
+
+    TNotationEditorUser *editor = TNotationEditorUser::createEditorForm(mSession.get(), mParent.get());
+    // Chord symbols are read with the chord-symbol names a signed-in session holds.
+    editor->notation()->jazzSymbolMap = TChordSymbolMap{{1, QStringLiteral("maj7")}};
+    editor->openNotation(QByteArray(), 0, QStringLiteral("Two parts"), saved->defaultExtract());
+    QCOMPARE(editor->loadError(), QString());
+    QCOMPARE(summary(*editor->notation()), shown);
+    QVERIFY(editor->hostForm()->isVisible());
+
+    TTaskResult result;
+    const TContentFilePtr empty = TContentFile::createNew(result, mDatabase);
+    QVERIFY2(empty, qPrintable(result.fullMessage()));
+    editor->openNotation(QByteArray(), 0, QString(), empty->defaultExtract());
+    QVERIFY(!editor->loadError().isEmpty());
 }
 
 QTEST_MAIN(TstNotationEditorUserLibrary)
