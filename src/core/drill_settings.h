@@ -25,6 +25,8 @@ struct TDrillSettings
     // The program's rhythm terminology (LANG_RHYTHM): 1 American (half and whole steps),
     // 0 British (semitones and tones).
     int rhythmTerminology = 0;
+    // The volume (20..120) new MIDI parts of a score take (program/midi_volume).
+    int midiVolume = 100;
 
     using Reader = TDrillSettings (*)();
     // Asks for the drill information password over the parent window; true when the

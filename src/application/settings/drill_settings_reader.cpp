@@ -22,6 +22,7 @@ TDrillSettings readProgramSettings()
     values.showHelp = settings->mShowHelp;
     values.appNum = settings->appNum();
     values.rhythmTerminology = settings->mLangRhythm;
+    values.midiVolume = settings->mMidiVolume;
     return values;
 }
 

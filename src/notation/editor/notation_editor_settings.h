@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/int_text_list.h"
 #include "widget/forms/koldar_form.h"
 
 #include <QtCore/QMap>
@@ -14,7 +15,6 @@ class TButtonGroup;
 class TNotation;
 class TNotationCreativeOptions;
 class TNotationPart;
-struct TIntText;
 
 namespace Ui {
 class NotationEditorSettings;
@@ -62,13 +62,14 @@ private Q_SLOTS:
 
 private:
     // Construction and show.
+    void alignListsFill();
+    void stemListsFill();
     void rulesRestriction();
     void rulesOptions(bool textAlignment);
     void rulesChangeFlags();
     void keyChoicesRestrict();
     void anacrusisChoicesFill(int meter, int current);
     void beatGroupingChoicesFill(int meter, const QString &beat, const QString &beam);
-    void timeSigListFill(const QList<int> &codes);
     // Parts.
     void partListsFill();
     void partShow();
@@ -79,8 +80,6 @@ private:
     void partNameEdited(const QString &text);
     void partMove(int delta);
     TNotationPart *part(int n) const;
-    // Apply.
-    void settingsApply();
 
     QPointer<TNotation> notation;
     QSharedPointer<TNotationCreativeOptions> options;
@@ -92,7 +91,7 @@ private:
     int percussionMode = 0;
     TButtonGroup *pitchedGroup = nullptr;
     int restriction = 0;
-    QSharedPointer<QMap<int, QList<TIntText>>> keyChoices;
+    QSharedPointer<QMap<int, TIntTextList>> keyChoices;
     QString noNameText;
     std::unique_ptr<Ui::NotationEditorSettings> ui;
 };

@@ -1,6 +1,7 @@
 #include "notation/model/notation_logging.h"
 
 Q_LOGGING_CATEGORY(lcNotationBarWidget, "kd.notation.barwidget", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcNotationEditor, "kd.notation.editor", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcNotationFeedback, "kd.notation.feedback", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcNotationFiguredGrid, "kd.notation.figured_grid", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcNotationNoteIndexes, "kd.notation.noteindexes", QtDebugMsg)

@@ -4,6 +4,7 @@
 
 // Logging categories of the score model and its documents.
 Q_DECLARE_LOGGING_CATEGORY(lcNotationBarWidget)
+Q_DECLARE_LOGGING_CATEGORY(lcNotationEditor)
 Q_DECLARE_LOGGING_CATEGORY(lcNotationFeedback)
 Q_DECLARE_LOGGING_CATEGORY(lcNotationFiguredGrid)
 Q_DECLARE_LOGGING_CATEGORY(lcNotationNoteIndexes)

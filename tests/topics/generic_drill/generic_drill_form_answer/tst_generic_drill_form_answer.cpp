@@ -740,7 +740,7 @@ void tst_GenericDrillFormAnswer::scoreSettingsChangeTheAnswer()
         // The dialog has no Cancel: it applies what it shows when it is closed.
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<TNotationEditorSettings *>(widget)) {
-                widget->findChild<QSpinBox *>(QStringLiteral("spinBars"))->setValue(5);
+                widget->findChild<QSpinBox *>(QStringLiteral("NumBars"))->setValue(5);
                 widget->close();
             }
         }
