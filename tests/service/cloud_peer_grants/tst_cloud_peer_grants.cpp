@@ -119,6 +119,8 @@ QStringList tst_CloudPeerGrants::state() const
           QStringLiteral("SELECT MUSIC_PERIOD_NUM, MUSIC_PERIOD_NAME FROM C_MUSIC_PERIOD ORDER BY MUSIC_PERIOD_NUM"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
                          "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE"),
+          QStringLiteral("SELECT (SELECT COUNT(*) FROM C_CONTENT_FILE), (SELECT COUNT(*) FROM C_CONTENT_EXTRACT), "
+                         "(SELECT COUNT(*) FROM C_CONTENT_FILE_DATA) FROM RDB$DATABASE"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")})
         read += rows(owner, statement);
     return read;
@@ -290,8 +292,10 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                                   << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
     }
-    // Library questions and their links are the teacher's too.
-    for (const char *statement : {"UPDATE C_CONTENT_QUESTION SET STARTING_TYPE = STARTING_TYPE WHERE 1 = 0",
+    // Library questions and their links are the teacher's too, and so are new library items.
+    for (const char *statement : {"INSERT INTO C_CONTENT_FILE (FILE_NUM, CONTENT_TYPE) SELECT 0, 3 FROM RDB$DATABASE "
+                                  "WHERE 1 = 0",
+                                  "UPDATE C_CONTENT_QUESTION SET STARTING_TYPE = STARTING_TYPE WHERE 1 = 0",
                                   "DELETE FROM C_QUESTION_EXTRACT WHERE 1 = 0",
                                   "UPDATE C_QUESTION_EXTRACT SET OPTIONS = OPTIONS WHERE 1 = 0",
                                   "INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, EXTRACT_USAGE) SELECT 0, 25 FROM "
@@ -383,6 +387,10 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     }
     // The library's files and questions with their links are the staff's.
     for (const char *statement : {"UPDATE C_CONTENT_FILE SET FILE_NAME = 'changed.kdml'",
+                                  "INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, SIZE_KB) VALUES "
+                                  "(1000900, 'notation editor.kolml', 3, 1)",
+                                  "INSERT INTO C_CONTENT_FILE_DATA (UUID, FILE_BLOB) VALUES "
+                                  "('{3b0f6a1e-52c4-4d8e-9a71-0c5e2f4b8d19}', 'bytes')",
                                   "UPDATE C_CONTENT_QUESTION SET PLAY_TEMPO_OVERRIDE = 84, STARTING_TYPE = 5",
                                   "DELETE FROM C_QUESTION_EXTRACT",
                                   "UPDATE C_QUESTION_EXTRACT SET OPTIONS = 'V2 V;PhoneticButtonsHidden btnStress;'"})

@@ -753,6 +753,8 @@ QStringList tst_CloudPeerService::schoolState()
           QStringLiteral("SELECT MUSIC_PERIOD_NUM, MUSIC_PERIOD_NAME FROM C_MUSIC_PERIOD ORDER BY MUSIC_PERIOD_NUM"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
                          "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE"),
+          QStringLiteral("SELECT (SELECT COUNT(*) FROM C_CONTENT_FILE), (SELECT COUNT(*) FROM C_CONTENT_EXTRACT), "
+                         "(SELECT COUNT(*) FROM C_CONTENT_FILE_DATA) FROM RDB$DATABASE"),
           QStringLiteral("SELECT COURSE_USER_NUM, USER_NUM, LAST_ENTRY_NUM FROM G_COURSE_USER ORDER BY 1"),
           QStringLiteral("SELECT COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT FROM G_COURSE_ATTEMPT ORDER BY 1, 2"),
           QStringLiteral("SELECT COURSE_USER_NUM, COUNT(*) FROM G_COURSE_ATTEMPT_TIME GROUP BY 1 ORDER BY 1"),
@@ -1013,6 +1015,16 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
             << login << QStringList{"INSERT INTO Y_CAD (LEVEL_DEF_NUM) VALUES (999999)"} << int(etUnauthorized);
         QTest::addRow("%s: a table of the school written", qPrintable(login))
             << login << QStringList{"UPDATE T_NOTE SET NOTE_TEXT = 'changed' WHERE NOTE_NUM = 1"} << int(etUnauthorized);
+        QTest::addRow("%s: a library item with its extract added", qPrintable(login))
+            << login << QStringList{"INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, SIZE_KB) VALUES "
+                                    "(1000900, 'notation editor.kolml', 3, 1)",
+                                    "INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT) VALUES "
+                                    "(1000900, 1000900, 1)"}
+            << int(etUnauthorized);
+        QTest::addRow("%s: library media stored", qPrintable(login))
+            << login << QStringList{"INSERT INTO C_CONTENT_FILE_DATA (UUID, FILE_BLOB) VALUES "
+                                    "('{3b0f6a1e-52c4-4d8e-9a71-0c5e2f4b8d19}', 'bytes')"}
+            << int(etUnauthorized);
     }
     QTest::newRow("supplied content changed after an own result")
         << student << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 1, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",

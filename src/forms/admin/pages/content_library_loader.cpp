@@ -10,23 +10,22 @@
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlDatabase>
 
-bool loadContentLibrary(TTaskResult &result, const QSqlDatabase &database,
-                        int dbVersion, QWidget *parent) {
-  Q_UNUSED(dbVersion)
-  const QSharedPointer<TContentQuestionData> questions =
-      TContentQuestionData::instance();
-  if (questions->isLoaded())
-    return true;
-  TLongRunningTask progress(
-      parent,
-      QCoreApplication::translate("TContentLibrary", "Reading content items"),
-      true, 500);
-  if (!TComposerData::instance()->readDB(result, database) ||
-      !TContentFileData::instance()->readFromDatabases(result, database,
-                                                       std::nullopt))
+bool loadContentLibrary(TTaskResult &result, const QSqlDatabase &database, int dbVersion, QWidget *parent)
+{
+    Q_UNUSED(dbVersion)
+    const QSharedPointer<TContentQuestionData> questions = TContentQuestionData::instance();
+    if (questions->isLoaded())
+        return true;
+    TLongRunningTask progress(parent, QCoreApplication::translate("TContentLibrary", "Reading content items"), true,
+                              500);
+    if (!TComposerData::instance()->readDB(result, database)
+        || !TContentFileData::instance()->readFromDatabases(result, database, std::nullopt))
+        return false;
+    progress.setProgressMessage(QCoreApplication::translate("TContentLibrary", "Reading content questions"));
+    if (questions->readFromDatabases(result, database, TProgramSettings::instance()->appNum()))
+        return true;
+    // The questions count as read from the start of their read: a failed one is forgotten,
+    // so that the next call reads again.
+    questions->clear();
     return false;
-  progress.setProgressMessage(QCoreApplication::translate(
-      "TContentLibrary", "Reading content questions"));
-  return questions->readFromDatabases(result, database,
-                                      TProgramSettings::instance()->appNum());
 }

@@ -16,117 +16,115 @@ Q_LOGGING_CATEGORY(lcNotationItemSave, "kd.admin.notation_item_save")
 namespace {
 
 // The fields the save changes, as they were, so that a failure puts them back.
-struct TSavedFields {
-  explicit TSavedFields(const TContentFile &file)
-      : fileName(file.fileName), mediaType(file.mediaType), sizeKb(file.sizeKb),
-        uuid(file.uuid), modified(file.modifiedFlag()) {}
+struct TSavedFields
+{
+    explicit TSavedFields(const TContentFile &file)
+        : fileName(file.fileName)
+        , mediaType(file.mediaType)
+        , sizeKb(file.sizeKb)
+        , uuid(file.uuid)
+        , modified(file.modifiedFlag())
+    {
+    }
 
-  void restore(TContentFile &file) const {
-    file.fileName = fileName;
-    file.mediaType = mediaType;
-    file.sizeKb = sizeKb;
-    file.uuid = uuid;
-    file.setModified(modified);
-  }
+    void restore(TContentFile &file) const
+    {
+        file.fileName = fileName;
+        file.mediaType = mediaType;
+        file.sizeKb = sizeKb;
+        file.uuid = uuid;
+        file.setModified(modified);
+    }
 
-  QString fileName;
-  int mediaType;
-  int sizeKb;
-  QUuid uuid;
-  bool modified;
+    QString fileName;
+    int mediaType;
+    int sizeKb;
+    QUuid uuid;
+    bool modified;
 };
 
 // Writes the file with its extracts in one transaction, when it needs writing.
-bool writeFile(TTaskResult &result, const QSqlDatabase &database,
-               TContentFile &file) {
-  if (!file.modified())
+bool writeFile(TTaskResult &result, const QSqlDatabase &database, TContentFile &file)
+{
+    if (!file.modified())
+        return true;
+    TSqlTransaction transaction(database);
+    TSqlQuery query(database);
+    if (!file.writeDB(result, query)) {
+        result.wrapError(QCoreApplication::translate("NotationItemSave", "We couldn't save file details."));
+        return false;
+    }
+    if (!transaction.commit(result)) {
+        result.wrapError(QCoreApplication::translate("NotationItemSave", "We couldn't commit file details."));
+        return false;
+    }
     return true;
-  TSqlTransaction transaction(database);
-  TSqlQuery query(database);
-  if (!file.writeDB(result, query)) {
-    result.wrapError(QCoreApplication::translate(
-        "NotationItemSave", "We couldn't save file details."));
-    return false;
-  }
-  if (!transaction.commit(result)) {
-    result.wrapError(QCoreApplication::translate(
-        "NotationItemSave", "We couldn't commit file details."));
-    return false;
-  }
-  return true;
 }
 
 } // namespace
 
-bool saveNotationItem(TTaskResult &result, TAppSession *session,
-                      QWidget *parent, const QByteArray &bytes,
-                      const TContentFilePtr &file) {
-  result.clear();
-  if (!session || !file) {
-    result.setError(QCoreApplication::translate(
-                        "NotationItemSave",
-                        "There is no library item to save the notation to."),
-                    TErrorTypeNS::etGeneralError);
-    return false;
-  }
-  const TSavedFields saved(*file);
-  const bool isNew = file->insertedFlag();
-  qCDebug(lcNotationItemSave) << "saveNotationItem: file" << file->fileNum
-                              << "new" << isNew << "bytes" << bytes.size();
+bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent, const QByteArray &bytes,
+                      const TContentFilePtr &file)
+{
+    result.clear();
+    if (!session || !file) {
+        result.setError(QCoreApplication::translate("NotationItemSave", "There is no library item to save to."),
+                        TErrorTypeNS::etGeneralError);
+        return false;
+    }
+    const TSavedFields saved(*file);
+    const bool isNew = file->insertedFlag();
+    qCDebug(lcNotationItemSave) << "saveNotationItem: file" << file->fileNum << "new" << isNew << "bytes"
+                                << bytes.size();
 
-  if (file->fileName.isEmpty()) {
-    file->fileName = QStringLiteral("notation editor.kolml");
-    file->setModified();
-  }
-  if (file->mediaType != cmtNotation) {
-    file->mediaType = cmtNotation;
-    file->setModified();
-  }
-  const int sizeKb = int((bytes.size() + 1023) / 1024);
-  if (file->sizeKb != sizeKb) {
-    file->sizeKb = sizeKb;
-    file->setModified();
-  }
+    if (file->fileName.isEmpty()) {
+        file->fileName = QStringLiteral("notation editor.kolml");
+        file->setModified();
+    }
+    if (file->mediaType != cmtNotation) {
+        file->mediaType = cmtNotation;
+        file->setModified();
+    }
+    const int sizeKb = int((bytes.size() + 1023) / 1024);
+    if (file->sizeKb != sizeKb) {
+        file->sizeKb = sizeKb;
+        file->setModified();
+    }
 
-  // The bytes first, under a new UUID: until the record names it, the record in
-  // the database keeps the bytes it had, and a failed upload changes nothing
-  // the library shows.
-  TContentFileStore *store = TContentFileStore::global();
-  QByteArray stored = bytes;
-  QBuffer buffer(&stored);
-  QUuid uuid;
-  const bool uploaded =
-      store && buffer.open(QIODevice::ReadOnly) &&
-      store->loadBlobFromFile(uuid, buffer, file->fileName, result) &&
-      result.isOk() && !uuid.isNull();
-  if (!uploaded) {
-    if (result.isOk())
-      result.setError(QCoreApplication::translate(
-                          "NotationItemSave", "No content-file store is open."),
-                      TErrorTypeNS::etGeneralError);
-    result.wrapError(QCoreApplication::translate(
-        "NotationItemSave", "Unable to upload file to cloud or database."));
-    saved.restore(*file);
-    return false;
-  }
-  if (file->uuid != uuid) {
-    file->uuid = uuid;
-    file->setModified();
-  }
+    // The bytes first, under a new UUID: until the record names it, the record in the
+    // database keeps the bytes it had, and a failed upload changes nothing the library shows.
+    TContentFileStore *store = TContentFileStore::global();
+    QByteArray stored = bytes;
+    QBuffer buffer(&stored);
+    QUuid uuid;
+    const bool uploaded = store && buffer.open(QIODevice::ReadOnly)
+        && store->loadBlobFromFile(uuid, buffer, file->fileName, result) && result.isOk() && !uuid.isNull();
+    if (!uploaded) {
+        if (result.isOk())
+            result.setError(QCoreApplication::translate("NotationItemSave", "No content-file store is open."),
+                            TErrorTypeNS::etGeneralError);
+        result.wrapError(
+            QCoreApplication::translate("NotationItemSave", "Unable to upload file to cloud or database."));
+        saved.restore(*file);
+        return false;
+    }
+    if (file->uuid != uuid) {
+        file->uuid = uuid;
+        file->setModified();
+    }
 
-  // A new item gets its details before its one write.
-  if (isNew) {
-    TContentFileEditor editor(session, parent);
-    editor.showItem(file, file->editable, false);
-    editor.exec();
-  }
+    // A new item gets its details before its one write.
+    if (isNew) {
+        TContentFileEditor editor(session, parent);
+        editor.showItem(file, file->editable, false);
+        editor.exec();
+    }
 
-  if (!writeFile(result, session->database(), *file)) {
-    qCWarning(lcNotationItemSave)
-        << "saveNotationItem: file" << file->fileNum
-        << "not written, bytes under" << uuid << "left without a record";
-    saved.restore(*file);
-    return false;
-  }
-  return true;
+    if (!writeFile(result, session->database(), *file)) {
+        qCWarning(lcNotationItemSave) << "saveNotationItem: file" << file->fileNum << "not written; the bytes under"
+                                      << uuid << "belong to no record";
+        saved.restore(*file);
+        return false;
+    }
+    return true;
 }

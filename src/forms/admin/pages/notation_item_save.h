@@ -7,15 +7,12 @@ class QWidget;
 class TAppSession;
 class TTaskResult;
 
-// Stores notation bytes as a library item: an unnamed file becomes "notation
-// editor.kolml", its content type notation and its size the bytes' kilobytes,
-// rounded up. The bytes go to the session's content-file store first, under a
-// UUID of their own, and only then is the record written, in one transaction,
-// with that UUID; a new item is then shown in the item details editor and
-// written again when that changed it. A failure leaves the record in the
-// database and the file's fields in memory as they were; bytes stored before a
-// failed write belong to no record, so the library never shows them. False with
-// the reason in result.
-bool saveNotationItem(TTaskResult &result, TAppSession *session,
-                      QWidget *parent, const QByteArray &bytes,
+// Stores notation bytes as a library item: an unnamed file becomes "notation editor.kolml",
+// its content type notation and its size the bytes' kilobytes, rounded up. The bytes go to
+// the session's content-file store first, under a UUID of their own, and only then is the
+// record written, in one transaction, with that UUID; a new item is shown in the item
+// details editor before that write. A failure leaves the record in the database and the
+// file's fields in memory as they were; bytes stored before a failed write belong to no
+// record, so the library never shows them. False with the reason in result.
+bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent, const QByteArray &bytes,
                       const TContentFilePtr &file);

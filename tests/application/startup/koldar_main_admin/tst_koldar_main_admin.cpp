@@ -6,8 +6,11 @@
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login_new.h"
 #include "application/startup/koldar_main.h"
+#include "content/files/content_file_data.h"
+#include "content/library/content_question_data.h"
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
+#include "forms/admin/pages/content_library_loader.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_form.h"
 #include "widget/admin/registered_admin.h"
@@ -119,6 +122,7 @@ private Q_SLOTS:
     void formAskingForReloginSignsInAgain();
     void reloadContentReadsTopicsAndCourses_data();
     void reloadContentReadsTopicsAndCourses();
+    void reloadContentReadsTheLoadedLibraryAgain();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("koldar_main_admin")};
@@ -507,6 +511,38 @@ void TstKoldarMainAdmin::reloadContentReadsTopicsAndCourses()
     QVERIFY(window.session().topicManager()->allTopics().size() > registeredOnly);
     QVERIFY(!window.startup().loadTopicManager);
     QCOMPARE(courses.size(), courseReads);
+}
+
+// A library the administration screens read is read again, with what was added since.
+void TstKoldarMainAdmin::reloadContentReadsTheLoadedLibraryAgain()
+{
+    const TProgramSettings previous = *TProgramSettings::instance();
+    TProgramSettings local = previous;
+    local.mDatabaseCloud = false;
+    TProgramSettings::setInstance(local);
+    const auto restore = qScopeGuard([&previous, this] {
+        TProgramSettings::setInstance(previous);
+        TContentQuestionData::instance()->clear();
+        TContentFileData::instance()->clear();
+        TPackagedTestDatabase::run(mDatabase, QStringLiteral("DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000050"));
+    });
+
+    TWindow main{mDatabase};
+    TKoldarMain &window = main.window;
+    TTaskResult result;
+    QVERIFY2(loadContentLibrary(result, mDatabase, 0, &window), qPrintable(result.fullMessage()));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, EDITABLE) VALUES "
+                                  "(1000050, 'added.kolml', 3, 1)")));
+    QVERIFY(!TContentFileData::instance()->findFile(1000050));
+
+    window.adminFormShow(84, 15, 0);
+
+    QVERIFY2(main.boxes.seen.isEmpty(), qPrintable(main.boxes.seen.join(QLatin1Char('\n'))));
+    QVERIFY(TContentQuestionData::instance()->isLoaded());
+    const TContentFilePtr added = TContentFileData::instance()->findFile(1000050);
+    QVERIFY(added);
+    QCOMPARE(added->fileName, QStringLiteral("added.kolml"));
 }
 
 QTEST_MAIN(TstKoldarMainAdmin)

@@ -1,0 +1,253 @@
+// The save of notation bytes as a library item into a copy of the packaged database through
+// the local content-file store: a new item named, typed and sized as a notation item, given
+// its details in the item editor and stored with the bytes the store reads back; an item that
+// has a name keeps it; and failures of the store and of the record's write, each reported
+// with its reason, that leave the library as it was.
+
+#include "application/session/app_session.h"
+#include "content/files/content_extract.h"
+#include "content/files/content_file.h"
+#include "content/files/content_file_store.h"
+#include "content/files/local_content_file_store.h"
+#include "core/task_result.h"
+#include "forms/admin/content_editors/content_file_editor.h"
+#include "forms/admin/pages/notation_item_save.h"
+#include "packaged_test_database.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <memory>
+
+namespace {
+
+// Bytes of the given size that differ from one position to the next.
+QByteArray notationBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + 3) % 251);
+    return bytes;
+}
+
+} // namespace
+
+class TstNotationItemSave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void newItemIsStoredWithItsDetails_data();
+    void newItemIsStoredWithItsDetails();
+    void editedItemTakesTheNewBytes();
+    void failuresLeaveTheLibraryAsItWas_data();
+    void failuresLeaveTheLibraryAsItWas();
+
+private:
+    // Closes the item details editor once it is shown, after typing the name into it; the
+    // names of the editors closed so far are kept.
+    void closeDetailsEditor(const QString &name);
+    QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(mDatabase, sql); }
+
+    std::unique_ptr<TPackagedTestDatabase> mDatabases;
+    QSqlDatabase mDatabase;
+    std::unique_ptr<TAppSession> mSession;
+    std::unique_ptr<QTimer> mCloser;
+    QStringList mEditorsClosed;
+};
+
+void TstNotationItemSave::init()
+{
+    mEditorsClosed.clear();
+    mDatabases = std::make_unique<TPackagedTestDatabase>(QStringLiteral("notation-item-save"));
+    mDatabase = mDatabases->open();
+    QVERIFY(mDatabase.isOpen());
+    mSession = std::make_unique<TAppSession>();
+    mSession->setDatabase(mDatabase);
+    TContentFileStore::setGlobal(new TLocalContentFileStore(mDatabase));
+}
+
+void TstNotationItemSave::cleanup()
+{
+    mCloser.reset();
+    TContentFileStore::setGlobal(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mSession.reset();
+    mDatabase = QSqlDatabase();
+    mDatabases.reset();
+}
+
+void TstNotationItemSave::closeDetailsEditor(const QString &name)
+{
+    mCloser = std::make_unique<QTimer>();
+    connect(mCloser.get(), &QTimer::timeout, this, [this, name] {
+        auto *editor = qobject_cast<TContentFileEditor *>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        mCloser->stop();
+        editor->findChild<QLineEdit *>(QStringLiteral("workName"))->setText(name);
+        editor->close();
+        mEditorsClosed.append(name);
+    });
+    mCloser->start(10);
+}
+
+void TstNotationItemSave::newItemIsStoredWithItsDetails_data()
+{
+    QTest::addColumn<QString>("givenName");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<int>("sizeKb");
+
+    QTest::newRow("unnamed, one byte") << QString() << 1 << "notation editor.kolml" << 1;
+    QTest::newRow("unnamed, one kilobyte") << QString() << 1024 << "notation editor.kolml" << 1;
+    QTest::newRow("unnamed, a byte over two kilobytes") << QString() << 2049 << "notation editor.kolml" << 3;
+    QTest::newRow("named") << "Minuet.kolml" << 5000 << "Minuet.kolml" << 5;
+}
+
+void TstNotationItemSave::newItemIsStoredWithItsDetails()
+{
+    QFETCH(QString, givenName);
+    QFETCH(int, size);
+    QFETCH(QString, storedName);
+    QFETCH(int, sizeKb);
+
+    TTaskResult result;
+    const TContentFilePtr file = TContentFile::createNew(result, mDatabase);
+    QVERIFY2(file, qPrintable(result.fullMessage()));
+    file->fileName = givenName;
+    const QByteArray bytes = notationBytes(size);
+    closeDetailsEditor(QStringLiteral("Minuet in G"));
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file), qPrintable(result.fullMessage()));
+    QVERIFY(result.isOk());
+    QCOMPARE(mEditorsClosed, QStringList{"Minuet in G"});
+
+    const QString number = QString::number(file->fileNum);
+    QCOMPARE(rows(QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID FROM C_CONTENT_FILE WHERE FILE_NUM = ")
+                  + number),
+             QStringList{QStringLiteral("%1|3|%2|%3")
+                             .arg(storedName)
+                             .arg(sizeKb)
+                             .arg(TContentFileStore::uuidText(file->uuid))});
+    // The name typed into the details editor went in with the same write.
+    QCOMPARE(rows(QStringLiteral("SELECT EXTRACT_NAME, IS_DEFAULT FROM C_CONTENT_EXTRACT WHERE FILE_NUM = ") + number),
+             QStringList{"Minuet in G|1"});
+    QVERIFY(!file->modified());
+    // A store of its own reads the bytes from the database.
+    TLocalContentFileStore reader(mDatabase);
+    QByteArray read;
+    QVERIFY2(reader.getBlob(file->uuid, read, result), qPrintable(result.fullMessage()));
+    QCOMPARE(read, bytes);
+}
+
+// An item of the library keeps its name and is stored without the details editor; the record
+// names the new bytes, and the bytes it named before are left as they were.
+void TstNotationItemSave::editedItemTakesTheNewBytes()
+{
+    const QString oldUuid = QStringLiteral("{5d2c7e90-1f3a-4b6c-8d4e-2a9b0c7f1e35}");
+    for (const QString &statement :
+         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE) "
+                         "VALUES (1900301, 'Gavotte.kolml', 3, '%1', 1, 1)")
+              .arg(oldUuid),
+          QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME) VALUES "
+                         "(1900301, 1900301, 1, 'Gavotte')"),
+          QStringLiteral("INSERT INTO C_CONTENT_FILE_DATA (UUID, FILE_BLOB) VALUES ('%1', 'old score')").arg(oldUuid)})
+        QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
+    auto file = TContentFilePtr::create();
+    file->fileNum = 1900301;
+    file->fileName = QStringLiteral("Gavotte.kolml");
+    file->mediaType = cmtNotation;
+    file->uuid = QUuid(oldUuid);
+    file->sizeKb = 1;
+    auto extract = TContentExtractPtr::create();
+    extract->fileNum = 1900301;
+    extract->extractNum = 1900301;
+    extract->isDefault = true;
+    extract->file = file;
+    file->extracts.append(extract);
+
+    const QByteArray bytes = notationBytes(6000);
+    closeDetailsEditor(QStringLiteral("Not asked"));
+    TTaskResult result;
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file), qPrintable(result.fullMessage()));
+    QVERIFY(mEditorsClosed.isEmpty());
+    QVERIFY(file->uuid != QUuid(oldUuid));
+    QCOMPARE(rows(QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID FROM C_CONTENT_FILE WHERE FILE_NUM = "
+                                 "1900301")),
+             QStringList{QStringLiteral("Gavotte.kolml|3|6|") + TContentFileStore::uuidText(file->uuid)});
+    TLocalContentFileStore reader(mDatabase);
+    QByteArray read;
+    QVERIFY2(reader.getBlob(file->uuid, read, result), qPrintable(result.fullMessage()));
+    QCOMPARE(read, bytes);
+    QVERIFY(reader.getBlob(QUuid(oldUuid), read, result));
+    QCOMPARE(read, QByteArray("old score"));
+}
+
+void TstNotationItemSave::failuresLeaveTheLibraryAsItWas_data()
+{
+    QTest::addColumn<bool>("withStore");
+    QTest::addColumn<bool>("numberTaken");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no store") << false << false << "Unable to upload file to cloud or database.";
+    // Another writer took the file's number after it was given out.
+    QTest::newRow("record refused") << true << true << "We couldn't save file details.";
+}
+
+void TstNotationItemSave::failuresLeaveTheLibraryAsItWas()
+{
+    QFETCH(bool, withStore);
+    QFETCH(bool, numberTaken);
+    QFETCH(QString, message);
+
+    TTaskResult result;
+    const TContentFilePtr file = TContentFile::createNew(result, mDatabase);
+    QVERIFY2(file, qPrintable(result.fullMessage()));
+    const QString number = QString::number(file->fileNum);
+    if (numberTaken)
+        QVERIFY(TPackagedTestDatabase::run(
+            mDatabase, QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE) VALUES (%1, "
+                                      "'theirs.ogg', 1)")
+                           .arg(number)));
+    if (!withStore)
+        TContentFileStore::setGlobal(nullptr);
+    const QString fileState = QStringLiteral("SELECT FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID FROM C_CONTENT_FILE "
+                                             "WHERE FILE_NUM >= 1000000 ORDER BY FILE_NUM");
+    const QString extractState = QStringLiteral("SELECT EXTRACT_NUM FROM C_CONTENT_EXTRACT WHERE FILE_NUM = ") + number;
+    const QStringList filesBefore = rows(fileState);
+    const QStringList extractsBefore = rows(extractState);
+    const QString blobs = QStringLiteral("SELECT UUID FROM C_CONTENT_FILE_DATA ORDER BY UUID");
+    const QStringList blobsBefore = rows(blobs);
+
+    closeDetailsEditor(QStringLiteral("Never stored"));
+    QVERIFY(!saveNotationItem(result, mSession.get(), nullptr, notationBytes(3000), file));
+    QCOMPARE(result.message(), message);
+    QVERIFY(!result.detail().isEmpty());
+    QCOMPARE(rows(fileState), filesBefore);
+    QCOMPARE(rows(extractState), extractsBefore);
+    // The file in memory is as it was, still to be written.
+    QVERIFY(file->fileName.isEmpty());
+    QCOMPARE(file->mediaType, int(cmtUnknown));
+    QCOMPARE(file->sizeKb, 0);
+    QVERIFY(file->uuid.isNull());
+    QVERIFY(file->insertedFlag());
+    QStringList blobsAdded = rows(blobs);
+    for (const QString &uuid : blobsBefore)
+        blobsAdded.removeOne(uuid);
+    if (!withStore) {
+        QVERIFY(blobsAdded.isEmpty());
+        QVERIFY(mEditorsClosed.isEmpty());
+        return;
+    }
+    // The bytes stored first belong to no item of the library.
+    QCOMPARE(blobsAdded.size(), 1);
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_FILE WHERE UUID = '%1'").arg(blobsAdded.constFirst())),
+             QStringList{"0"});
+}
+
+QTEST_MAIN(TstNotationItemSave)
+#include "tst_notation_item_save.moc"
