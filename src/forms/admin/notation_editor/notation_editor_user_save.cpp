@@ -156,12 +156,14 @@ void TNotationEditorUser::on_actionSaveXML_triggered()
 void TNotationEditorUser::on_actionOpenXML_triggered()
 {
     mController->resetEditing(false);
+    if (!confirmDiscard())
+        return;
     TAppSession *appSession = session();
     const QString lastDirectory = appSession ? appSession->lastFileDirectory() : QString();
     const QString name =
         TFileChooser::openFileName(this, tr("Open file"), lastDirectory.isEmpty() ? mFileName : lastDirectory,
                                    tr("Music XML (*.musicxml *.xml *.mxl *.kolml)"));
-    if (name.isEmpty() || !confirmDiscard())
+    if (name.isEmpty())
         return;
     if (appSession)
         appSession->setLastFileDirectory(QFileInfo(name).absolutePath());

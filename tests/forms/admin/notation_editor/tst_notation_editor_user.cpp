@@ -21,6 +21,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -117,6 +118,15 @@ private Q_SLOTS:
     void importsEveryFormat_data();
     void importsEveryFormat();
     void importFailureIsShown();
+    void importRemembersTheFolder();
+    void entryModesShowTheirPalettes_data();
+    void entryModesShowTheirPalettes();
+    void textRowsSwitchSides_data();
+    void textRowsSwitchSides();
+    void deleteAllChordsAsksByKind_data();
+    void deleteAllChordsAsksByKind();
+    void transposeOpensTheDialogWhenEditing_data();
+    void transposeOpensTheDialogWhenEditing();
     void savesReadBackAndProposeNames_data();
     void savesReadBackAndProposeNames();
     void cancelledDialogChangesNothing();
@@ -392,6 +402,162 @@ void TstNotationEditorUser::importFailureIsShown()
     // Titled by the Import action without its dots, with the loader's text.
     QVERIFY2(warnings.first().startsWith(QStringLiteral("Import: ")), qPrintable(warnings.first()));
     QVERIFY(warnings.first().size() > QStringLiteral("Import: ").size());
+}
+
+void TstNotationEditorUser::importRemembersTheFolder()
+{
+    const QString folder = mDir->filePath(QStringLiteral("scores"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/tune.kolml");
+    TNotationScore source;
+    QCOMPARE(source.LoadData(twoPartScore()), QString());
+    QCOMPARE(source.SaveFile(path), QString());
+    TAppSession session;
+    session.setLastFileDirectory(mDir->path());
+    TNotationEditorUser *page = mainPage(&session);
+    import(page, path);
+    QCOMPARE(TFileChooser::asked().first().startName, mDir->path());
+    QCOMPARE(session.lastFileDirectory(), folder);
+    import(page, QString());
+    QCOMPARE(TFileChooser::asked().last().startName, folder);
+    QCOMPARE(page->fileName(), path);
+}
+
+void TstNotationEditorUser::entryModesShowTheirPalettes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("paletteRow");
+    QTest::addColumn<bool>("palette");
+    QTest::addColumn<bool>("chords");
+    QTest::addColumn<bool>("paletteEnabled");
+
+    using namespace TNotationMouseModeNS;
+    QTest::newRow("notate") << int(EditingChords) << true << true << false << true;
+    QTest::newRow("single notes") << int(EditingNotes) << true << true << false << true;
+    QTest::newRow("Roman numerals") << int(EditingFiguredChords) << false << false << true << false;
+    QTest::newRow("figured bass") << int(EditingFiguredBass) << true << false << false << false;
+    QTest::newRow("jazz") << int(EditingJazzChords) << false << false << true << false;
+    QTest::newRow("select to play") << int(SelectToPlay) << false << false << false << true;
+}
+
+void TstNotationEditorUser::entryModesShowTheirPalettes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, paletteRow);
+    QFETCH(bool, palette);
+    QFETCH(bool, chords);
+    QFETCH(bool, paletteEnabled);
+
+    TNotationEditorUser *page = mainPage();
+    auto *combo = page->findChild<QComboBox *>(QStringLiteral("editMode"));
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    QVERIFY(texts.contains(QStringLiteral("Chord symbols - Figured bass")));
+    QVERIFY(texts.contains(QStringLiteral("Notate - Single notes")));
+    page->controller()->setEditMode(mode);
+    QCOMPARE(page->notation()->mouseMode, mode);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("notePaletteGroup"))->isHidden(), !paletteRow);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("notePalette"))->isHidden(), !palette);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("chordGroup"))->isHidden(), !chords);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("notePalette"))->isEnabled(), paletteEnabled);
+    // The chord edit and delete group sits in the note palette's row only for figured bass.
+    QWidget *chordMode = page->findChild<QWidget *>(QStringLiteral("groupChordMode"));
+    QCOMPARE(chordMode->parentWidget() == page->findChild<QWidget *>(QStringLiteral("notePaletteGroup")),
+             mode == int(TNotationMouseModeNS::EditingFiguredBass));
+    // Chord modes offer neither bar deleting nor note clearing.
+    const bool chordMode_ = mode == int(TNotationMouseModeNS::EditingFiguredChords)
+        || mode == int(TNotationMouseModeNS::EditingJazzChords) || mode == int(TNotationMouseModeNS::EditingFiguredBass);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("btnDeleteClear"))->isEnabled(), !chordMode_);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("btnDeleteBar"))->isEnabled(), !chordMode_);
+}
+
+void TstNotationEditorUser::textRowsSwitchSides_data()
+{
+    QTest::addColumn<bool>("above");
+    QTest::addColumn<QList<int>>("rows"); // widget types, from the staff outward
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<int>("textRowAfter");
+
+    using namespace TNotationBarWidgetTypeNS;
+    QTest::newRow("below, first of two") << false << QList<int>{bwtLabel, bwtLabelFiguredBass} << true << 1;
+    QTest::newRow("below, second of two") << false << QList<int>{bwtLabelFiguredBass, bwtLabel} << true << 0;
+    QTest::newRow("above, first of two") << true << QList<int>{bwtLabel, bwtChordSymbol} << true << 1;
+    QTest::newRow("only row") << false << QList<int>{bwtLabel} << false << 0;
+    QTest::newRow("no text row") << true << QList<int>{bwtChordSymbol, bwtLabelFiguredBass} << false << -1;
+}
+
+void TstNotationEditorUser::textRowsSwitchSides()
+{
+    QFETCH(bool, above);
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, offered);
+    QFETCH(int, textRowAfter);
+
+    TNotationEditorUser *page = mainPage();
+    TNotation *score = page->notation();
+    for (int r = 0; r < rows.size(); ++r)
+        score->RowInsert(above, r, rows.at(r), 20, 0, TNotationAlignNS::AlignCenter);
+    score->ModifiedSet(false);
+    Q_EMIT score->Clicked();
+    QAction *switchRow = action(*page, above ? "actionSwitchUpperTextRow" : "actionSwitchLowerTextRow");
+    QCOMPARE(switchRow->isEnabled(), offered);
+    QVERIFY(!action(*page, above ? "actionSwitchLowerTextRow" : "actionSwitchUpperTextRow")->isEnabled());
+    switchRow->trigger();
+    QCOMPARE(score->RowIndexOf(above, TNotationBarWidgetTypeNS::bwtLabel), textRowAfter);
+    QCOMPARE(score->modified, offered);
+}
+
+void TstNotationEditorUser::deleteAllChordsAsksByKind_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("jazz") << int(TNotationMouseModeNS::EditingJazzChords) << "Delete all jazz chords"
+                          << "Are you sure that you really want to remove all of the jazz chords?";
+    QTest::newRow("Roman numerals") << int(TNotationMouseModeNS::EditingFiguredChords)
+                                    << "Delete all Roman numeral chords"
+                                    << "Are you sure that you really want to remove all of the Roman numeral chords?";
+}
+
+void TstNotationEditorUser::deleteAllChordsAsksByKind()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    TNotationEditorUser *page = mainPage();
+    page->controller()->setEditMode(mode);
+    mAnswers->forget();
+    mAnswers->questionAnswer = QMessageBox::No;
+    auto *button = page->findChild<QAbstractButton *>(QStringLiteral("btnChordDeleteAll"));
+    QVERIFY(button);
+    Q_EMIT button->clicked();
+    QCOMPARE(mAnswers->of(QStringLiteral("question")), QStringList{title + QStringLiteral(": ") + text});
+}
+
+void TstNotationEditorUser::transposeOpensTheDialogWhenEditing_data()
+{
+    QTest::addColumn<int>("viewMode");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("editing") << 0 << true;
+    QTest::newRow("view only") << 1 << false;
+}
+
+void TstNotationEditorUser::transposeOpensTheDialogWhenEditing()
+{
+    QFETCH(int, viewMode);
+    QFETCH(bool, offered);
+
+    TNotationEditorUser *page = TNotationEditorUser::createEditorForm(nullptr, mParent.get());
+    page->openNotation(twoPartScore(), viewMode, QString(), {});
+    QAction *transpose = action(*page, "actionTranspose");
+    QCOMPARE(transpose->isEnabled(), offered);
+    mAnswers->forget();
+    transpose->trigger();
+    QCOMPARE(mAnswers->of(QStringLiteral("TransposeOptionsForm")).size(), offered ? 1 : 0);
 }
 
 void TstNotationEditorUser::savesReadBackAndProposeNames_data()
