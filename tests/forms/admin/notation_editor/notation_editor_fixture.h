@@ -120,9 +120,9 @@ inline void clickNote(TNotation &notation, int barIndex, int noteName, int octav
     QVERIFY(bar);
     int index = 0;
     const TNotationDivision *column = bar->EventDivisionAt(0, index);
+    const TClefType clef = TClefType(notation.Part(0)->MeasureAt(barIndex)->clefType);
     const QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
-                       bar->System()->y + bar->y + bar->Measure(0)->y
-                           + staffPosition(noteName, octave, false, TClefType(notation.Part(0)->MeasureAt(barIndex)->clefType), 0));
+                       bar->System()->y + bar->y + bar->Measure(0)->y + staffPosition(noteName, octave, false, clef, 0));
     const QPoint pixels(notation.UnitsToPixels(units.x()), notation.UnitsToPixels(units.y()));
     QTest::mouseMove(notation.InnerWidget(), pixels + QPoint(1, 1));
     QTest::mouseMove(notation.InnerWidget(), pixels);
@@ -140,7 +140,8 @@ public:
             asked_.append(asked);
             if (asked.kind == QLatin1String("question"))
                 return questionAnswer;
-            if (asked.kind == QLatin1String("TNotationEditorSettings") || asked.kind == QLatin1String("TransposeOptionsForm"))
+            if (asked.kind == QLatin1String("TNotationEditorSettings")
+                || asked.kind == QLatin1String("TransposeOptionsForm"))
                 return int(QDialog::Accepted);
             return int(QMessageBox::Ok);
         });

@@ -369,7 +369,8 @@ void TstNotationEditorUser::importsEveryFormat()
     TNotationEditorUser *page = mainPage();
     import(page, path);
 
-    QVERIFY2(mAnswers->of(QStringLiteral("warning")).isEmpty(), qPrintable(mAnswers->of(QStringLiteral("warning")).join('\n')));
+    const QStringList warnings = mAnswers->of(QStringLiteral("warning"));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     const QList<TFileChooser::TAsked> asked = TFileChooser::asked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().mode, TFileChooser::TMode::Open);

@@ -158,8 +158,8 @@ void TstNotationEditorUserLibrary::libraryItemOpensInTheEditorWindow()
     const QStringList shown = summary(*page->notation());
     page->findChild<QAction *>(QStringLiteral("actionSaveXMLLibrary"))->trigger();
     QVERIFY(!page->notation()->modified);
-    const TContentFilePtr saved =
-        TContentFileData::instance()->findFile(rows(QStringLiteral("SELECT MAX(FILE_NUM) FROM C_CONTENT_FILE")).first().toInt());
+    const int savedNum = rows(QStringLiteral("SELECT MAX(FILE_NUM) FROM C_CONTENT_FILE")).first().toInt();
+    const TContentFilePtr saved = TContentFileData::instance()->findFile(savedNum);
     QVERIFY(saved && saved->defaultExtract());
 
     TNotationEditorUser *editor = TNotationEditorUser::createEditorForm(mSession.get(), mParent.get());
