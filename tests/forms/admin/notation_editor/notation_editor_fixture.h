@@ -64,6 +64,8 @@ inline QString eventText(const TNotationEvent *event)
         const TNotationNote *note = event->NoteAt(n);
         notes << QStringLiteral("%1/%2").arg(note->noteName).arg(note->octave);
     }
+    // A chord's notes in any order are the same chord.
+    notes.sort();
     return text + QLatin1Char(':') + notes.join(QLatin1Char(','));
 }
 

@@ -5,6 +5,7 @@
 // changed score is left.
 
 #include "notation_editor_fixture.h"
+#include "test_paths.h"
 #include "../../../notation/zip_archive.h"
 
 #include "application/session/app_session.h"
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void importsEveryFormat_data();
     void importsEveryFormat();
     void importFailureIsShown();
+    void importsOutsideFiles_data();
+    void importsOutsideFiles();
     void importRemembersTheFolder();
     void entryModesShowTheirPalettes_data();
     void entryModesShowTheirPalettes();
@@ -403,6 +406,34 @@ void TstNotationEditorUser::importFailureIsShown()
     // Titled by the Import action without its dots, with the loader's text.
     QVERIFY2(warnings.first().startsWith(QStringLiteral("Import: ")), qPrintable(warnings.first()));
     QVERIFY(warnings.first().size() > QStringLiteral("Import: ").size());
+}
+
+void TstNotationEditorUser::importsOutsideFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+
+    for (const char *name : {"41a-MultiParts-Partorder.xml", "43a-PianoStaff.xml", "21c-Chords-ThreeNotesDuration.xml",
+                             "46d-PickupMeasure-ImplicitMeasures.xml", "90a-Compressed-MusicXML.mxl"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Published MusicXML files import as the score's own loaders read them.
+void TstNotationEditorUser::importsOutsideFiles()
+{
+    QFETCH(QString, fileName);
+
+    const QString path = kdTestPath(KD_MUSICXML_CORPUS_DIR) + QLatin1Char('/') + fileName;
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    TNotationScore bare;
+    const QString error = fileName.endsWith(QLatin1String(".mxl")) ? bare.MusicXmlMxlLoadFile(path, TKey())
+                                                                   : bare.LoadFile(path);
+    QCOMPARE(error, QString());
+    TNotationEditorUser *page = mainPage();
+    import(page, path);
+    QVERIFY(mAnswers->of(QStringLiteral("warning")).isEmpty());
+    QVERIFY(page->notation()->BarCount() > 0);
+    QCOMPARE(summary(*page->notation()), summary(bare));
+    QCOMPARE(page->fileName(), path);
 }
 
 void TstNotationEditorUser::importRemembersTheFolder()
