@@ -9,19 +9,16 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/controls/notation_controller.h"
-#include "notation/editor/notation_editor_settings.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/forms/form_placement.h"
-#include "widget/message/scripted_answers.h"
 #include "widget/progress/long_running_task.h"
 #include "widget/skin/default_dialog_flags.h"
 
 #include "ui_notation_editor_user.h"
 
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 
 namespace {
@@ -222,48 +219,4 @@ void TNotationEditorUser::showWindow()
     windowWidget->show();
     windowWidget->raise();
     windowWidget->activateWindow();
-}
-
-void TNotationEditorUser::openSettings()
-{
-    mController->resetEditing(false);
-    auto *settings = new TNotationEditorSettings(ui->Notation, this);
-    settings->showSettings(QSharedPointer<TNotationCreativeOptions>(), true, true, mViewMode);
-    TScriptedAnswers::runDialog({settings->metaObject()->className(), settings->windowTitle(), QString(), QString()},
-                                [settings] { return settings->exec(); });
-    settings->deleteLater();
-    ui->Notation->ModifiedSet(mViewMode == 0 || mViewMode == 1);
-    if (mViewMode == 0) {
-        mController->editModeApply();
-        mController->figuredCombosUpdate();
-        updateControls();
-    }
-}
-
-void TNotationEditorUser::on_btnSettings_clicked()
-{
-    openSettings();
-}
-
-bool TNotationEditorUser::confirmDiscard()
-{
-    if (!ui->Notation->modified)
-        return true;
-    return askYesNo(tr("The notation has been modified.  Are you sure you wish to discard the changes?"));
-}
-
-bool TNotationEditorUser::scrapePage()
-{
-    mController->resetEditing(false);
-    if (mHostForm)
-        return true;
-    if (!ui->Notation->modified)
-        return true;
-    if (askYesNo(tr("Notation in the editor has not been saved!  Would you like to return to the editor so that "
-                    "you have a chance to save it?"))) {
-        if (mode() == TNotationMouseModeNS::EditingFiguredBass)
-            startFiguredTextEntry();
-        return false;
-    }
-    return true;
 }
