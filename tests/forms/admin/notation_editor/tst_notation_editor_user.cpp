@@ -16,6 +16,7 @@
 #include "notation/widget/notation_widget.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/message/file_chooser.h"
+#include "widget/value/combo_box.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void importsOutsideFiles_data();
     void importsOutsideFiles();
     void importRemembersTheFolder();
+    void refreshKeepsModeAndTitle();
     void entryModesShowTheirPalettes_data();
     void entryModesShowTheirPalettes();
     void textRowsSwitchSides_data();
@@ -453,6 +455,24 @@ void TstNotationEditorUser::importRemembersTheFolder()
     import(page, QString());
     QCOMPARE(TFileChooser::asked().last().startName, folder);
     QCOMPARE(page->fileName(), path);
+}
+
+void TstNotationEditorUser::refreshKeepsModeAndTitle()
+{
+    const QString path = mDir->filePath(QStringLiteral("refrain.kolml"));
+    TNotationScore source;
+    QCOMPARE(source.LoadData(twoPartScore()), QString());
+    QCOMPARE(source.SaveFile(path), QString());
+    TNotationEditorUser *page = mainPage();
+    import(page, path);
+    page->controller()->setEditMode(TNotationMouseModeNS::EditingJazzChords);
+    mTitles.clear();
+    page->refreshPage();
+    auto *combo = page->findChild<TComboBox *>(QStringLiteral("editMode"));
+    QCOMPARE(combo->currentValue(0), int(TNotationMouseModeNS::EditingJazzChords));
+    QCOMPARE(combo->count(), TNotationScore::EntryModeNames(true).size());
+    QCOMPARE(mTitles, QStringList{QStringLiteral("refrain.kolml")});
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("windowCaption"))->text(), QStringLiteral("Notation Editor"));
 }
 
 void TstNotationEditorUser::entryModesShowTheirPalettes_data()
