@@ -140,6 +140,7 @@ private Q_SLOTS:
     void deleteBarRules_data();
     void deleteBarRules();
     void lastFullBarCannotBeDeleted();
+    void clearNotesModeEndsWithTheClick();
     void leavingAChangedScoreAsks_data();
     void leavingAChangedScoreAsks();
     void editorWindowHostsThePage();
@@ -817,6 +818,30 @@ void TstNotationEditorUser::lastFullBarCannotBeDeleted()
     page->findChild<QToolButton *>(QStringLiteral("btnInsertBar"))->click();
     QCOMPARE(score->BarCount(), 2);
     QVERIFY(deleteBar->isEnabled());
+}
+
+void TstNotationEditorUser::clearNotesModeEndsWithTheClick()
+{
+    TNotationEditorUser *page = mainPage();
+    TNotation *score = page->notation();
+    auto *clear = page->findChild<QAbstractButton *>(QStringLiteral("btnDeleteClear"));
+    auto *deleteBar = page->findChild<QWidget *>(QStringLiteral("btnDeleteBar"));
+    QVERIFY(clear->isEnabled() && deleteBar->isEnabled());
+    clear->click();
+    QVERIFY(clear->isChecked());
+    QCOMPARE(score->mouseMode, int(TNotationMouseModeNS::SelectToClear));
+    QVERIFY(!deleteBar->isEnabled());
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("notePalette"))->isEnabled());
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("checkBarLength"))->isEnabled());
+    Q_EMIT score->Clicked();
+    QVERIFY(!clear->isChecked());
+    QCOMPARE(score->mouseMode, int(TNotationMouseModeNS::EditingChords));
+    QVERIFY(deleteBar->isEnabled());
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("notePalette"))->isEnabled());
+    // Unchecking the button by hand leaves the mode too.
+    clear->click();
+    clear->click();
+    QCOMPARE(score->mouseMode, int(TNotationMouseModeNS::EditingChords));
 }
 
 void TstNotationEditorUser::leavingAChangedScoreAsks_data()
