@@ -106,6 +106,7 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
     for (const char *type : {"audio", "image", "notation", "midi", "web_video"})
         QTest::newRow(type) << QStringLiteral("/admin/library_content_editor_%1.html").arg(QLatin1String(type)) << QString();
     QTest::newRow("score settings") << QStringLiteral("/general/notation_editor_settings.html") << QStringLiteral("Score Settings");
+    QTest::newRow("notation editor page") << QStringLiteral("/main/notation.html") << QStringLiteral("Notation Editor");
     QTest::newRow("image settings") << QStringLiteral("/admin/image_selections.html") << QString();
     QTest::newRow("video preview") << QStringLiteral("/admin/video_preview.html") << QString();
     QTest::newRow("question choices") << QStringLiteral("/admin/library_question_multi_choices.html") << QString();

@@ -60,6 +60,7 @@ struct PageRow
 const PageRow programPages[] = {
     {ADMIN_TOPIC, "topic", "Topics", "TAdminTopicPage"},
     {ADMIN_TOPIC_GROUP, "topic_group", "Topic Groups", "TAdminTopicGroupPage"},
+    {ADMIN_NOTATION_EDITOR, "notation", "Notation", "TNotationEditorUser"},
 };
 
 constexpr int AppNum = 2;
