@@ -7,6 +7,7 @@
 #include "content/reference/midi_instrument.h"
 #include "content/music/key_signature.h"
 #include "core/task_result.h"
+#include "core/text/thread_collator.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/controls/beam_grouping_widget.h"
 #include "notation/editor/notation_editor_settings.h"
@@ -186,6 +187,8 @@ private Q_SLOTS:
     void pitchedAndUnpitched_data();
     void pitchedAndUnpitched();
     void instrumentChoiceSetsClefNameAndSound();
+    void instrumentListsByName_data();
+    void instrumentListsByName();
     void partNames_data();
     void partNames();
     void braceAndNameOfBracedPart();
@@ -607,6 +610,43 @@ void tst_NotationEditorSettings::instrumentChoiceSetsClefNameAndSound()
     QCOMPARE(part->instrumentKeyRangeNum, bassOnly->number);
     QCOMPARE(part->instrumentNum, instrument->number);
     QCOMPARE(part->playInstrument, instrument->midiNumber);
+}
+
+void tst_NotationEditorSettings::instrumentListsByName_data()
+{
+    QTest::addColumn<bool>("unpitched");
+    QTest::newRow("key ranges") << false;
+    QTest::newRow("unpitched instruments") << true;
+}
+
+void tst_NotationEditorSettings::instrumentListsByName()
+{
+    QFETCH(bool, unpitched);
+
+    TNotation score;
+    scoreFill(score, {BarA});
+    if (unpitched)
+        score.Part(0)->ClefSet(5);
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, 0);
+    QCOMPARE(d.child<QRadioButton>("Unpitched")->isChecked(), unpitched);
+    TComboBox *box = d.combo("PartInstrument");
+    const TIntTextList catalogue =
+        unpitched ? TInstrumentData::instance().unpitchedValues() : TInstrumentData::instance().keyRangeValues();
+    QVERIFY(catalogue.size() > 2);
+
+    // Every entry of the catalogue, each once, in the order of their names.
+    QList<int> offered = values(box);
+    QList<int> expected = catalogue.values();
+    std::sort(offered.begin(), offered.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(offered, expected);
+    const QCollator collator = threadCollatorWithCase(Qt::CaseInsensitive);
+    for (int i = 1; i < box->count(); ++i) {
+        QVERIFY2(collator.compare(box->itemText(i - 1), box->itemText(i)) <= 0,
+                 qPrintable(box->itemText(i - 1) + QStringLiteral(" before ") + box->itemText(i)));
+        QCOMPARE(box->itemText(i), catalogue.textOf(box->valueAt(i)));
+    }
 }
 
 void tst_NotationEditorSettings::partNames_data()
