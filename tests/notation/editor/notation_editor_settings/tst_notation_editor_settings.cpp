@@ -173,12 +173,15 @@ private Q_SLOTS:
     void barsAndAnacrusisOnClose_data();
     void barsAndAnacrusisOnClose();
     void anacrusisNotOfferedShowsNone();
+    void lastBarOnClose_data();
+    void lastBarOnClose();
     void timeSignatureList_data();
     void timeSignatureList();
     void timeSignatureChangeResetsGroupingAndAnacrusis_data();
     void timeSignatureChangeResetsGroupingAndAnacrusis();
     void beatGroupingChoosesBeaming();
     void scoreValuesOnClose();
+    void partSettingsReachEveryMeasure();
     void partCommands_data();
     void partCommands();
     void partButtons_data();
@@ -275,6 +278,50 @@ void tst_NotationEditorSettings::anacrusisNotOfferedShowsNone()
     d.close();
     QCOMPARE(score.anacrusisLength, 0);
     QCOMPARE(scoreBars(score), (QStringList{labelOf(BarB), labelOf(BarC)}));
+}
+
+void tst_NotationEditorSettings::lastBarOnClose_data()
+{
+    QTest::addColumn<int>("anacrusis");
+    QTest::addColumn<int>("lastLength"); // the last bar's stored length, 0 for a full bar
+    QTest::addColumn<bool>("shortLastBar");
+    QTest::addColumn<int>("expectedLength");
+    QTest::addColumn<QString>("expectedNotes");
+
+    const QString c = labelOf(BarC);
+    QTest::newRow("the short last bar shortens and empties the last bar")
+        << Crotchet << 0 << true << 3 * Crotchet << QString();
+    QTest::newRow("a last bar already short keeps its notes") << Crotchet << 3 * Crotchet << true << 3 * Crotchet << c;
+    QTest::newRow("without the short last bar the bar is full again") << Crotchet << 3 * Crotchet << false << 0 << c;
+    QTest::newRow("no anacrusis, no short last bar") << 0 << 3 * Crotchet << true << 0 << c;
+    QTest::newRow("a last bar longer than a full bar is emptied") << 0 << 5 * Crotchet << false << 0 << QString();
+}
+
+void tst_NotationEditorSettings::lastBarOnClose()
+{
+    QFETCH(int, anacrusis);
+    QFETCH(int, lastLength);
+    QFETCH(bool, shortLastBar);
+    QFETCH(int, expectedLength);
+    QFETCH(QString, expectedNotes);
+
+    TNotation score;
+    scoreFill(score, {BarA, BarB, BarC}, {QStringLiteral("Piano")}, anacrusis);
+    score.BarAt(2)->irregularBarLength = lastLength;
+    score.anacrusisCompensating = anacrusis > 0 && lastLength > 0;
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, false, 0);
+    auto *compensating = d.child<QCheckBox>("AnacrusisCompensating");
+    QCOMPARE(compensating->isChecked(), score.anacrusisCompensating);
+    compensating->setChecked(shortLastBar);
+    d.close();
+
+    QCOMPARE(score.anacrusisCompensating, shortLastBar);
+    QCOMPARE(score.BarCount(), 3);
+    QCOMPARE(score.BarAt(2)->irregularBarLength, expectedLength);
+    QCOMPARE(barNotes(score, 2), expectedNotes);
+    // The bars before it keep their notes.
+    QCOMPARE(barNotes(score, 1), labelOf(BarB));
 }
 
 void tst_NotationEditorSettings::timeSignatureList_data()
@@ -420,6 +467,39 @@ void tst_NotationEditorSettings::scoreValuesOnClose()
     QCOMPARE(score.Part(1)->VoiceOptions(0).stemDir, int(TNotationStemDirectionNS::StemEither));
 }
 
+void tst_NotationEditorSettings::partSettingsReachEveryMeasure()
+{
+    TNotation score;
+    scoreFill(score, {BarA, BarB, BarC}, {QStringLiteral("Piano"), QStringLiteral("Drums")});
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, 0);
+    d.choose("KeySig", 2);
+    d.choose("PartClefType", 1);
+    d.choose("PartVoice1StemDir", TNotationStemDirectionNS::StemUp);
+    d.choose("PartVoice2StemDir", TNotationStemDirectionNS::StemDown);
+    d.parts()->setCurrentRow(1);
+    d.click("Unpitched");
+    d.close();
+
+    const TNotationPart *pitched = score.Part(0);
+    const TNotationPart *drums = score.Part(1);
+    QCOMPARE(drums->staffLines, 1);
+    QCOMPARE(drums->playChannel, 10);
+    for (int m = 0; m < 3; ++m) {
+        const QByteArray bar = QByteArray::number(m);
+        // The key and the clef of each part in every measure; a percussion staff has no key.
+        QVERIFY2(pitched->MeasureAt(m)->keySigCount == 2 && !pitched->MeasureAt(m)->keySigFlats, bar);
+        QVERIFY2(pitched->MeasureAt(m)->clefType == 1 && pitched->MeasureAt(m)->staffLines == 5, bar);
+        QVERIFY2(drums->MeasureAt(m)->keySigCount == 0, bar);
+        QVERIFY2(drums->MeasureAt(m)->clefType == 5 && drums->MeasureAt(m)->staffLines == 1, bar);
+        // The stems of the first part's voices in every measure, the second part's left alone.
+        QVERIFY2(pitched->MeasureAt(m)->stemDirs.at(0) == TNotationStemDirectionNS::StemUp, bar);
+        QVERIFY2(pitched->MeasureAt(m)->stemDirs.at(1) == TNotationStemDirectionNS::StemDown, bar);
+        QVERIFY2(drums->MeasureAt(m)->stemDirs.at(0) == TNotationStemDirectionNS::StemEither, bar);
+    }
+    QCOMPARE(barNotes(score, 1), labelOf(BarB));
+}
+
 void tst_NotationEditorSettings::partCommands_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -483,7 +563,8 @@ void tst_NotationEditorSettings::partCommands()
     }
     d.close();
     QCOMPARE(scorePartNames(score), expected);
-    QCOMPARE(score.Part(0)->MeasureCount(), 2);
+    for (int p = 0; p < score.PartCount(); ++p)
+        QCOMPARE(score.Part(p)->MeasureCount(), 2);
 }
 
 void tst_NotationEditorSettings::partButtons_data()
