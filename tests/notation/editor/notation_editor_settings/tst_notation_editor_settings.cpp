@@ -189,6 +189,7 @@ private Q_SLOTS:
     void scoreWithoutPartsGetsOne();
     void pitchedAndUnpitched_data();
     void pitchedAndUnpitched();
+    void instrumentChoiceSetsClefNameAndSound_data();
     void instrumentChoiceSetsClefNameAndSound();
     void instrumentListsByName_data();
     void instrumentListsByName();
@@ -662,33 +663,54 @@ void tst_NotationEditorSettings::pitchedAndUnpitched()
              saved);
 }
 
+void tst_NotationEditorSettings::instrumentChoiceSetsClefNameAndSound_data()
+{
+    // The clefs a key range is written in (treble, bass, alto, tenor), the part's clef
+    // before the choice and the clef the choice gives.
+    QTest::addColumn<QList<bool>>("clefs");
+    QTest::addColumn<int>("startClef");
+    QTest::addColumn<int>("clef");
+
+    QTest::newRow("bass only") << QList<bool>{false, true, false, false} << 0 << 1;
+    QTest::newRow("bass before tenor") << QList<bool>{false, true, false, true} << 0 << 1;
+    QTest::newRow("treble before alto") << QList<bool>{true, false, true, false} << 1 << 0;
+    QTest::newRow("no clef gives treble") << QList<bool>{false, false, false, false} << 1 << 0;
+}
+
 void tst_NotationEditorSettings::instrumentChoiceSetsClefNameAndSound()
 {
-    // A key range written in the bass clef only.
-    QSharedPointer<TInstrumentKeyRange> bassOnly;
-    for (const auto &range : std::as_const(TInstrumentData::instance().keyRanges)) {
-        if (range->clefBass && !range->clefTreble && !range->clefAlto && !range->clefTenor && range->instrument.lock()) {
-            bassOnly = range;
+    QFETCH(QList<bool>, clefs);
+    QFETCH(int, startClef);
+    QFETCH(int, clef);
+
+    QSharedPointer<TInstrumentKeyRange> range;
+    for (const auto &candidate : std::as_const(TInstrumentData::instance().keyRanges)) {
+        if (QList<bool>{candidate->clefTreble, candidate->clefBass, candidate->clefAlto, candidate->clefTenor} == clefs
+            && candidate->instrument.lock()) {
+            range = candidate;
             break;
         }
     }
-    QVERIFY(bassOnly);
-    const QSharedPointer<TInstrument> instrument = bassOnly->instrument.lock();
+    QVERIFY(range);
+    const QSharedPointer<TInstrument> instrument = range->instrument.lock();
 
     TNotation score;
     scoreFill(score, {BarA});
+    score.Part(0)->ClefSet(startClef);
     Dialog d(&score);
     d.dialog->showSettings({}, true, true, 0);
     QVERIFY(d.child<QCheckBox>("PartNameDraw")->isChecked());
-    d.choose("PartInstrument", bassOnly->number);
-    QCOMPARE(d.combo("PartClefType")->currentValue(-1), 1);
-    QCOMPARE(d.child<QLineEdit>("PartName")->text(), instrument->keyRangeNameKeyFirst(bassOnly));
-    QCOMPARE(score.Part(0)->partName, instrument->keyRangeNameKeyFirst(bassOnly));
-    QCOMPARE(d.combo("PartMidiInstrument")->currentValue(-1), instrument->midiNumber);
+    QCOMPARE(d.combo("PartClefType")->currentValue(-1), startClef);
+    d.choose("PartInstrument", range->number);
+    QCOMPARE(d.combo("PartClefType")->currentValue(-1), clef);
+    QCOMPARE(d.child<QLineEdit>("PartName")->text(), instrument->keyRangeNameKeyFirst(range));
+    QCOMPARE(score.Part(0)->partName, instrument->keyRangeNameKeyFirst(range));
+    // An instrument without a program leaves the box without a selection, read as 0.
+    QCOMPARE(d.combo("PartMidiInstrument")->currentValue(0), instrument->midiNumber);
     d.close();
     const TNotationPart *part = score.Part(0);
-    QCOMPARE(part->clefType, 1);
-    QCOMPARE(part->instrumentKeyRangeNum, bassOnly->number);
+    QCOMPARE(part->clefType, clef);
+    QCOMPARE(part->instrumentKeyRangeNum, range->number);
     QCOMPARE(part->instrumentNum, instrument->number);
     QCOMPARE(part->playInstrument, instrument->midiNumber);
 }
