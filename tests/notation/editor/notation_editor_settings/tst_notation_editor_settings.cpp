@@ -203,7 +203,9 @@ private Q_SLOTS:
     void hiddenOrDisabledByOptions();
     void forcedShortLastBar();
     void restrictedKeyChoices();
+    void restrictedKeysFollowTheTonality();
     void keyChangeKeepsTheKeys();
+    void timeSignatureChangeKeepsTheBars();
     void escapeKeepsItOpenAndClosingApplies();
     void dialogPicture();
 
@@ -975,6 +977,36 @@ void tst_NotationEditorSettings::restrictedKeyChoices()
     QCOMPARE(score.KeySigSigned(), 0);
 }
 
+void tst_NotationEditorSettings::restrictedKeysFollowTheTonality()
+{
+    // G and D major, E and A minor.
+    TNotation score;
+    scoreFill(score, {BarA});
+    score.keyTonality = 1;
+    score.KeySigSetSigned(2);
+    auto options = Options::create();
+    options->keyChangesAllowed = Feature::MergeExtractWithSelected;
+    options->tonalityAllowed = true;
+    options->selectedKeyValues = {264, 265, 520, 519};
+    Dialog d(&score);
+    d.dialog->showSettings(options, false, false, 0);
+    TComboBox *keys = d.combo("KeySig");
+    QCOMPARE(values(d.combo("tonality")), (QList<int>{1, 2}));
+    QCOMPARE(values(keys), (QList<int>{2, 1}));
+    QCOMPARE(keys->currentValue(-99), 2);
+    // Minor has no two sharps: its first key is shown.
+    d.choose("tonality", 2);
+    QCOMPARE(values(keys), (QList<int>{1, 0}));
+    QCOMPARE(keys->currentValue(-99), 1);
+    // Major has one sharp: it stays.
+    d.choose("tonality", 1);
+    QCOMPARE(values(keys), (QList<int>{2, 1}));
+    QCOMPARE(keys->currentValue(-99), 1);
+    d.close();
+    QCOMPARE(score.keyTonality, 1);
+    QCOMPARE(score.KeySigSigned(), 1);
+}
+
 void tst_NotationEditorSettings::keyChangeKeepsTheKeys()
 {
     TNotation score;
@@ -999,6 +1031,30 @@ void tst_NotationEditorSettings::keyChangeKeepsTheKeys()
     QCOMPARE(part->MeasureAt(1)->keySigCount, 3);
     QVERIFY(part->MeasureAt(1)->keySigFlats);
     QVERIFY(!part->MeasureAt(1)->keySigCopyPrev);
+}
+
+void tst_NotationEditorSettings::timeSignatureChangeKeepsTheBars()
+{
+    // 4/4, then 3/4 from the second bar.
+    TNotation score;
+    scoreFill(score, {BarA, BarB, BarC});
+    score.BarAt(1)->timeSigCopyPrev = false;
+    score.BarAt(1)->meterCode = ThreeFour;
+    score.Relayout();
+    QVERIFY(score.ChangesFind().timeSig);
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, false, 0);
+    for (const char *name : {"TimeSig", "BeamGrouping", "NumBars", "Anacrusis", "AnacrusisCompensating"})
+        QVERIFY2(!d.child(name)->isEnabled(), name);
+    QVERIFY(d.child("KeySig")->isEnabled());
+    // What the disabled controls hold is written, but the bars are not rebuilt.
+    d.child<QSpinBox>("NumBars")->setValue(1);
+    d.choose("Anacrusis", Crotchet);
+    d.close();
+    QCOMPARE(score.BarCount(), 3);
+    QCOMPARE(scoreBars(score), (QStringList{labelOf(BarA), labelOf(BarB), labelOf(BarC)}));
+    QCOMPARE(score.BarAt(1)->meterCode, ThreeFour);
+    QVERIFY(!score.BarAt(1)->timeSigCopyPrev);
 }
 
 void tst_NotationEditorSettings::escapeKeepsItOpenAndClosingApplies()
