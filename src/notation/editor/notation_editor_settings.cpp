@@ -173,8 +173,15 @@ void TNotationEditorSettings::showSettings(QSharedPointer<TNotationCreativeOptio
 
     const int meter = notation->defaultMeter;
     ui->TimeSig->setCurrentIndex(ui->TimeSig->indexOfValueOrFirst(meter));
-    beatGroupingChoicesFill(meter, notation->defaultBeatGrouping, notation->defaultBeamGrouping);
-    anacrusisChoicesFill(meter, notation->anacrusisLength);
+    // The groupings and pick-up lengths are those of the time signature shown, which is
+    // the one written on close: a score time signature the list lacks gives way to the
+    // first entry and its default grouping, as a choice of that entry would.
+    const int shownMeter = ui->TimeSig->currentValue(meter);
+    if (shownMeter == meter)
+        beatGroupingChoicesFill(meter, notation->defaultBeatGrouping, notation->defaultBeamGrouping);
+    else
+        beatGroupingChoicesFill(shownMeter, QString(), QString());
+    anacrusisChoicesFill(shownMeter, notation->anacrusisLength);
 
     const bool forcedShortLastBar = options && options->anacrusisAllowed && options->forceShortLastBar;
     ui->AnacrusisCompensating->setChecked(forcedShortLastBar || notation->anacrusisCompensating);

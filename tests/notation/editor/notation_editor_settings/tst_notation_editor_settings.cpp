@@ -177,6 +177,8 @@ private Q_SLOTS:
     void lastBarOnClose();
     void timeSignatureList_data();
     void timeSignatureList();
+    void choicesFollowTheTimeSignatureShown_data();
+    void choicesFollowTheTimeSignatureShown();
     void timeSignatureChangeResetsGroupingAndAnacrusis_data();
     void timeSignatureChangeResetsGroupingAndAnacrusis();
     void beatGroupingChoosesBeaming();
@@ -371,6 +373,60 @@ void tst_NotationEditorSettings::timeSignatureList()
     QCOMPARE(score.defaultMeter, shown);
     QCOMPARE(score.timeSigDraw, drawn);
     QCOMPARE(score.BarAt(0)->meterCode, shown);
+}
+
+void tst_NotationEditorSettings::choicesFollowTheTimeSignatureShown_data()
+{
+    QTest::addColumn<int>("meter");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("no time signature shows the first") << NoTimeSig << QList<int>{} << 0;
+    QTest::newRow("a time signature the options leave out") << ThreeFour << QList<int>{FiveEight, FourFour} << FourFour;
+    QTest::newRow("a time signature offered") << SixEight << QList<int>{} << SixEight;
+}
+
+void tst_NotationEditorSettings::choicesFollowTheTimeSignatureShown()
+{
+    QFETCH(int, meter);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, shown);
+
+    TNotation score;
+    scoreFill(score, {BarA, BarA});
+    score.defaultMeter = meter;
+    score.defaultBeatGrouping = TTimeSigData::timeSig(meter).defaultGroupingText();
+    Options options;
+    if (!selected.isEmpty()) {
+        options = Options::create();
+        options->timeSigChangesAllowed = Feature::OverrideExtractWithSelected;
+        options->selectedTimeSigs = selected;
+    }
+    Dialog d(&score);
+    d.dialog->showSettings(options, false, false, 0);
+    QCOMPARE(d.combo("TimeSig")->currentValue(-1), shown);
+
+    // The groupings and the pick-up lengths offered are those of the time signature shown.
+    const TTimeSigItem &item = TTimeSigData::timeSig(shown);
+    QStringList groupings;
+    for (const TTimeSigGrouping &grouping : item.groupings)
+        groupings << grouping.beatGroupingText;
+    TComboBox *beat = d.combo("BeatGrouping");
+    QStringList offered;
+    for (int i = 0; i < beat->count(); ++i)
+        offered << beat->itemText(i);
+    QCOMPARE(offered, groupings);
+    QCOMPARE(beat->currentText(), item.defaultGroupingText());
+    TNotation plain;
+    scoreFill(plain, {BarA});
+    plain.defaultMeter = shown;
+    Dialog same(&plain);
+    same.dialog->showSettings({}, false, false, 0);
+    QCOMPARE(values(d.combo("Anacrusis")), values(same.combo("Anacrusis")));
+    d.close();
+    QCOMPARE(score.defaultMeter, shown);
+    QCOMPARE(score.defaultBeatGrouping, item.defaultGroupingText());
+    QCOMPARE(score.BarAt(0)->beatGrouping, item.defaultGroupingText());
 }
 
 void tst_NotationEditorSettings::timeSignatureChangeResetsGroupingAndAnacrusis_data()
