@@ -165,6 +165,11 @@ void TNotationEditorSettings::showSettings(QSharedPointer<TNotationCreativeOptio
     } else {
         rulesChangeFlags();
     }
+    // Unless a question's options set the range, a longer score keeps its bars: closing
+    // must not cut them.
+    const bool rangeOfOptions = restriction == 0 && options;
+    if (!rangeOfOptions)
+        barsMax = std::max(barsMax, bars);
     ui->PartOptions->setVisible(parts);
     ui->PartsHeading->setVisible(parts);
 

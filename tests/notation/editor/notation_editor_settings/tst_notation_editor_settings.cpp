@@ -173,6 +173,8 @@ private Q_SLOTS:
     void barsAndAnacrusisOnClose_data();
     void barsAndAnacrusisOnClose();
     void anacrusisNotOfferedShowsNone();
+    void longScoreKeepsItsBars_data();
+    void longScoreKeepsItsBars();
     void lastBarOnClose_data();
     void lastBarOnClose();
     void timeSignatureList_data();
@@ -283,6 +285,35 @@ void tst_NotationEditorSettings::anacrusisNotOfferedShowsNone()
     d.close();
     QCOMPARE(score.anacrusisLength, 0);
     QCOMPARE(scoreBars(score), (QStringList{labelOf(BarB), labelOf(BarC)}));
+}
+
+void tst_NotationEditorSettings::longScoreKeepsItsBars_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("every control free") << 0;
+    QTest::newRow("nothing can change") << 2;
+}
+
+void tst_NotationEditorSettings::longScoreKeepsItsBars()
+{
+    QFETCH(int, level);
+
+    // More bars than a new score may be given.
+    constexpr int Bars = 1003;
+    TNotation score;
+    QStringList bars;
+    for (int b = 0; b < Bars; ++b)
+        bars << (b % 2 == 0 ? BarA : BarB);
+    scoreFill(score, bars);
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, level);
+    auto *numBars = d.child<QSpinBox>("NumBars");
+    QCOMPARE(numBars->value(), Bars);
+    QCOMPARE(numBars->minimum(), 1);
+    d.close();
+    QCOMPARE(score.BarCountFull(), Bars);
+    QCOMPARE(barNotes(score, Bars - 1), labelOf(BarA));
+    QCOMPARE(barNotes(score, Bars - 2), labelOf(BarB));
 }
 
 void tst_NotationEditorSettings::lastBarOnClose_data()
