@@ -57,8 +57,9 @@ TIntTextList drumSounds()
 TIntTextList byText(TIntTextList list)
 {
     const QCollator collator = threadCollatorWithCase(Qt::CaseInsensitive);
-    std::stable_sort(list.begin(), list.end(),
-                     [&collator](const TIntText &a, const TIntText &b) { return collator.compare(a.text, b.text) < 0; });
+    std::stable_sort(list.begin(), list.end(), [&collator](const TIntText &a, const TIntText &b) {
+        return collator.compare(a.text, b.text) < 0;
+    });
     return list;
 }
 
