@@ -165,6 +165,11 @@ void TNotationEditorSettings::showSettings(QSharedPointer<TNotationCreativeOptio
     } else {
         rulesChangeFlags();
     }
+    // Unless a question's options set the range, a longer score keeps its bars: closing
+    // must not cut them.
+    const bool rangeOfOptions = restriction == 0 && options;
+    if (!rangeOfOptions)
+        barsMax = std::max(barsMax, bars);
     ui->PartOptions->setVisible(parts);
     ui->PartsHeading->setVisible(parts);
 
@@ -173,8 +178,15 @@ void TNotationEditorSettings::showSettings(QSharedPointer<TNotationCreativeOptio
 
     const int meter = notation->defaultMeter;
     ui->TimeSig->setCurrentIndex(ui->TimeSig->indexOfValueOrFirst(meter));
-    beatGroupingChoicesFill(meter, notation->defaultBeatGrouping, notation->defaultBeamGrouping);
-    anacrusisChoicesFill(meter, notation->anacrusisLength);
+    // The groupings and pick-up lengths are those of the time signature shown, which is
+    // the one written on close: a score time signature the list lacks gives way to the
+    // first entry and its default grouping, as a choice of that entry would.
+    const int shownMeter = ui->TimeSig->currentValue(meter);
+    if (shownMeter == meter)
+        beatGroupingChoicesFill(meter, notation->defaultBeatGrouping, notation->defaultBeamGrouping);
+    else
+        beatGroupingChoicesFill(shownMeter, QString(), QString());
+    anacrusisChoicesFill(shownMeter, notation->anacrusisLength);
 
     const bool forcedShortLastBar = options && options->anacrusisAllowed && options->forceShortLastBar;
     ui->AnacrusisCompensating->setChecked(forcedShortLastBar || notation->anacrusisCompensating);

@@ -4,6 +4,7 @@
 #include "content/reference/midi_drum.h"
 #include "content/reference/midi_instrument.h"
 #include "core/drill_settings.h"
+#include "core/text/thread_collator.h"
 #include "notation/model/notation_logging.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
@@ -52,6 +53,16 @@ TIntTextList drumSounds()
     return list;
 }
 
+// The list in the order of its texts; entries with one text keep their catalogue order.
+TIntTextList byText(TIntTextList list)
+{
+    const QCollator collator = threadCollatorWithCase(Qt::CaseInsensitive);
+    std::stable_sort(list.begin(), list.end(), [&collator](const TIntText &a, const TIntText &b) {
+        return collator.compare(a.text, b.text) < 0;
+    });
+    return list;
+}
+
 QString nameForEditing(QString name)
 {
     return name.replace(QLatin1Char('\n'), QLatin1String("\\n"));
@@ -70,7 +81,7 @@ void TNotationEditorSettings::partListsFill()
 {
     const TInstrumentData &catalogue = TInstrumentData::instance();
     if (percussionMode == UnpitchedKind) {
-        partBoxRefill(ui->PartInstrument, catalogue.unpitchedValues());
+        partBoxRefill(ui->PartInstrument, byText(catalogue.unpitchedValues()));
         partBoxRefill(ui->PartClefType, TIntTextList{{PartPercussionClef, tr("Percussion")}});
         ui->PartClefType->setEnabled(false);
         ui->PartHasBraceToNext->setChecked(false);
@@ -81,7 +92,7 @@ void TNotationEditorSettings::partListsFill()
         ui->PartMidiChannel->setEnabled(false);
         return;
     }
-    partBoxRefill(ui->PartInstrument, catalogue.keyRangeValues());
+    partBoxRefill(ui->PartInstrument, byText(catalogue.keyRangeValues()));
     partBoxRefill(ui->PartClefType,
            TIntTextList{{0, tr("Treble")}, {1, tr("Bass")}, {2, tr("Alto")}, {3, tr("Tenor")}});
     const bool free = restriction == 0;

@@ -7,6 +7,7 @@
 #include "content/reference/midi_instrument.h"
 #include "content/music/key_signature.h"
 #include "core/task_result.h"
+#include "core/text/thread_collator.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/controls/beam_grouping_widget.h"
 #include "notation/editor/notation_editor_settings.h"
@@ -172,12 +173,19 @@ private Q_SLOTS:
     void barsAndAnacrusisOnClose_data();
     void barsAndAnacrusisOnClose();
     void anacrusisNotOfferedShowsNone();
+    void longScoreKeepsItsBars_data();
+    void longScoreKeepsItsBars();
+    void lastBarOnClose_data();
+    void lastBarOnClose();
     void timeSignatureList_data();
     void timeSignatureList();
+    void choicesFollowTheTimeSignatureShown_data();
+    void choicesFollowTheTimeSignatureShown();
     void timeSignatureChangeResetsGroupingAndAnacrusis_data();
     void timeSignatureChangeResetsGroupingAndAnacrusis();
     void beatGroupingChoosesBeaming();
     void scoreValuesOnClose();
+    void partSettingsReachEveryMeasure();
     void partCommands_data();
     void partCommands();
     void partButtons_data();
@@ -185,7 +193,10 @@ private Q_SLOTS:
     void scoreWithoutPartsGetsOne();
     void pitchedAndUnpitched_data();
     void pitchedAndUnpitched();
+    void instrumentChoiceSetsClefNameAndSound_data();
     void instrumentChoiceSetsClefNameAndSound();
+    void instrumentListsByName_data();
+    void instrumentListsByName();
     void partNames_data();
     void partNames();
     void braceAndNameOfBracedPart();
@@ -196,7 +207,9 @@ private Q_SLOTS:
     void hiddenOrDisabledByOptions();
     void forcedShortLastBar();
     void restrictedKeyChoices();
+    void restrictedKeysFollowTheTonality();
     void keyChangeKeepsTheKeys();
+    void timeSignatureChangeKeepsTheBars();
     void escapeKeepsItOpenAndClosingApplies();
     void dialogPicture();
 
@@ -274,6 +287,79 @@ void tst_NotationEditorSettings::anacrusisNotOfferedShowsNone()
     QCOMPARE(scoreBars(score), (QStringList{labelOf(BarB), labelOf(BarC)}));
 }
 
+void tst_NotationEditorSettings::longScoreKeepsItsBars_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("every control free") << 0;
+    QTest::newRow("nothing can change") << 2;
+}
+
+void tst_NotationEditorSettings::longScoreKeepsItsBars()
+{
+    QFETCH(int, level);
+
+    // More bars than a new score may be given.
+    constexpr int Bars = 1003;
+    TNotation score;
+    QStringList bars;
+    for (int b = 0; b < Bars; ++b)
+        bars << (b % 2 == 0 ? BarA : BarB);
+    scoreFill(score, bars);
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, level);
+    auto *numBars = d.child<QSpinBox>("NumBars");
+    QCOMPARE(numBars->value(), Bars);
+    QCOMPARE(numBars->minimum(), 1);
+    d.close();
+    QCOMPARE(score.BarCountFull(), Bars);
+    QCOMPARE(barNotes(score, Bars - 1), labelOf(BarA));
+    QCOMPARE(barNotes(score, Bars - 2), labelOf(BarB));
+}
+
+void tst_NotationEditorSettings::lastBarOnClose_data()
+{
+    QTest::addColumn<int>("anacrusis");
+    QTest::addColumn<int>("lastLength"); // the last bar's stored length, 0 for a full bar
+    QTest::addColumn<bool>("shortLastBar");
+    QTest::addColumn<int>("expectedLength");
+    QTest::addColumn<QString>("expectedNotes");
+
+    const QString c = labelOf(BarC);
+    QTest::newRow("the short last bar shortens and empties the last bar")
+        << Crotchet << 0 << true << 3 * Crotchet << QString();
+    QTest::newRow("a last bar already short keeps its notes") << Crotchet << 3 * Crotchet << true << 3 * Crotchet << c;
+    QTest::newRow("without the short last bar the bar is full again") << Crotchet << 3 * Crotchet << false << 0 << c;
+    QTest::newRow("no anacrusis, no short last bar") << 0 << 3 * Crotchet << true << 0 << c;
+    QTest::newRow("a last bar longer than a full bar is emptied") << 0 << 5 * Crotchet << false << 0 << QString();
+}
+
+void tst_NotationEditorSettings::lastBarOnClose()
+{
+    QFETCH(int, anacrusis);
+    QFETCH(int, lastLength);
+    QFETCH(bool, shortLastBar);
+    QFETCH(int, expectedLength);
+    QFETCH(QString, expectedNotes);
+
+    TNotation score;
+    scoreFill(score, {BarA, BarB, BarC}, {QStringLiteral("Piano")}, anacrusis);
+    score.BarAt(2)->irregularBarLength = lastLength;
+    score.anacrusisCompensating = anacrusis > 0 && lastLength > 0;
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, false, 0);
+    auto *compensating = d.child<QCheckBox>("AnacrusisCompensating");
+    QCOMPARE(compensating->isChecked(), score.anacrusisCompensating);
+    compensating->setChecked(shortLastBar);
+    d.close();
+
+    QCOMPARE(score.anacrusisCompensating, shortLastBar);
+    QCOMPARE(score.BarCount(), 3);
+    QCOMPARE(score.BarAt(2)->irregularBarLength, expectedLength);
+    QCOMPARE(barNotes(score, 2), expectedNotes);
+    // The bars before it keep their notes.
+    QCOMPARE(barNotes(score, 1), labelOf(BarB));
+}
+
 void tst_NotationEditorSettings::timeSignatureList_data()
 {
     QTest::addColumn<int>("meter");
@@ -318,6 +404,60 @@ void tst_NotationEditorSettings::timeSignatureList()
     QCOMPARE(score.defaultMeter, shown);
     QCOMPARE(score.timeSigDraw, drawn);
     QCOMPARE(score.BarAt(0)->meterCode, shown);
+}
+
+void tst_NotationEditorSettings::choicesFollowTheTimeSignatureShown_data()
+{
+    QTest::addColumn<int>("meter");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("no time signature shows the first") << NoTimeSig << QList<int>{} << 0;
+    QTest::newRow("a time signature the options leave out") << ThreeFour << QList<int>{FiveEight, FourFour} << FourFour;
+    QTest::newRow("a time signature offered") << SixEight << QList<int>{} << SixEight;
+}
+
+void tst_NotationEditorSettings::choicesFollowTheTimeSignatureShown()
+{
+    QFETCH(int, meter);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, shown);
+
+    TNotation score;
+    scoreFill(score, {BarA, BarA});
+    score.defaultMeter = meter;
+    score.defaultBeatGrouping = TTimeSigData::timeSig(meter).defaultGroupingText();
+    Options options;
+    if (!selected.isEmpty()) {
+        options = Options::create();
+        options->timeSigChangesAllowed = Feature::OverrideExtractWithSelected;
+        options->selectedTimeSigs = selected;
+    }
+    Dialog d(&score);
+    d.dialog->showSettings(options, false, false, 0);
+    QCOMPARE(d.combo("TimeSig")->currentValue(-1), shown);
+
+    // The groupings and the pick-up lengths offered are those of the time signature shown.
+    const TTimeSigItem &item = TTimeSigData::timeSig(shown);
+    QStringList groupings;
+    for (const TTimeSigGrouping &grouping : item.groupings)
+        groupings << grouping.beatGroupingText;
+    TComboBox *beat = d.combo("BeatGrouping");
+    QStringList offered;
+    for (int i = 0; i < beat->count(); ++i)
+        offered << beat->itemText(i);
+    QCOMPARE(offered, groupings);
+    QCOMPARE(beat->currentText(), item.defaultGroupingText());
+    TNotation plain;
+    scoreFill(plain, {BarA});
+    plain.defaultMeter = shown;
+    Dialog same(&plain);
+    same.dialog->showSettings({}, false, false, 0);
+    QCOMPARE(values(d.combo("Anacrusis")), values(same.combo("Anacrusis")));
+    d.close();
+    QCOMPARE(score.defaultMeter, shown);
+    QCOMPARE(score.defaultBeatGrouping, item.defaultGroupingText());
+    QCOMPARE(score.BarAt(0)->beatGrouping, item.defaultGroupingText());
 }
 
 void tst_NotationEditorSettings::timeSignatureChangeResetsGroupingAndAnacrusis_data()
@@ -417,6 +557,39 @@ void tst_NotationEditorSettings::scoreValuesOnClose()
     QCOMPARE(score.Part(1)->VoiceOptions(0).stemDir, int(TNotationStemDirectionNS::StemEither));
 }
 
+void tst_NotationEditorSettings::partSettingsReachEveryMeasure()
+{
+    TNotation score;
+    scoreFill(score, {BarA, BarB, BarC}, {QStringLiteral("Piano"), QStringLiteral("Drums")});
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, 0);
+    d.choose("KeySig", 2);
+    d.choose("PartClefType", 1);
+    d.choose("PartVoice1StemDir", TNotationStemDirectionNS::StemUp);
+    d.choose("PartVoice2StemDir", TNotationStemDirectionNS::StemDown);
+    d.parts()->setCurrentRow(1);
+    d.click("Unpitched");
+    d.close();
+
+    const TNotationPart *pitched = score.Part(0);
+    const TNotationPart *drums = score.Part(1);
+    QCOMPARE(drums->staffLines, 1);
+    QCOMPARE(drums->playChannel, 10);
+    for (int m = 0; m < 3; ++m) {
+        const QByteArray bar = QByteArray::number(m);
+        // The key and the clef of each part in every measure; a percussion staff has no key.
+        QVERIFY2(pitched->MeasureAt(m)->keySigCount == 2 && !pitched->MeasureAt(m)->keySigFlats, bar);
+        QVERIFY2(pitched->MeasureAt(m)->clefType == 1 && pitched->MeasureAt(m)->staffLines == 5, bar);
+        QVERIFY2(drums->MeasureAt(m)->keySigCount == 0, bar);
+        QVERIFY2(drums->MeasureAt(m)->clefType == 5 && drums->MeasureAt(m)->staffLines == 1, bar);
+        // The stems of the first part's voices in every measure, the second part's left alone.
+        QVERIFY2(pitched->MeasureAt(m)->stemDirs.at(0) == TNotationStemDirectionNS::StemUp, bar);
+        QVERIFY2(pitched->MeasureAt(m)->stemDirs.at(1) == TNotationStemDirectionNS::StemDown, bar);
+        QVERIFY2(drums->MeasureAt(m)->stemDirs.at(0) == TNotationStemDirectionNS::StemEither, bar);
+    }
+    QCOMPARE(barNotes(score, 1), labelOf(BarB));
+}
+
 void tst_NotationEditorSettings::partCommands_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -480,7 +653,8 @@ void tst_NotationEditorSettings::partCommands()
     }
     d.close();
     QCOMPARE(scorePartNames(score), expected);
-    QCOMPARE(score.Part(0)->MeasureCount(), 2);
+    for (int p = 0; p < score.PartCount(); ++p)
+        QCOMPARE(score.Part(p)->MeasureCount(), 2);
 }
 
 void tst_NotationEditorSettings::partButtons_data()
@@ -578,35 +752,93 @@ void tst_NotationEditorSettings::pitchedAndUnpitched()
              saved);
 }
 
+void tst_NotationEditorSettings::instrumentChoiceSetsClefNameAndSound_data()
+{
+    // The clefs a key range is written in (treble, bass, alto, tenor), the part's clef
+    // before the choice and the clef the choice gives.
+    QTest::addColumn<QList<bool>>("clefs");
+    QTest::addColumn<int>("startClef");
+    QTest::addColumn<int>("clef");
+
+    QTest::newRow("bass only") << QList<bool>{false, true, false, false} << 0 << 1;
+    QTest::newRow("bass before tenor") << QList<bool>{false, true, false, true} << 0 << 1;
+    QTest::newRow("treble before alto") << QList<bool>{true, false, true, false} << 1 << 0;
+    QTest::newRow("no clef gives treble") << QList<bool>{false, false, false, false} << 1 << 0;
+}
+
 void tst_NotationEditorSettings::instrumentChoiceSetsClefNameAndSound()
 {
-    // A key range written in the bass clef only.
-    QSharedPointer<TInstrumentKeyRange> bassOnly;
-    for (const auto &range : std::as_const(TInstrumentData::instance().keyRanges)) {
-        if (range->clefBass && !range->clefTreble && !range->clefAlto && !range->clefTenor && range->instrument.lock()) {
-            bassOnly = range;
+    QFETCH(QList<bool>, clefs);
+    QFETCH(int, startClef);
+    QFETCH(int, clef);
+
+    QSharedPointer<TInstrumentKeyRange> range;
+    for (const auto &candidate : std::as_const(TInstrumentData::instance().keyRanges)) {
+        if (QList<bool>{candidate->clefTreble, candidate->clefBass, candidate->clefAlto, candidate->clefTenor} == clefs
+            && candidate->instrument.lock()) {
+            range = candidate;
             break;
         }
     }
-    QVERIFY(bassOnly);
-    const QSharedPointer<TInstrument> instrument = bassOnly->instrument.lock();
+    QVERIFY(range);
+    const QSharedPointer<TInstrument> instrument = range->instrument.lock();
 
     TNotation score;
     scoreFill(score, {BarA});
+    score.Part(0)->ClefSet(startClef);
     Dialog d(&score);
     d.dialog->showSettings({}, true, true, 0);
     QVERIFY(d.child<QCheckBox>("PartNameDraw")->isChecked());
-    d.choose("PartInstrument", bassOnly->number);
-    QCOMPARE(d.combo("PartClefType")->currentValue(-1), 1);
-    QCOMPARE(d.child<QLineEdit>("PartName")->text(), instrument->keyRangeNameKeyFirst(bassOnly));
-    QCOMPARE(score.Part(0)->partName, instrument->keyRangeNameKeyFirst(bassOnly));
-    QCOMPARE(d.combo("PartMidiInstrument")->currentValue(-1), instrument->midiNumber);
+    QCOMPARE(d.combo("PartClefType")->currentValue(-1), startClef);
+    d.choose("PartInstrument", range->number);
+    QCOMPARE(d.combo("PartClefType")->currentValue(-1), clef);
+    QCOMPARE(d.child<QLineEdit>("PartName")->text(), instrument->keyRangeNameKeyFirst(range));
+    QCOMPARE(score.Part(0)->partName, instrument->keyRangeNameKeyFirst(range));
+    // An instrument without a program leaves the box without a selection, read as 0.
+    QCOMPARE(d.combo("PartMidiInstrument")->currentValue(0), instrument->midiNumber);
     d.close();
     const TNotationPart *part = score.Part(0);
-    QCOMPARE(part->clefType, 1);
-    QCOMPARE(part->instrumentKeyRangeNum, bassOnly->number);
+    QCOMPARE(part->clefType, clef);
+    QCOMPARE(part->instrumentKeyRangeNum, range->number);
     QCOMPARE(part->instrumentNum, instrument->number);
     QCOMPARE(part->playInstrument, instrument->midiNumber);
+}
+
+void tst_NotationEditorSettings::instrumentListsByName_data()
+{
+    QTest::addColumn<bool>("unpitched");
+    QTest::newRow("key ranges") << false;
+    QTest::newRow("unpitched instruments") << true;
+}
+
+void tst_NotationEditorSettings::instrumentListsByName()
+{
+    QFETCH(bool, unpitched);
+
+    TNotation score;
+    scoreFill(score, {BarA});
+    if (unpitched)
+        score.Part(0)->ClefSet(5);
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, 0);
+    QCOMPARE(d.child<QRadioButton>("Unpitched")->isChecked(), unpitched);
+    TComboBox *box = d.combo("PartInstrument");
+    const TIntTextList catalogue =
+        unpitched ? TInstrumentData::instance().unpitchedValues() : TInstrumentData::instance().keyRangeValues();
+    QVERIFY(catalogue.size() > 2);
+
+    // Every entry of the catalogue, each once, in the order of their names.
+    QList<int> offered = values(box);
+    QList<int> expected = catalogue.values();
+    std::sort(offered.begin(), offered.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(offered, expected);
+    const QCollator collator = threadCollatorWithCase(Qt::CaseInsensitive);
+    for (int i = 1; i < box->count(); ++i) {
+        QVERIFY2(collator.compare(box->itemText(i - 1), box->itemText(i)) <= 0,
+                 qPrintable(box->itemText(i - 1) + QStringLiteral(" before ") + box->itemText(i)));
+        QCOMPARE(box->itemText(i), catalogue.textOf(box->valueAt(i)));
+    }
 }
 
 void tst_NotationEditorSettings::partNames_data()
@@ -832,6 +1064,36 @@ void tst_NotationEditorSettings::restrictedKeyChoices()
     QCOMPARE(score.KeySigSigned(), 0);
 }
 
+void tst_NotationEditorSettings::restrictedKeysFollowTheTonality()
+{
+    // G and D major, E and A minor.
+    TNotation score;
+    scoreFill(score, {BarA});
+    score.keyTonality = 1;
+    score.KeySigSetSigned(2);
+    auto options = Options::create();
+    options->keyChangesAllowed = Feature::MergeExtractWithSelected;
+    options->tonalityAllowed = true;
+    options->selectedKeyValues = {264, 265, 520, 519};
+    Dialog d(&score);
+    d.dialog->showSettings(options, false, false, 0);
+    TComboBox *keys = d.combo("KeySig");
+    QCOMPARE(values(d.combo("tonality")), (QList<int>{1, 2}));
+    QCOMPARE(values(keys), (QList<int>{2, 1}));
+    QCOMPARE(keys->currentValue(-99), 2);
+    // Minor has no two sharps: its first key is shown.
+    d.choose("tonality", 2);
+    QCOMPARE(values(keys), (QList<int>{1, 0}));
+    QCOMPARE(keys->currentValue(-99), 1);
+    // Major has one sharp: it stays.
+    d.choose("tonality", 1);
+    QCOMPARE(values(keys), (QList<int>{2, 1}));
+    QCOMPARE(keys->currentValue(-99), 1);
+    d.close();
+    QCOMPARE(score.keyTonality, 1);
+    QCOMPARE(score.KeySigSigned(), 1);
+}
+
 void tst_NotationEditorSettings::keyChangeKeepsTheKeys()
 {
     TNotation score;
@@ -856,6 +1118,30 @@ void tst_NotationEditorSettings::keyChangeKeepsTheKeys()
     QCOMPARE(part->MeasureAt(1)->keySigCount, 3);
     QVERIFY(part->MeasureAt(1)->keySigFlats);
     QVERIFY(!part->MeasureAt(1)->keySigCopyPrev);
+}
+
+void tst_NotationEditorSettings::timeSignatureChangeKeepsTheBars()
+{
+    // 4/4, then 3/4 from the second bar.
+    TNotation score;
+    scoreFill(score, {BarA, BarB, BarC});
+    score.BarAt(1)->timeSigCopyPrev = false;
+    score.BarAt(1)->meterCode = ThreeFour;
+    score.Relayout();
+    QVERIFY(score.ChangesFind().timeSig);
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, false, 0);
+    for (const char *name : {"TimeSig", "BeamGrouping", "NumBars", "Anacrusis", "AnacrusisCompensating"})
+        QVERIFY2(!d.child(name)->isEnabled(), name);
+    QVERIFY(d.child("KeySig")->isEnabled());
+    // What the disabled controls hold is written, but the bars are not rebuilt.
+    d.child<QSpinBox>("NumBars")->setValue(1);
+    d.choose("Anacrusis", Crotchet);
+    d.close();
+    QCOMPARE(score.BarCount(), 3);
+    QCOMPARE(scoreBars(score), (QStringList{labelOf(BarA), labelOf(BarB), labelOf(BarC)}));
+    QCOMPARE(score.BarAt(1)->meterCode, ThreeFour);
+    QVERIFY(!score.BarAt(1)->timeSigCopyPrev);
 }
 
 void tst_NotationEditorSettings::escapeKeepsItOpenAndClosingApplies()
