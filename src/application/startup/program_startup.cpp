@@ -9,6 +9,7 @@
 #include "application/startup/program_startup_log_p.h"
 #include "content/files/cloud_content_file_store.h"
 #include "content/files/content_file_data.h"
+#include "content/files/content_file_settings.h"
 #include "content/files/local_hybrid_content_file_store.h"
 #include "content/harmony/har_data.h"
 #include "content/library/content_question_data.h"
@@ -400,8 +401,11 @@ bool TProgramStartup::doStartupPostLoginLoad(TAppSession &session, QWidget *pare
 
         TContentFileStore *previous = TContentFileStore::global();
         TContentFileStore *store = nullptr;
-        if (settings->mDatabaseCloud)
+        if (settings->mDatabaseCloud) {
+            // Library media download from the addresses the service's start response named.
+            TContentFileSettings::current().setDownloadUrls(settings->mMediaDownloadUrls);
             store = new TCloudContentFileStore(mainDatabase, true, 30000);
+        }
         else
             store = new TLocalHybridContentFileStore(mainDatabase, 30000);
         TContentFileStore::setGlobal(store);

@@ -29,8 +29,6 @@
 namespace {
 
 const TWindowStep::TStepVariables Steps("KD_NOTATION_EDITOR");
-// The service's media download address, which the window's step reads the item back from.
-const char *const MediaVariable = "KD_NOTATION_EDITOR_MEDIA";
 
 using TSignIn::TAccount;
 
@@ -136,13 +134,8 @@ void TstKoldarMainNotationEditor::teacherSavesAScoreToTheLibrary()
     QString error;
     const QStringList before = storedItems(account, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QUrl base = mDemo.peer->entryPoint();
-    base.setPath(QString());
-    QProcessEnvironment media;
-    media.insert(QString::fromLatin1(MediaVariable), base.toString() + QStringLiteral("/media/%1"));
     QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSavesAScoreToTheLibrary"), &output, account.loginName,
-                       QString(), media),
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSavesAScoreToTheLibrary"), &output, account.loginName),
              "the teacher's window failed");
     const QStringList after = storedItems(account, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -182,8 +175,8 @@ void TstKoldarMainNotationEditor::saveScore(TKoldarMain &window, TTeacher &teach
     QCOMPARE(filesChanged.count(), 1);
     QVERIFY(!score->modified);
 
-    // The new item is in the library, and its bytes, fetched again from the service, hold
-    // the notes entered.
+    // The new item is in the library, and its bytes, fetched again from the media addresses
+    // the service named at sign-in, hold the notes entered.
     TContentFilePtr saved;
     for (const TContentFilePtr &file : TContentFileData::instance()->files()) {
         if (file->fileName == QLatin1String("notation editor.kolml") && (!saved || file->fileNum > saved->fileNum))
@@ -193,7 +186,7 @@ void TstKoldarMainNotationEditor::saveScore(TKoldarMain &window, TTeacher &teach
     TContentFileStore *store = TContentFileStore::global();
     QVERIFY(store);
     store->clearCache();
-    TContentFileSettings::current().mediaServerUrls = {qEnvironmentVariable(MediaVariable)};
+    QVERIFY(!TContentFileSettings::current().mediaServerUrls.isEmpty());
     TTaskResult result;
     QByteArray bytes;
     QVERIFY2(store->getBlob(saved->uuid, bytes, result), qPrintable(result.fullMessage()));
