@@ -195,6 +195,7 @@ void TAdminContentChoice::on_btnNew_clicked()
     added->choiceText.setText(tr("< New Choice >").toHtmlEscaped());
     added->setInserted();
     question.choices.append(added);
+    added->shareChangeTracking(question);
     mShownNum = added->choiceNum;
     refresh();
     focusEditor(true);
