@@ -31,7 +31,10 @@ struct TRecordChangeRoot : std::enable_shared_from_this<TRecordChangeRoot>
 // restart came from records it tracks, the queue holds every root that may be modified
 // (isComplete). A mark of a record it does not track (a record of another store, or one
 // not yet given the tracking of the record that holds it) leaves it incomplete: the store
-// then walks all of its records once, tracks them again and restarts.
+// then walks all of its records once, tracks them again and restarts. The count cannot
+// tell of a record that was marked before the store last looked and is put into one of its
+// records later without a new mark: whoever puts a record into a tracked one passes the
+// tracking on to it.
 class TRecordChangeTracker : public std::enable_shared_from_this<TRecordChangeTracker>
 {
 public:
