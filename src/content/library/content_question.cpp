@@ -125,6 +125,8 @@ void TContentQuestion::shareChangeTracking(const TDataRecord &holder)
         choice->shareChangeTracking(holder);
     for (const TQuestionExtractPtr &link : std::as_const(extracts))
         link->shareChangeTracking(holder);
+    if (mRatings != mSavedRatings)
+        queueTrackedRoot();
 }
 
 void TContentQuestion::setRatings(const QList<int> &ratings)

@@ -66,7 +66,7 @@ public:
     QString keyString() const override;
     bool modified() const override;
     int recordNum() const { return questionNum; }
-    // Passes the tracking on to the choices and the links.
+    // Passes the tracking on to the choices and the links; ratings to write queue the root.
     void shareChangeTracking(const TDataRecord &holder) override;
     QString tableName() const override;
     bool writeDB(TTaskResult &result, TSqlQuery &query) override;

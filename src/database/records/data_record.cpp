@@ -62,7 +62,13 @@ void TDataRecord::shareChangeTracking(const TDataRecord &holder)
             mChangeRoot->record = nullptr;
         mChangeRoot = holder.mChangeRoot;
     }
-    if (mChangeRoot && anyFlag())
+    if (anyFlag())
+        queueTrackedRoot();
+}
+
+void TDataRecord::queueTrackedRoot()
+{
+    if (mChangeRoot)
         mChangeRoot->noteChange(false);
 }
 

@@ -59,7 +59,8 @@ public:
     void setModified(bool modified = true);
     // Reports this record's marks to the root whose tracking holder has (none when holder
     // has none). Records that hold other records pass it on to them. A record that already
-    // carries a mark queues the root.
+    // carries a mark queues the root; a record whose modified() tells more than the flags of
+    // it and of the records it passes the tracking to queues it when that is so.
     virtual void shareChangeTracking(const TDataRecord &holder);
     virtual QString tableName() const = 0;
     // Writes the pending change and clears the flags. A failed write keeps them; a write
@@ -69,6 +70,8 @@ public:
 protected:
     // Counts a change that modified() tells without a flag, and queues the tracked root.
     void noteChange();
+    // Queues the tracked root without counting a mark.
+    void queueTrackedRoot();
 
 private:
     friend class TRecordChangeTracker;

@@ -53,8 +53,6 @@ void TRecordChangeTracker::track(TDataRecord &root)
         node->tracker = weak_from_this();
     }
     root.shareChangeTracking(root);
-    if (root.modified())
-        node->noteChange(false);
 }
 
 void TRecordChangeTracker::untrack(TDataRecord &root)

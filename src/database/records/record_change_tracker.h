@@ -48,7 +48,7 @@ public:
     static void countMark();
 
     // Makes the record a root of this tracker, shares the tracking with the records it
-    // holds and queues it when it is modified.
+    // holds and queues it when it is modified (as sharing the tracking tells).
     void track(TDataRecord &root);
     // The root no longer stands for a record of the store (its row is deleted and gone).
     void untrack(TDataRecord &root);

@@ -30,6 +30,8 @@ public:
         TDataRecord::shareChangeTracking(holder);
         for (const auto &child : children)
             child->shareChangeTracking(holder);
+        if (pending)
+            queueTrackedRoot();
     }
     // A change that no flag shows, as a question's ratings.
     void setPending(bool value)
@@ -192,6 +194,13 @@ void TstRecordChangeTracker::markedBeforeSharingQueues()
     added->setModified();
     QVERIFY(tree.tracker->isComplete());
     QVERIFY(tree.tracker->anyQueuedModified());
+
+    // So does a change without a flag, of a root tracked while it has one.
+    TNode pendingRoot;
+    pendingRoot.pending = true;
+    const auto tracker = std::make_shared<TRecordChangeTracker>();
+    tracker->track(pendingRoot);
+    QVERIFY(tracker->anyQueuedModified());
 }
 
 // A root tracked by a second tracker reports there only.
