@@ -29,8 +29,10 @@ void addLibrary()
         question->editable = i % 5 != 0;
         question->name.setText(QStringLiteral("Question %1 of the school's library").arg(i));
         question->instructions.setText(QStringLiteral("Answer question %1").arg(i));
+        QList<int> ratings;
         for (int rating = 1; rating <= 1 + i % 5; ++rating)
-            question->ratings.append(rating);
+            ratings.append(rating);
+        question->setRatings(ratings);
         library->addQuestion(question, TContentQuestionUserOverridePtr::create());
     }
 }

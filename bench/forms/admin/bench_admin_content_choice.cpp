@@ -1,6 +1,7 @@
 // Leaving an edited choice in the multiple-choice editor: a question with 10 choices and 20
 // links in a library of 20,000 questions. The scan for unsaved changes that every leave
-// runs (target: under 5 ms), the save of the edited choice embedded (target: under 50 ms;
+// runs (target: under 5 ms), with the walk over every record it makes after a mark outside
+// the library, the save of the edited choice embedded (target: under 50 ms;
 // isql-fb running the same statement and commit is the peer) and through the cloud
 // stand-in (target: under 300 ms, one round trip per commit), and the whole leave through
 // the dialog.
@@ -187,6 +188,29 @@ static void BM_ModifiedScanEdited(benchmark::State &state)
     question->choices.findChoice(EditedChoice)->setModified(false);
 }
 BENCHMARK(BM_ModifiedScanEdited)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The scan after a record the library does not hold was marked (here a question outside
+// it): the one walk over every record that the library then makes, tracking them again.
+static void BM_ModifiedScanAfterOutsideMark(benchmark::State &state)
+{
+    TEmbedded *fixture = embedded(state);
+    if (!fixture || !library(state, fixture->database))
+        return;
+    const QSharedPointer<TContentQuestionData> questions = TContentQuestionData::instance();
+    TContentQuestion outside;
+    for (auto _ : state) {
+        state.PauseTiming();
+        outside.setModified();
+        state.ResumeTiming();
+        const bool modified = questions->isModified();
+        benchmark::DoNotOptimize(modified);
+        if (modified) {
+            state.SkipWithError("the library has unsaved changes");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ModifiedScanAfterOutsideMark)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The save of the edited choice on the embedded engine: the scan, the statement and the
 // commit of the library's one transaction.

@@ -115,7 +115,26 @@ QString TContentQuestion::keyString() const
 
 bool TContentQuestion::modified() const
 {
-    return TDataRecord::modified() || choices.isModified() || anyLinkModified(extracts) || ratings != savedRatings;
+    return TDataRecord::modified() || choices.isModified() || anyLinkModified(extracts) || mRatings != mSavedRatings;
+}
+
+void TContentQuestion::shareChangeTracking(const TDataRecord &holder)
+{
+    TDataRecord::shareChangeTracking(holder);
+    for (const TQuestionChoicePtr &choice : std::as_const(choices))
+        choice->shareChangeTracking(holder);
+    for (const TQuestionExtractPtr &link : std::as_const(extracts))
+        link->shareChangeTracking(holder);
+    if (mRatings != mSavedRatings)
+        queueTrackedRoot();
+}
+
+void TContentQuestion::setRatings(const QList<int> &ratings)
+{
+    if (ratings == mRatings)
+        return;
+    mRatings = ratings;
+    noteChange();
 }
 
 QString TContentQuestion::tableName() const
@@ -130,16 +149,18 @@ bool TContentQuestion::writeDB(TTaskResult &result, TSqlQuery &query)
         return false;
     if (deleted)
         return true;
-    std::sort(ratings.begin(), ratings.end());
-    if (ratings != savedRatings) {
+    std::sort(mRatings.begin(), mRatings.end());
+    if (mRatings != mSavedRatings) {
         if (!query.intListReplace(result, QStringLiteral("C_QUESTION_RATING"), QStringLiteral("QUESTION_NUM"),
-                                  questionNum, QStringLiteral("RATING_NUM"), ratings))
+                                  questionNum, QStringLiteral("RATING_NUM"), mRatings))
             return false;
-        TRecordListUndo::addUndoAction(query, [life = mUndoLife.weak(), question = this, saved = savedRatings] {
-            if (!life.expired())
-                question->savedRatings = saved;
+        TRecordListUndo::addUndoAction(query, [life = mUndoLife.weak(), question = this, saved = mSavedRatings] {
+            if (life.expired())
+                return;
+            question->mSavedRatings = saved;
+            question->noteChange();
         });
-        savedRatings = ratings;
+        mSavedRatings = mRatings;
     }
     if (choices.isModified() && !choices.writeDB(result, query))
         return false;
@@ -202,6 +223,8 @@ QSharedPointer<TContentExtract> TContentQuestion::extract(TQuestionExtract::TExt
 void TContentQuestion::setQuestionExtract(TQuestionExtract::TExtractUsage usage, int extractNum, const QString &options)
 {
     setExtractLink(extracts, questionNum, usage, extractNum, 0, options);
+    if (const TQuestionExtractPtr link = extracts.value(usage))
+        link->shareChangeTracking(*this);
 }
 
 int TContentQuestion::nextChoiceNum() const

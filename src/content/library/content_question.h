@@ -66,6 +66,8 @@ public:
     QString keyString() const override;
     bool modified() const override;
     int recordNum() const { return questionNum; }
+    // Passes the tracking on to the choices and the links; ratings to write queue the root.
+    void shareChangeTracking(const TDataRecord &holder) override;
     QString tableName() const override;
     bool writeDB(TTaskResult &result, TSqlQuery &query) override;
     static int getNewKey(TTaskResult &result, const QSqlDatabase &database);
@@ -186,9 +188,11 @@ public:
     TQuestionChoiceList choices;
     // The question's own links (CHOICE_NUM 0).
     TQuestionExtractMap extracts;
-    // RATING_NUM values, and the list as last read or written.
-    QList<int> ratings;
-    QList<int> savedRatings;
+    // RATING_NUM values, and the list as last read or written; a question whose two lists
+    // differ writes its ratings.
+    const QList<int> &ratings() const { return mRatings; }
+    const QList<int> &savedRatings() const { return mSavedRatings; }
+    void setRatings(const QList<int> &ratings);
     bool hasVideo = false;
     // Set by the store's getHasResults.
     bool hasResults = false;
@@ -197,6 +201,11 @@ public:
     bool usedByLevels = false;
 
 private:
+    // The store's reader fills the ratings as stored.
+    friend class TContentQuestionData;
+
+    QList<int> mRatings;
+    QList<int> mSavedRatings;
     TUndoLifeToken mUndoLife;
 };
 

@@ -7,6 +7,7 @@
 #include "core/guards/duration_logger.h"
 #include "core/record_numbers.h"
 #include "core/task_result.h"
+#include "database/records/record_change_tracker.h"
 #include "database/records/reference_columns.h"
 #include "database/sql/sql_columns.h"
 #include "database/sql/sql_in_list.h"
@@ -162,13 +163,15 @@ bool fillQuestion(TContentQuestion &q, const TSqlQuery &query, const QuestionCol
     return true;
 }
 
-void setUserTags(QMap<int, TContentQuestionUserOverridePtr> &overrides, int questionNum, const QString &tags)
+void setUserTags(QMap<int, TContentQuestionUserOverridePtr> &overrides, TRecordChangeTracker &changes,
+                 int questionNum, const QString &tags)
 {
     TContentQuestionUserOverridePtr &userOverride = overrides[questionNum];
     if (!userOverride)
         userOverride = TContentQuestionUserOverridePtr::create();
     userOverride->questionNum = questionNum;
     userOverride->userTags = tags;
+    changes.track(*userOverride);
 }
 
 // Finds the question of a child row: the last one found when the number is the same, as
@@ -201,6 +204,7 @@ private:
 } // namespace
 
 TContentQuestionData::TContentQuestionData()
+    : mChanges(std::make_shared<TRecordChangeTracker>())
 {
     retranslateTypeNames();
 }
@@ -213,6 +217,8 @@ QSharedPointer<TContentQuestionData> TContentQuestionData::instance()
 
 void TContentQuestionData::clear()
 {
+    // Records still held elsewhere no longer report to this store.
+    mChanges = std::make_shared<TRecordChangeTracker>();
     mQuestions.clear();
     mUserOverrides.clear();
     invalidateIndex();
@@ -230,6 +236,7 @@ bool TContentQuestionData::readDB(TTaskResult &result, const QSqlDatabase &datab
     if (contentType != kctClient && mRatings.isEmpty() && !readRatings(result, query))
         return false;
     if (!questionNums && contentType != kctClient) {
+        mChanges = std::make_shared<TRecordChangeTracker>();
         mQuestions.clear();
         mUserOverrides.clear();
         mLoaded = true;
@@ -251,7 +258,7 @@ bool TContentQuestionData::readDB(TTaskResult &result, const QSqlDatabase &datab
         }
         for (int number : *questionNums) {
             if (const TContentQuestionPtr question = index.value(number))
-                question->savedRatings = question->ratings;
+                question->mSavedRatings = question->mRatings;
         }
         return true;
     }
@@ -290,6 +297,8 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
 {
     int userTagsColumn = -1;
     QList<std::pair<int, QString>> userTags;
+    // The questions this pass reads, tracked once their rows are all read.
+    QList<TContentQuestion *> read;
     {
         TDurationLogger timer(QStringLiteral("read c_content_question"), &lcContentQuestion());
         if (!query.exec(result, QStringLiteral("select cq.* from C_CONTENT_QUESTION cq %1 order by QUESTION_NUM")
@@ -310,7 +319,7 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
             if (known) {
                 question->choices.clear();
                 question->extracts.clear();
-                question->ratings.clear();
+                question->mRatings.clear();
                 question->hasVideo = false;
             } else {
                 question = TContentQuestionPtr::create();
@@ -321,6 +330,7 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
                 index.insert(number, question);
                 mQuestions.append(question);
             }
+            read.append(question.data());
         }
         if (!fetchedAll(result, query))
             return false;
@@ -346,17 +356,19 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
             TContentQuestion *question = lookup.find(number);
             if (!question)
                 return readError(result, tr("ContentRating has unknown question number %1").arg(number));
-            question->ratings.append(query.valueIntAt(ratingColumn));
+            question->mRatings.append(query.valueIntAt(ratingColumn));
         }
         if (!fetchedAll(result, query))
             return false;
     }
+    for (TContentQuestion *question : std::as_const(read))
+        mChanges->track(*question);
 
     if (contentType == kctKoldar)
         return true;
     if (userTagsColumn >= 0) {
         for (const auto &[number, tags] : std::as_const(userTags))
-            setUserTags(mUserOverrides, number, tags);
+            setUserTags(mUserOverrides, *mChanges, number, tags);
         return true;
     }
     TDurationLogger timer(QStringLiteral("read c_content_question user overrides"), &lcContentQuestion());
@@ -368,7 +380,7 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
                                 .arg(userCondition)))
         return false;
     while (query.next())
-        setUserTags(mUserOverrides, query.valueIntAt(0), query.valueStringAt(1));
+        setUserTags(mUserOverrides, *mChanges, query.valueIntAt(0), query.valueStringAt(1));
     return fetchedAll(result, query);
 }
 
@@ -493,7 +505,7 @@ bool TContentQuestionData::readFromDatabases(TTaskResult &result, const QSqlData
         if (!getHasResults(result, database, appNum, 0))
             return false;
         for (const TContentQuestionPtr &question : std::as_const(mQuestions))
-            question->savedRatings = question->ratings;
+            question->mSavedRatings = question->mRatings;
     }
     retranslate();
     return true;
@@ -612,6 +624,9 @@ void TContentQuestionData::addQuestion(const TContentQuestionPtr &question,
     invalidateIndex();
     mQuestions.append(question);
     mUserOverrides.insert(question->questionNum, userOverride);
+    mChanges->track(*question);
+    if (userOverride)
+        mChanges->track(*userOverride);
 }
 
 TIntTextList TContentQuestionData::values(const QList<int> &questionNums, int appNum, bool withSummary) const

@@ -15,8 +15,10 @@
 #include <QtCore/QSharedPointer>
 #include <QtSql/QSqlDatabase>
 
+#include <memory>
 #include <optional>
 
+class TRecordChangeTracker;
 class TSqlQuery;
 
 Q_DECLARE_LOGGING_CATEGORY(lcContentQuestion)
@@ -99,6 +101,9 @@ public:
 
     // Saving, usage and ratings.
     bool saveQuestions(TTaskResult &result, const QSqlDatabase &database);
+    // Whether a question, one of its choices or links, its ratings or a user override needs
+    // writing. It looks only at the records marked since the last save, as the store tracks
+    // them, unless a record it does not track was marked: then it looks at every record once.
     bool isModified() const;
     bool getHasResults(TTaskResult &result, const QSqlDatabase &database, int appNum, int questionNum);
     bool getSingleUsage(TTaskResult &result, const QSqlDatabase &database, TQuestionUsage &usage);
@@ -126,5 +131,7 @@ private:
     // (the store's own changes clear it, a rolled-back save changes the count).
     mutable QHash<int, TContentQuestion *> mIndex;
     mutable qsizetype mIndexedCount = -1;
+    // The records marked since the last save; a store that is cleared starts a new one.
+    std::shared_ptr<TRecordChangeTracker> mChanges;
     TUndoLifeToken mUndoLife;
 };

@@ -4,6 +4,7 @@
 #include "content/library/content_question_data.h"
 
 #include "core/task_result.h"
+#include "database/records/record_change_tracker.h"
 #include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -13,6 +14,13 @@ bool TContentQuestionData::saveQuestions(TTaskResult &result, const QSqlDatabase
     TSqlTransaction transaction(database);
     TSqlQuery query(database);
     invalidateIndex();
+    // The deleted records leave the store with the save; once it is committed their marks
+    // no longer count for it.
+    QList<QSharedPointer<TDataRecord>> removed;
+    for (const TContentQuestionPtr &question : std::as_const(mQuestions)) {
+        if (question->deletedFlag())
+            removed.append(question);
+    }
     // Every write registers how to put memory back when the transaction rolls back, so a
     // failed save leaves the store as it was and a retry writes everything again.
     if (!mQuestions.writeDB(result, query)) {
@@ -31,6 +39,7 @@ bool TContentQuestionData::saveQuestions(TTaskResult &result, const QSqlDatabase
             continue;
         }
         const int number = it.key();
+        removed.append(userOverride);
         it = mUserOverrides.erase(it);
         TRecordListUndo::addUndoAction(query, [life = mUndoLife.weak(), map = &mUserOverrides, number, userOverride] {
             if (!life.expired())
@@ -41,16 +50,28 @@ bool TContentQuestionData::saveQuestions(TTaskResult &result, const QSqlDatabase
         result.wrapError(tr("We couldn't commit question details."));
         return false;
     }
+    // Every record is written: nothing is left to look at.
+    mChanges->restart();
+    for (const QSharedPointer<TDataRecord> &record : std::as_const(removed))
+        mChanges->untrack(*record);
     mQuestions.sortByName();
     return true;
 }
 
 bool TContentQuestionData::isModified() const
 {
-    if (mQuestions.isModified())
-        return true;
-    return std::any_of(mUserOverrides.cbegin(), mUserOverrides.cend(),
-                       [](const TContentQuestionUserOverridePtr &userOverride) { return userOverride->modified(); });
+    if (!mChanges->isComplete()) {
+        // A record the tracking does not reach was marked (of another store, or one put into
+        // the library without its tracking): every record is looked at and tracked again.
+        mChanges->restart();
+        for (const TContentQuestionPtr &question : std::as_const(mQuestions))
+            mChanges->track(*question);
+        for (const TContentQuestionUserOverridePtr &userOverride : std::as_const(mUserOverrides)) {
+            if (userOverride)
+                mChanges->track(*userOverride);
+        }
+    }
+    return mChanges->anyQueuedModified();
 }
 
 bool TContentQuestionData::getHasResults(TTaskResult &result, const QSqlDatabase &database, int appNum, int questionNum)

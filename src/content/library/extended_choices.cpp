@@ -133,6 +133,8 @@ void TExtendedChoices::saveToQuestion()
             it.value()->setDeleted();
     }
     question->choices.sortChoices();
+    // The rows added above report their marks where the question's do.
+    question->shareChangeTracking(*question);
 }
 
 int TExtendedChoices::rowTotalScore(const Row &row)

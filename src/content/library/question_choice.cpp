@@ -55,6 +55,13 @@ bool TQuestionChoice::modified() const
     return TDataRecord::modified() || anyLinkModified(extracts);
 }
 
+void TQuestionChoice::shareChangeTracking(const TDataRecord &holder)
+{
+    TDataRecord::shareChangeTracking(holder);
+    for (const TQuestionExtractPtr &link : std::as_const(extracts))
+        link->shareChangeTracking(holder);
+}
+
 QString TQuestionChoice::tableName() const
 {
     return choiceTable;

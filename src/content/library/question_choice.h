@@ -32,6 +32,8 @@ public:
     QString keyString() const override;
     bool modified() const override;
     int recordNum() const { return choiceNum; }
+    // Passes the tracking on to the links.
+    void shareChangeTracking(const TDataRecord &holder) override;
     QString tableName() const override;
     bool writeDB(TTaskResult &result, TSqlQuery &query) override;
 
@@ -46,6 +48,8 @@ public:
     // Replaces every link by a copy marked inserted under the choice's number, so that a
     // copied choice writes links of its own.
     void replaceLinksWithCopies();
+    // setExtractLink on the choice's own links.
+    void setChoiceExtract(TQuestionExtract::TExtractUsage usage, int extractNum, const QString &options);
 
     // The link of a usage, or null; the content extract it names, or null.
     TQuestionExtractPtr questionExtract(TQuestionExtract::TExtractUsage usage) const;

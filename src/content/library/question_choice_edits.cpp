@@ -38,7 +38,15 @@ void TQuestionChoice::replaceLinksWithCopies()
         link = TQuestionExtractPtr::create(*link);
         link->choiceNum = choiceNum;
         link->setInserted();
+        link->shareChangeTracking(*this);
     }
+}
+
+void TQuestionChoice::setChoiceExtract(TQuestionExtract::TExtractUsage usage, int extractNum, const QString &options)
+{
+    setExtractLink(extracts, questionNum, usage, extractNum, choiceNum, options);
+    if (const TQuestionExtractPtr link = extracts.value(usage))
+        link->shareChangeTracking(*this);
 }
 
 QString TQuestionChoiceList::check(int choiceExtractType) const
@@ -82,6 +90,8 @@ TQuestionChoicePtr TQuestionChoiceList::copyChoice(qsizetype index, int newChoic
         copy->choiceText.setText(prefix + text);
     copy->replaceLinksWithCopies();
     append(copy);
+    if (owner)
+        copy->shareChangeTracking(*owner);
     return copy;
 }
 

@@ -1,6 +1,7 @@
 #include "database/records/data_record.h"
 
 #include "core/task_result.h"
+#include "database/records/record_change_tracker.h"
 #include "core/text/text_helpers.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -12,6 +13,9 @@ TDataRecord::TDataRecord(const TDataRecord &other)
     , mInserted(other.mInserted)
     , mDeleted(other.mDeleted)
 {
+    // An untracked copy with a mark: a tracker learns of it from the count.
+    if (anyFlag())
+        TRecordChangeTracker::countMark();
 }
 
 TDataRecord &TDataRecord::operator=(const TDataRecord &other)
@@ -19,10 +23,61 @@ TDataRecord &TDataRecord::operator=(const TDataRecord &other)
     mModified = other.mModified;
     mInserted = other.mInserted;
     mDeleted = other.mDeleted;
+    if (anyFlag())
+        noteChange();
     return *this;
 }
 
-TDataRecord::~TDataRecord() = default;
+TDataRecord::~TDataRecord()
+{
+    if (mChangeRoot && mChangeRoot->record == this)
+        mChangeRoot->record = nullptr;
+}
+
+void TDataRecord::setDeleted(bool deleted)
+{
+    mDeleted = deleted;
+    if (deleted)
+        noteChange();
+}
+
+void TDataRecord::setInserted(bool inserted)
+{
+    mInserted = inserted;
+    if (inserted)
+        noteChange();
+}
+
+void TDataRecord::setModified(bool modified)
+{
+    mModified = modified;
+    if (modified)
+        noteChange();
+}
+
+void TDataRecord::shareChangeTracking(const TDataRecord &holder)
+{
+    if (mChangeRoot != holder.mChangeRoot) {
+        if (mChangeRoot && mChangeRoot->record == this)
+            mChangeRoot->record = nullptr;
+        mChangeRoot = holder.mChangeRoot;
+    }
+    if (anyFlag())
+        queueTrackedRoot();
+}
+
+void TDataRecord::queueTrackedRoot()
+{
+    if (mChangeRoot)
+        mChangeRoot->noteChange(false);
+}
+
+void TDataRecord::noteChange()
+{
+    TRecordChangeTracker::countMark();
+    if (mChangeRoot)
+        mChangeRoot->noteChange(true);
+}
 
 // Inside a transaction the flags as they were come back when it rolls back; the record
 // may be gone by then, which the weak token tells.
@@ -38,6 +93,8 @@ void TDataRecord::clearFlagsAfterWrite(TSqlQuery &query)
             record->mModified = modified;
             record->mInserted = inserted;
             record->mDeleted = deleted;
+            if (record->anyFlag())
+                record->noteChange();
         });
     }
     mModified = false;

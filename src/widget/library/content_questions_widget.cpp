@@ -172,10 +172,10 @@ void TContentQuestionsWidget::setQuestionList(const TIntTextList &list, const QS
             row->setToolTip(LockedColumn, editable ? QString() : lockToolTip);
         }
         row->setIcon(FavoriteColumn, favourites.contains(entry.value) ? mFavouriteIcon : QIcon());
-        const QString level = ratingsText(question->ratings);
+        const QString level = ratingsText(question->ratings());
         row->setText(LevelColumn, level);
         row->setTextAlignment(LevelColumn, Qt::AlignCenter);
-        if (question->ratings.size() > 3)
+        if (question->ratings().size() > 3)
             row->setToolTip(LevelColumn, level);
     }
     addTopLevelItems(rows);

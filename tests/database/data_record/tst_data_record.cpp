@@ -1,6 +1,7 @@
 #include "../sql_test_connection.h"
 #include "core/task_result.h"
 #include "database/records/data_record.h"
+#include "database/records/record_change_tracker.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void failuresNameTableAndKeepFlags();
     void nextKeyFromKeyProcedure();
     void rollbackGivesFlagsBack();
+    void rollbackQueuesTrackedRecord();
     void retryAfterLockConflict();
     void recordGoneBeforeRollback();
     void textAttributeBoolReadsFlags_data();
@@ -351,6 +353,28 @@ void TstDataRecord::rollbackGivesFlagsBack()
     }
     QVERIFY(hasFlags(course, {false, false, false}));
     QCOMPARE(courseValue(QStringLiteral("COURSE_NAME"), course.courseNum), QStringLiteral("Rhythm"));
+}
+
+// A write rolled back gives the flags back to a tracked record, which its tracker then
+// finds again, though it saw the record written before.
+void TstDataRecord::rollbackQueuesTrackedRecord()
+{
+    const auto tracker = std::make_shared<TRecordChangeTracker>();
+    TTestCourse course;
+    course.courseNum = 40;
+    course.courseName = QStringLiteral("Form");
+    tracker->track(course);
+    course.setInserted();
+    {
+        TTaskResult result;
+        TSqlTransaction transaction(mConnection);
+        TSqlQuery query(mConnection);
+        QVERIFY2(course.writeDB(result, query), qPrintable(result.fullMessage()));
+        QVERIFY(!tracker->anyQueuedModified());
+    }
+    QVERIFY(course.insertedFlag());
+    QVERIFY(tracker->isComplete());
+    QVERIFY(tracker->anyQueuedModified());
 }
 
 void TstDataRecord::retryAfterLockConflict()

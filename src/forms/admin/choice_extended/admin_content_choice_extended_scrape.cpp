@@ -3,24 +3,13 @@
 
 #include "forms/admin/choice_extended/admin_content_choice_extended.h"
 
+#include "database/records/assign_if_different.h"
 #include "forms/admin/choice_extended/choice_extended_logging_p.h"
 #include "widget/controls/button_group.h"
 
 #include "ui_admin_content_choice_extended.h"
 
-namespace {
-
-// Assigns the value when it differs and then marks the record modified.
-template<typename T>
-void assign(TDataRecord &record, T &field, const T &value)
-{
-    if (field != value) {
-        field = value;
-        record.setModified();
-    }
-}
-
-} // namespace
+#include <utility>
 
 void TAdminContentChoiceExtended::scrapeNoValidate()
 {
@@ -36,14 +25,16 @@ void TAdminContentChoiceExtended::scrapeNoValidate()
 
 void TAdminContentChoiceExtended::scrapeContentQuestion()
 {
-    assign(*question, question->choiceColumns, ui->columns->value());
-    assign(*question, question->choicePositionRandom, ui->choicePositionRandom->isChecked());
+    bool changed = assignIfDifferent(question->choiceColumns, ui->columns->value());
+    changed |= assignIfDifferent(question->choicePositionRandom, ui->choicePositionRandom->isChecked());
     // With no position checked (a stored value the editor does not offer) the stored value
     // stays as it is.
     const int labelPosition = labelPositionGroup->checkedId();
     if (labelPosition >= 0)
-        assign(*question, question->drillShowLabels, labelPosition);
-    assign(*question, question->resultShowLabels, ui->resultShowLabels->isChecked());
+        changed |= assignIfDifferent(question->drillShowLabels, labelPosition);
+    changed |= assignIfDifferent(question->resultShowLabels, ui->resultShowLabels->isChecked());
+    if (changed)
+        question->setModified();
 }
 
 void TAdminContentChoiceExtended::scrapeQuestion()
@@ -69,18 +60,25 @@ void TAdminContentChoiceExtended::scrapeChoice()
         return;
     scrapeTextHtml();
     TQuestionChoice &record = *currentChoice;
+    bool changed = false;
     if (record.choiceText.text() != choiceTextHtml) {
         record.choiceText.setText(choiceTextHtml);
-        record.setModified();
+        changed = true;
     }
-    assign(record, record.isCorrectAnswer, ui->choiceIsCorrect->isChecked());
-    assign(record, record.resultShowType, resultShowGroup->checkedId());
-    assign(record, record.resultShow2Type, resultShow2Group->checkedId());
-    assign(record, record.resultPlayType, resultPlayGroup->checkedId());
+    changed |= assignIfDifferent(record.isCorrectAnswer, ui->choiceIsCorrect->isChecked());
+    // A group with no radio checked (a stored usage it has no radio for) keeps the usage.
+    for (const auto &[field, group] : {std::pair{&record.resultShowType, resultShowGroup},
+                                       std::pair{&record.resultShow2Type, resultShow2Group},
+                                       std::pair{&record.resultPlayType, resultPlayGroup}}) {
+        if (group->checkedId() >= 0)
+            changed |= assignIfDifferent(*field, group->checkedId());
+    }
     if (record.feedbackText.text() != feedbackTextHtml) {
         record.feedbackText.setText(feedbackTextHtml);
-        record.setModified();
+        changed = true;
     }
+    if (changed)
+        record.setModified();
 }
 
 void TAdminContentChoiceExtended::scrapeTextHtml()

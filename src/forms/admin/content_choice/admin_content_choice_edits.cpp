@@ -8,6 +8,7 @@
 #include "content/library/question_choice.h"
 #include "core/guards/bool_guard.h"
 #include "core/task_result.h"
+#include "database/records/assign_if_different.h"
 #include "forms/admin/content_choice/content_choice_logging_p.h"
 #include "notation/options/notation_content_options.h"
 #include "widget/controls/button_group.h"
@@ -23,16 +24,6 @@ namespace {
 using U = TQuestionExtract;
 
 constexpr int ReselectDelayMs = 10;
-
-// Writes value into field when it differs; true when it did.
-template<typename T>
-bool assign(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 } // namespace
 
@@ -61,17 +52,17 @@ bool TAdminContentChoice::scrapeNoValidate()
     bool changed = false;
     // A group with no radio checked (a stored value it has no radio for) keeps the value.
     if (mNotationGroup->checkedId() >= 0)
-        changed |= assign(question.choiceNotationOption, mNotationGroup->checkedId());
-    changed |= assign(question.choiceNotationShowPartNames, ui->notationShowPartNames->isChecked());
+        changed |= assignIfDifferent(question.choiceNotationOption, mNotationGroup->checkedId());
+    changed |= assignIfDifferent(question.choiceNotationShowPartNames, ui->notationShowPartNames->isChecked());
     scrapeTextHtml();
-    changed |= assign(question.choiceColumns, ui->columns->value());
-    changed |= assign(question.choicePositionRandom, ui->choicePositionRandom->isChecked());
+    changed |= assignIfDifferent(question.choiceColumns, ui->columns->value());
+    changed |= assignIfDifferent(question.choicePositionRandom, ui->choicePositionRandom->isChecked());
     if (mAnswerGroup->checkedId() >= 0)
-        changed |= assign(question.choiceMustSelectAllCorrect, mAnswerGroup->checkedId() != 0);
+        changed |= assignIfDifferent(question.choiceMustSelectAllCorrect, mAnswerGroup->checkedId() != 0);
     scrapeMaximumAnswers();
     const int position = mLabelPositionGroup->checkedId();
-    changed |= assign(question.drillShowLabels, ui->drillShowLabels->isChecked() && position > 0 ? position : 0);
-    changed |= assign(question.resultShowLabels, ui->resultShowLabels->isChecked());
+    changed |= assignIfDifferent(question.drillShowLabels, ui->drillShowLabels->isChecked() && position > 0 ? position : 0);
+    changed |= assignIfDifferent(question.resultShowLabels, ui->resultShowLabels->isChecked());
     if (changed)
         question.setModified();
     if (const TQuestionChoicePtr shown = question.choices.findChoice(mShownNum))
@@ -111,12 +102,12 @@ void TAdminContentChoice::scrapeShownChoice(TQuestionChoice &shown)
         shown.choiceText.setText(mTextHtml);
         changed = true;
     }
-    changed |= assign(shown.isCorrectAnswer, ui->choiceIsCorrect->isChecked());
+    changed |= assignIfDifferent(shown.isCorrectAnswer, ui->choiceIsCorrect->isChecked());
     for (const auto &[field, group] : {std::pair{&shown.resultShowType, mShowGroup},
                                        std::pair{&shown.resultShow2Type, mShow2Group},
                                        std::pair{&shown.resultPlayType, mPlayGroup}}) {
         if (group->checkedId() >= 0)
-            changed |= assign(*field, group->checkedId());
+            changed |= assignIfDifferent(*field, group->checkedId());
     }
     if (shown.feedbackText.text() != mFeedbackHtml) {
         shown.feedbackText.setText(mFeedbackHtml);
@@ -204,6 +195,7 @@ void TAdminContentChoice::on_btnNew_clicked()
     added->choiceText.setText(tr("< New Choice >").toHtmlEscaped());
     added->setInserted();
     question.choices.append(added);
+    added->shareChangeTracking(question);
     mShownNum = added->choiceNum;
     refresh();
     focusEditor(true);
@@ -290,7 +282,7 @@ void TAdminContentChoice::on_extractDrillChoice_aboutToChangeSelections()
 {
     if (mShownNum <= 0 || mShowing || !mQuestion->isEditable())
         return;
-    if (assign(mQuestion->choiceNotationShowPartNames, ui->notationShowPartNames->isChecked()))
+    if (assignIfDifferent(mQuestion->choiceNotationShowPartNames, ui->notationShowPartNames->isChecked()))
         mQuestion->setModified();
 }
 

@@ -552,7 +552,7 @@ void TExtractSelectForm::closeEvent(QCloseEvent *event)
             const TQuestionChoicePtr choice =
                 choiceList ? choiceList->findChoice(choiceNum) : question->choices.findChoice(choiceNum);
             if (choice)
-                setExtractLink(choice->extracts, choice->questionNum, extractUsage, extractNum, choiceNum, optionsText);
+                choice->setChoiceExtract(extractUsage, extractNum, optionsText);
         }
     }
     TKoldarForm::closeEvent(event);

@@ -6,6 +6,7 @@
 #include "content/music/key_lists.h"
 #include "content/music/time_sig_data.h"
 #include "content/reference/midi_instrument.h"
+#include "database/records/assign_if_different.h"
 #include "topics/drill/drill_question.h"
 #include "widget/controls/button_group.h"
 #include "widget/help/help_system.h"
@@ -36,15 +37,6 @@ constexpr int TempoCustomId = 1;
 constexpr int FromPlayback = 1;
 constexpr int FromStarting = 2;
 constexpr int FromCustom = 3;
-
-template <typename T>
-void setIfDifferent(T &field, const T &value, bool &changed)
-{
-    if (field != value) {
-        field = value;
-        changed = true;
-    }
-}
 
 } // namespace
 
@@ -297,28 +289,29 @@ void TQuestionStartingPitch::storeQuestion()
     if (!question || !editable)
         return;
     bool changed = false;
-    setIfDifferent(question->startingType, startingTypeGroup->checkedId(), changed);
+    changed |= assignIfDifferent(question->startingType, startingTypeGroup->checkedId());
     const auto comboValue = [](const TComboBox *combo, int stored) {
         return combo->currentIndex() >= 0 ? combo->currentValue(stored) : stored;
     };
-    setIfDifferent(question->startingTonality, comboValue(ui->startingTonality, question->startingTonality), changed);
-    setIfDifferent(question->startingTonic, comboValue(ui->startingTonicNote, question->startingTonic), changed);
-    setIfDifferent(question->startingInstrument, comboValue(ui->startingInstrument, question->startingInstrument),
-                   changed);
-    setIfDifferent(question->countinBars, ui->countinEnabled->isChecked() ? ui->countinBars->value() : 0, changed);
-    setIfDifferent(question->countinCopyFrom, countinFromGroup->checkedId(), changed);
-    setIfDifferent(question->countinTimeSig, ui->countinTimeSig->currentValue(0), changed);
-    setIfDifferent(question->countinTempo, ui->countinTempo->value(), changed);
-    setIfDifferent(question->playMetronome, ui->metronomePlay->isChecked(), changed);
+    changed |= assignIfDifferent(question->startingTonality,
+                                 comboValue(ui->startingTonality, question->startingTonality));
+    changed |= assignIfDifferent(question->startingTonic, comboValue(ui->startingTonicNote, question->startingTonic));
+    changed |= assignIfDifferent(question->startingInstrument,
+                                 comboValue(ui->startingInstrument, question->startingInstrument));
+    changed |= assignIfDifferent(question->countinBars, ui->countinEnabled->isChecked() ? ui->countinBars->value() : 0);
+    changed |= assignIfDifferent(question->countinCopyFrom, countinFromGroup->checkedId());
+    changed |= assignIfDifferent(question->countinTimeSig, ui->countinTimeSig->currentValue(0));
+    changed |= assignIfDifferent(question->countinTempo, ui->countinTempo->value());
+    changed |= assignIfDifferent(question->playMetronome, ui->metronomePlay->isChecked());
     const int recordOptions = ui->metronomeRecording->isChecked() ? question->recordOptions | 1 : question->recordOptions & ~1;
-    setIfDifferent(question->recordOptions, recordOptions, changed);
+    changed |= assignIfDifferent(question->recordOptions, recordOptions);
     // Without a played notation the tempo input never showed a value: a stored override
     // is kept as it is.
     if (playbackExtract) {
         const std::optional<int> tempo = ui->playbackTempoCustom->isChecked()
             ? std::optional<int>(ui->playbackTempo->value())
             : std::nullopt;
-        setIfDifferent(question->playTempoOverride, tempo, changed);
+        changed |= assignIfDifferent(question->playTempoOverride, tempo);
     }
     if (changed)
         question->setModified(true);

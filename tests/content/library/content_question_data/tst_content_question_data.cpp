@@ -105,6 +105,10 @@ private Q_SLOTS:
     void retranslateResortsAndWritesSources();
     void failedSaveLeavesStore_data();
     void failedSaveLeavesStore();
+    void scanFindsEachChange_data();
+    void scanFindsEachChange();
+    void recordsThatLeftDoNotCount_data();
+    void recordsThatLeftDoNotCount();
     void userOverrideWritesOnlyTags();
     void hasResultsAndUsage();
     void favourites_data();
@@ -175,7 +179,7 @@ void TstContentQuestionData::saveAndReadEveryColumnForm()
     question->playTempoOverride = 120;
     question->hidden = true;
     question->promptShow2Type = U::DrillImage2;
-    question->ratings = {3, 1};
+    question->setRatings({3, 1});
     question->setInserted();
 
     const auto first = TQuestionChoicePtr::create();
@@ -264,7 +268,7 @@ void TstContentQuestionData::saveAndReadEveryColumnForm()
     QVERIFY(read->hidden);
     QCOMPARE(read->uuid, question->uuid);
     QCOMPARE(read->promptShow2Type, int(U::DrillImage2));
-    QCOMPARE(read->ratings, (QList<int>{1, 3}));
+    QCOMPARE(read->ratings(), (QList<int>{1, 3}));
     QVERIFY(!read->modified());
     QCOMPARE(read->choices.size(), 2);
     const TQuestionChoicePtr readFirst = read->choices.first();
@@ -473,8 +477,8 @@ void TstContentQuestionData::numberedReadRefreshesInPlace()
     QCOMPARE(held->choices.size(), 2);
     QCOMPARE(held->choices.first()->choiceText.text(), QStringLiteral("new"));
     QVERIFY(held->choices.first()->extracts.isEmpty());
-    QCOMPARE(held->ratings, (QList<int>{1, 2}));
-    QCOMPARE(held->savedRatings, held->ratings);
+    QCOMPARE(held->ratings(), (QList<int>{1, 2}));
+    QCOMPARE(held->savedRatings(), held->ratings());
     QVERIFY(oldChoice->question() == held);
     QVERIFY(store.findQuestion(6));
     QVERIFY(store.findQuestion(7));
@@ -503,7 +507,7 @@ void TstContentQuestionData::largeNumberSetInChunks()
         const TContentQuestionPtr question = store.findQuestion(number);
         QVERIFY(question);
         QCOMPARE(question->choices.size(), 1);
-        QCOMPARE(question->ratings, whole.findQuestion(number)->ratings);
+        QCOMPARE(question->ratings(), whole.findQuestion(number)->ratings());
         QCOMPARE(store.userOverride(number)->userTags, QStringLiteral("t%1").arg(number));
         QCOMPARE(whole.userOverride(number)->userTags, QStringLiteral("t%1").arg(number));
     }
@@ -599,7 +603,7 @@ void TstContentQuestionData::failedSaveLeavesStore()
     kept->setModified();
     kept->choices.at(1)->setDeleted();
     kept->questionExtract(U::NotationShow)->setDeleted();
-    kept->ratings = {2, 1};
+    kept->setRatings({2, 1});
     const auto added = TContentQuestionPtr::create();
     added->questionNum = 1000003;
     added->name.setSource(QStringLiteral("Added"), false);
@@ -617,7 +621,7 @@ void TstContentQuestionData::failedSaveLeavesStore()
     QCOMPARE(kept->choices.size(), 2);
     QVERIFY(kept->choices.at(1)->deletedFlag());
     QVERIFY(kept->questionExtract(U::NotationShow) && kept->questionExtract(U::NotationShow)->deletedFlag());
-    QCOMPARE(kept->savedRatings, (QList<int>{1}));
+    QCOMPARE(kept->savedRatings(), (QList<int>{1}));
     QVERIFY(kept->modifiedFlag() && added->insertedFlag());
     QVERIFY(store.isModified());
     QCOMPARE(cell(database, QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_CHOICE")).toInt(), 2);
@@ -645,6 +649,188 @@ void TstContentQuestionData::failedSaveLeavesStore()
              QStringLiteral("Changed"));
     // Nothing is left to write.
     QVERIFY2(store.saveQuestions(result, database), qPrintable(result.fullMessage()));
+}
+
+void TstContentQuestionData::scanFindsEachChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("stored");
+
+    const QString choices = QStringLiteral("SELECT LIST(CHOICE_NUM || ':' || CHOICE_TEXT) FROM (SELECT CHOICE_NUM, "
+                                           "CHOICE_TEXT FROM C_QUESTION_CHOICE WHERE QUESTION_NUM = 1000001 ORDER BY 1)");
+    const QString links = QStringLiteral("SELECT LIST(CHOICE_NUM || ':' || EXTRACT_USAGE || ':' || EXTRACT_NUM) FROM "
+                                         "(SELECT CHOICE_NUM, EXTRACT_USAGE, EXTRACT_NUM FROM C_QUESTION_EXTRACT "
+                                         "ORDER BY 1, 2)");
+    const QString questions = QStringLiteral("SELECT LIST(QUESTION_NUM || ':' || QUESTION_NAME) FROM (SELECT "
+                                             "QUESTION_NUM, QUESTION_NAME FROM C_CONTENT_QUESTION ORDER BY 1)");
+    QTest::newRow("question") << "question" << questions << "1000001:Changed,1000002:Other";
+    QTest::newRow("new question") << "new question" << questions << "1000001:Kept,1000002:Other,1000003:Added";
+    QTest::newRow("deleted question") << "deleted question" << questions << "1000001:Kept";
+    QTest::newRow("choice") << "choice" << choices << "1:choice,2:Edited";
+    QTest::newRow("choice assigned") << "choice assigned" << choices << "1:choice,2:Assigned";
+    QTest::newRow("copied choice") << "copied choice" << choices << "1:choice,2:choice,3:Copy of choice";
+    QTest::newRow("deleted choice") << "deleted choice" << choices << "2:choice";
+    QTest::newRow("choice spacing") << "choice spacing" << QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_CHOICE "
+                                                                          "WHERE OPTIONS IS NOT NULL") << "1";
+    QTest::newRow("choice link") << "choice link" << links << "0:22:4,1:10:6";
+    QTest::newRow("new choice link") << "new choice link" << links << "0:22:4,1:10:5,2:11:7";
+    QTest::newRow("question link") << "question link" << links << "0:22:8,1:10:5";
+    QTest::newRow("new question link") << "new question link" << links << "0:21:9,0:22:4,1:10:5";
+    QTest::newRow("deleted question link") << "deleted question link" << links << "1:10:5";
+    QTest::newRow("ratings") << "ratings" << QStringLiteral("SELECT LIST(RATING_NUM) FROM (SELECT RATING_NUM FROM "
+                                                            "C_QUESTION_RATING ORDER BY 1)") << "1,3";
+    QTest::newRow("user override") << "user override" << QStringLiteral("SELECT USER_TAGS FROM C_CONTENT_QUESTION "
+                                                                        "WHERE QUESTION_NUM = 1000002") << "ours";
+    QTest::newRow("choice put in without the tracking") << "untracked choice" << choices << "1:choice,2:choice,3:Stray";
+}
+
+// A change through every kind of record the library holds is found by the scan and written
+// by the save; after the save nothing is found, and the next change is found again.
+void TstContentQuestionData::scanFindsEachChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, sql);
+    QFETCH(QString, stored);
+
+    const QSqlDatabase database = mDatabases.open(
+        {questionRow(1000001, QStringLiteral("Kept")), choiceRow(1000001, 1, 1), choiceRow(1000001, 2, 2),
+         linkRow(1000001, 0, U::NotationShow, 4), linkRow(1000001, 1, U::ChoiceResultAudio, 5), ratingRow(1000001, 1),
+         questionRow(1000002, QStringLiteral("Other"))});
+    QVERIFY(database.isOpen());
+    TContentQuestionData store;
+    TTaskResult result;
+    QVERIFY2(store.readFromDatabases(result, database, 2), qPrintable(result.fullMessage()));
+    QVERIFY(!store.isModified());
+    const TContentQuestionPtr kept = store.findQuestion(1000001);
+    QVERIFY(kept);
+    const TQuestionChoicePtr first = kept->choices.findChoice(1);
+    const TQuestionChoicePtr second = kept->choices.findChoice(2);
+    QVERIFY(first && second);
+
+    const QHash<QString, std::function<void()>> changes{
+        {QStringLiteral("question"),
+         [&] {
+             kept->name.setText(QStringLiteral("Changed"));
+             kept->setModified();
+         }},
+        {QStringLiteral("new question"),
+         [&] {
+             const auto added = TContentQuestionPtr::create();
+             added->questionNum = 1000003;
+             added->name.setSource(QStringLiteral("Added"), false);
+             added->setInserted();
+             store.addQuestion(added, TContentQuestionUserOverridePtr::create());
+         }},
+        {QStringLiteral("deleted question"), [&] { store.findQuestion(1000002)->setDeleted(); }},
+        {QStringLiteral("choice"),
+         [&] {
+             second->choiceText.setText(QStringLiteral("Edited"));
+             second->setModified();
+         }},
+        {QStringLiteral("choice assigned"),
+         [&] {
+             TQuestionChoice edited = *second;
+             edited.choiceText.setText(QStringLiteral("Assigned"));
+             edited.setModified();
+             *second = edited;
+         }},
+        {QStringLiteral("copied choice"), [&] { kept->choices.copyChoice(0, 3, kept); }},
+        {QStringLiteral("deleted choice"), [&] { kept->choices.removeChoice(0); }},
+        {QStringLiteral("choice spacing"), [&] { second->setSpacingBelow(0.5); }},
+        {QStringLiteral("choice link"),
+         [&] {
+             const TQuestionExtractPtr link = first->questionExtract(U::ChoiceResultAudio);
+             link->extractNum = 6;
+             link->setModified();
+         }},
+        {QStringLiteral("new choice link"), [&] { second->setChoiceExtract(U::ChoiceResultImage, 7, QString()); }},
+        {QStringLiteral("question link"), [&] { kept->setQuestionExtract(U::NotationShow, 8, QString()); }},
+        {QStringLiteral("new question link"), [&] { kept->setQuestionExtract(U::DrillImage, 9, QString()); }},
+        {QStringLiteral("deleted question link"), [&] { kept->setQuestionExtract(U::NotationShow, 0, QString()); }},
+        {QStringLiteral("ratings"), [&] { kept->setRatings({3, 1}); }},
+        {QStringLiteral("user override"),
+         [&] {
+             const TContentQuestionUserOverridePtr tags = store.userOverride(1000002);
+             tags->userTags = QStringLiteral("ours");
+             tags->setModified();
+         }},
+        {QStringLiteral("untracked choice"),
+         [&] {
+             const auto stray = TQuestionChoicePtr::create();
+             stray->owner = kept;
+             stray->questionNum = 1000001;
+             stray->choiceNum = 3;
+             stray->choiceSeqNum = 3;
+             stray->choiceText.setSource(QStringLiteral("Stray"), false);
+             stray->setInserted();
+             kept->choices.append(stray);
+         }},
+    };
+    QVERIFY(changes.contains(change));
+    changes.value(change)();
+    QVERIFY(store.isModified());
+    // Asking again finds it again.
+    QVERIFY(store.isModified());
+
+    QVERIFY2(store.saveQuestions(result, database), qPrintable(result.fullMessage()));
+    QCOMPARE(cell(database, sql).toString(), stored);
+    QVERIFY(!store.isModified());
+
+    kept->instructions.setText(QStringLiteral("Listen again."));
+    kept->setModified();
+    QVERIFY(store.isModified());
+    QVERIFY2(store.saveQuestions(result, database), qPrintable(result.fullMessage()));
+    QVERIFY(!store.isModified());
+}
+
+void TstContentQuestionData::recordsThatLeftDoNotCount_data()
+{
+    QTest::addColumn<QString>("way");
+
+    QTest::newRow("deleted and saved") << QStringLiteral("deleted");
+    QTest::newRow("whole library read again") << QStringLiteral("read");
+    QTest::newRow("store cleared") << QStringLiteral("cleared");
+}
+
+// Records held elsewhere after they left the store (their rows deleted by a save, or the
+// store read again or cleared) no longer make it modified when they are marked.
+void TstContentQuestionData::recordsThatLeftDoNotCount()
+{
+    QFETCH(QString, way);
+
+    const QSqlDatabase database = mDatabases.open(
+        {questionRow(1000001, QStringLiteral("Kept")), questionRow(1000002, QStringLiteral("Gone")),
+         choiceRow(1000002, 1, 1), linkRow(1000002, 1, U::ChoiceResultAudio, 5)});
+    QVERIFY(database.isOpen());
+    TContentQuestionData store;
+    TTaskResult result;
+    QVERIFY2(store.readFromDatabases(result, database, 2), qPrintable(result.fullMessage()));
+    const TContentQuestionPtr gone = store.findQuestion(1000002);
+    const TContentQuestionUserOverridePtr goneTags = store.userOverride(1000002);
+    QVERIFY(gone && goneTags);
+    if (way == QLatin1String("deleted")) {
+        gone->setDeleted();
+        goneTags->setDeleted();
+        QVERIFY2(store.saveQuestions(result, database), qPrintable(result.fullMessage()));
+        QVERIFY(!store.findQuestion(1000002));
+    } else if (way == QLatin1String("read")) {
+        QVERIFY2(store.readFromDatabases(result, database, 2), qPrintable(result.fullMessage()));
+        QVERIFY(store.findQuestion(1000002) != gone);
+    } else {
+        store.clear();
+    }
+    QVERIFY(!store.isModified());
+    gone->setModified();
+    gone->choices.first()->setModified();
+    gone->choices.first()->questionExtract(U::ChoiceResultAudio)->setModified();
+    goneTags->setModified();
+    QVERIFY(!store.isModified());
+    // What the store holds still counts.
+    if (const TContentQuestionPtr kept = store.findQuestion(1000001)) {
+        kept->setModified();
+        QVERIFY(store.isModified());
+    }
 }
 
 void TstContentQuestionData::userOverrideWritesOnlyTags()

@@ -92,13 +92,13 @@ void TstContentQuestionDataCloud::splitReadAndSave()
     QCOMPARE(custom->instructions2.text(), QStringLiteral("Listen again."));
     QCOMPARE(custom->choices.first()->choiceText.text(), QStringLiteral("Dominant"));
     QCOMPARE(custom->questionExtract(TQuestionExtract::DrillImage)->imageProperties.zoom, 75);
-    QCOMPARE(custom->ratings, (QList<int>{2}));
+    QCOMPARE(custom->ratings(), (QList<int>{2}));
     QCOMPARE(store.userOverride(1000001)->userTags, QStringLiteral("school tags"));
     QCOMPARE(store.ratings().size(), 5);
 
     custom->name.setText(QStringLiteral("Renamed in the cloud"));
     custom->setModified();
-    custom->ratings.append(4);
+    custom->setRatings(custom->ratings() + QList<int>{4});
     custom->choices.first()->setSpacingBelow(0.5);
     QVERIFY2(store.saveQuestions(result, cloud), qPrintable(result.fullMessage()));
 
@@ -107,7 +107,7 @@ void TstContentQuestionDataCloud::splitReadAndSave()
     const TContentQuestionPtr saved = reread.findQuestion(1000001);
     QVERIFY(saved);
     QCOMPARE(saved->name.text(), QStringLiteral("Renamed in the cloud"));
-    QCOMPARE(saved->ratings, (QList<int>{2, 4}));
+    QCOMPARE(saved->ratings(), (QList<int>{2, 4}));
     QCOMPARE(saved->choices.first()->spacingBelow(), 0.5);
     QCOMPARE(reread.userOverride(1000001)->userTags, QStringLiteral("school tags"));
     cloud.close();

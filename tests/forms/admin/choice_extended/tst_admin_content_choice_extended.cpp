@@ -43,6 +43,8 @@ private Q_SLOTS:
     void unchangedCloseKeepsLabelPosition();
     void labelPositionStored_data();
     void labelPositionStored();
+    void unofferedUsageKept_data();
+    void unofferedUsageKept();
     void failedCommitThenClose();
     void validationTexts_data();
     void validationTexts();
@@ -285,6 +287,58 @@ void TstAdminContentChoiceExtended::labelPositionStored()
         QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.join(QLatin1Char('\n'))));
     }
     QCOMPARE(F::storedOptions(mDatabase, F::StoredQuestion), stored);
+}
+
+void TstAdminContentChoiceExtended::unofferedUsageKept_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("usage");
+    QTest::addColumn<QString>("stored");
+
+    // Each group's stored usage is one its radios do not offer, with a link of that usage.
+    QTest::newRow("display") << QStringLiteral("RESULT_SHOW_TYPE") << int(TQuestionExtract::ChoiceResultImage2)
+                             << QStringLiteral("15|0|0|<p>Major third</p>");
+    QTest::newRow("second display") << QStringLiteral("RESULT_SHOW2_TYPE") << int(TQuestionExtract::ChoiceResultImage)
+                                    << QStringLiteral("0|11|0|<p>Major third</p>");
+    QTest::newRow("play") << QStringLiteral("RESULT_PLAY_TYPE") << int(TQuestionExtract::ChoiceResultNotationShow)
+                          << QStringLiteral("0|0|12|<p>Major third</p>");
+}
+
+// A stored feedback usage that no radio of its group offers leaves the group unchecked; an
+// edit of the choice and the close keep the usage as stored.
+void TstAdminContentChoiceExtended::unofferedUsageKept()
+{
+    QFETCH(QString, column);
+    QFETCH(int, usage);
+    QFETCH(QString, stored);
+
+    for (const QString &sql :
+         {QStringLiteral("UPDATE C_QUESTION_CHOICE SET %1 = %2 WHERE QUESTION_NUM = %3 AND CHOICE_NUM = 3")
+              .arg(column)
+              .arg(usage)
+              .arg(F::StoredQuestion),
+          QStringLiteral("INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, EXTRACT_NUM) "
+                         "VALUES (%1, 3, %2, 1)")
+              .arg(F::StoredQuestion)
+              .arg(usage)}) {
+        TTaskResult result;
+        TSqlQuery query(mDatabase);
+        QVERIFY2(query.exec(result, sql), qPrintable(result.fullMessage()));
+    }
+    const TContentQuestionPtr question = F::load(mDatabase, F::StoredQuestion);
+    QVERIFY(question);
+    {
+        TAdminContentChoiceExtended dialog(question, mSession.get(), nullptr);
+        QCOMPARE(F::column(dialog, "choicesTable", 0).value(0), QStringLiteral("Third"));
+        F::type(dialog, "choiceText", QStringLiteral("<p>Major third</p>"));
+        QVERIFY(F::close(dialog));
+        QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(F::read(mDatabase, QStringLiteral("SELECT RESULT_SHOW_TYPE || '|' || RESULT_SHOW2_TYPE || '|' || "
+                                               "RESULT_PLAY_TYPE || '|' || CHOICE_TEXT FROM C_QUESTION_CHOICE "
+                                               "WHERE QUESTION_NUM = %1 AND CHOICE_NUM = 3")
+                                    .arg(F::StoredQuestion)),
+             QStringList{stored});
 }
 
 void TstAdminContentChoiceExtended::failedCommitThenClose()
