@@ -149,6 +149,12 @@ private Q_SLOTS:
     void saveKeepsTheKindOfTheDocument();
     void writeErrorsAreShown_data();
     void writeErrorsAreShown();
+    void savedFilesOpenAgain_data();
+    void savedFilesOpenAgain();
+    void namesThatWouldNotOpenAgainAreRefused_data();
+    void namesThatWouldNotOpenAgainAreRefused();
+    void aFileThatFailedToLoadIsNotOverwritten_data();
+    void aFileThatFailedToLoadIsNotOverwritten();
     void partFilesLieBesideTheChosenName();
     void removingABarRenumbersTheList();
     void partControlsWriteThePart();
@@ -333,6 +339,128 @@ void TstNotationEditor::writeErrorsAreShown()
     QVERIFY2(window.boxes.at(0).detail.contains(QStringLiteral("missing")), qPrintable(window.boxes.at(0).detail));
     QCOMPARE(window.editor.fileName(), path);
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+}
+
+void TstNotationEditor::savedFilesOpenAgain_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("written");    // the file the save writes
+    QTest::addColumn<QString>("askedTitle"); // the save dialog shown, empty for none
+    QTest::newRow("compressed MusicXML saved again") << "duet.mxl" << "mxl" << "actionSaveXML" << "duet.mxl" << "";
+    QTest::newRow("compressed MusicXML, capital suffix") << "duet.MXL" << "mxl" << "actionSaveXML" << "duet.MXL" << "";
+    QTest::newRow("MusicXML export under .mxl") << "duet.kolml" << "native" << "actionSaveAsMusicXML" << "copy.mxl"
+                                                << "Save as music xml file";
+    QTest::newRow("a MIDI file saved asks for a name") << "duet.mid" << "midi" << "actionSaveXML" << "copy.kolml"
+                                                      << "Save as notation xml file";
+    QTest::newRow("a karaoke file saved asks for a name") << "duet.KAR" << "midi" << "actionSaveXML" << "copy.xml"
+                                                         << "Save as notation xml file";
+}
+
+void TstNotationEditor::savedFilesOpenAgain()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, kind);
+    QFETCH(QString, actionName);
+    QFETCH(QString, written);
+    QFETCH(QString, askedTitle);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(loaded);
+    const QString target = folder.filePath(written);
+    QVERIFY(fixtureWrite(path, kind));
+    const QByteArray original = readBytes(path);
+    {
+        Window window;
+        window.recordBoxes();
+        window.open(path);
+        QVERIFY(window.boxes.isEmpty());
+        window.choose(target);
+        window.action(qPrintable(actionName))->trigger();
+        QVERIFY2(window.boxes.isEmpty(), qPrintable(window.boxes.isEmpty() ? QString() : window.boxes.at(0).detail));
+        const QList<TFileChooser::TAsked> asked = TFileChooser::asked();
+        if (askedTitle.isEmpty()) {
+            QVERIFY(asked.isEmpty());
+        } else {
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.at(0).title, askedTitle);
+        }
+        QCOMPARE(window.editor.fileName(), target);
+    }
+    QVERIFY(QFileInfo::exists(target));
+    if (target != path)
+        QCOMPARE(readBytes(path), original);
+    // The written file opens again in the window, by its suffix, with both parts and their notes.
+    Window again;
+    again.recordBoxes();
+    again.open(target);
+    QVERIFY2(again.boxes.isEmpty(), qPrintable(again.boxes.isEmpty() ? QString() : again.boxes.at(0).text));
+    const TNotation *score = again.editor.notation();
+    QCOMPARE(score->PartCount(), 2);
+    QVERIFY(score->Part(0)->NoteCountTotal(true, false) > 0);
+    QVERIFY(score->Part(1)->NoteCountTotal(true, false) > 0);
+}
+
+void TstNotationEditor::namesThatWouldNotOpenAgainAreRefused_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("native under .mid") << "actionSaveAsXML" << "copy.mid";
+    QTest::newRow("native under .KAR") << "actionSaveAsXML" << "copy.KAR";
+    QTest::newRow("native under .mxl") << "actionSaveAsXML" << "copy.mxl";
+    QTest::newRow("MusicXML under .mid") << "actionSaveAsMusicXML" << "copy.mid";
+}
+
+void TstNotationEditor::namesThatWouldNotOpenAgainAreRefused()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("duet.kolml"));
+    QVERIFY(fixtureWrite(path, QStringLiteral("native")));
+    Window window;
+    window.recordBoxes();
+    window.open(path);
+    const QString target = folder.filePath(chosen);
+    window.choose(target);
+    window.action(qPrintable(actionName))->trigger();
+    QCOMPARE(window.boxes.size(), 1);
+    QCOMPARE(window.boxes.at(0).kind, QStringLiteral("error"));
+    QVERIFY(window.boxes.at(0).text.contains(QStringLiteral("Unable to save notation.")));
+    QVERIFY2(window.boxes.at(0).detail.contains(chosen), qPrintable(window.boxes.at(0).detail));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(window.editor.fileName(), path);
+}
+
+void TstNotationEditor::aFileThatFailedToLoadIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("native") << "broken.kolml";
+    QTest::newRow("plain XML") << "broken.xml";
+    QTest::newRow("compressed MusicXML") << "broken.mxl";
+    QTest::newRow("MIDI") << "broken.mid";
+}
+
+void TstNotationEditor::aFileThatFailedToLoadIsNotOverwritten()
+{
+    QFETCH(QString, file);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    const QByteArray broken = "these bytes are no score of any kind\n";
+    QVERIFY(writeBytes(path, broken));
+    Window window;
+    window.recordBoxes();
+    window.open(path);
+    QCOMPARE(window.boxes.size(), 1);
+    QCOMPARE(window.boxes.at(0).kind, QStringLiteral("warning"));
+    QCOMPARE(window.editor.fileName(), QString());
+    QCOMPARE(window.editor.windowTitleText(), QStringLiteral("(Untitled) - Notation editor"));
+    // Save asks for a name (cancelled here) instead of writing over the file that failed.
+    window.choose(QString());
+    window.action("actionSaveXML")->trigger();
+    QCOMPARE(TFileChooser::asked().size(), 1);
+    QCOMPARE(TFileChooser::asked().at(0).title, QStringLiteral("Save as notation xml file"));
+    QCOMPARE(readBytes(path), broken);
 }
 
 void TstNotationEditor::partFilesLieBesideTheChosenName()
