@@ -157,6 +157,8 @@ private Q_SLOTS:
     void aFileThatFailedToLoadIsNotOverwritten();
     void partFilesLieBesideTheChosenName();
     void removingABarRenumbersTheList();
+    void barSettingsOfTheFirstBarAreTheScores_data();
+    void barSettingsOfTheFirstBarAreTheScores();
     void partControlsWriteThePart();
     void measureLabelsAreEditedOnAccept_data();
     void measureLabelsAreEditedOnAccept();
@@ -519,6 +521,66 @@ void TstNotationEditor::removingABarRenumbersTheList()
     QVERIFY(!score->barLineTypesAuto);
     window.child<QComboBox>("BarLineType")->setCurrentIndex(1);
     QCOMPARE(third->barLineType, 1);
+}
+
+void TstNotationEditor::barSettingsOfTheFirstBarAreTheScores_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("bar");
+    for (const char *setting : { "time signature", "beat grouping", "beam grouping" }) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 of bar 1").arg(QLatin1String(setting)))) << setting << 0;
+        QTest::newRow(qPrintable(QStringLiteral("%1 of bar 2").arg(QLatin1String(setting)))) << setting << 1;
+    }
+}
+
+void TstNotationEditor::barSettingsOfTheFirstBarAreTheScores()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, bar);
+    Window window;
+    window.child<QToolButton>("BarInsert")->click(); // bar 2 is selected
+    TNotation *score = window.editor.notation();
+    // Bar 2 stops following bar 1 when the group is unchecked, and keeps settings of its own.
+    auto *copyPrevious = window.child<QGroupBox>("BarCopyPrev");
+    QVERIFY(score->BarAt(1)->timeSigCopyPrev);
+    QVERIFY(copyPrevious->isChecked());
+    copyPrevious->setChecked(false);
+    Q_EMIT copyPrevious->clicked(false);
+    QVERIFY(!score->BarAt(1)->timeSigCopyPrev);
+
+    window.child<QComboBox>("BarNumber")->setCurrentIndex(bar);
+    TNotationBar *chosen = score->BarAt(bar);
+    const TNotationBar *other = score->BarAt(1 - bar);
+    const int meterBefore = score->defaultMeter;
+    const int otherMeter = other->meterCode;
+    const QString beatsBefore = score->defaultBeatGrouping;
+    const QString beamsBefore = score->defaultBeamGrouping;
+    const QString grouping = QStringLiteral("3+2");
+    int meter = meterBefore == 3 ? 4 : 3;
+    if (setting == QLatin1String("time signature")) {
+        window.child<QComboBox>("BarTimeSig")->setCurrentIndex(meter);
+        QCOMPARE(chosen->meterCode, meter);
+    } else {
+        meter = meterBefore;
+        auto *edit = window.child<QLineEdit>(setting == QLatin1String("beat grouping") ? "BarBeatGrouping"
+                                                                                         : "BarBeamGrouping");
+        edit->setText(grouping);
+        Q_EMIT edit->editingFinished();
+        QCOMPARE(setting == QLatin1String("beat grouping") ? chosen->beatGrouping : chosen->beamGrouping, grouping);
+    }
+    const bool first = bar == 0;
+    QCOMPARE(score->defaultMeter, first ? meter : meterBefore);
+    QCOMPARE(score->defaultBeatGrouping, first && setting == QLatin1String("beat grouping") ? grouping : beatsBefore);
+    QCOMPARE(score->defaultBeamGrouping, first && setting == QLatin1String("beam grouping") ? grouping : beamsBefore);
+    // The other bar, with settings of its own, is left as it was.
+    QCOMPARE(other->meterCode, otherMeter);
+    QVERIFY(other->beatGrouping != grouping && other->beamGrouping != grouping);
+    // Checked again, bar 2 follows bar 1 once more.
+    window.child<QComboBox>("BarNumber")->setCurrentIndex(1);
+    QVERIFY(!copyPrevious->isChecked());
+    copyPrevious->setChecked(true);
+    Q_EMIT copyPrevious->clicked(true);
+    QVERIFY(score->BarAt(1)->timeSigCopyPrev);
 }
 
 void TstNotationEditor::partControlsWriteThePart()
