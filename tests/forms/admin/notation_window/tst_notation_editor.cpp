@@ -26,6 +26,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -159,6 +160,9 @@ private Q_SLOTS:
     void removingABarRenumbersTheList();
     void barSettingsOfTheFirstBarAreTheScores_data();
     void barSettingsOfTheFirstBarAreTheScores();
+    void playModeBoxesSetTheirBit_data();
+    void playModeBoxesSetTheirBit();
+    void playOptionsReachTheScore();
     void partControlsWriteThePart();
     void measureLabelsAreEditedOnAccept_data();
     void measureLabelsAreEditedOnAccept();
@@ -581,6 +585,64 @@ void TstNotationEditor::barSettingsOfTheFirstBarAreTheScores()
     copyPrevious->setChecked(true);
     Q_EMIT copyPrevious->clicked(true);
     QVERIFY(score->BarAt(1)->timeSigCopyPrev);
+}
+
+void TstNotationEditor::playModeBoxesSetTheirBit_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("bit");
+    QTest::newRow("all") << "PlayModeAll" << int(TNotationPlayModeNS::PlayAll);
+    QTest::newRow("part") << "PlayModePart" << int(TNotationPlayModeNS::PlayPart);
+    QTest::newRow("bar") << "PlayModeBar" << int(TNotationPlayModeNS::PlayBar);
+    QTest::newRow("measure") << "PlayModeMeasure" << int(TNotationPlayModeNS::PlayMeasure);
+    QTest::newRow("voice") << "PlayModeVoice" << int(TNotationPlayModeNS::PlayVoice);
+    QTest::newRow("event") << "PlayModeEvent" << int(TNotationPlayModeNS::PlayEvent);
+    QTest::newRow("note") << "PlayModeNote" << int(TNotationPlayModeNS::PlayNote);
+    QTest::newRow("pitch") << "PlayModePitch" << int(TNotationPlayModeNS::PlayPitch);
+}
+
+void TstNotationEditor::playModeBoxesSetTheirBit()
+{
+    QFETCH(QString, box);
+    QFETCH(int, bit);
+    Window window;
+    TNotation *score = window.editor.notation();
+    auto *check = window.child<QCheckBox>(qPrintable(box));
+    // The boxes show the score's bits when it is loaded.
+    for (const int start : { 0, 0xff }) {
+        score->playMode = start;
+        window.editor.refreshPage();
+        QCOMPARE(check->isChecked(), start != 0);
+        score->selection = TNotationSelection{ 0, 0, 0, 0, 0, 256 };
+        check->click();
+        QCOMPARE(score->playMode, start ^ bit);
+        QCOMPARE(check->isChecked(), start == 0);
+        QCOMPARE(score->selection, TNotationSelection());
+        check->click();
+        QCOMPARE(score->playMode, start);
+    }
+}
+
+void TstNotationEditor::playOptionsReachTheScore()
+{
+    Window window;
+    TNotation *score = window.editor.notation();
+    window.child<QSpinBox>("PlayCountIn")->setValue(2);
+    window.child<QSpinBox>("PlayTempo")->setValue(135);
+    auto *metronome = window.child<QCheckBox>("PlayMetronome");
+    metronome->setChecked(!score->playMetronome);
+    QCOMPARE(score->playCountIn, 2);
+    QCOMPARE(score->playTempo, 135);
+    QCOMPARE(score->playMetronome, metronome->isChecked());
+    metronome->setChecked(!metronome->isChecked());
+    QCOMPARE(score->playMetronome, metronome->isChecked());
+    // Filling the controls from the score changes nothing in it.
+    score->playTempo = 77;
+    score->playCountIn = 1;
+    window.editor.refreshPage();
+    QCOMPARE(window.child<QSpinBox>("PlayTempo")->value(), 77);
+    QCOMPARE(window.child<QSpinBox>("PlayCountIn")->value(), 1);
+    QCOMPARE(score->playTempo, 77);
 }
 
 void TstNotationEditor::partControlsWriteThePart()
