@@ -296,7 +296,11 @@ void TNotationEditor::on_actionSaveAsPartMidis_triggered()
 
 void TNotationEditor::on_actionSaveAsXML_triggered()
 {
-    const QString name = TFileChooser::saveFileName(this, tr("Save as notation xml file"), mFileName,
+    // A name that would not open again as notation is offered as a native file.
+    const QString start = mFileName.isEmpty() || opensAgain(mFileName, false)
+        ? mFileName
+        : withFileSuffix(mFileName, QStringLiteral("kolml"));
+    const QString name = TFileChooser::saveFileName(this, tr("Save as notation xml file"), start,
                                                     tr("XML files (*.xml);;All files (*.*)"));
     if (name.isEmpty())
         return;

@@ -354,14 +354,17 @@ void TstNotationEditor::savedFilesOpenAgain_data()
     QTest::addColumn<QString>("actionName");
     QTest::addColumn<QString>("written");    // the file the save writes
     QTest::addColumn<QString>("askedTitle"); // the save dialog shown, empty for none
-    QTest::newRow("compressed MusicXML saved again") << "duet.mxl" << "mxl" << "actionSaveXML" << "duet.mxl" << "";
-    QTest::newRow("compressed MusicXML, capital suffix") << "duet.MXL" << "mxl" << "actionSaveXML" << "duet.MXL" << "";
+    QTest::addColumn<QString>("startName");  // the name the dialog starts from
+    QTest::newRow("compressed MusicXML saved again") << "duet.mxl" << "mxl" << "actionSaveXML" << "duet.mxl" << ""
+                                                     << "";
+    QTest::newRow("compressed MusicXML, capital suffix") << "duet.MXL" << "mxl" << "actionSaveXML" << "duet.MXL" << ""
+                                                         << "";
     QTest::newRow("MusicXML export under .mxl") << "duet.kolml" << "native" << "actionSaveAsMusicXML" << "copy.mxl"
-                                                << "Save as music xml file";
+                                                << "Save as music xml file" << "duet.kolml";
     QTest::newRow("a MIDI file saved asks for a name") << "duet.mid" << "midi" << "actionSaveXML" << "copy.kolml"
-                                                      << "Save as notation xml file";
+                                                      << "Save as notation xml file" << "duet.kolml";
     QTest::newRow("a karaoke file saved asks for a name") << "duet.KAR" << "midi" << "actionSaveXML" << "copy.xml"
-                                                         << "Save as notation xml file";
+                                                         << "Save as notation xml file" << "duet.kolml";
 }
 
 void TstNotationEditor::savedFilesOpenAgain()
@@ -371,6 +374,7 @@ void TstNotationEditor::savedFilesOpenAgain()
     QFETCH(QString, actionName);
     QFETCH(QString, written);
     QFETCH(QString, askedTitle);
+    QFETCH(QString, startName);
     QTemporaryDir folder;
     const QString path = folder.filePath(loaded);
     const QString target = folder.filePath(written);
@@ -390,6 +394,7 @@ void TstNotationEditor::savedFilesOpenAgain()
         } else {
             QCOMPARE(asked.size(), 1);
             QCOMPARE(asked.at(0).title, askedTitle);
+            QCOMPARE(asked.at(0).startName, folder.filePath(startName));
         }
         QCOMPARE(window.editor.fileName(), target);
     }
