@@ -320,6 +320,7 @@ void TstNotationEditor::writeErrorsAreShown_data()
     QTest::newRow("save as native") << "actionSaveAsXML" << "duet.kolml" << "native";
     QTest::newRow("save as plain") << "actionSaveAsXML" << "duet.xml" << "plain";
     QTest::newRow("MusicXML export") << "actionSaveAsMusicXML" << "duet.kolml" << "native";
+    QTest::newRow("compressed MusicXML export") << "actionSaveAsMusicXML" << "duet.mxl" << "mxl";
     QTest::newRow("MIDI part files") << "actionSaveAsPartMidis" << "duet.kolml" << "native";
 }
 
