@@ -278,6 +278,8 @@ void TNotationEditor::on_actionSaveAsMusicXML_triggered()
         return;
     if (!write(name, true))
         return;
+    // The current file is now a MusicXML file: Save writes MusicXML to it again.
+    mDocumentType = DocumentMusicXml;
     mFileName = name;
     titleSet();
 }

@@ -152,6 +152,8 @@ private Q_SLOTS:
     void writeErrorsAreShown();
     void savedFilesOpenAgain_data();
     void savedFilesOpenAgain();
+    void aMusicXmlExportIsSavedAgainAsMusicXml_data();
+    void aMusicXmlExportIsSavedAgainAsMusicXml();
     void namesThatWouldNotOpenAgainAreRefused_data();
     void namesThatWouldNotOpenAgainAreRefused();
     void aFileThatFailedToLoadIsNotOverwritten_data();
@@ -411,6 +413,43 @@ void TstNotationEditor::savedFilesOpenAgain()
     QCOMPARE(score->PartCount(), 2);
     QVERIFY(score->Part(0)->NoteCountTotal(true, false) > 0);
     QVERIFY(score->Part(1)->NoteCountTotal(true, false) > 0);
+}
+
+void TstNotationEditor::aMusicXmlExportIsSavedAgainAsMusicXml_data()
+{
+    QTest::addColumn<QString>("exported");
+    QTest::newRow("plain") << "copy.musicxml";
+    QTest::newRow("compressed") << "copy.mxl";
+}
+
+void TstNotationEditor::aMusicXmlExportIsSavedAgainAsMusicXml()
+{
+    QFETCH(QString, exported);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("duet.kolml"));
+    QVERIFY(fixtureWrite(path, QStringLiteral("native")));
+    Window window;
+    window.recordBoxes();
+    window.open(path);
+    const QString target = folder.filePath(exported);
+    window.choose(target);
+    window.action("actionSaveAsMusicXML")->trigger();
+    QCOMPARE(window.editor.fileName(), target);
+    const QByteArray first = readBytes(target);
+    QVERIFY(QFile::remove(target));
+    // Save goes to the exported file, in its kind, without a dialog.
+    window.editor.notation()->Part(0)->partName = QStringLiteral("Viola");
+    window.choose(QString());
+    window.action("actionSaveXML")->trigger();
+    QVERIFY(TFileChooser::asked().isEmpty());
+    QVERIFY(window.boxes.isEmpty());
+    const QByteArray again = readBytes(target);
+    QCOMPARE(again.left(2), first.left(2)); // "<?" for MusicXML, "PK" for its compressed form
+    TNotationScore check;
+    const QString error = exported.endsWith(QLatin1String(".mxl")) ? check.MusicXmlMxlLoadFile(target, TKey())
+                                                                    : check.MusicXmlLoadData(again, TKey());
+    QCOMPARE(error, QString());
+    QCOMPARE(partNames(check), QStringList({ "Viola", "Cello" }));
 }
 
 void TstNotationEditor::namesThatWouldNotOpenAgainAreRefused_data()
