@@ -31,7 +31,8 @@ public:
     ~TNotationEditor() override;
 
     QString fileName() const { return mFileName; }
-    // The root element of the loaded document: "notation" or "score-partwise".
+    // The root element of the loaded document, or of the last file saved as: "notation" or
+    // "score-partwise".
     QString documentType() const { return mDocumentType; }
     TNotation *notation() const;
     QString windowTitleText() const;
