@@ -166,6 +166,8 @@ private Q_SLOTS:
     void playModeBoxesSetTheirBit();
     void playOptionsReachTheScore();
     void partControlsWriteThePart();
+    void partSettingsReachEveryMeasure_data();
+    void partSettingsReachEveryMeasure();
     void measureLabelsAreEditedOnAccept_data();
     void measureLabelsAreEditedOnAccept();
     void transparentMeasureAndBack();
@@ -688,6 +690,61 @@ void TstNotationEditor::playOptionsReachTheScore()
     QCOMPARE(window.child<QSpinBox>("PlayTempo")->value(), 77);
     QCOMPARE(window.child<QSpinBox>("PlayCountIn")->value(), 1);
     QCOMPARE(score->playTempo, 77);
+}
+
+void TstNotationEditor::partSettingsReachEveryMeasure_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");    // spin box value or combo index
+    QTest::addColumn<int>("expected"); // what the part and each of its measures hold
+    QTest::newRow("group") << "PartGroup" << 3 << 3;
+    QTest::newRow("clef octave") << "PartClefOctave" << -1 << -1;
+    QTest::newRow("no staff lines") << "PartStaffLines" << 0 << 0;
+    QTest::newRow("one staff line") << "PartStaffLines" << 1 << 1;
+    QTest::newRow("voice 1 stems down") << "PartVoice1StemDir" << 1 << int(TNotationStemDirectionNS::StemDown);
+    QTest::newRow("voice 2 stems up") << "PartVoice2StemDir" << 2 << int(TNotationStemDirectionNS::StemUp);
+    QTest::newRow("voice 3 stems down") << "PartVoice3StemDir" << 1 << int(TNotationStemDirectionNS::StemDown);
+    QTest::newRow("voice 4 stems up") << "PartVoice4StemDir" << 2 << int(TNotationStemDirectionNS::StemUp);
+}
+
+void TstNotationEditor::partSettingsReachEveryMeasure()
+{
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    Window window;
+    for (int i = 0; i < 2; ++i)
+        window.child<QToolButton>("BarInsert")->click();
+    window.child<QToolButton>("PartInsert")->click(); // part 2 is selected
+    TNotation *score = window.editor.notation();
+    TNotationPart *part = score->Part(1);
+    const TNotationPart *other = score->Part(0);
+    const auto held = [&control](const TNotationMeasure *measure) {
+        if (control == QLatin1String("PartGroup"))
+            return measure->partGroup;
+        if (control == QLatin1String("PartClefOctave"))
+            return measure->clefShift;
+        if (control == QLatin1String("PartStaffLines"))
+            return measure->staffLines;
+        return measure->stemDirs[control.mid(9, 1).toInt() - 1];
+    };
+    const int otherBefore = held(other->MeasureAt(0));
+    if (auto *spin = window.editor.findChild<QSpinBox *>(control))
+        spin->setValue(value);
+    else
+        window.child<QComboBox>(qPrintable(control))->setCurrentIndex(value);
+    if (control == QLatin1String("PartGroup"))
+        QCOMPARE(part->partGroup, expected);
+    else if (control == QLatin1String("PartClefOctave"))
+        QCOMPARE(part->clefShift, expected);
+    else if (control == QLatin1String("PartStaffLines"))
+        QCOMPARE(part->staffLines, expected);
+    QCOMPARE(part->MeasureCount(), 3);
+    for (int m = 0; m < part->MeasureCount(); ++m)
+        QCOMPARE(held(part->MeasureAt(m)), expected);
+    // The other part is left alone.
+    for (int m = 0; m < other->MeasureCount(); ++m)
+        QCOMPARE(held(other->MeasureAt(m)), otherBefore);
 }
 
 void TstNotationEditor::partControlsWriteThePart()
