@@ -7,6 +7,7 @@
 #include "content/reference/midi_instrument.h"
 #include "core/file/file_helpers.h"
 #include "core/task_result.h"
+#include "forms/admin/notation_window/compressed_music_xml.h"
 #include "forms/admin/notation_window/labels_editor.h"
 #include "forms/admin/notation_window/part_midi_files.h"
 #include "notation/bar/notation_bar.h"
@@ -40,6 +41,24 @@ constexpr int NoMeterCode = 42;
 bool isPlainXmlName(const QString &name)
 {
     return name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+}
+
+bool isMidiName(const QString &name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == QLatin1String("mid") || suffix == QLatin1String("kar");
+}
+
+bool isCompressedMusicXmlName(const QString &name)
+{
+    return QFileInfo(name).suffix().compare(QLatin1String("mxl"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a file written under the name in the kind would open again: the window opens
+// ".mid" and ".kar" names as MIDI files and ".mxl" names as compressed MusicXML.
+bool opensAgain(const QString &name, bool musicXml)
+{
+    return !isMidiName(name) && (musicXml || !isCompressedMusicXmlName(name));
 }
 
 void stopMidi()
@@ -155,8 +174,7 @@ void TNotationEditor::loadFile(const QString &name)
         notation->PartsMeasuresEqualize();
         part->EditableSet(true);
     } else {
-        const QString suffix = QFileInfo(name).suffix().toLower();
-        if (suffix == QLatin1String("mid") || suffix == QLatin1String("kar")) {
+        if (isMidiName(name)) {
             TSMF smf;
             error = smf.loadFromFile(name, -1);
             if (error.isEmpty()) {
@@ -164,7 +182,7 @@ void TNotationEditor::loadFile(const QString &name)
                 smf.toParts(parts);
                 notation->SMFLoad(parts);
             }
-        } else if (suffix == QLatin1String("mxl")) {
+        } else if (isCompressedMusicXmlName(name)) {
             error = notation->MusicXmlMxlLoadFile(name, TKey());
             mDocumentType = DocumentMusicXml;
         } else {
@@ -174,10 +192,14 @@ void TNotationEditor::loadFile(const QString &name)
                 mDocumentType = topName;
         }
     }
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         warningBox(this, messageTitle(), error);
-
-    mFileName = name;
+        // A file that did not load is not the score on show: saving must not replace it.
+        mFileName.clear();
+        mDocumentType = DocumentNative;
+    } else {
+        mFileName = name;
+    }
     titleSet();
     notation->Relayout();
     mBarIndex = -1;
@@ -254,12 +276,10 @@ void TNotationEditor::on_actionSaveAsMusicXML_triggered()
                                                     tr("XML files (*.musicxml *.mxl *.xml);;All files (*.*)"));
     if (name.isEmpty())
         return;
-    if (!ui->Notation->MusicXmlSave(name)) {
-        errorResult(tr("Unable to save notation."),
-                    TTaskResult(tr("Unable to save notation."), TErrorTypeNS::etGeneralError,
-                                tr("Unable to write %1.").arg(QDir::toNativeSeparators(name))));
+    if (!write(name, true))
         return;
-    }
+    // The current file is now a MusicXML file: Save writes MusicXML to it again.
+    mDocumentType = DocumentMusicXml;
     mFileName = name;
     titleSet();
 }
@@ -278,16 +298,16 @@ void TNotationEditor::on_actionSaveAsPartMidis_triggered()
 
 void TNotationEditor::on_actionSaveAsXML_triggered()
 {
-    const QString name = TFileChooser::saveFileName(this, tr("Save as notation xml file"), mFileName,
+    // A name that would not open again as notation is offered as a native file.
+    const QString start = mFileName.isEmpty() || opensAgain(mFileName, false)
+        ? mFileName
+        : withFileSuffix(mFileName, QStringLiteral("kolml"));
+    const QString name = TFileChooser::saveFileName(this, tr("Save as notation xml file"), start,
                                                     tr("XML files (*.xml);;All files (*.*)"));
     if (name.isEmpty())
         return;
-    const QString error = isPlainXmlName(name) ? ui->Notation->SaveXmlFile(name) : ui->Notation->SaveFile(name);
-    if (!error.isEmpty()) {
-        errorResult(tr("Unable to save notation."),
-                    TTaskResult(tr("Unable to save notation."), TErrorTypeNS::etGeneralError, error));
+    if (!write(name, false))
         return;
-    }
     mDocumentType = DocumentNative;
     mFileName = name;
     titleSet();
@@ -295,7 +315,9 @@ void TNotationEditor::on_actionSaveAsXML_triggered()
 
 void TNotationEditor::on_actionSaveXML_triggered()
 {
-    if (mFileName.isEmpty())
+    // A score read from a MIDI file has no native file to go back to: it is saved under a
+    // name of its own.
+    if (mFileName.isEmpty() || !opensAgain(mFileName, mDocumentType == DocumentMusicXml))
         on_actionSaveAsXML_triggered();
     else
         saveTo(mFileName);
@@ -881,19 +903,8 @@ void TNotationEditor::relayout()
 
 bool TNotationEditor::saveTo(const QString &name)
 {
-    TNotation *notation = ui->Notation;
-    QString error;
-    if (mDocumentType == DocumentMusicXml) {
-        if (!notation->MusicXmlSave(name))
-            error = tr("Unable to write %1.").arg(QDir::toNativeSeparators(name));
-    } else {
-        error = isPlainXmlName(name) ? notation->SaveXmlFile(name) : notation->SaveFile(name);
-    }
-    if (!error.isEmpty()) {
-        errorResult(tr("Unable to save notation."),
-                    TTaskResult(tr("Unable to save notation."), TErrorTypeNS::etGeneralError, error));
+    if (!write(name, mDocumentType == DocumentMusicXml))
         return false;
-    }
     mFileName = name;
     titleSet();
     return true;
@@ -927,6 +938,29 @@ void TNotationEditor::setBackground(QWidget *widget, const QColor &colour)
     const QString name = colour.alpha() == 0 ? QStringLiteral("transparent") : colour.name();
     widget->setStyleSheet(QStringLiteral("background-color: %1;").arg(name));
     widget->setProperty("KoldarBG", name);
+}
+
+bool TNotationEditor::write(const QString &name, bool musicXml)
+{
+    TNotation *notation = ui->Notation;
+    QString error;
+    if (!opensAgain(name, musicXml)) {
+        error = tr("%1 would not open again: names ending in .mid or .kar open as MIDI files and names ending in "
+                   ".mxl as compressed MusicXML.")
+                    .arg(QDir::toNativeSeparators(name));
+    } else if (musicXml && isCompressedMusicXmlName(name)) {
+        error = compressedMusicXmlWrite(name, notation->MusicXmlData());
+    } else if (musicXml) {
+        if (!notation->MusicXmlSave(name))
+            error = tr("Unable to write %1.").arg(QDir::toNativeSeparators(name));
+    } else {
+        error = isPlainXmlName(name) ? notation->SaveXmlFile(name) : notation->SaveFile(name);
+    }
+    if (error.isEmpty())
+        return true;
+    errorResult(tr("Unable to save notation."),
+                TTaskResult(tr("Unable to save notation."), TErrorTypeNS::etGeneralError, error));
+    return false;
 }
 
 void TNotationEditor::titleSet()

@@ -31,15 +31,17 @@ public:
     ~TNotationEditor() override;
 
     QString fileName() const { return mFileName; }
-    // The root element of the loaded document: "notation" or "score-partwise".
+    // The root element of the loaded document, or of the last file saved as: "notation" or
+    // "score-partwise".
     QString documentType() const { return mDocumentType; }
     TNotation *notation() const;
     QString windowTitleText() const;
-    // An empty name starts a new score; otherwise the file is read by its suffix.
+    // An empty name starts a new score; otherwise the file is read by its suffix. A file
+    // that fails to load leaves the window without a current name.
     void loadFile(const QString &name);
-    // As the loaded document: MusicXML again for a MusicXML document, else plain native
-    // XML for a ".xml" name and the compressed native file for any other. False, having
-    // shown the reason, when the file could not be written.
+    // As the loaded document: MusicXML again for a MusicXML document (compressed for a
+    // ".mxl" name), else plain native XML for a ".xml" name and the compressed native file
+    // for any other. False, having shown the reason, when the file could not be written.
     bool saveTo(const QString &name);
     void refreshPage() override;
     bool scrapePage() override;
@@ -127,6 +129,10 @@ private:
     void partStemDirSet(int voice, int index);
     void relayout();
     void titleSet();
+    // Writes the score under the name as MusicXML (compressed for a ".mxl" name) or in the
+    // native format (plain for a ".xml" name). A name the file would not open again under is
+    // refused. False, having shown the reason, when nothing was written.
+    bool write(const QString &name, bool musicXml);
     // The chosen bar and part, or null.
     TNotationBar *selectedBar() const;
     TNotationPart *selectedPart() const;

@@ -72,6 +72,14 @@ bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent
                         TErrorTypeNS::etGeneralError);
         return false;
     }
+    if (bytes.isEmpty()) {
+        // A score that could not be written out gives no bytes; an item of nothing is no save.
+        result.setError(QCoreApplication::translate("NotationItemSave", "There is no notation to store."),
+                        TErrorTypeNS::etGeneralError);
+        result.wrapError(
+            QCoreApplication::translate("NotationItemSave", "Unable to upload file to cloud or database."));
+        return false;
+    }
     const TSavedFields saved(*file);
     const bool isNew = file->insertedFlag();
     qCDebug(lcNotationItemSave) << "saveNotationItem: file" << file->fileNum << "new" << isNew << "bytes"

@@ -13,6 +13,7 @@ class TTaskResult;
 // record written, in one transaction, with that UUID; a new item is shown in the item
 // details editor before that write. A failure leaves the record in the database and the
 // file's fields in memory as they were; bytes stored before a failed write belong to no
-// record, so the library never shows them. False with the reason in result.
+// record, so the library never shows them. No bytes are refused before anything is stored.
+// False with the reason in result.
 bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent, const QByteArray &bytes,
                       const TContentFilePtr &file);

@@ -145,6 +145,8 @@ private Q_SLOTS:
     void movesKeepTheLabelCurrent_data();
     void movesKeepTheLabelCurrent();
     void typedTextIsStoredWhenAnotherRowIsChosen();
+    void typedTextIsStoredBeforeEachCommand_data();
+    void typedTextIsStoredBeforeEachCommand();
     void htmlLabelsShowAsHtmlRows();
     void plainLabelTakesTheFormatAtTheCursor();
     void plainLabelShowsItsOwnFormat();
@@ -320,6 +322,47 @@ void TstLabelsEditor::typedTextIsStoredWhenAnotherRowIsChosen()
     editor.choose(0);
     QCOMPARE(editor.text->plainText(), QStringLiteral("Allegro"));
     QCOMPARE(textsOf(measure), QStringList({ "a", "b" }));
+}
+
+void TstLabelsEditor::typedTextIsStoredBeforeEachCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("accepted"); // the measure's texts after Ok
+    QTest::newRow("move down") << "down" << QStringList{ "a", "c", "Allegro" };
+    QTest::newRow("move up") << "up" << QStringList{ "Allegro", "a", "c" };
+    QTest::newRow("insert") << "insert" << QStringList{ "a", "Allegro", "c", "New label" };
+    QTest::newRow("labels between") << "between" << QStringList{ "a", "Allegro", "c" };
+    QTest::newRow("Ok at once") << "ok" << QStringList{ "a", "Allegro", "c" };
+    // The removed label's edits go with it.
+    QTest::newRow("remove") << "remove" << QStringList{ "a", "c" };
+}
+
+void TstLabelsEditor::typedTextIsStoredBeforeEachCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, accepted);
+    Editor editor;
+    TNotationMeasureLabelGroup measure;
+    fill(measure, { "a", "b", "c" });
+    editor.dialog.showLabels(measure);
+    editor.choose(1);
+    editor.typeOver(QStringLiteral("Allegro"));
+    if (command == QLatin1String("down"))
+        editor.down->click();
+    else if (command == QLatin1String("up"))
+        editor.up->click();
+    else if (command == QLatin1String("insert"))
+        editor.insert->click();
+    else if (command == QLatin1String("between"))
+        editor.between->click();
+    else if (command == QLatin1String("remove"))
+        editor.remove->click();
+    if (command != QLatin1String("ok")) {
+        QCOMPARE(editor.rows(), accepted);
+    }
+    QVERIFY(editor.accept(measure));
+    QCOMPARE(textsOf(measure), accepted);
+    QCOMPARE(measure.between, command == QLatin1String("between"));
 }
 
 void TstLabelsEditor::htmlLabelsShowAsHtmlRows()

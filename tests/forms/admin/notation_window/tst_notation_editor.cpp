@@ -26,6 +26,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -149,9 +150,24 @@ private Q_SLOTS:
     void saveKeepsTheKindOfTheDocument();
     void writeErrorsAreShown_data();
     void writeErrorsAreShown();
+    void savedFilesOpenAgain_data();
+    void savedFilesOpenAgain();
+    void aMusicXmlExportIsSavedAgainAsMusicXml_data();
+    void aMusicXmlExportIsSavedAgainAsMusicXml();
+    void namesThatWouldNotOpenAgainAreRefused_data();
+    void namesThatWouldNotOpenAgainAreRefused();
+    void aFileThatFailedToLoadIsNotOverwritten_data();
+    void aFileThatFailedToLoadIsNotOverwritten();
     void partFilesLieBesideTheChosenName();
     void removingABarRenumbersTheList();
+    void barSettingsOfTheFirstBarAreTheScores_data();
+    void barSettingsOfTheFirstBarAreTheScores();
+    void playModeBoxesSetTheirBit_data();
+    void playModeBoxesSetTheirBit();
+    void playOptionsReachTheScore();
     void partControlsWriteThePart();
+    void partSettingsReachEveryMeasure_data();
+    void partSettingsReachEveryMeasure();
     void measureLabelsAreEditedOnAccept_data();
     void measureLabelsAreEditedOnAccept();
     void transparentMeasureAndBack();
@@ -308,6 +324,7 @@ void TstNotationEditor::writeErrorsAreShown_data()
     QTest::newRow("save as native") << "actionSaveAsXML" << "duet.kolml" << "native";
     QTest::newRow("save as plain") << "actionSaveAsXML" << "duet.xml" << "plain";
     QTest::newRow("MusicXML export") << "actionSaveAsMusicXML" << "duet.kolml" << "native";
+    QTest::newRow("compressed MusicXML export") << "actionSaveAsMusicXML" << "duet.mxl" << "mxl";
     QTest::newRow("MIDI part files") << "actionSaveAsPartMidis" << "duet.kolml" << "native";
 }
 
@@ -333,6 +350,170 @@ void TstNotationEditor::writeErrorsAreShown()
     QVERIFY2(window.boxes.at(0).detail.contains(QStringLiteral("missing")), qPrintable(window.boxes.at(0).detail));
     QCOMPARE(window.editor.fileName(), path);
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+}
+
+void TstNotationEditor::savedFilesOpenAgain_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("written");    // the file the save writes
+    QTest::addColumn<QString>("askedTitle"); // the save dialog shown, empty for none
+    QTest::addColumn<QString>("startName");  // the name the dialog starts from
+    QTest::newRow("compressed MusicXML saved again") << "duet.mxl" << "mxl" << "actionSaveXML" << "duet.mxl" << ""
+                                                     << "";
+    QTest::newRow("compressed MusicXML, capital suffix") << "duet.MXL" << "mxl" << "actionSaveXML" << "duet.MXL" << ""
+                                                         << "";
+    QTest::newRow("MusicXML export under .mxl") << "duet.kolml" << "native" << "actionSaveAsMusicXML" << "copy.mxl"
+                                                << "Save as music xml file" << "duet.kolml";
+    QTest::newRow("a MIDI file saved asks for a name") << "duet.mid" << "midi" << "actionSaveXML" << "copy.kolml"
+                                                      << "Save as notation xml file" << "duet.kolml";
+    QTest::newRow("a karaoke file saved asks for a name") << "duet.KAR" << "midi" << "actionSaveXML" << "copy.xml"
+                                                         << "Save as notation xml file" << "duet.kolml";
+}
+
+void TstNotationEditor::savedFilesOpenAgain()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, kind);
+    QFETCH(QString, actionName);
+    QFETCH(QString, written);
+    QFETCH(QString, askedTitle);
+    QFETCH(QString, startName);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(loaded);
+    const QString target = folder.filePath(written);
+    QVERIFY(fixtureWrite(path, kind));
+    const QByteArray original = readBytes(path);
+    {
+        Window window;
+        window.recordBoxes();
+        window.open(path);
+        QVERIFY(window.boxes.isEmpty());
+        window.choose(target);
+        window.action(qPrintable(actionName))->trigger();
+        QVERIFY2(window.boxes.isEmpty(), qPrintable(window.boxes.isEmpty() ? QString() : window.boxes.at(0).detail));
+        const QList<TFileChooser::TAsked> asked = TFileChooser::asked();
+        if (askedTitle.isEmpty()) {
+            QVERIFY(asked.isEmpty());
+        } else {
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.at(0).title, askedTitle);
+            QCOMPARE(asked.at(0).startName, folder.filePath(startName));
+        }
+        QCOMPARE(window.editor.fileName(), target);
+    }
+    QVERIFY(QFileInfo::exists(target));
+    if (target != path)
+        QCOMPARE(readBytes(path), original);
+    // The written file opens again in the window, by its suffix, with both parts and their notes.
+    Window again;
+    again.recordBoxes();
+    again.open(target);
+    QVERIFY2(again.boxes.isEmpty(), qPrintable(again.boxes.isEmpty() ? QString() : again.boxes.at(0).text));
+    const TNotation *score = again.editor.notation();
+    QCOMPARE(score->PartCount(), 2);
+    QVERIFY(score->Part(0)->NoteCountTotal(true, false) > 0);
+    QVERIFY(score->Part(1)->NoteCountTotal(true, false) > 0);
+}
+
+void TstNotationEditor::aMusicXmlExportIsSavedAgainAsMusicXml_data()
+{
+    QTest::addColumn<QString>("exported");
+    QTest::newRow("plain") << "copy.musicxml";
+    QTest::newRow("compressed") << "copy.mxl";
+}
+
+void TstNotationEditor::aMusicXmlExportIsSavedAgainAsMusicXml()
+{
+    QFETCH(QString, exported);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("duet.kolml"));
+    QVERIFY(fixtureWrite(path, QStringLiteral("native")));
+    Window window;
+    window.recordBoxes();
+    window.open(path);
+    const QString target = folder.filePath(exported);
+    window.choose(target);
+    window.action("actionSaveAsMusicXML")->trigger();
+    QCOMPARE(window.editor.fileName(), target);
+    const QByteArray first = readBytes(target);
+    QVERIFY(QFile::remove(target));
+    // Save goes to the exported file, in its kind, without a dialog.
+    window.editor.notation()->Part(0)->partName = QStringLiteral("Viola");
+    window.choose(QString());
+    window.action("actionSaveXML")->trigger();
+    QVERIFY(TFileChooser::asked().isEmpty());
+    QVERIFY(window.boxes.isEmpty());
+    const QByteArray again = readBytes(target);
+    QCOMPARE(again.left(2), first.left(2)); // "<?" for MusicXML, "PK" for its compressed form
+    TNotationScore check;
+    const QString error = exported.endsWith(QLatin1String(".mxl")) ? check.MusicXmlMxlLoadFile(target, TKey())
+                                                                    : check.MusicXmlLoadData(again, TKey());
+    QCOMPARE(error, QString());
+    QCOMPARE(partNames(check), QStringList({ "Viola", "Cello" }));
+}
+
+void TstNotationEditor::namesThatWouldNotOpenAgainAreRefused_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("native under .mid") << "actionSaveAsXML" << "copy.mid";
+    QTest::newRow("native under .KAR") << "actionSaveAsXML" << "copy.KAR";
+    QTest::newRow("native under .mxl") << "actionSaveAsXML" << "copy.mxl";
+    QTest::newRow("MusicXML under .mid") << "actionSaveAsMusicXML" << "copy.mid";
+}
+
+void TstNotationEditor::namesThatWouldNotOpenAgainAreRefused()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("duet.kolml"));
+    QVERIFY(fixtureWrite(path, QStringLiteral("native")));
+    Window window;
+    window.recordBoxes();
+    window.open(path);
+    const QString target = folder.filePath(chosen);
+    window.choose(target);
+    window.action(qPrintable(actionName))->trigger();
+    QCOMPARE(window.boxes.size(), 1);
+    QCOMPARE(window.boxes.at(0).kind, QStringLiteral("error"));
+    QVERIFY(window.boxes.at(0).text.contains(QStringLiteral("Unable to save notation.")));
+    QVERIFY2(window.boxes.at(0).detail.contains(chosen), qPrintable(window.boxes.at(0).detail));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(window.editor.fileName(), path);
+}
+
+void TstNotationEditor::aFileThatFailedToLoadIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("native") << "broken.kolml";
+    QTest::newRow("plain XML") << "broken.xml";
+    QTest::newRow("compressed MusicXML") << "broken.mxl";
+    QTest::newRow("MIDI") << "broken.mid";
+}
+
+void TstNotationEditor::aFileThatFailedToLoadIsNotOverwritten()
+{
+    QFETCH(QString, file);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    const QByteArray broken = "these bytes are no score of any kind\n";
+    QVERIFY(writeBytes(path, broken));
+    Window window;
+    window.recordBoxes();
+    window.open(path);
+    QCOMPARE(window.boxes.size(), 1);
+    QCOMPARE(window.boxes.at(0).kind, QStringLiteral("warning"));
+    QCOMPARE(window.editor.fileName(), QString());
+    QCOMPARE(window.editor.windowTitleText(), QStringLiteral("(Untitled) - Notation editor"));
+    // Save asks for a name (cancelled here) instead of writing over the file that failed.
+    window.choose(QString());
+    window.action("actionSaveXML")->trigger();
+    QCOMPARE(TFileChooser::asked().size(), 1);
+    QCOMPARE(TFileChooser::asked().at(0).title, QStringLiteral("Save as notation xml file"));
+    QCOMPARE(readBytes(path), broken);
 }
 
 void TstNotationEditor::partFilesLieBesideTheChosenName()
@@ -391,6 +572,179 @@ void TstNotationEditor::removingABarRenumbersTheList()
     QVERIFY(!score->barLineTypesAuto);
     window.child<QComboBox>("BarLineType")->setCurrentIndex(1);
     QCOMPARE(third->barLineType, 1);
+}
+
+void TstNotationEditor::barSettingsOfTheFirstBarAreTheScores_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("bar");
+    for (const char *setting : { "time signature", "beat grouping", "beam grouping" }) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 of bar 1").arg(QLatin1String(setting)))) << setting << 0;
+        QTest::newRow(qPrintable(QStringLiteral("%1 of bar 2").arg(QLatin1String(setting)))) << setting << 1;
+    }
+}
+
+void TstNotationEditor::barSettingsOfTheFirstBarAreTheScores()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, bar);
+    Window window;
+    window.child<QToolButton>("BarInsert")->click(); // bar 2 is selected
+    TNotation *score = window.editor.notation();
+    // Bar 2 stops following bar 1 when the group is unchecked, and keeps settings of its own.
+    auto *copyPrevious = window.child<QGroupBox>("BarCopyPrev");
+    QVERIFY(score->BarAt(1)->timeSigCopyPrev);
+    QVERIFY(copyPrevious->isChecked());
+    copyPrevious->setChecked(false);
+    Q_EMIT copyPrevious->clicked(false);
+    QVERIFY(!score->BarAt(1)->timeSigCopyPrev);
+
+    window.child<QComboBox>("BarNumber")->setCurrentIndex(bar);
+    TNotationBar *chosen = score->BarAt(bar);
+    const TNotationBar *other = score->BarAt(1 - bar);
+    const int meterBefore = score->defaultMeter;
+    const int otherMeter = other->meterCode;
+    const QString beatsBefore = score->defaultBeatGrouping;
+    const QString beamsBefore = score->defaultBeamGrouping;
+    const QString grouping = QStringLiteral("3+2");
+    int meter = meterBefore == 3 ? 4 : 3;
+    if (setting == QLatin1String("time signature")) {
+        window.child<QComboBox>("BarTimeSig")->setCurrentIndex(meter);
+        QCOMPARE(chosen->meterCode, meter);
+    } else {
+        meter = meterBefore;
+        auto *edit = window.child<QLineEdit>(setting == QLatin1String("beat grouping") ? "BarBeatGrouping"
+                                                                                         : "BarBeamGrouping");
+        edit->setText(grouping);
+        Q_EMIT edit->editingFinished();
+        QCOMPARE(setting == QLatin1String("beat grouping") ? chosen->beatGrouping : chosen->beamGrouping, grouping);
+    }
+    const bool first = bar == 0;
+    QCOMPARE(score->defaultMeter, first ? meter : meterBefore);
+    QCOMPARE(score->defaultBeatGrouping, first && setting == QLatin1String("beat grouping") ? grouping : beatsBefore);
+    QCOMPARE(score->defaultBeamGrouping, first && setting == QLatin1String("beam grouping") ? grouping : beamsBefore);
+    // The other bar, with settings of its own, is left as it was.
+    QCOMPARE(other->meterCode, otherMeter);
+    QVERIFY(other->beatGrouping != grouping && other->beamGrouping != grouping);
+    // Checked again, bar 2 follows bar 1 once more.
+    window.child<QComboBox>("BarNumber")->setCurrentIndex(1);
+    QVERIFY(!copyPrevious->isChecked());
+    copyPrevious->setChecked(true);
+    Q_EMIT copyPrevious->clicked(true);
+    QVERIFY(score->BarAt(1)->timeSigCopyPrev);
+}
+
+void TstNotationEditor::playModeBoxesSetTheirBit_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("bit");
+    QTest::newRow("all") << "PlayModeAll" << int(TNotationPlayModeNS::PlayAll);
+    QTest::newRow("part") << "PlayModePart" << int(TNotationPlayModeNS::PlayPart);
+    QTest::newRow("bar") << "PlayModeBar" << int(TNotationPlayModeNS::PlayBar);
+    QTest::newRow("measure") << "PlayModeMeasure" << int(TNotationPlayModeNS::PlayMeasure);
+    QTest::newRow("voice") << "PlayModeVoice" << int(TNotationPlayModeNS::PlayVoice);
+    QTest::newRow("event") << "PlayModeEvent" << int(TNotationPlayModeNS::PlayEvent);
+    QTest::newRow("note") << "PlayModeNote" << int(TNotationPlayModeNS::PlayNote);
+    QTest::newRow("pitch") << "PlayModePitch" << int(TNotationPlayModeNS::PlayPitch);
+}
+
+void TstNotationEditor::playModeBoxesSetTheirBit()
+{
+    QFETCH(QString, box);
+    QFETCH(int, bit);
+    Window window;
+    TNotation *score = window.editor.notation();
+    auto *check = window.child<QCheckBox>(qPrintable(box));
+    // The boxes show the score's bits when it is loaded.
+    for (const int start : { 0, 0xff }) {
+        score->playMode = start;
+        window.editor.refreshPage();
+        QCOMPARE(check->isChecked(), start != 0);
+        score->selection = TNotationSelection{ 0, 0, 0, 0, 0, 256 };
+        check->click();
+        QCOMPARE(score->playMode, start ^ bit);
+        QCOMPARE(check->isChecked(), start == 0);
+        QCOMPARE(score->selection, TNotationSelection());
+        check->click();
+        QCOMPARE(score->playMode, start);
+    }
+}
+
+void TstNotationEditor::playOptionsReachTheScore()
+{
+    Window window;
+    TNotation *score = window.editor.notation();
+    window.child<QSpinBox>("PlayCountIn")->setValue(2);
+    window.child<QSpinBox>("PlayTempo")->setValue(135);
+    auto *metronome = window.child<QCheckBox>("PlayMetronome");
+    metronome->setChecked(!score->playMetronome);
+    QCOMPARE(score->playCountIn, 2);
+    QCOMPARE(score->playTempo, 135);
+    QCOMPARE(score->playMetronome, metronome->isChecked());
+    metronome->setChecked(!metronome->isChecked());
+    QCOMPARE(score->playMetronome, metronome->isChecked());
+    // Filling the controls from the score changes nothing in it.
+    score->playTempo = 77;
+    score->playCountIn = 1;
+    window.editor.refreshPage();
+    QCOMPARE(window.child<QSpinBox>("PlayTempo")->value(), 77);
+    QCOMPARE(window.child<QSpinBox>("PlayCountIn")->value(), 1);
+    QCOMPARE(score->playTempo, 77);
+}
+
+void TstNotationEditor::partSettingsReachEveryMeasure_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");    // spin box value or combo index
+    QTest::addColumn<int>("expected"); // what the part and each of its measures hold
+    QTest::newRow("group") << "PartGroup" << 3 << 3;
+    QTest::newRow("clef octave") << "PartClefOctave" << -1 << -1;
+    QTest::newRow("no staff lines") << "PartStaffLines" << 0 << 0;
+    QTest::newRow("one staff line") << "PartStaffLines" << 1 << 1;
+    QTest::newRow("voice 1 stems down") << "PartVoice1StemDir" << 1 << int(TNotationStemDirectionNS::StemDown);
+    QTest::newRow("voice 2 stems up") << "PartVoice2StemDir" << 2 << int(TNotationStemDirectionNS::StemUp);
+    QTest::newRow("voice 3 stems down") << "PartVoice3StemDir" << 1 << int(TNotationStemDirectionNS::StemDown);
+    QTest::newRow("voice 4 stems up") << "PartVoice4StemDir" << 2 << int(TNotationStemDirectionNS::StemUp);
+}
+
+void TstNotationEditor::partSettingsReachEveryMeasure()
+{
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    Window window;
+    for (int i = 0; i < 2; ++i)
+        window.child<QToolButton>("BarInsert")->click();
+    window.child<QToolButton>("PartInsert")->click(); // part 2 is selected
+    TNotation *score = window.editor.notation();
+    TNotationPart *part = score->Part(1);
+    const TNotationPart *other = score->Part(0);
+    const auto held = [&control](const TNotationMeasure *measure) {
+        if (control == QLatin1String("PartGroup"))
+            return measure->partGroup;
+        if (control == QLatin1String("PartClefOctave"))
+            return measure->clefShift;
+        if (control == QLatin1String("PartStaffLines"))
+            return measure->staffLines;
+        return measure->stemDirs[control.mid(9, 1).toInt() - 1];
+    };
+    const int otherBefore = held(other->MeasureAt(0));
+    if (auto *spin = window.editor.findChild<QSpinBox *>(control))
+        spin->setValue(value);
+    else
+        window.child<QComboBox>(qPrintable(control))->setCurrentIndex(value);
+    if (control == QLatin1String("PartGroup"))
+        QCOMPARE(part->partGroup, expected);
+    else if (control == QLatin1String("PartClefOctave"))
+        QCOMPARE(part->clefShift, expected);
+    else if (control == QLatin1String("PartStaffLines"))
+        QCOMPARE(part->staffLines, expected);
+    QCOMPARE(part->MeasureCount(), 3);
+    for (int m = 0; m < part->MeasureCount(); ++m)
+        QCOMPARE(held(part->MeasureAt(m)), expected);
+    // The other part is left alone.
+    for (int m = 0; m < other->MeasureCount(); ++m)
+        QCOMPARE(held(other->MeasureAt(m)), otherBefore);
 }
 
 void TstNotationEditor::partControlsWriteThePart()

@@ -191,17 +191,21 @@ void TstNotationItemSave::failuresLeaveTheLibraryAsItWas_data()
 {
     QTest::addColumn<bool>("withStore");
     QTest::addColumn<bool>("numberTaken");
+    QTest::addColumn<int>("size");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no store") << false << false << "Unable to upload file to cloud or database.";
+    QTest::newRow("no store") << false << false << 3000 << "Unable to upload file to cloud or database.";
     // Another writer took the file's number after it was given out.
-    QTest::newRow("record refused") << true << true << "We couldn't save file details.";
+    QTest::newRow("record refused") << true << true << 3000 << "We couldn't save file details.";
+    // A score that could not be written out gives no bytes: no item is made of nothing.
+    QTest::newRow("no bytes") << true << false << 0 << "Unable to upload file to cloud or database.";
 }
 
 void TstNotationItemSave::failuresLeaveTheLibraryAsItWas()
 {
     QFETCH(bool, withStore);
     QFETCH(bool, numberTaken);
+    QFETCH(int, size);
     QFETCH(QString, message);
 
     TTaskResult result;
@@ -224,7 +228,7 @@ void TstNotationItemSave::failuresLeaveTheLibraryAsItWas()
     const QStringList blobsBefore = rows(blobs);
 
     closeDetailsEditor(QStringLiteral("Never stored"));
-    QVERIFY(!saveNotationItem(result, mSession.get(), nullptr, notationBytes(3000), file));
+    QVERIFY(!saveNotationItem(result, mSession.get(), nullptr, notationBytes(size), file));
     QCOMPARE(result.message(), message);
     QVERIFY(!result.detail().isEmpty());
     QCOMPARE(rows(fileState), filesBefore);
@@ -238,7 +242,7 @@ void TstNotationItemSave::failuresLeaveTheLibraryAsItWas()
     QStringList blobsAdded = rows(blobs);
     for (const QString &uuid : blobsBefore)
         blobsAdded.removeOne(uuid);
-    if (!withStore) {
+    if (!withStore || size == 0) {
         QVERIFY(blobsAdded.isEmpty());
         QVERIFY(mEditorsClosed.isEmpty());
         return;
