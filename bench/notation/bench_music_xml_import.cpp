@@ -1,5 +1,6 @@
 #include "notation_bench_main.h"
 #include "../content/packaged_bench_database.h"
+#include "four_part_bench_score.h"
 
 #include "content/music/key.h"
 #include "content/music/tonality_data.h"
@@ -26,34 +27,15 @@
 
 namespace {
 
-constexpr int PartCount = 4;
 constexpr int BarCount = 1000;
 constexpr int ViewportWidth = 1600;
 
-// Four parts of quarters and halves, with eighths, sixteenths and accidentals in the upper
-// two and ties in the lower two; the bars alternate between two patterns of a full 4/4 bar.
+// The benchmarks' four-part score, with a chord symbol of the supplied chord library in
+// every bar when asked.
 QByteArray generatedDocument(bool withChords = false)
 {
-    static const QString rhythms[PartCount][2] = {
-        {QStringLiteral("L4 C D E F#"), QStringLiteral("L4 E L16 A B > C D L8 E D L4 C")},
-        {QStringLiteral("L2 E L4 G B-"), QStringLiteral("L2 C L4 B A")},
-        {QStringLiteral("O4 L4 C G C~ C"), QStringLiteral("O4 L2 C L4 E G")},
-        {QStringLiteral("O3 L2 C L4 E G"), QStringLiteral("O3 L4 C G L2 G")},
-    };
     TNotationScore score;
-    for (int bar = 0; bar < BarCount; ++bar)
-        score.BarAdd(-1);
-    for (int p = 0; p < PartCount; ++p) {
-        TNotationPart *part = score.PartAdd(-1);
-        part->partName = QStringLiteral("Part %1").arg(p + 1);
-        if (p >= 2)
-            part->ClefSet(TClefTypeNS::ctBass);
-    }
-    score.PartsMeasuresEqualize();
-    for (int p = 0; p < PartCount; ++p) {
-        for (int bar = 0; bar < BarCount; ++bar)
-            score.Part(p)->MeasureAt(bar)->VoicePlayStringLoad(rhythms[p][bar % 2], 0, 0, 1);
-    }
+    fillFourPartBenchScore(score, BarCount);
     score.playTempo = 112;
     if (withChords) {
         // Four kinds in turn on the seven degrees in turn, one at the start of each bar.

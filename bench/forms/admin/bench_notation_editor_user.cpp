@@ -4,6 +4,7 @@
 // (LoadFile, then the layout every load ends with) and its bare writers (SaveFile, and
 // SaveData for the bytes).
 #include "bench_widget_main.h"
+#include "../../notation/four_part_bench_score.h"
 
 #include "forms/admin/notation_editor/notation_editor_user.h"
 #include "notation/measure/notation_measure.h"
@@ -33,31 +34,12 @@ QTemporaryDir &folder()
     return dir;
 }
 
-// Four parts of quarters and halves, with eighths, sixteenths and accidentals in the upper
-// two and ties in the lower two, written once as a MusicXML file.
+// The benchmarks' four-part score, written once as a MusicXML file.
 const QString &scoreFile()
 {
     static const QString path = [] {
-        static const QString rhythms[PartCount][2] = {
-            {QStringLiteral("L4 C D E F#"), QStringLiteral("L4 E L16 A B > C D L8 E D L4 C")},
-            {QStringLiteral("L2 E L4 G B-"), QStringLiteral("L2 C L4 B A")},
-            {QStringLiteral("O4 L4 C G C~ C"), QStringLiteral("O4 L2 C L4 E G")},
-            {QStringLiteral("O3 L2 C L4 E G"), QStringLiteral("O3 L4 C G L2 G")},
-        };
         TNotationScore score;
-        for (int bar = 0; bar < BarCount; ++bar)
-            score.BarAdd(-1);
-        for (int p = 0; p < PartCount; ++p) {
-            TNotationPart *part = score.PartAdd(-1);
-            part->partName = QStringLiteral("Part %1").arg(p + 1);
-            if (p >= 2)
-                part->ClefSet(TClefTypeNS::ctBass);
-        }
-        score.PartsMeasuresEqualize();
-        for (int p = 0; p < PartCount; ++p) {
-            for (int bar = 0; bar < BarCount; ++bar)
-                score.Part(p)->MeasureAt(bar)->VoicePlayStringLoad(rhythms[p][bar % 2], 0, 0, 1);
-        }
+        fillFourPartBenchScore(score, BarCount);
         const QString name = folder().filePath(QStringLiteral("four parts.musicxml"));
         if (!score.MusicXmlSave(name))
             qFatal("the score could not be written");
