@@ -2,23 +2,12 @@
 include_guard(GLOBAL)
 
 option(KD_UNITY_BUILD "Compile the sources of each area library in batches" ON)
-# A build folder configured under an earlier default (16, then 32) moves to today's, so that
-# its batches, and so the file-local names that clash in them, are those of a fresh clone's.
-# A size chosen with -DKD_UNITY_BATCH_SIZE stays. Folders made before the default was recorded
-# hold the size as a STRING entry already; a size given on a first configure is still untyped.
-set(kd_unity_batch_default 64)
-get_property(kd_unity_batch_type CACHE KD_UNITY_BATCH_SIZE PROPERTY TYPE)
-set(kd_unity_batch_earlier "")
-if(DEFINED CACHE{KD_UNITY_BATCH_SIZE_DEFAULT})
-    set(kd_unity_batch_earlier ${KD_UNITY_BATCH_SIZE_DEFAULT})
-elseif(kd_unity_batch_type STREQUAL "STRING")
-    set(kd_unity_batch_earlier 16 32)
+set(KD_UNITY_BATCH_SIZE 32 CACHE STRING "Sources in one batch of a unity build")
+# A build folder configured when 16 was the default moves to 32, so that its batches, and
+# so the file-local names that clash in them, are those of a fresh clone's.
+if(KD_UNITY_BATCH_SIZE EQUAL 16)
+    set(KD_UNITY_BATCH_SIZE 32 CACHE STRING "Sources in one batch of a unity build" FORCE)
 endif()
-set(KD_UNITY_BATCH_SIZE ${kd_unity_batch_default} CACHE STRING "Sources in one batch of a unity build")
-if(KD_UNITY_BATCH_SIZE IN_LIST kd_unity_batch_earlier)
-    set(KD_UNITY_BATCH_SIZE ${kd_unity_batch_default} CACHE STRING "Sources in one batch of a unity build" FORCE)
-endif()
-set(KD_UNITY_BATCH_SIZE_DEFAULT ${kd_unity_batch_default} CACHE INTERNAL "The default of KD_UNITY_BATCH_SIZE")
 
 # Adds every immediate subdirectory of the current source directory that has a
 # CMakeLists.txt, except those named in the arguments.
