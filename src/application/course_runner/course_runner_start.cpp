@@ -1,6 +1,7 @@
 #include "application/course_runner/course_runner.h"
 
 #include "application/course_runner/activity_tool_bar.h"
+#include "application/course_runner/content_problems_p.h"
 #include "application/course_runner/course_timer.h"
 #include "application/course_runner/course_tree.h"
 #include "application/course_runner/question_runner_base.h"
@@ -22,13 +23,6 @@
 
 using namespace TCourseEnumsNS;
 using TCourseTypeEnumNS::TCourseEntryType;
-
-namespace {
-
-// Stop listing entries that lack content after this many.
-constexpr int MaxContentProblems = 10;
-
-} // namespace
 
 bool TCourseRunner::startCourse(int courseNum, bool resumeLatest, bool previewMode)
 {

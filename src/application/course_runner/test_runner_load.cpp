@@ -1,5 +1,6 @@
 #include "application/course_runner/test_runner.h"
 
+#include "application/course_runner/content_problems_p.h"
 #include "application/session/app_session.h"
 #include "content/course/records/course_entry_list.h"
 #include "content/course/records/course_list.h"
@@ -16,9 +17,6 @@
 using TCourseTypeEnumNS::TCourseEntryType;
 
 namespace {
-
-// Stop listing entries that lack content after this many.
-constexpr int MaxContentProblems = 10;
 
 bool isRunnableEntry(const TCourseEntry &entry)
 {

@@ -4,17 +4,17 @@
 
 namespace {
 
-std::atomic<TNoteTextSettings::Reader> installedReader{nullptr};
+std::atomic<TNoteTextSettings::Reader> noteTextReader{nullptr};
 
 } // namespace
 
 TNoteTextSettings TNoteTextSettings::current()
 {
-    const Reader reader = installedReader.load(std::memory_order_acquire);
+    const Reader reader = noteTextReader.load(std::memory_order_acquire);
     return reader ? reader() : TNoteTextSettings();
 }
 
 void TNoteTextSettings::setReader(Reader reader)
 {
-    installedReader.store(reader, std::memory_order_release);
+    noteTextReader.store(reader, std::memory_order_release);
 }

@@ -4,6 +4,7 @@
 // zero-terminated.
 #include "database/ibase/ibase_result_p.h"
 
+#include "database/ibase/ibase_buffer_p.h"
 #include "database/ibase/ibase_date_time.h"
 #include "database/ibase/ibase_numeric_p.h"
 #include "database/ibase/ibase_status_p.h"
@@ -45,14 +46,6 @@ qint64 elementTotal(const ISC_ARRAY_DESC &desc)
             return MaximumSliceBytes + 1;
     }
     return total;
-}
-
-template<typename T>
-T readValue(const char *buffer)
-{
-    T value;
-    std::memcpy(&value, buffer, sizeof value);
-    return value;
 }
 
 template<typename T>

@@ -1,5 +1,6 @@
 #include "database/ibase/ibase_result.h"
 
+#include "database/ibase/ibase_buffer_p.h"
 #include "database/ibase/ibase_date_time.h"
 #include "database/ibase/ibase_descriptor_area_p.h"
 #include "database/ibase/ibase_logging_p.h"
@@ -17,14 +18,6 @@
 namespace KdIBase {
 
 namespace {
-
-template<typename T>
-T readValue(const char *buffer)
-{
-    T value;
-    std::memcpy(&value, buffer, sizeof value);
-    return value;
-}
 
 // Stores a column's value in the row slot. A forward-only query hands the same row to every
 // fetch, so a value of the same type is overwritten in place instead of destroyed and made

@@ -1,12 +1,7 @@
 #include "notation/canvas/canvas.h"
 
+#include "notation/fonts/notation_glyph_slots_p.h"
 #include "notation/symbols/notation_placed_items.h"
-
-namespace {
-
-constexpr int DotGlyph = 31;
-
-} // namespace
 
 void TCanvas::CircleDrawAt(int dx, int dy, const TNotationCircleItem &item, const QColor &colour)
 {

@@ -27,6 +27,11 @@ bool attributeColorParse(QStringView text, QColor &colour)
     return true;
 }
 
+QString attributeColorText(const QColor &colour)
+{
+    return colour.name(QColor::HexRgb);
+}
+
 bool attributeIntClampedParse(const QString &text, int &value, int min, int max)
 {
     bool ok = false;

@@ -20,6 +20,8 @@ bool attributeIntClampedParse(const QString &text, int &value, int min, int max)
 // A Qt colour name (#rrggbb as written, other hex forms, SVG names); false and colour
 // untouched when it names no colour.
 bool attributeColorParse(QStringView text, QColor &colour);
+// A colour as documents write it: #rrggbb.
+QString attributeColorText(const QColor &colour);
 // A meter code as "time-sig-type": "common", "cut-common" or "none" for those codes,
 // otherwise "meter" with "meter-count" and "meter-unit".
 void attributeMeterWrite(INotationWriter &writer, int code);

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString colorText(const QColor &colour)
-{
-    return colour.name(QColor::HexRgb);
-}
-
 QString alignText(Qt::Alignment align)
 {
     if (align == Qt::AlignHCenter)
@@ -261,14 +256,14 @@ void TNotationMeasure::Write(INotationWriter &writer, bool voiceFlagA, bool voic
     const bool keySigEditing = keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal;
     writer.ElementStart(QStringLiteral("measure"));
     if (backgroundColor.alpha() != 0)
-        writer.Attribute(QStringLiteral("bg-color"), colorText(backgroundColor));
+        writer.Attribute(QStringLiteral("bg-color"), attributeColorText(backgroundColor));
     if (barLineColor != QColor(Qt::black))
-        writer.Attribute(QStringLiteral("bar-line-color"), barLineColor.alpha() == 0 ? QStringLiteral("transparent")
-                                                                                       : colorText(barLineColor));
+        writer.Attribute(QStringLiteral("bar-line-color"),
+                         barLineColor.alpha() == 0 ? QStringLiteral("transparent") : attributeColorText(barLineColor));
     writer.AttributeBool(QStringLiteral("bar-rest-draw"), barRestDraw, false);
     writer.AttributeBool(QStringLiteral("bar-rest-highlight"), barRestHighlight, false);
     if (barRestHighlight)
-        writer.Attribute(QStringLiteral("bar-rest-highlight-color"), colorText(barRestHighlightColor));
+        writer.Attribute(QStringLiteral("bar-rest-highlight-color"), attributeColorText(barRestHighlightColor));
     writer.AttributeBool(QStringLiteral("clef-copy-prev"), clefCopyPrev, true);
     if ((!clefCopyPrev || first) && (clefShift != 0 || clefType != TClefTypeNS::ctTreble)) {
         if (clefType != TClefTypeNS::ctTreble)
@@ -276,11 +271,11 @@ void TNotationMeasure::Write(INotationWriter &writer, bool voiceFlagA, bool voic
         writer.AttributeInt(QStringLiteral("clef-shift"), clefShift, 0);
     }
     if (divisionColor != QColor(Qt::black))
-        writer.Attribute(QStringLiteral("division-color"), colorText(divisionColor));
+        writer.Attribute(QStringLiteral("division-color"), attributeColorText(divisionColor));
     if (!eventColors.isEmpty()) {
         QStringList names;
         for (const QColor &colour : eventColors)
-            names.append(colorText(colour));
+            names.append(attributeColorText(colour));
         writer.Attribute(QStringLiteral("event-colors"), names.join(QLatin1Char(' ')));
     }
     writer.AttributeBool(QStringLiteral("key-sig-copy-prev"), keySigCopyPrev, true);
@@ -333,7 +328,7 @@ void TNotationMeasure::Write(INotationWriter &writer, bool voiceFlagA, bool voic
                     writer.Attribute(QStringLiteral("font"), label->fontFamily);
                 writer.AttributeInt(QStringLiteral("size"), label->size, defaults.size);
                 if (label->colour != defaults.colour)
-                    writer.Attribute(QStringLiteral("color"), colorText(label->colour));
+                    writer.Attribute(QStringLiteral("color"), attributeColorText(label->colour));
                 writer.AttributeBool(QStringLiteral("bold"), label->bold, false);
                 writer.AttributeBool(QStringLiteral("italic"), label->italic, false);
                 writer.AttributeBool(QStringLiteral("underline"), label->underline, false);

@@ -1,12 +1,7 @@
 #include "notation/measure/notation_repeat.h"
 
 #include "notation/canvas/canvas.h"
-
-namespace {
-
-constexpr int DotGlyph = 31;
-
-} // namespace
+#include "notation/fonts/notation_glyph_slots_p.h"
 
 void TNotationRepeat::BoundsUpdate(bool)
 {

@@ -10,15 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString colorText(const QColor &colour)
-{
-    return colour.name(QColor::HexRgb);
-}
-
-} // namespace
-
 QString TNotationPart::AttributesRead(INotationReader &reader)
 {
     int workCount = keySigCount;
@@ -156,7 +147,7 @@ void TNotationPart::Write(INotationWriter &writer, const TNotationScore *score) 
 {
     writer.ElementStart(QStringLiteral("part"));
     if (backgroundColor.alpha() != 0)
-        writer.Attribute(QStringLiteral("background-color"), colorText(backgroundColor));
+        writer.Attribute(QStringLiteral("background-color"), attributeColorText(backgroundColor));
     writer.AttributeBool(QStringLiteral("clef-draw"), clefDraw, true);
     writer.AttributeBool(QStringLiteral("editable"), editable, false);
     writer.AttributeBool(QStringLiteral("has-brace"), hasBrace, false);
@@ -167,7 +158,7 @@ void TNotationPart::Write(INotationWriter &writer, const TNotationScore *score) 
     if (!partName.isEmpty()) {
         writer.Attribute(QStringLiteral("part-name"), partName);
         if (partNameColor != PartNameColorDefault())
-            writer.Attribute(QStringLiteral("part-name-color"), colorText(partNameColor));
+            writer.Attribute(QStringLiteral("part-name-color"), attributeColorText(partNameColor));
         writer.AttributeBool(QStringLiteral("part-name-draw"), partNameDraw, true);
         if (partNameFont != TNotationFontRoleNS::FontPartName)
             writer.Attribute(QStringLiteral("part-name-font"), fontRoleName(partNameFont));
@@ -184,8 +175,9 @@ void TNotationPart::Write(INotationWriter &writer, const TNotationScore *score) 
         writer.AttributeInt(QStringLiteral("clef-shift"), clefShift, 0);
     }
     if (voiceOptions[0].eventColor != QColorConstants::Black || voiceOptions[1].eventColor != QColorConstants::Black)
-        writer.Attribute(QStringLiteral("event-colors"),
-                         colorText(voiceOptions[0].eventColor) + QLatin1Char(' ') + colorText(voiceOptions[1].eventColor));
+        writer.Attribute(QStringLiteral("event-colors"), attributeColorText(voiceOptions[0].eventColor)
+                                                             + QLatin1Char(' ')
+                                                             + attributeColorText(voiceOptions[1].eventColor));
     if (keySigCount != 0 || keySigFlats != 2) {
         writer.AttributeInt(QStringLiteral("key-sig-count"), keySigCount, 0);
         writer.AttributeBool(QStringLiteral("key-sig-sharps"), keySigFlats == 0, false);

@@ -6,12 +6,10 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
+#include "notation/score/notation_score_row_gap_p.h"
 #include "notation/system/notation_system.h"
 
 namespace {
-
-// Space between two bar-widget rows, in score units.
-constexpr int RowGap = 4;
 
 // The row of one side whose band holds y, counted from the outside in; -1 when none.
 // Above the staves the bands run down from origin, below they run up from it; the

@@ -3,10 +3,12 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_logging.h"
+#include "notation/model/notation_meter_codes_p.h"
 #include "notation/model/notation_ticks.h"
 #include "notation/part/notation_part.h"
 #include "notation/system/notation_line_breaker.h"
 #include "notation/system/notation_system.h"
+#include "notation/system/notation_system_columns_p.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QWidget>
@@ -16,14 +18,9 @@
 
 namespace {
 
-// The braces column and the gap after the part names, in score units.
-constexpr int BracesWidth = 20;
-constexpr int LabelGap = 6;
 // Zoom to fit stops before going below this.
 constexpr int ZoomToFitLowest = 41;
 constexpr int ZoomToFitStep = 5;
-constexpr int NoTimeSignature = 42;
-constexpr int FourFour = 8;
 
 TNotationBar *barAt(const TNotationScore &score, int n)
 {

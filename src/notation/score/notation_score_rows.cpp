@@ -2,6 +2,7 @@
 
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_widget_sizes.h"
+#include "notation/score/notation_score_row_gap_p.h"
 
 #include <QtWidgets/QWidget>
 
@@ -9,8 +10,6 @@ using namespace TNotationBarWidgetTypeNS;
 
 namespace {
 
-// Gap between two rows, in score units.
-constexpr int ScoreRowGap = 4;
 // Height, minimum width and alignment of the chord-symbol and figured-bass rows the
 // score inserts of its own accord.
 constexpr int ChordRowHeightAbove = 24;
@@ -22,7 +21,7 @@ int rowsExtent(const QList<TNotationWidgetRow> &rows)
 {
     int total = 0;
     for (const TNotationWidgetRow &row : rows)
-        total += row.EffectiveHeight() + ScoreRowGap;
+        total += row.EffectiveHeight() + RowGap;
     return total;
 }
 
@@ -215,7 +214,7 @@ int TNotationScore::RowTop(bool above, int row) const
     for (int n = 0; n < rows.size(); ++n) {
         // Above, the outer rows stand over this one; below, the inner rows do.
         if (above ? n > row : n < row)
-            top += rows.at(n).EffectiveHeight() + ScoreRowGap;
+            top += rows.at(n).EffectiveHeight() + RowGap;
     }
     return top;
 }
@@ -226,7 +225,7 @@ void TNotationScore::RowOriginsSet(int top, int bottom)
     int extent = rowsExtent(rowsBelow);
     // No gap after the last row.
     if (extent > 0)
-        extent -= ScoreRowGap;
+        extent -= RowGap;
     rowsBelowOrigin = bottom - extent;
 }
 

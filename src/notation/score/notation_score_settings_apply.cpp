@@ -2,6 +2,7 @@
 
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/model/notation_meter_codes_p.h"
 #include "notation/model/notation_ticks.h"
 #include "notation/part/notation_part.h"
 #include "notation/system/notation_line_breaker.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int NoTimeSignature = 42;
-constexpr int FourFour = 8;
 constexpr int PercussionClef = 5;
 
 // The first text row of a side takes the alignment the settings give for it.

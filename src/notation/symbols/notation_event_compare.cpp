@@ -2,19 +2,11 @@
 
 #include "notation/model/notation_compare_context.h"
 #include "notation/symbols/notation_event_colors.h"
+#include "widget/drill/tapping.h"
 
 #include <QtCore/QDebug>
 
 #include <algorithm>
-
-namespace {
-
-// Tap results whose colours mark highlight answers.
-constexpr int tapOnTime = 1;
-constexpr int tapEarly = 3;
-constexpr int tapExtra = 6;
-
-} // namespace
 
 bool TNotationEvent::BeamCompare(const TNotationEvent &correct, const TNotationEvent *previous, BeamTally &tally)
 {
@@ -126,7 +118,7 @@ bool TNotationEvent::HighlightCompare(const TNotationEvent &correct, HighlightTa
         ++tally.expected;
     if (highlighted == correct.highlighted) {
         if (highlighted)
-            HighlightSet(true, true, notationTapResultColor(tapOnTime), nullptr);
+            HighlightSet(true, true, notationTapResultColor(Tapping::Tap_OnTime), nullptr);
         return true;
     }
     if (correct.highlighted)
@@ -134,7 +126,8 @@ bool TNotationEvent::HighlightCompare(const TNotationEvent &correct, HighlightTa
     else
         ++tally.extra;
     if (tally.mark)
-        HighlightSet(true, true, notationTapResultColor(correct.highlighted ? tapEarly : tapExtra), nullptr);
+        HighlightSet(true, true, notationTapResultColor(correct.highlighted ? Tapping::Tap_Early : Tapping::Tap_Extra),
+                     nullptr);
     return false;
 }
 

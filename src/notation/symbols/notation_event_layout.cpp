@@ -3,6 +3,7 @@
 #include "content/music/note_name.h"
 #include "content/music/note_value_order.h"
 #include "notation/canvas/canvas.h"
+#include "notation/fonts/notation_glyph_slots_p.h"
 #include "notation/fonts/notation_glyph_table.h"
 #include "notation/model/notation_value_helpers.h"
 #include "notation/symbols/notation_event_colors.h"
@@ -15,8 +16,6 @@ using namespace TNotationTupletPositionNS;
 using namespace TNotationFontRoleNS;
 
 namespace {
-
-constexpr int DotGlyph = 31;
 
 TNotationEventDivision *eventDivision(const TNotationEvent *event)
 {

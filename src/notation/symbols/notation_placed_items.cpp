@@ -1,19 +1,14 @@
 #include "notation/symbols/notation_placed_items.h"
 
+#include "notation/fonts/notation_glyph_slots_p.h"
 #include "notation/fonts/notation_glyph_table.h"
 #include "notation/fonts/notation_text_fonts.h"
 
-namespace {
-
-constexpr int PlacedDotGlyph = 31;
-
-} // namespace
-
 TNotationRect dotsRect(int count, int x, int y)
 {
-    TNotationRect rect = glyphBoundingRect(PlacedDotGlyph).Translated(x + 3, y - 4);
+    TNotationRect rect = glyphBoundingRect(DotGlyph).Translated(x + 3, y - 4);
     for (int i = 1; i < count; ++i)
-        rect.Unite(glyphBoundingRect(PlacedDotGlyph).Translated(x + 3 + 7 * i, y - 4));
+        rect.Unite(glyphBoundingRect(DotGlyph).Translated(x + 3 + 7 * i, y - 4));
     return rect;
 }
 

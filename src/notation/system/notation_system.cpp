@@ -9,6 +9,7 @@
 #include "notation/part/notation_part_list.h"
 #include "notation/symbols/notation_clef.h"
 #include "notation/system/notation_staff.h"
+#include "notation/system/notation_system_columns_p.h"
 
 #include <QtWidgets/QLayout>
 
@@ -17,10 +18,6 @@
 
 namespace {
 
-// The braces column left of the system line, and the gap between a part name and the
-// staves.
-constexpr int BracesWidth = 20;
-constexpr int LabelGap = 6;
 // Ties that leave the last bar of a line end this far left of its final column.
 constexpr int TieEndGap = 6;
 

@@ -2,6 +2,7 @@
 
 #include "notation/symbols/notation_event_colors.h"
 #include "sound/midi/midi_play_list.h"
+#include "widget/drill/tapping.h"
 
 #include <QtCore/QDebug>
 
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr double timingTolerance = 0.0000001;
-
-// Tap results whose colours mark highlight answers.
-constexpr int tapOnTime = 1;
-constexpr int tapMissed = 3;
-constexpr int tapExtra = 6;
 
 bool sameTime(double a, double b)
 {
@@ -167,16 +163,18 @@ bool TNotationVoice::HighlightCompare(const TNotationVoice *question, TNotationH
             ++result.expected;
         if (answer->highlighted == expected->highlighted) {
             if (answer->highlighted)
-                answer->HighlightSet(true, true, notationTapResultColor(tapOnTime), nullptr);
+                answer->HighlightSet(true, true, notationTapResultColor(Tapping::Tap_OnTime), nullptr);
             continue;
         }
         if (expected->highlighted)
             ++result.missed;
         else
             ++result.extra;
+        // A highlight not given shows in the colour of an early tap, as in the event comparison.
         if (result.markResults)
-            answer->HighlightSet(true, true, notationTapResultColor(expected->highlighted ? tapMissed : tapExtra),
-                                 nullptr);
+            answer->HighlightSet(
+                true, true, notationTapResultColor(expected->highlighted ? Tapping::Tap_Early : Tapping::Tap_Extra),
+                nullptr);
         ok = false;
     }
     return ok;

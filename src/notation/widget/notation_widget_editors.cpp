@@ -2,6 +2,7 @@
 
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/notation_bar_widget.h"
+#include "notation/score/notation_score_row_gap_p.h"
 #include "notation/symbols/notation_division.h"
 #include "notation/system/notation_system.h"
 
@@ -12,9 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// The gap the score keeps after every bar-widget row.
-constexpr int RowGap = 4;
 
 // Runs f on every bar widget of the score, in bar order, then each bar's order.
 template <typename F>

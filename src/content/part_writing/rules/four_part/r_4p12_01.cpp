@@ -3,6 +3,7 @@
 #include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/model/failure_marks.h"
 #include "content/part_writing/model/score_map.h"
+#include "content/part_writing/rules/four_part/hidden_interval_motion_p.h"
 #include "content/part_writing/rules/rule_checks.h"
 
 #include <QtCore/QCoreApplication>
@@ -25,11 +26,6 @@ R_4P12_01::R_4P12_01()
 
 
 namespace {
-
-bool movesByStep(const Note &note)
-{
-    return note.toNext.byStep || note.toNext.bySemitone;
-}
 
 // Appends the combo's label and its selected value's label.
 void appendChoice(const ComboBoxOption &combo, QString &explanation)
