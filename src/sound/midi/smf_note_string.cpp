@@ -3,6 +3,9 @@
 
 #include "sound/midi/midi_play_parts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct LengthCode
@@ -29,10 +32,31 @@ const LengthCode *lengthCodeFor(int ticks)
     return nullptr;
 }
 
+QString restCode(const LengthCode &length)
+{
+    return QStringLiteral("L%1R%2").arg(length.code).arg(length.dotted ? QStringLiteral(".") : QString());
+}
+
+// A silence as consecutive rests: one rest when it reads as a note value, else the longest
+// plain or dotted values that fit, so that what follows keeps its start. A remainder too
+// short for any value is not written.
 QString restText(int ticks)
 {
-    const LengthCode *length = lengthCodeFor(ticks);
-    return length ? QStringLiteral("L%1R%2").arg(length->code).arg(length->dotted ? QStringLiteral(".") : QString()) : QString();
+    static constexpr int RestValues[] = { 1024, 768, 512, 384, 256, 192, 128, 64 };
+    QString text;
+    while (ticks > 0) {
+        if (const LengthCode *length = lengthCodeFor(ticks)) {
+            text += restCode(*length);
+            break;
+        }
+        const auto value = std::find_if(std::begin(RestValues), std::end(RestValues),
+                                        [ticks](int rest) { return rest <= ticks; });
+        if (value == std::end(RestValues))
+            break;
+        text += restCode(*lengthCodeFor(*value));
+        ticks -= *value;
+    }
+    return text;
 }
 
 int noteOf(const TSMF::Event &event)
@@ -47,7 +71,9 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
     TSmfMetre metre;
     TSmfMetre::find(mTimeSig, metre);
     const int barTicks = metre.barTicks();
-    int position = wholeTrack ? -1 : (bar - 1) * barTicks;
+    // A whole track is walked from its start, so that a part entering after silence keeps
+    // its place; a single bar from that bar's start.
+    int position = wholeTrack ? 0 : (bar - 1) * barTicks;
     int highestBar = 1;
     QString text;
     for (qsizetype index = 0; index < mEvents.size(); ++index) {
@@ -60,8 +86,6 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
             if (event.bar < bar)
                 continue;
         }
-        if (position == -1)
-            position = event.tick;
         if (event.tick > position) {
             text += restText(event.tick - position);
             position = event.tick;

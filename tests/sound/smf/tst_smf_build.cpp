@@ -66,6 +66,8 @@ private Q_SLOTS:
     void countInBeforePickup();
     void beatAccents();
     void trackToNoteString();
+    void lateEntryKeepsItsPlace_data();
+    void lateEntryKeepsItsPlace();
     void prependRestoresTempo();
     void programChangesForBareChannels();
     void jazzBacking();
@@ -245,6 +247,45 @@ void tst_SmfBuild::trackToNoteString()
     QCOMPARE(parts.size(), 1);
     QCOMPARE(parts.at(0).partNumber(), 1);
     QCOMPARE(parts.at(0).notes().toNoteString(true), parsed(QStringLiteral("L4 N60 N62 L2 R")).toNoteString(true));
+}
+
+void tst_SmfBuild::lateEntryKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("bars");
+
+    QTest::newRow("after one bar") << 1024 << 2;
+    QTest::newRow("after half a bar") << 512 << 2;
+    QTest::newRow("after a dotted quarter") << 384 << 2;
+    QTest::newRow("after a bar and a quarter") << 1280 << 3;
+    QTest::newRow("after a half and an eighth") << 640 << 2;
+    QTest::newRow("after two bars") << 2048 << 3;
+}
+
+// A duet in 4/4 whose second part has no events at all before it enters: read from the file
+// into parts, each part's notes start where they sounded and the part fills whole bars.
+void tst_SmfBuild::lateEntryKeepsItsPlace()
+{
+    QFETCH(int, entry);
+    QFETCH(int, bars);
+    TSMF written;
+    written.setTimeSig(8);
+    written.setPlayList(parsed(QStringLiteral("L4 C D E F")), 0);
+    written.addPlayList(parsed(QStringLiteral("L4 G A B C")), entry, 2, 0);
+    written.sortEvents();
+    TSMF read;
+    QCOMPARE(read.loadFromBlob(written.toBytes(), -1), QString());
+    QCOMPARE(read.timeSig(), 8);
+
+    TMidiPlayParts parts;
+    read.toParts(parts);
+    QCOMPARE(parts.size(), 2);
+    TSMF back;
+    back.setTimeSig(8);
+    QCOMPARE(back.addPart(parts.at(0), 0), 1024);
+    QCOMPARE(back.addPart(parts.at(1), 0), bars * 1024);
+    QCOMPARE(back.noteOnTicks(1), QList<int>({ 0, 256, 512, 768 }));
+    QCOMPARE(back.noteOnTicks(2), QList<int>({ entry, entry + 256, entry + 512, entry + 768 }));
 }
 
 void tst_SmfBuild::prependRestoresTempo()

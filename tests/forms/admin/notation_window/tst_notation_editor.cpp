@@ -206,10 +206,9 @@ void TstNotationEditor::opensEachKindBySuffix_data()
     QTest::newRow("plain native") << "duet.xml" << "plain" << "notation" << duet << 2;
     QTest::newRow("MusicXML") << "duet.musicxml" << "musicxml" << "score-partwise" << QStringList{ "Flute", "Cello" } << 1;
     QTest::newRow("compressed MusicXML") << "duet.MXL" << "mxl" << "score-partwise" << QStringList{ "Flute", "Cello" } << 1;
-    // A MIDI file carries no part names, and its bars are those its notes fill (0: not
-    // checked beyond the bar list).
-    QTest::newRow("MIDI, capital suffix") << "duet.MID" << "midi" << "notation" << QStringList{ "", "" } << 0;
-    QTest::newRow("karaoke MIDI") << "duet.kar" << "midi" << "notation" << QStringList{ "", "" } << 0;
+    // A MIDI file carries no part names; the second part entering in bar 2 keeps its bar.
+    QTest::newRow("MIDI, capital suffix") << "duet.MID" << "midi" << "notation" << QStringList{ "", "" } << 2;
+    QTest::newRow("karaoke MIDI") << "duet.kar" << "midi" << "notation" << QStringList{ "", "" } << 2;
 }
 
 void TstNotationEditor::opensEachKindBySuffix()
