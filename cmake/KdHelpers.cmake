@@ -550,12 +550,181 @@ function(kd_use_packaged_database target)
     add_dependencies(${target} kd_database_pack)
 endfunction()
 
-# kd_add_benchmark(<name> SOURCES <file>... [AREAS <area>...] [LIBS <lib>...])
+# kd_add_benchmark(<name> SOURCES <file>... [AREAS <area>...] [LIBS <lib>...] [ALONE])
+#
+# Below a folder that calls kd_group_benchmarks(), the benchmark's sources compile in a batch
+# with those of other benchmarks of the folder (see kd_group_benchmarks); ALONE compiles them on
+# their own, for a benchmark whose file-local names clash with another's. Either way <name> is
+# the benchmark's program and the target that later lines name.
 function(kd_add_benchmark name)
-    cmake_parse_arguments(B "" "" "SOURCES;AREAS;LIBS" ${ARGN})
-    add_executable(${name} ${B_SOURCES})
+    cmake_parse_arguments(B "ALONE" "" "SOURCES;AREAS;LIBS" ${ARGN})
+    get_property(group DIRECTORY PROPERTY KD_BENCHMARK_GROUP)
+    if(group AND NOT B_ALONE AND KD_UNITY_BUILD)
+        # The sources are given in kd_finish_benchmark_group, once every benchmark of the group
+        # is known.
+        add_executable(${name})
+        set(sources "")
+        foreach(source IN LISTS B_SOURCES)
+            get_filename_component(source "${source}" ABSOLUTE)
+            list(APPEND sources "${source}")
+        endforeach()
+        set_property(TARGET ${name} PROPERTY KD_BENCHMARK_SOURCES ${sources})
+        set_property(GLOBAL APPEND PROPERTY KD_BENCHMARK_GROUP_MEMBERS_${group} ${name})
+    else()
+        add_executable(${name} ${B_SOURCES})
+    endif()
     # Benchmarks read the tests' fixtures, which find their files through tests/support's path helper.
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/tests/support")
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
     kd_link_areas(${name} PRIVATE ${B_AREAS})
+endfunction()
+
+# kd_group_benchmarks(): the benchmarks that kd_add_benchmark declares below the current folder
+# compile in batches of up to KD_BENCHMARK_BATCH_SIZE, planned as the tests' batches are
+# (tools/test_batches --benchmarks): one object library a batch, whose sources compile as one
+# translation unit, built at the build type's optimisation as every benchmark is. Each
+# benchmark keeps its own program, named as the benchmark: it links the batch's objects and a
+# main() (bench/grouped_benchmarks) that registers only the benchmarks of the program's own
+# sources and runs the program's own main(), so its list of benchmarks is that of a program
+# built alone. A benchmark compiles alone when its main() or BENCHMARK_MAIN() is not in
+# <name>.cpp, when another of its sources has one, or with ALONE.
+set(KD_BENCHMARK_BATCH_SIZE 8 CACHE STRING "Benchmark programs whose sources compile as one batch")
+define_property(DIRECTORY PROPERTY KD_BENCHMARK_GROUP INHERITED
+    BRIEF_DOCS "The group of the benchmarks below this folder" FULL_DOCS "Set by kd_group_benchmarks().")
+
+function(kd_group_benchmarks)
+    file(RELATIVE_PATH group "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(MAKE_C_IDENTIFIER "${group}" group)
+    set_property(DIRECTORY PROPERTY KD_BENCHMARK_GROUP ${group})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kd_finish_benchmark_group \"${group}\")")
+endfunction()
+
+function(kd_finish_benchmark_group group)
+    get_property(members GLOBAL PROPERTY KD_BENCHMARK_GROUP_MEMBERS_${group})
+    set(lines "")
+    foreach(name IN LISTS members)
+        get_target_property(sources ${name} KD_BENCHMARK_SOURCES)
+        # A benchmark that links a target the group's folder does not see, or has sources other
+        # than C++ (a resource file, a form), compiles alone.
+        get_target_property(libraries ${name} LINK_LIBRARIES)
+        set(hidden FALSE)
+        foreach(source IN LISTS sources)
+            if(NOT source MATCHES "\\.(cpp|h)$")
+                set(hidden TRUE)
+            endif()
+        endforeach()
+        foreach(library IN LISTS libraries)
+            if(library MATCHES "::" AND NOT library MATCHES "^\\$<" AND NOT TARGET ${library})
+                set(hidden TRUE)
+            endif()
+        endforeach()
+        if(hidden)
+            target_sources(${name} PRIVATE ${sources})
+            continue()
+        endif()
+        get_target_property(definitions ${name} COMPILE_DEFINITIONS)
+        if(NOT definitions)
+            set(definitions "")
+        endif()
+        string(APPEND lines "${name}\t${definitions}\t${sources}\n")
+    endforeach()
+    set(plan_input "${PROJECT_BINARY_DIR}/kd_benchmark_batches_${group}.txt")
+    file(WRITE "${plan_input}" "${lines}")
+    execute_process(COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/test_batches" --benchmarks
+            "${plan_input}" ${KD_BENCHMARK_BATCH_SIZE} "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/tests/support"
+        OUTPUT_VARIABLE plan RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "tools/test_batches could not plan the batches of ${group}")
+    endif()
+    string(REGEX REPLACE "\n$" "" plan "${plan}")
+    string(REPLACE "\n" ";" plan "${plan}")
+    set(batches "")
+    foreach(entry IN LISTS plan)
+        string(REPLACE " " ";" entry "${entry}")
+        list(GET entry 0 batch)
+        list(GET entry 1 name)
+        if(batch STREQUAL "alone")
+            get_target_property(sources ${name} KD_BENCHMARK_SOURCES)
+            target_sources(${name} PRIVATE ${sources})
+        else()
+            list(APPEND batches ${batch})
+            list(APPEND batch_${batch} ${name})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES batches)
+    foreach(batch IN LISTS batches)
+        kd_add_benchmark_batch(${group}_${batch} "${batch_${batch}}")
+    endforeach()
+endfunction()
+
+# kd_add_benchmark_batch(<batch> <benchmark>...): the object library kd_benchmark_batch_<batch>
+# compiles the benchmarks' sources, in the order given, as one translation unit with everything
+# the benchmarks ask for; each benchmark's program links it.
+function(kd_add_benchmark_batch batch benchmarks)
+    set(target kd_benchmark_batch_${batch})
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/kd_benchmark_batches")
+    set(headers "${folder}/${target}_headers.h")
+    set(unit "${folder}/${target}.cpp")
+    # Each source comes with the name of its program (under which its benchmarks are recorded)
+    # and with its main() renamed for that program; sources are included by paths relative to
+    # the batch's file, so that the compile line of a clone in another folder is the same.
+    set(content "// The benchmark programs of ${target}, compiled as one translation unit.\n"
+        "#include \"grouped_benchmark_main.h\"\n#include \"${target}_headers.h\"\n")
+    set(all_sources "")
+    set(areas "")
+    foreach(name IN LISTS benchmarks)
+        get_target_property(sources ${name} KD_BENCHMARK_SOURCES)
+        string(APPEND content "\n#define KD_GROUPED_BENCHMARK_PROGRAM \"${name}\"\n#define main kdGroupedBenchmarkMain_${name}\n")
+        foreach(source IN LISTS sources)
+            if(source MATCHES "\\.cpp$")
+                file(RELATIVE_PATH relative "${folder}" "${source}")
+                string(APPEND content "#include \"${relative}\"\n")
+                list(APPEND all_sources "${source}")
+            endif()
+        endforeach()
+        string(APPEND content "#undef main\nKD_GROUPED_BENCHMARK_PROGRAM_MAIN(${name})\n#undef KD_GROUPED_BENCHMARK_PROGRAM\n")
+    endforeach()
+    string(REPLACE ";" "" content "${content}")
+    file(CONFIGURE OUTPUT "${unit}" CONTENT "${content}" @ONLY)
+    add_library(${target} OBJECT "${unit}")
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    foreach(name IN LISTS benchmarks)
+        foreach(property LINK_LIBRARIES COMPILE_DEFINITIONS INCLUDE_DIRECTORIES COMPILE_OPTIONS
+                MANUALLY_ADDED_DEPENDENCIES KD_LINKED_AREAS)
+            get_target_property(values ${name} ${property})
+            if(NOT values)
+                continue()
+            endif()
+            if(property STREQUAL "LINK_LIBRARIES")
+                target_link_libraries(${target} PRIVATE ${values})
+            elseif(property STREQUAL "COMPILE_DEFINITIONS")
+                target_compile_definitions(${target} PRIVATE ${values})
+            elseif(property STREQUAL "INCLUDE_DIRECTORIES")
+                target_include_directories(${target} PRIVATE ${values})
+            elseif(property STREQUAL "COMPILE_OPTIONS")
+                target_compile_options(${target} PRIVATE ${values})
+            elseif(property STREQUAL "MANUALLY_ADDED_DEPENDENCIES")
+                add_dependencies(${target} ${values})
+            else()
+                list(APPEND areas ${values})
+            endif()
+        endforeach()
+    endforeach()
+    if(areas)
+        list(REMOVE_DUPLICATES areas)
+        kd_link_areas(${target} PRIVATE ${areas})
+    endif()
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/bench/grouped_benchmarks" "${folder}")
+    target_compile_options(${target} PRIVATE "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+    # Every header the sources include comes first, before any source, as in a batch of tests.
+    add_custom_command(OUTPUT "${headers}"
+        COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/test_batches" --headers "${headers}" ${all_sources}
+        DEPENDS "${PROJECT_SOURCE_DIR}/tools/test_batches" ${all_sources}
+        COMMENT "Headers of ${target}" VERBATIM)
+    target_sources(${target} PRIVATE "${headers}")
+    foreach(name IN LISTS benchmarks)
+        target_sources(${name} PRIVATE $<TARGET_OBJECTS:kd_grouped_benchmark_program>)
+        target_link_libraries(${name} PRIVATE ${target})
+        set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    endforeach()
 endfunction()
