@@ -35,11 +35,12 @@ class TestBatches(unittest.TestCase):
         sources = [path] + [os.path.join(self.folder.name, h) for h in headers]
         self.tests.append(f'{name}\t{definitions}\t{";".join(sources)}')
 
-    def plan(self, size=8, include_folders=()):
+    def plan(self, size=8, include_folders=(), benchmarks=False):
         plan_input = os.path.join(self.folder.name, 'plan.txt')
         with open(plan_input, 'w', encoding='utf-8') as file:
             file.write('\n'.join(self.tests) + '\n')
-        result = subprocess.run([sys.executable, SCRIPT, plan_input, str(size)]
+        result = subprocess.run([sys.executable, SCRIPT] + (['--benchmarks'] if benchmarks else [])
+                                + [plan_input, str(size)]
                                 + [os.path.join(self.folder.name, f) for f in include_folders],
                                 capture_output=True, text=True, check=True)
         return dict(reversed(line.split(' ', 1)) for line in result.stdout.splitlines())
@@ -258,6 +259,62 @@ class TestBatches(unittest.TestCase):
         self.assertEqual(self.plan(), {'tst_own_main': 'alone', 'tst_other_name': 'alone',
                                        'tst_qtest_main': '0', 'tst_qtest_guiless_main': '0',
                                        'tst_qtest_appless_main': '0'})
+
+    def test_benchmark_programs_join_by_their_own_main(self):
+        def source(body, main=BENCHMARK_OWN_MAIN):
+            return f'#include <benchmark/benchmark.h>\n\n{body}\n{main}'
+        run = 'namespace {\nvoid BM_Run(benchmark::State &state)\n{\n    for (auto _ : state) {\n    }\n}\n}\n'
+        self.add('bench_a', text=source(run + 'BENCHMARK(BM_Run);\nconst int First = 1;\n'))
+        # BM_Run again, as a function outside the anonymous namespace: not in bench_a's batch.
+        self.add('bench_b', text=source('void BM_Run(benchmark::State &) {}\n'))
+        self.add('bench_c', text=source('const int First = 2;\n', 'BENCHMARK_MAIN();\n'))
+        # Each program's main() is renamed in its batch: two of them do not clash.
+        self.add('bench_f', text=source('const int Sixth = 6;\n'))
+        self.add('bench_d', text=source('', 'BENCHMARK_MAIN();\n'), file_name='bench_elsewhere.cpp')
+        self.add('bench_e', text=source(''))
+        self.tests[-1] += ';' + os.path.join(self.folder.name, 'bench_a.cpp')
+        self.assertEqual(self.plan(benchmarks=True), {'bench_a': '0', 'bench_b': '1', 'bench_c': '1', 'bench_f': '0',
+                                                      'bench_d': 'alone', 'bench_e': 'alone'})
+        # Without --benchmarks none of them is a test of its own name.
+        self.assertEqual(set(self.plan().values()), {'alone'})
+
+    def test_a_program_of_a_benchmark_batch_lists_only_its_own_benchmarks(self):
+        # A batch as kd_add_benchmark_batch (cmake/KdHelpers.cmake) writes it, compiled against
+        # Google Benchmark with the batch's main() (bench/grouped_benchmarks).
+        grouped = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(SCRIPT))), 'bench', 'grouped_benchmarks')
+        unit = '#include "grouped_benchmark_main.h"\n'
+        programs = {'bench_a': ['BM_First', 'BM_Second/8'], 'bench_b': ['BM_Third']}
+        for program, benchmarks in programs.items():
+            body = ''.join(f'void {b.split("/")[0]}(benchmark::State &state)\n{{\n    for (auto _ : state) {{\n    }}\n}}\n'
+                           f'BENCHMARK({b.split("/")[0]}){"->Arg(8)" if "/" in b else ""};\n' for b in benchmarks)
+            main = BENCHMARK_OWN_MAIN if program == 'bench_a' else 'BENCHMARK_MAIN();\n'
+            with open(os.path.join(self.folder.name, f'{program}.cpp'), 'w', encoding='utf-8') as file:
+                file.write(f'#include <benchmark/benchmark.h>\n\nnamespace {{\n{body}}}\n\n{main}')
+            unit += (f'#define KD_GROUPED_BENCHMARK_PROGRAM "{program}"\n#define main kdGroupedBenchmarkMain_{program}\n'
+                     f'#include "{program}.cpp"\n#undef main\nKD_GROUPED_BENCHMARK_PROGRAM_MAIN({program})\n'
+                     '#undef KD_GROUPED_BENCHMARK_PROGRAM\n')
+        with open(os.path.join(self.folder.name, 'batch.cpp'), 'w', encoding='utf-8') as file:
+            file.write(unit)
+        first = os.path.join(self.folder.name, 'bench_a')
+        subprocess.run([COMPILER, '-std=c++20', f'-I{grouped}', os.path.join(self.folder.name, 'batch.cpp'),
+                        os.path.join(grouped, 'grouped_benchmark_program.cpp'), '-o', first,
+                        '-lbenchmark', '-lpthread'], check=True, capture_output=True, text=True)
+        os.link(first, os.path.join(self.folder.name, 'bench_b'))
+        for program, benchmarks in programs.items():
+            with self.subTest(program=program):
+                result = subprocess.run([os.path.join(self.folder.name, program), '--benchmark_list_tests'],
+                                        capture_output=True, text=True, check=True)
+                self.assertEqual(result.stdout.split(), benchmarks)
+        # A program of another name holds none of them and says so.
+        os.link(first, os.path.join(self.folder.name, 'bench_c'))
+        result = subprocess.run([os.path.join(self.folder.name, 'bench_c'), '--benchmark_list_tests'],
+                                capture_output=True, text=True)
+        self.assertEqual((result.returncode, result.stdout), (1, ''))
+        self.assertIn('bench_a bench_b', result.stderr)
+
+
+BENCHMARK_OWN_MAIN = ('int main(int argc, char **argv)\n{\n    benchmark::Initialize(&argc, argv);\n'
+                      '    benchmark::RunSpecifiedBenchmarks();\n    return 0;\n}\n')
 
 
 if __name__ == '__main__':
