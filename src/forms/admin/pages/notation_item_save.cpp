@@ -3,6 +3,7 @@
 #include "application/session/app_session.h"
 #include "content/files/content_file_store.h"
 #include "core/task_result.h"
+#include "database/records/assign_if_different.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 #include "forms/admin/content_editors/content_file_editor.h"
@@ -89,15 +90,11 @@ bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent
         file->fileName = QStringLiteral("notation editor.kolml");
         file->setModified();
     }
-    if (file->mediaType != cmtNotation) {
-        file->mediaType = cmtNotation;
-        file->setModified();
-    }
     const int sizeKb = int((bytes.size() + 1023) / 1024);
-    if (file->sizeKb != sizeKb) {
-        file->sizeKb = sizeKb;
+    bool changed = assignIfDifferent(file->mediaType, cmtNotation);
+    changed |= assignIfDifferent(file->sizeKb, sizeKb);
+    if (changed)
         file->setModified();
-    }
 
     // The bytes first, under a new UUID: until the record names it, the record in the
     // database keeps the bytes it had, and a failed upload changes nothing the library shows.
@@ -116,10 +113,8 @@ bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent
         saved.restore(*file);
         return false;
     }
-    if (file->uuid != uuid) {
-        file->uuid = uuid;
+    if (assignIfDifferent(file->uuid, uuid))
         file->setModified();
-    }
 
     // A new item gets its details before its one write.
     if (isNew) {
