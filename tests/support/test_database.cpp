@@ -279,8 +279,8 @@ QVariant TTestDatabase::selectValue(const QString &sql, QString *error)
 
 bool TTestDatabase::serverAvailable()
 {
-    return !qEnvironmentVariableIsEmpty("KD_TEST_FB_HOST") && !qEnvironmentVariableIsEmpty("KD_TEST_FB_PASSWORD")
-        && !qEnvironmentVariableIsEmpty("KD_TEST_FB_DIR");
+    return !qEnvironmentVariableIsEmpty("KD_TEST_FB_HOST") && qEnvironmentVariableIntValue("KD_TEST_FB_PORT") > 0
+        && !qEnvironmentVariableIsEmpty("KD_TEST_FB_PASSWORD") && !qEnvironmentVariableIsEmpty("KD_TEST_FB_DIR");
 }
 
 QString TTestDatabase::serverUnavailableReason()

@@ -1,7 +1,11 @@
 #include "test_database.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
+
+#include <optional>
 
 // Both kinds of throwaway database must really hold data through fbclient.
 class TestTestDatabase : public QObject
@@ -11,6 +15,8 @@ class TestTestDatabase : public QObject
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
+    void serverNeedsItsWholeAddress_data();
+    void serverNeedsItsWholeAddress();
     void wrongPasswordIsRefused();
 };
 
@@ -52,6 +58,52 @@ void TestTestDatabase::roundTrip()
     }
     if (mode == TTestDatabase::Embedded)
         QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestTestDatabase::serverNeedsItsWholeAddress_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("no host") << QByteArray("KD_TEST_FB_HOST") << QByteArray();
+    // The test server has no fixed port: without its port it cannot be reached.
+    QTest::newRow("no port") << QByteArray("KD_TEST_FB_PORT") << QByteArray();
+    QTest::newRow("port not a number") << QByteArray("KD_TEST_FB_PORT") << QByteArray("any");
+    QTest::newRow("port zero") << QByteArray("KD_TEST_FB_PORT") << QByteArray("0");
+    QTest::newRow("no password") << QByteArray("KD_TEST_FB_PASSWORD") << QByteArray();
+    QTest::newRow("no database folder") << QByteArray("KD_TEST_FB_DIR") << QByteArray();
+}
+
+void TestTestDatabase::serverNeedsItsWholeAddress()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    const QList<QByteArray> names{"KD_TEST_FB_HOST", "KD_TEST_FB_PORT", "KD_TEST_FB_PASSWORD", "KD_TEST_FB_DIR"};
+    QHash<QByteArray, std::optional<QByteArray>> saved;
+    for (const QByteArray &name : names)
+        saved.insert(name, qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData()))
+                                                                        : std::nullopt);
+    const auto restore = qScopeGuard([&saved] {
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+            if (it.value())
+                qputenv(it.key().constData(), *it.value());
+            else
+                qunsetenv(it.key().constData());
+        }
+    });
+    qputenv("KD_TEST_FB_HOST", "127.0.0.1");
+    qputenv("KD_TEST_FB_PORT", "23456");
+    qputenv("KD_TEST_FB_PASSWORD", "secret");
+    qputenv("KD_TEST_FB_DIR", QFile::encodeName(TTestDatabase::temporaryRoot()));
+    QVERIFY(TTestDatabase::serverAvailable());
+
+    if (value.isNull())
+        qunsetenv(variable.constData());
+    else
+        qputenv(variable.constData(), value);
+    QVERIFY(!TTestDatabase::serverAvailable());
+    TTestDatabase db(TTestDatabase::Server);
+    QVERIFY(!db.isValid());
+    QCOMPARE(db.errorText(), TTestDatabase::serverUnavailableReason());
 }
 
 void TestTestDatabase::wrongPasswordIsRefused()

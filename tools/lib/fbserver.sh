@@ -97,6 +97,10 @@ EOF
         }
     if [ "$(id -u)" -eq 0 ]; then
         chown -R firebird:firebird "$dir/root" "$dir/lock" "$dir/tmp" "$dir/db" "$dir/security3.fdb" || return 1
+        if ! runuser -u firebird -- test -r "$dir/root/firebird.conf"; then
+            echo "The user firebird cannot reach $dir: its parent folders must be open to other users" >&2
+            return 1
+        fi
     fi
 }
 

@@ -132,13 +132,14 @@ void tst_IBaseConnection::connectString_data()
 {
     QTest::addColumn<bool>("server");
     QTest::addColumn<QString>("host");
+    // The port given; 0 for the test server's own port.
     QTest::addColumn<int>("port");
 
     // Without a host the port plays no part: the bare path goes to the embedded engine.
     QTest::newRow("embedded, port ignored") << false << QString() << 3050;
     // Port -1 leaves the port out: "host:path" reaches the server on its default port.
     QTest::newRow("server, default port") << true << QStringLiteral("127.0.0.1") << -1;
-    QTest::newRow("server, explicit port") << true << QStringLiteral("127.0.0.1") << 3050;
+    QTest::newRow("server, explicit port") << true << QStringLiteral("127.0.0.1") << 0;
 }
 
 void tst_IBaseConnection::connectString()
@@ -151,6 +152,12 @@ void tst_IBaseConnection::connectString()
 
     TTestDatabase database(server ? TTestDatabase::Server : TTestDatabase::Embedded);
     QVERIFY2(database.isValid(), qPrintable(database.errorText()));
+    // The client library's default port, when its configuration names none.
+    constexpr int defaultPort = 3050;
+    if (port == -1 && database.port() != defaultPort)
+        QSKIP("The test server does not listen on the default port");
+    if (port == 0)
+        port = database.port();
     TIBaseConnection connection(database);
     QSqlDatabase db = connection.db();
     db.setHostName(host);
