@@ -13,7 +13,8 @@
 #       stops the server named by the work dir's pid file (by default ZENTORIA_FB_WORK's).
 #
 # Run as root, the server runs as the user firebird, as the package's server does; run as
-# another user, it runs as that user.
+# another user, it runs as that user. It runs without the guardian (fbguard): nothing starts
+# it again behind its pid file.
 
 ZENTORIA_FB_PROGRAM=/usr/sbin/firebird
 
@@ -36,7 +37,8 @@ zentoria_fb_port_free() {
 
 # True when the server on 127.0.0.1:<port> takes SYSDBA with <password>.
 zentoria_fb_server_answers() {
-    ISC_USER=SYSDBA ISC_PASSWORD="$2" fbsvcmgr "127.0.0.1/$1:service_mgr" info_server_version >/dev/null 2>&1
+    ISC_USER=SYSDBA ISC_PASSWORD="$2" timeout 10 fbsvcmgr "127.0.0.1/$1:service_mgr" info_server_version \
+        >/dev/null 2>&1
 }
 
 zentoria_fb_pid_alive() {
@@ -105,7 +107,7 @@ EOF
 }
 
 zentoria_fbserver_start() {
-    local dir pw port attempt i user=()
+    local dir pw port attempt i pid user=()
     case "$1" in
     '' | *"'"* | *$'\n'*)
         echo "zentoria_fbserver_start: a work dir without quotes or line breaks is needed" >&2
@@ -131,14 +133,18 @@ zentoria_fbserver_start() {
         (cd / && FIREBIRD="$dir/root" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" \
             start-stop-daemon --start --quiet --background --make-pidfile --pidfile "$dir/firebird.pid" \
             "${user[@]}" --exec "$ZENTORIA_FB_PROGRAM") || return 1
+        # start-stop-daemon may return before its child has written the pid file and become the
+        # server: wait for that, then for the port, or for the child to end.
         for i in $(seq 1 100); do
-            zentoria_fb_pid_alive "$dir/firebird.pid" || break
-            if ! zentoria_fb_port_free "$port"; then
-                # Whoever answers must be this server, with this password.
-                zentoria_fb_server_answers "$port" "$pw" && break
+            pid=$(cat "$dir/firebird.pid" 2>/dev/null) || pid=
+            if zentoria_fb_pid_alive "$dir/firebird.pid"; then
+                zentoria_fb_port_free "$port" || break
+            elif [ -n "$pid" ] && [ ! -e "/proc/$pid" ]; then
+                break
             fi
             sleep 0.1
         done
+        # Whoever answers on the port must be this server, with this password.
         if zentoria_fb_pid_alive "$dir/firebird.pid" && zentoria_fb_server_answers "$port" "$pw"; then
             export ZENTORIA_FB_WORK="$dir"
             export KD_TEST_FB_HOST=127.0.0.1

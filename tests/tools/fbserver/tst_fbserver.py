@@ -6,6 +6,7 @@
 import os
 import pwd
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -44,6 +45,22 @@ def process_alive(pid):
         return False
 
 
+def servers_in(folder):
+    """The pids of the Firebird servers whose root folder lies in <folder>."""
+    setting = f'FIREBIRD={os.path.join(os.path.realpath(folder), "root")}'.encode()
+    found = []
+    for entry in filter(str.isdigit, os.listdir('/proc')):
+        try:
+            if os.readlink(f'/proc/{entry}/exe') != SERVER:
+                continue
+            with open(f'/proc/{entry}/environ', 'rb') as environ:
+                if setting in environ.read().split(b'\0'):
+                    found.append(int(entry))
+        except OSError:
+            continue
+    return found
+
+
 class FbServerTest(unittest.TestCase):
     def setUp(self):
         missing = missing_programs()
@@ -74,6 +91,7 @@ class FbServerTest(unittest.TestCase):
         result = self.shell(f'zentoria_fbserver_start "{folder}"; '
                             'printf "%s\\n" "$KD_TEST_FB_HOST" "$KD_TEST_FB_PORT" "$KD_TEST_FB_PASSWORD" '
                             '"$KD_TEST_FB_DIR" "$ZENTORIA_FB_WORK"', user)
+        self.addCleanup(self.no_server_left, folder)
         self.addCleanup(self.stop, folder, user)
         self.assertEqual(result.returncode, 0, result.stderr)
         host, port, password, databases, work = result.stdout.split('\n')[:5]
@@ -84,6 +102,13 @@ class FbServerTest(unittest.TestCase):
 
     def stop(self, folder, user=None):
         return self.shell(f'zentoria_fbserver_stop "{folder}"', user)
+
+    def no_server_left(self, folder):
+        """After the stop, no server of the folder runs on (one that does is ended here)."""
+        left = servers_in(folder)
+        for pid in left:
+            os.kill(pid, signal.SIGKILL)
+        self.assertEqual(left, [])
 
     def remote_protocol(self, server, name):
         """Creates a database on the server in its database folder; the protocol of the attachment."""
@@ -120,6 +145,7 @@ class FbServerTest(unittest.TestCase):
         self.assertFalse(process_alive(first['pid']))
         self.assertFalse(accepts(first['port']))
         self.assertFalse(os.path.exists(os.path.join(first_folder, 'firebird.pid')))
+        self.assertEqual(servers_in(first_folder), [])
         self.assertTrue(answers(second['port'], second['password']))
         self.assertEqual(self.remote_protocol(second, 'after.fdb'), 'TCPv4')
 
@@ -159,6 +185,7 @@ class FbServerTest(unittest.TestCase):
                 result = self.stop(folder, caller)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertFalse(process_alive(server['pid']))
+                self.assertEqual(servers_in(folder), [])
 
 
 if __name__ == '__main__':
