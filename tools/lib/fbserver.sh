@@ -37,7 +37,7 @@ zentoria_fb_port_free() {
 
 # True when the server on 127.0.0.1:<port> takes SYSDBA with <password>.
 zentoria_fb_server_answers() {
-    ISC_USER=SYSDBA ISC_PASSWORD="$2" timeout 10 fbsvcmgr "127.0.0.1/$1:service_mgr" info_server_version \
+    ISC_USER=SYSDBA ISC_PASSWORD="$2" timeout -k 2 10 fbsvcmgr "127.0.0.1/$1:service_mgr" info_server_version \
         >/dev/null 2>&1
 }
 
