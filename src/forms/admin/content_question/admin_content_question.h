@@ -126,12 +126,6 @@ private:
     void scrapeFeedbackHtml();
     void scrapeFavourite();
     void scrapeColumns();
-    // The extended and additional instructions as stored in QUESTION_TEXT, and back.
-    static QString questionTextValue(const QString &extended, const QString &additional);
-    static void splitQuestionText(const QString &stored, QString &extended, QString &additional);
-    QString extendedInstructions() const;
-    QString additionalInstructions() const;
-    void setInstructionTexts(const QString &extended, const QString &additional);
     bool hasWritesPending() const;
     bool favouritePending() const;
     bool validateForClose(QCloseEvent *event);
@@ -148,6 +142,8 @@ private:
     void showChoiceSummary();
     void updateFeedbackVisibility();
     bool usesEntryOptions() const;
+    int typesEntryPartCount() const;
+    void typesSetAssessType(int assessType);
 
 
     // Option texts and extract links
