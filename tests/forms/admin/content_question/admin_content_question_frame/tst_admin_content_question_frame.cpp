@@ -8,6 +8,9 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/library/content_question_user_favourite.h"
+#include "content/topics/class.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "widget/admin/admin_ids.h"
@@ -143,8 +146,13 @@ void TstAdminContentQuestionFrame::init()
     QString error;
     QVERIFY2(mFixture.reset(error), qPrintable(error));
     TProgramSettings::instance()->mSecurityLevel = AccessLevelsInForce;
-    mSession = std::make_unique<TAppSession>(false);
+    mSession = std::make_unique<TAppSession>();
     mSession->setDatabase(mFixture.database());
+    // The test generation runs on the default syllabus.
+    auto syllabus = TSyllabusPtr::create();
+    syllabus->syllabusNum = TClass::DefaultSyllabusNum;
+    syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
+    mSession->syllabi()->append(syllabus);
     signIn(AdminUser, TUserAccessLevel::Admin);
     TScriptedAnswers::startQueue();
 }
