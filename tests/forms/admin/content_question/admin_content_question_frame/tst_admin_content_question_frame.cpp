@@ -98,6 +98,7 @@ private Q_SLOTS:
     void failingCloseDiscardOfANewQuestionLeavesNoRow();
     void failingCloseBelowAdministratorWarnsAndStaysOpen();
     void lockedFailingSavesFavouriteAndTagsAndCloses();
+    void lockedByResultsKeepsItsOwnFields();
     void scrapeWithNothingShownChangesNothing();
     void questionTextStoredForm_data();
     void questionTextStoredForm();
@@ -331,6 +332,31 @@ void TstAdminContentQuestionFrame::lockedFailingSavesFavouriteAndTagsAndCloses()
                                  "QUESTION_NUM = %1")
                       .arg(number)),
              rowBefore);
+}
+
+// A custom question with course results is locked: whatever reaches its name, tags or
+// instructions stays out of the record; the school's own tags are still saved.
+void TstAdminContentQuestionFrame::lockedByResultsKeepsItsOwnFields()
+{
+    const int number = customNumber(2, MultipleChoice);
+    QString error;
+    QVERIFY2(mFixture.addCourseResult(number, error), qPrintable(error));
+    const QString columns = QStringLiteral("SELECT QUESTION_NAME, TAGS, INSTRUCTIONS FROM C_CONTENT_QUESTION WHERE "
+                                           "QUESTION_NUM = %1")
+                                .arg(number);
+    const QString before = cell(columns);
+    auto form = open(number);
+    QVERIFY(!form->isEditable());
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Renamed while locked"));
+    control<QPlainTextEdit>(*form, "tags")->setPlainText(QStringLiteral("changed tags"));
+    typeHtml(*form, "htmlEditor", QStringLiteral("Changed instructions"));
+    control<QPlainTextEdit>(*form, "user_tags")->setPlainText(QStringLiteral("school tag"));
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(cell(columns), before);
+    QCOMPARE(cell(QStringLiteral("SELECT USER_TAGS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("school tag"));
 }
 
 void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
