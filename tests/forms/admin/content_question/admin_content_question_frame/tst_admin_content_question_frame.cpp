@@ -12,6 +12,7 @@
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
+#include "notation/options/notation_content_options.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
@@ -109,6 +110,8 @@ private Q_SLOTS:
     void acceptedChoiceTypeChangeDropsTheChoicesAndSaves();
     void choiceTypeChangeWithoutChoicesAsksNothing();
     void videoPlayTypeClearsTheCountIn();
+    void noteTextTypeChangeWithAnswerWidgets_data();
+    void noteTextTypeChangeWithAnswerWidgets();
     void usageWarning_data();
     void usageWarning();
     void usageWarningOncePerForm();
@@ -544,6 +547,51 @@ void TstAdminContentQuestionFrame::videoPlayTypeClearsTheCountIn()
     QCOMPARE(cell(QStringLiteral("SELECT PROMPT_PLAY_TYPE, COUNTIN_BARS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
                       .arg(number)),
              QStringLiteral("31|0"));
+}
+
+void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<bool>("widthEnabled");
+    QTest::newRow("refused") << int(QMessageBox::No) << QStringLiteral("noteTextPalette") << false;
+    QTest::newRow("accepted") << int(QMessageBox::Yes) << QStringLiteral("noteTextFree") << true;
+}
+
+// A notation-text question whose entry options already place answer widgets asks before its
+// text type changes; refused, the type it opened with comes back with its enabling.
+void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, checked);
+    QFETCH(bool, widthEnabled);
+    const int number = customNumber(2, 8);
+    TNotationContentOptions options;
+    QCOMPARE(options.fromString(mFixture.linkOptions(number, U::NotationUpdate), mFixture.notationPartCount()),
+             QString());
+    TNotationBarWidgetEntry entry;
+    entry.bar = 1;
+    entry.type = libraryTypeBarWidgetType(options.noteTextType);
+    entry.text = QStringLiteral("I");
+    options.barWidgets.append(entry);
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = '%1' WHERE QUESTION_NUM = %2 AND "
+                                         "CHOICE_NUM = 0 AND EXTRACT_USAGE = %3")
+                              .arg(options.toString().replace(QLatin1Char('\''), QLatin1String("''")))
+                              .arg(number)
+                              .arg(int(U::NotationUpdate)),
+                          error)
+                 && mFixture.load(error),
+             qPrintable(error));
+    auto form = open(number);
+    QVERIFY(control<QAbstractButton>(*form, "noteTextPalette")->isChecked());
+    TScriptedAnswers::enqueue(expectQuestion(QStringLiteral("Change notation text"), answer));
+
+    clickButton(*form, "noteTextFree");
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(control<QAbstractButton>(*form, checked.toLatin1().constData())->isChecked());
+    QCOMPARE(control<QWidget>(*form, "noteTextEditMWidth")->isEnabled(), widthEnabled);
+    QCOMPARE(control<QWidget>(*form, "noteTextComboDefault")->isEnabled(), !widthEnabled);
 }
 
 void TstAdminContentQuestionFrame::usageWarning_data()
