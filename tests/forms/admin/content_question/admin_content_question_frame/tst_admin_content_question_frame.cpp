@@ -110,6 +110,7 @@ private Q_SLOTS:
     void acceptedChoiceTypeChangeDropsTheChoicesAndSaves();
     void choiceTypeChangeWithoutChoicesAsksNothing();
     void videoPlayTypeClearsTheCountIn();
+    void tapTypeWithoutPlaybackStoresNoCountIn();
     void noteTextTypeChangeWithAnswerWidgets_data();
     void noteTextTypeChangeWithAnswerWidgets();
     void usageWarning_data();
@@ -413,7 +414,8 @@ void TstAdminContentQuestionFrame::questionTextStoredForm()
 
 void TstAdminContentQuestionFrame::instructionTabsKeepTheirOwnSpacing()
 {
-    auto form = open(customNumber(2, MultipleChoice));
+    const int number = customNumber(2, MultipleChoice);
+    auto form = open(number);
     auto *tabs = control<QTabBar>(*form, "tabInstruction");
     auto *spacing = control<QDoubleSpinBox>(*form, "instructionsSpacingBelow");
     auto *row = control<QWidget>(*form, "instructionsSpacing");
@@ -431,6 +433,14 @@ void TstAdminContentQuestionFrame::instructionTabsKeepTheirOwnSpacing()
     tabs->setCurrentIndex(1);
     QCOMPARE(spacing->value(), 2.5);
     QVERIFY(row->isVisible());
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    TNotationContentOptions stored;
+    QCOMPARE(stored.fromString(mFixture.linkOptions(number, U::NotationBlank), mFixture.notationPartCount()),
+             QString());
+    QCOMPARE(stored.spacingInstructBelow, 1.5);
+    QCOMPARE(stored.spacingInstruct2Below, 2.5);
 }
 
 void TstAdminContentQuestionFrame::favouriteMarks_data()
@@ -547,6 +557,23 @@ void TstAdminContentQuestionFrame::videoPlayTypeClearsTheCountIn()
     QCOMPARE(cell(QStringLiteral("SELECT PROMPT_PLAY_TYPE, COUNTIN_BARS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
                       .arg(number)),
              QStringLiteral("31|0"));
+}
+
+// Tapping the displayed notation (tap type 0) has no count-in, whatever the row held.
+void TstAdminContentQuestionFrame::tapTypeWithoutPlaybackStoresNoCountIn()
+{
+    const int number = customNumber(2, 9);
+    QString error;
+    QVERIFY2(mFixture.update(number, QStringLiteral("TAP_DRILL_TYPE = 0, TAP_COUNTIN_BARS = 2"), error)
+                 && mFixture.load(error),
+             qPrintable(error));
+    auto form = open(number);
+    QVERIFY(control<QAbstractButton>(*form, "tapTypeNoPlay")->isChecked());
+    QCOMPARE(form->question()->tapCountinBars, 2);
+
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->tapDrillType, 0);
+    QCOMPARE(form->question()->tapCountinBars, 0);
 }
 
 void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets_data()
