@@ -8,7 +8,11 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/library/content_question_user_favourite.h"
+#include "content/topics/class.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
+#include "notation/options/notation_content_options.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
@@ -95,6 +99,7 @@ private Q_SLOTS:
     void failingCloseDiscardOfANewQuestionLeavesNoRow();
     void failingCloseBelowAdministratorWarnsAndStaysOpen();
     void lockedFailingSavesFavouriteAndTagsAndCloses();
+    void lockedByResultsKeepsItsOwnFields();
     void scrapeWithNothingShownChangesNothing();
     void questionTextStoredForm_data();
     void questionTextStoredForm();
@@ -105,6 +110,9 @@ private Q_SLOTS:
     void acceptedChoiceTypeChangeDropsTheChoicesAndSaves();
     void choiceTypeChangeWithoutChoicesAsksNothing();
     void videoPlayTypeClearsTheCountIn();
+    void tapTypeWithoutPlaybackStoresNoCountIn();
+    void noteTextTypeChangeWithAnswerWidgets_data();
+    void noteTextTypeChangeWithAnswerWidgets();
     void usageWarning_data();
     void usageWarning();
     void usageWarningOncePerForm();
@@ -143,8 +151,13 @@ void TstAdminContentQuestionFrame::init()
     QString error;
     QVERIFY2(mFixture.reset(error), qPrintable(error));
     TProgramSettings::instance()->mSecurityLevel = AccessLevelsInForce;
-    mSession = std::make_unique<TAppSession>(false);
+    mSession = std::make_unique<TAppSession>();
     mSession->setDatabase(mFixture.database());
+    // The test generation runs on the default syllabus.
+    auto syllabus = TSyllabusPtr::create();
+    syllabus->syllabusNum = TClass::DefaultSyllabusNum;
+    syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
+    mSession->syllabi()->append(syllabus);
     signIn(AdminUser, TUserAccessLevel::Admin);
     TScriptedAnswers::startQueue();
 }
@@ -325,6 +338,31 @@ void TstAdminContentQuestionFrame::lockedFailingSavesFavouriteAndTagsAndCloses()
              rowBefore);
 }
 
+// A custom question with course results is locked: whatever reaches its name, tags or
+// instructions stays out of the record; the school's own tags are still saved.
+void TstAdminContentQuestionFrame::lockedByResultsKeepsItsOwnFields()
+{
+    const int number = customNumber(2, MultipleChoice);
+    QString error;
+    QVERIFY2(mFixture.addCourseResult(number, error), qPrintable(error));
+    const QString columns = QStringLiteral("SELECT QUESTION_NAME, TAGS, INSTRUCTIONS FROM C_CONTENT_QUESTION WHERE "
+                                           "QUESTION_NUM = %1")
+                                .arg(number);
+    const QString before = cell(columns);
+    auto form = open(number);
+    QVERIFY(!form->isEditable());
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Renamed while locked"));
+    control<QPlainTextEdit>(*form, "tags")->setPlainText(QStringLiteral("changed tags"));
+    typeHtml(*form, "htmlEditor", QStringLiteral("Changed instructions"));
+    control<QPlainTextEdit>(*form, "user_tags")->setPlainText(QStringLiteral("school tag"));
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(cell(columns), before);
+    QCOMPARE(cell(QStringLiteral("SELECT USER_TAGS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("school tag"));
+}
+
 void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
 {
     QVERIFY(!TContentQuestionData::instance()->isModified());
@@ -376,7 +414,8 @@ void TstAdminContentQuestionFrame::questionTextStoredForm()
 
 void TstAdminContentQuestionFrame::instructionTabsKeepTheirOwnSpacing()
 {
-    auto form = open(customNumber(2, MultipleChoice));
+    const int number = customNumber(2, MultipleChoice);
+    auto form = open(number);
     auto *tabs = control<QTabBar>(*form, "tabInstruction");
     auto *spacing = control<QDoubleSpinBox>(*form, "instructionsSpacingBelow");
     auto *row = control<QWidget>(*form, "instructionsSpacing");
@@ -394,6 +433,14 @@ void TstAdminContentQuestionFrame::instructionTabsKeepTheirOwnSpacing()
     tabs->setCurrentIndex(1);
     QCOMPARE(spacing->value(), 2.5);
     QVERIFY(row->isVisible());
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    TNotationContentOptions stored;
+    QCOMPARE(stored.fromString(mFixture.linkOptions(number, U::NotationBlank), mFixture.notationPartCount()),
+             QString());
+    QCOMPARE(stored.spacingInstructBelow, 1.5);
+    QCOMPARE(stored.spacingInstruct2Below, 2.5);
 }
 
 void TstAdminContentQuestionFrame::favouriteMarks_data()
@@ -510,6 +557,68 @@ void TstAdminContentQuestionFrame::videoPlayTypeClearsTheCountIn()
     QCOMPARE(cell(QStringLiteral("SELECT PROMPT_PLAY_TYPE, COUNTIN_BARS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
                       .arg(number)),
              QStringLiteral("31|0"));
+}
+
+// Tapping the displayed notation (tap type 0) has no count-in, whatever the row held.
+void TstAdminContentQuestionFrame::tapTypeWithoutPlaybackStoresNoCountIn()
+{
+    const int number = customNumber(2, 9);
+    QString error;
+    QVERIFY2(mFixture.update(number, QStringLiteral("TAP_DRILL_TYPE = 0, TAP_COUNTIN_BARS = 2"), error)
+                 && mFixture.load(error),
+             qPrintable(error));
+    auto form = open(number);
+    QVERIFY(control<QAbstractButton>(*form, "tapTypeNoPlay")->isChecked());
+    QCOMPARE(form->question()->tapCountinBars, 2);
+
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->tapDrillType, 0);
+    QCOMPARE(form->question()->tapCountinBars, 0);
+}
+
+void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<bool>("widthEnabled");
+    QTest::newRow("refused") << int(QMessageBox::No) << QStringLiteral("noteTextPalette") << false;
+    QTest::newRow("accepted") << int(QMessageBox::Yes) << QStringLiteral("noteTextFree") << true;
+}
+
+// A notation-text question whose entry options already place answer widgets asks before its
+// text type changes; refused, the type it opened with comes back with its enabling.
+void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, checked);
+    QFETCH(bool, widthEnabled);
+    const int number = customNumber(2, 8);
+    TNotationContentOptions options;
+    QCOMPARE(options.fromString(mFixture.linkOptions(number, U::NotationUpdate), mFixture.notationPartCount()),
+             QString());
+    TNotationBarWidgetEntry entry;
+    entry.bar = 1;
+    entry.type = libraryTypeBarWidgetType(options.noteTextType);
+    entry.text = QStringLiteral("I");
+    options.barWidgets.append(entry);
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = '%1' WHERE QUESTION_NUM = %2 AND "
+                                         "CHOICE_NUM = 0 AND EXTRACT_USAGE = %3")
+                              .arg(options.toString().replace(QLatin1Char('\''), QLatin1String("''")))
+                              .arg(number)
+                              .arg(int(U::NotationUpdate)),
+                          error)
+                 && mFixture.load(error),
+             qPrintable(error));
+    auto form = open(number);
+    QVERIFY(control<QAbstractButton>(*form, "noteTextPalette")->isChecked());
+    TScriptedAnswers::enqueue(expectQuestion(QStringLiteral("Change notation text"), answer));
+
+    clickButton(*form, "noteTextFree");
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(control<QAbstractButton>(*form, checked.toLatin1().constData())->isChecked());
+    QCOMPARE(control<QWidget>(*form, "noteTextEditMWidth")->isEnabled(), widthEnabled);
+    QCOMPARE(control<QWidget>(*form, "noteTextComboDefault")->isEnabled(), !widthEnabled);
 }
 
 void TstAdminContentQuestionFrame::usageWarning_data()
