@@ -20,6 +20,7 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDoubleSpinBox>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void lockedFailingSavesFavouriteAndTagsAndCloses();
     void lockedByResultsKeepsItsOwnFields();
     void scrapeWithNothingShownChangesNothing();
+    void nameEditsAreAnnounced();
+    void previewAsksForTheDrillWithoutSaving();
     void questionTextStoredForm_data();
     void questionTextStoredForm();
     void instructionTabsKeepTheirOwnSpacing();
@@ -373,6 +376,40 @@ void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
     QVERIFY(!TContentQuestionData::instance()->isModified());
     QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+}
+
+void TstAdminContentQuestionFrame::nameEditsAreAnnounced()
+{
+    const int number = customNumber(2, MultipleChoice);
+    auto form = open(number);
+    QSignalSpy renamed(mSession.get(), &TAppSession::questionRenamed);
+    auto *name = control<QLineEdit>(*form, "edtQuestionName");
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Cadence"));
+    QVERIFY(!renamed.isEmpty());
+    const QList<QVariant> last = renamed.constLast();
+    QCOMPARE(last.at(0).toInt(), number);
+    QCOMPARE(last.at(1).toString(), QStringLiteral("Cadence"));
+}
+
+// The preview runs the library's question in memory: form 48 is asked for, nothing is written.
+void TstAdminContentQuestionFrame::previewAsksForTheDrillWithoutSaving()
+{
+    const int number = customNumber(2, MultipleChoice);
+    const QString before =
+        cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number));
+    auto form = open(number);
+    QSignalSpy requests(form.get(), &TAdminForm::showAdmin);
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Previewed name"));
+
+    clickButton(*form, "btnRunDrill");
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).at(0).toInt(), 48);
+    QCOMPARE(requests.at(0).at(1).toULongLong(), 0ULL);
+    QCOMPARE(requests.at(0).at(2).toInt(), number);
+    QCOMPARE(form->question()->name.text(), QStringLiteral("Previewed name"));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             before);
 }
 
 void TstAdminContentQuestionFrame::questionTextStoredForm_data()
