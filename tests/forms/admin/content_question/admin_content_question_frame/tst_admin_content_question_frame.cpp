@@ -101,6 +101,8 @@ private Q_SLOTS:
     void failingCloseBelowAdministratorWarnsAndStaysOpen();
     void lockedFailingSavesFavouriteAndTagsAndCloses();
     void lockedByResultsKeepsItsOwnFields();
+    void failedSaveShowsTheErrorAndCloses_data();
+    void failedSaveShowsTheErrorAndCloses();
     void scrapeWithNothingShownChangesNothing();
     void nameEditsAreAnnounced();
     void previewAsksForTheDrillWithoutSaving();
@@ -145,6 +147,14 @@ void TstAdminContentQuestionFrame::initTestCase()
                                   .arg(QLatin1String(name)),
                               error),
                  qPrintable(error));
+    // Writes the database refuses: a question renamed "Refused", a favourite of question 1000218.
+    for (const QString &sql :
+         {QStringLiteral("CREATE EXCEPTION E_WRITE_REFUSED 'write refused'"),
+          QStringLiteral("CREATE TRIGGER T_REFUSE_NAME FOR C_CONTENT_QUESTION BEFORE UPDATE AS BEGIN IF "
+                         "(NEW.QUESTION_NAME = 'Refused') THEN EXCEPTION E_WRITE_REFUSED; END"),
+          QStringLiteral("CREATE TRIGGER T_REFUSE_FAVOURITE FOR L_USER_QUESTION_FAVOURITE BEFORE INSERT AS BEGIN IF "
+                         "(NEW.QUESTION_NUM = 1000218) THEN EXCEPTION E_WRITE_REFUSED; END")})
+        QVERIFY2(mFixture.run(sql, error), qPrintable(error));
     TProgramSettings::instance()->initApplication(2, QString());
     mSecurityLevel = TProgramSettings::instance()->mSecurityLevel;
 }
@@ -364,6 +374,41 @@ void TstAdminContentQuestionFrame::lockedByResultsKeepsItsOwnFields()
     QCOMPARE(cell(columns), before);
     QCOMPARE(cell(QStringLiteral("SELECT USER_TAGS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
              QStringLiteral("school tag"));
+}
+
+void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses_data()
+{
+    QTest::addColumn<bool>("favourite");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("question details") << false << QStringLiteral("We couldn't save question details.");
+    QTest::newRow("favourite") << true << QStringLiteral("We couldn't save question favorite.");
+}
+
+// A write the database refuses is reported with its reason; the form closes all the same
+// and nothing of the refused write is stored.
+void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses()
+{
+    QFETCH(bool, favourite);
+    QFETCH(QString, message);
+    const int number = customNumber(2, Presentation);
+    QCOMPARE(number, 1000218);
+    const QString before =
+        cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number));
+    auto form = open(number);
+    if (favourite)
+        clickButton(*form, "btnFavourite");
+    else
+        control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Refused"));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, message});
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY2(TScriptedAnswers::asked().constFirst().detail.contains(QLatin1String("write refused")),
+             qPrintable(TScriptedAnswers::asked().constFirst().detail));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             before);
+    QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("0"));
 }
 
 void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
