@@ -1,0 +1,550 @@
+#pragma once
+
+// The library question editor's fixture: a throwaway copy of the packaged database whose
+// local content store holds a small media library (TLibraryFixture::addMediaLibrary), with
+// one fixture question of every question type for applications 1 and 2, each both as a
+// custom question (numbered from 1,000,000, EDITABLE 1) and as a supplied one (below
+// 1,000,000, EDITABLE 0), read into the global question library.
+//
+// How to use it:
+//   - CMake: kd_add_test(<test> SOURCES ... AREAS <the editor's area> content_topics sound
+//     LIBS kd_content_question_fixture) and kd_use_packaged_database(<test>).
+//   - Source: #include "content_question_fixture.h"; keep one TContentQuestionFixture per
+//     test program (a member of the test class), call open() in initTestCase and reset()
+//     in init() so that every test function starts from the rows below, read again.
+//   - Numbers: ContentQuestionFixture::customNumber(appNum, type) and suppliedNumber(appNum,
+//     type); questions() lists every fixture question (for QtTest _data rows, with label()).
+//     Application 1 has no Four-Part Writing, Counterpoint, Bar Lines, Beaming or Key
+//     Signature question (its mode list does not offer them).
+//   - Extracts: notationExtract() is the default extract of a two-part native notation file
+//     whose score loads from the store (notationPartCount() parts); phraseExtract() another
+//     extract of it; imageExtract(), audioExtract(), midiExtract(), videoExtract() the others.
+//   - In use: addCourseResult, addPracticeResult, addCourseUse (course or test) and
+//     addLevelUse fill the four tables that TContentQuestionData::getHasResults reads;
+//     clearUsage() empties them. Change a question with update(number, "COLUMN = value")
+//     or run(sql) and then load() before the editor shows it.
+//   - loadNotationScore() loads the notation extract's score as the extract views do.
+//   - Reading back: rows(sql) gives the rows of a query as "a|b|c" texts; linkOptions()
+//     the stored options text of a question's link (empty when the link has none).
+//
+// What each type holds (the same for both applications unless told):
+//   0 Multiple choice: text choices "Tonic" (correct), "Dominant", "Subdominant", random
+//     positioning on; application 1 plays the notation (NotationPlay), application 2 none;
+//     an image is shown (DrillImage); ratings 1 and 3.
+//   16 Extended choices: one row ("Quality", score 2) whose cell offers "Major" (correct)
+//     and "Minor"; application 1 plays audio (DrillAudio).
+//   1 Free text: single-line entry, automatic assessment with the answers "tonic" and
+//     "keynote", at most 10 words (NotationBlank options); application 1 plays audio.
+//   9 Tapping: application 2 taps the displayed notation (tap type 0, NotationShow),
+//     application 1 imitates the played notation (tap type 2, NotationPlay, a one-bar
+//     count-in); the NotationCorrect link holds the same extract; ASSESS_TYPE 2.
+//   15 Record: play or sing during playback (record type 1), assessed by the instructor;
+//     application 1 plays audio, application 2 none.
+//   18 Presentation: an image is shown.
+//   Notation modes (NotationShow and NotationUpdate on the notation extract; application 1
+//   also plays it): 3 Notate compared with NotationCorrect (scoring "Pitch only" with all
+//   notes, different octaves allowed with the same structure, at most 3 leger lines, one
+//   digit of spacing below the display); 4 Highlight of bars per part with a part-and-voice
+//   selection; 7 Chord symbols, Roman numerals with custom chords and pivots, compared; 8
+//   Text, a list of two answers; 10 Beaming; 11 Bar lines, at most 4, over beams; 12 Key
+//   signature in the bass clef with three sharps (general options only, no NotationUpdate);
+//   13 Creative, assessed by the instructor with grading hints; 14 Four-part writing from
+//   figured bass with Roman numerals; 17 Counterpoint, second species.
+
+#include "../../../../content/topics/support/library_fixture.h"
+
+#include "content/library/content_question_data.h"
+#include "content/topics/generic_drill_info.h"
+#include "content/music/clef_type.h"
+#include "content/music/time_sig_data.h"
+#include "core/task_result.h"
+#include "notation/options/notation_content_options.h"
+#include "packaged_test_database.h"
+
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+#include <functional>
+
+namespace ContentQuestionFixture {
+
+constexpr int CustomBase = 1000000;
+
+constexpr int customNumber(int appNum, int questionType)
+{
+    return CustomBase + appNum * 100 + questionType;
+}
+
+constexpr int suppliedNumber(int appNum, int questionType)
+{
+    return appNum * 100 + questionType;
+}
+
+// The question types of the fixture for an application, in the order of the type list.
+inline QList<int> questionTypes(int appNum)
+{
+    if (appNum == 2)
+        return {0, 16, 1, 9, 15, 18, 3, 4, 7, 14, 17, 11, 10, 12, 8, 13};
+    return {0, 16, 1, 9, 15, 18, 3, 4, 7, 8, 13};
+}
+
+struct TFixtureQuestion
+{
+    int number = 0;
+    int appNum = 0;
+    int questionType = 0;
+    bool supplied = false;
+
+    // A row name for _data tables: "app 2 type 3 custom".
+    QByteArray label() const
+    {
+        return QStringLiteral("app %1 type %2 %3")
+            .arg(appNum)
+            .arg(questionType)
+            .arg(supplied ? QStringLiteral("supplied") : QStringLiteral("custom"))
+            .toUtf8();
+    }
+};
+
+// Every fixture question: custom ones first, then supplied ones, each by application 2, 1.
+inline QList<TFixtureQuestion> questions()
+{
+    QList<TFixtureQuestion> list;
+    for (bool supplied : {false, true}) {
+        for (int appNum : {2, 1}) {
+            for (int type : questionTypes(appNum))
+                list.append({supplied ? suppliedNumber(appNum, type) : customNumber(appNum, type), appNum, type, supplied});
+        }
+    }
+    return list;
+}
+
+inline QString optionsText(const std::function<void(TNotationContentOptions &)> &set)
+{
+    TNotationContentOptions options;
+    set(options);
+    return options.toString();
+}
+
+class TContentQuestionFixture
+{
+public:
+    // The media library, the time signatures and the fixture's questions; false, with the
+    // reason in error, when any of it cannot be had. The statements change the database
+    // before anything reads it.
+    bool open(QString &error, const QStringList &statements = {})
+    {
+        if (!mLibrary.open(error, statements))
+            return false;
+        TTaskResult result;
+        if (!TTimeSigData::readDB(result, database())) {
+            error = result.fullMessage();
+            return false;
+        }
+        const TLibraryFixture::MediaLibrary &media = mLibrary.addMediaLibrary();
+        const TLibraryFixture::MediaFile chorale = media.file(QStringLiteral("Chorale"));
+        mNotation = chorale.extracts.at(0);
+        mPhrase = chorale.extracts.at(1);
+        mImage = media.file(QStringLiteral("Portrait")).extracts.at(0);
+        mAudio = media.file(QStringLiteral("Minuet in G")).extracts.at(0);
+        mMidi = media.file(QStringLiteral("Nocturne")).extracts.at(0);
+        mVideo = media.file(QStringLiteral("Masterclass")).extracts.at(0);
+        return reset(error);
+    }
+
+    // Removes every question row and every use, writes the fixture's rows again and reads
+    // the library anew.
+    bool reset(QString &error)
+    {
+        if (!clearUsage(error))
+            return false;
+        for (const QString &sql : {QStringLiteral("DELETE FROM L_USER_QUESTION_FAVOURITE"),
+                                   QStringLiteral("DELETE FROM C_CONTENT_QUESTION")}) {
+            if (!run(sql, error))
+                return false;
+        }
+        for (const TFixtureQuestion &question : questions()) {
+            for (const QString &sql : questionRows(question)) {
+                if (!run(sql, error))
+                    return false;
+            }
+        }
+        return load(error);
+    }
+
+    // Reads every question of the database into the global library, emptied first.
+    bool load(QString &error) const
+    {
+        const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+        library->clear();
+        TTaskResult result;
+        if (!library->readDB(result, database(), std::nullopt, kctAll)) {
+            error = result.fullMessage();
+            return false;
+        }
+        return true;
+    }
+
+    // Usage of one question, each call with rows of its own.
+    bool addCourseResult(int questionNum, QString &error)
+    {
+        const int n = ++mUsage;
+        const int course = 7000 + n;
+        return runAll({QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE) VALUES (%1, 0)").arg(course),
+                       QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM) VALUES (%1, "
+                                      "1000001, %2)")
+                           .arg(n)
+                           .arg(course),
+                       QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (%1, 1)").arg(n),
+                       QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                                      "ENTRY_ATTEMPT_NUM) VALUES (%1, 1, 1, 1)")
+                           .arg(n),
+                       QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                      "ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, QUESTION_NUM) VALUES (%1, 1, 1, "
+                                      "1, 1, %2)")
+                           .arg(n)
+                           .arg(questionNum)},
+                      error);
+    }
+
+    bool addPracticeResult(int questionNum, QString &error)
+    {
+        return run(QStringLiteral("INSERT INTO G_STATS_QUESTION (QUESTION_NUM) VALUES (%1)").arg(questionNum), error);
+    }
+
+    // A course (courseType 0) or a test (1) whose entry uses the question.
+    bool addCourseUse(int questionNum, int courseType, QString &error)
+    {
+        const int course = 7000 + ++mUsage;
+        return runAll(
+            {QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE) VALUES (%1, %2)").arg(course).arg(courseType),
+             QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE) VALUES (%1, 1, 'Entry')").arg(course),
+             QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, PLAYS) VALUES (%1, 1, 1)").arg(course),
+             QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, QUESTION_NUM) "
+                            "VALUES (%1, 1, 1, %2)")
+                 .arg(course)
+                 .arg(questionNum)},
+            error);
+    }
+
+    bool addLevelUse(int questionNum, QString &error)
+    {
+        return run(QStringLiteral("INSERT INTO L_CONTENT_QUESTION (LEVEL_DEF_NUM, QUESTION_SEQ_NUM, QUESTION_NUM) "
+                                  "VALUES (%1, 1, %2)")
+                       .arg(8000 + ++mUsage)
+                       .arg(questionNum),
+                   error);
+    }
+
+    bool clearUsage(QString &error)
+    {
+        return runAll({QStringLiteral("DELETE FROM G_COURSE_RESULT_QUESTION"), QStringLiteral("DELETE FROM G_COURSE_RESULT"),
+                       QStringLiteral("DELETE FROM G_COURSE_ATTEMPT"), QStringLiteral("DELETE FROM G_COURSE_USER"),
+                       QStringLiteral("DELETE FROM G_STATS_QUESTION"), QStringLiteral("DELETE FROM G_COURSE_ENTRY_QUESTION"),
+                       QStringLiteral("DELETE FROM G_COURSE_ENTRY_DRILL"), QStringLiteral("DELETE FROM G_COURSE_ENTRY"),
+                       QStringLiteral("DELETE FROM G_COURSE WHERE COURSE_NUM > 7000"),
+                       QStringLiteral("DELETE FROM L_CONTENT_QUESTION")},
+                      error);
+    }
+
+    // Sets columns of one question's row ("ASSESS_TYPE = 1, TAP_DRILL_TYPE = 2").
+    bool update(int questionNum, const QString &assignments, QString &error) const
+    {
+        return run(QStringLiteral("UPDATE C_CONTENT_QUESTION SET %1 WHERE QUESTION_NUM = %2").arg(assignments).arg(questionNum),
+                   error);
+    }
+
+    bool run(const QString &sql, QString &error) const
+    {
+        if (TPackagedTestDatabase::run(database(), sql))
+            return true;
+        error = QStringLiteral("failed: ") + sql;
+        return false;
+    }
+
+    QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(database(), sql); }
+
+    // The stored options text of the question's own link of the usage; empty when there is
+    // no such link or it has no options.
+    QString linkOptions(int questionNum, int usage) const
+    {
+        const QStringList found =
+            rows(QStringLiteral("SELECT COALESCE(OPTIONS, '') FROM C_QUESTION_EXTRACT WHERE QUESTION_NUM = %1 AND "
+                                "CHOICE_NUM = 0 AND EXTRACT_USAGE = %2")
+                     .arg(questionNum)
+                     .arg(usage));
+        return found.isEmpty() ? QString() : found.first();
+    }
+
+    QSqlDatabase database() const { return mLibrary.database(); }
+    TLibraryFixture &library() { return mLibrary; }
+
+    int notationExtract() const { return mNotation; }
+    int phraseExtract() const { return mPhrase; }
+    int imageExtract() const { return mImage; }
+    int audioExtract() const { return mAudio; }
+    int midiExtract() const { return mMidi; }
+    int videoExtract() const { return mVideo; }
+    static constexpr int notationPartCount() { return 2; }
+
+    // The notation extract's score as it loads from the store; false, with the reason in
+    // error, when it does not load.
+    bool loadNotationScore(TNotationScore &score, QString &error) const
+    {
+        score.jazzSymbolMap = TChordSymbolMap{{1, QStringLiteral("maj7")}};
+        TTaskResult result;
+        if (!TGenericDrillInfo::loadExtractNotation(result, TContentFileData::instance()->findExtract(mNotation), score)) {
+            error = result.fullMessage();
+            return false;
+        }
+        return true;
+    }
+
+    // The rows of one fixture question, as reset() writes them.
+    QStringList questionRows(const TFixtureQuestion &q) const
+    {
+        using U = TQuestionExtract;
+        const int n = q.number;
+        const bool sibling = q.appNum == 1;
+        QStringList columns{QStringLiteral("QUESTION_NUM"), QStringLiteral("QUESTION_NAME"), QStringLiteral("APP_NUM"),
+                            QStringLiteral("QUESTION_TYPE"), QStringLiteral("EDITABLE"), QStringLiteral("INSTRUCTIONS"),
+                            QStringLiteral("TAGS")};
+        QStringList values{QString::number(n), QStringLiteral("'Question %1'").arg(n), QString::number(q.appNum),
+                           QString::number(q.questionType), q.supplied ? QStringLiteral("0") : QStringLiteral("1"),
+                           QStringLiteral("'Answer question %1.'").arg(n), QStringLiteral("'fixture'")};
+        QStringList links;
+        QStringList extra;
+        const auto set = [&columns, &values](const char *column, int value) {
+            columns.append(QLatin1String(column));
+            values.append(QString::number(value));
+        };
+        const auto link = [&links, n](int usage, int extractNum, const QString &options = {}) {
+            links.append(linkRow(n, 0, usage, extractNum, options));
+        };
+        const auto play = [&set, &link](int usage, int extractNum) {
+            set("PROMPT_PLAY_TYPE", usage);
+            link(usage, extractNum);
+        };
+        switch (q.questionType) {
+        case 0:
+            set("CHOICE_EXTRACT_TYPE", U::ChoiceDrillText);
+            set("CHOICE_POSITION_RANDOM", 1);
+            set("ASSESS_TYPE", 0);
+            if (sibling)
+                play(U::NotationPlay, mNotation);
+            set("PROMPT_SHOW_TYPE", U::DrillImage);
+            link(U::DrillImage, mImage);
+            extra << choiceRow(n, 1, 1, QStringLiteral("Tonic"), true) << choiceRow(n, 2, 2, QStringLiteral("Dominant"), false)
+                  << choiceRow(n, 3, 3, QStringLiteral("Subdominant"), false) << ratingRow(n, 1) << ratingRow(n, 3);
+            break;
+        case 16:
+            set("CHOICE_EXTRACT_TYPE", 0);
+            set("CHOICE_POSITION_RANDOM", 0);
+            set("ASSESS_TYPE", 0);
+            if (sibling)
+                play(U::DrillAudio, mAudio);
+            extra << extendedRow(n, 1, 1, 0, 0, QString(), false, QStringLiteral("Quality"), 0)
+                  << extendedRow(n, 2, 1, 1, 0, QString(), false, QString(), 2)
+                  << extendedRow(n, 3, 1, 1, 1, QStringLiteral("Major"), true, QString(), 0)
+                  << extendedRow(n, 4, 1, 1, 2, QStringLiteral("Minor"), false, QString(), 0);
+            break;
+        case 1:
+            set("ASSESS_TYPE", 0);
+            if (sibling)
+                play(U::DrillAudio, mAudio);
+            link(U::NotationBlank, 0, optionsText([](TNotationContentOptions &o) {
+                     o.textSingleLine = true;
+                     o.textMaxWords = 10;
+                     o.textSingleAssessList = QStringLiteral("tonic\nkeynote");
+                 }));
+            break;
+        case 9:
+            set("ASSESS_TYPE", 2);
+            set("TAP_ACCURACY", 3);
+            if (sibling) {
+                set("TAP_DRILL_TYPE", 2);
+                set("TAP_COUNTIN_BARS", 1);
+                play(U::NotationPlay, mNotation);
+            } else {
+                set("TAP_DRILL_TYPE", 0);
+                set("PROMPT_SHOW_TYPE", U::NotationShow);
+                link(U::NotationShow, mNotation);
+            }
+            link(U::NotationCorrect, mNotation);
+            break;
+        case 15:
+            set("RECORD_DRILL_TYPE", 1);
+            set("ASSESS_TYPE", 1);
+            if (sibling)
+                play(U::DrillAudio, mAudio);
+            break;
+        case 18:
+            set("ASSESS_TYPE", 0);
+            set("PROMPT_SHOW_TYPE", U::DrillImage);
+            link(U::DrillImage, mImage);
+            break;
+        default:
+            notationRows(q, set, link);
+            if (sibling)
+                play(U::NotationPlay, mNotation);
+            break;
+        }
+        return QStringList{QStringLiteral("INSERT INTO C_CONTENT_QUESTION (%1) VALUES (%2)")
+                               .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))}
+            + links + extra;
+    }
+
+    static QString linkRow(int questionNum, int choiceNum, int usage, int extractNum, const QString &options = {})
+    {
+        return QStringLiteral("INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, EXTRACT_NUM, "
+                              "OPTIONS) VALUES (%1, %2, %3, %4, %5)")
+            .arg(questionNum)
+            .arg(choiceNum)
+            .arg(usage)
+            .arg(extractNum)
+            .arg(options.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + options + QLatin1Char('\''));
+    }
+
+    static QString choiceRow(int questionNum, int choiceNum, int seqNum, const QString &text, bool correct)
+    {
+        return QStringLiteral("INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_SEQ_NUM, CHOICE_TEXT, "
+                              "IS_CORRECT_ANSWER) VALUES (%1, %2, %3, '%4', %5)")
+            .arg(questionNum)
+            .arg(choiceNum)
+            .arg(seqNum)
+            .arg(text)
+            .arg(correct ? 1 : 0);
+    }
+
+    static QString ratingRow(int questionNum, int rating)
+    {
+        return QStringLiteral("INSERT INTO C_QUESTION_RATING (QUESTION_NUM, RATING_NUM) VALUES (%1, %2)").arg(questionNum).arg(rating);
+    }
+
+private:
+    static QString extendedRow(int questionNum, int choiceNum, int row, int column, int seqNum, const QString &text,
+                               bool correct, const QString &feedback, int score)
+    {
+        return QStringLiteral("INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_SEQ_NUM, CHOICE_TEXT, "
+                              "FEEDBACK_TEXT, IS_CORRECT_ANSWER, EXTENDED_ROW, EXTENDED_COLUMN, EXTENDED_SCORE) VALUES "
+                              "(%1, %2, %3, %4, %5, %6, %7, %8, %9)")
+            .arg(questionNum)
+            .arg(choiceNum)
+            .arg(seqNum)
+            .arg(text.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(text),
+                 feedback.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(feedback))
+            .arg(correct ? 1 : 0)
+            .arg(row)
+            .arg(column)
+            .arg(score);
+    }
+
+    template<typename Set, typename Link>
+    void notationRows(const TFixtureQuestion &q, const Set &set, const Link &link) const
+    {
+        using U = TQuestionExtract;
+        set("PROMPT_SHOW_TYPE", U::NotationShow);
+        link(U::NotationShow, mNotation);
+        const auto update = [this, &link](const std::function<void(TNotationContentOptions &)> &options) {
+            link(U::NotationUpdate, mNotation, optionsText(options));
+        };
+        switch (q.questionType) {
+        case 3:
+            set("ASSESS_TYPE", 2);
+            set("ENTER_CHORD_SYMBOL_TYPE", 2);
+            set("ALLOW_DIFFERENT_OCTAVES", 1);
+            set("SHOW_PLAY_ANSWER", 1);
+            update([](TNotationContentOptions &o) { o.legerLinesMax = 3; });
+            link(U::NotationCorrect, mNotation, optionsText([](TNotationContentOptions &o) {
+                     o.scoringMode = TNotationContentOptions::ScoringPitchOnly;
+                     o.scoreAllPitches = true;
+                     o.octavesSameStructure = true;
+                 }));
+            link(U::NotationBlank, 0, optionsText([](TNotationContentOptions &o) { o.spacingDisplayBelow = 1.5; }));
+            break;
+        case 4:
+            set("ASSESS_TYPE", 0);
+            set("ENTER_HIGHLIGHT_TYPE", 1);
+            update([](TNotationContentOptions &o) { o.selectionAdd(0, 0, 1, 2); });
+            break;
+        case 7:
+            set("ASSESS_TYPE", 2);
+            set("ENTER_CHORD_SYMBOL_TYPE", 0);
+            set("DISPLAY_FIRST_NOTE", 1);
+            update([](TNotationContentOptions &o) {
+                o.figuredSelectionType = TFiguredChordsSelectionTypeNS::TFiguredChordsSelectionType::QuestionSelected;
+                o.figuredPivotAllowed = true;
+            });
+            link(U::NotationCorrect, mNotation);
+            break;
+        case 8:
+            set("ASSESS_TYPE", 0);
+            update([](TNotationContentOptions &o) {
+                o.noteTextType = TNotationContentOptions::NoteTextType::Combo;
+                o.noteTextLines = QStringLiteral("Tonic\nDominant");
+            });
+            break;
+        case 10:
+            set("ASSESS_TYPE", 0);
+            update([](TNotationContentOptions &) {});
+            break;
+        case 11:
+            set("ASSESS_TYPE", 0);
+            update([](TNotationContentOptions &o) {
+                o.barLinesMax = 4;
+                o.barLinesOverBeams = true;
+            });
+            break;
+        case 12:
+            set("ASSESS_TYPE", 0);
+            link(U::NotationBlank, 0, optionsText([](TNotationContentOptions &o) {
+                     o.keySigClefType = TClefTypeNS::ctBass;
+                     o.keySigValue = 3;
+                 }));
+            break;
+        case 13:
+            set("ASSESS_TYPE", 1);
+            set("SHOW_PLAY_ANSWER", 1);
+            update([](TNotationContentOptions &o) { o.gradingHints = QStringLiteral("Look for a clear cadence."); });
+            link(U::NotationBlank, 0,
+                 optionsText([](TNotationContentOptions &o) { o.gradingHints = QStringLiteral("Look for a clear cadence."); }));
+            break;
+        case 14:
+            set("ASSESS_TYPE", 0);
+            update([](TNotationContentOptions &o) {
+                o.fourPartSource = TFiguredChordsSelectionTypeNS::FromBass;
+                o.fourPartEnterRoman = true;
+            });
+            break;
+        case 17:
+            set("ASSESS_TYPE", 0);
+            update([](TNotationContentOptions &o) { o.counterpointSpecies = QStringLiteral("second"); });
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool runAll(const QStringList &statements, QString &error) const
+    {
+        for (const QString &sql : statements) {
+            if (!run(sql, error))
+                return false;
+        }
+        return true;
+    }
+
+    TLibraryFixture mLibrary;
+    int mNotation = 0;
+    int mPhrase = 0;
+    int mImage = 0;
+    int mAudio = 0;
+    int mMidi = 0;
+    int mVideo = 0;
+    int mUsage = 0;
+};
+
+} // namespace ContentQuestionFixture
