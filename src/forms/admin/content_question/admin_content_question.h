@@ -142,6 +142,8 @@ private:
     void showChoiceSummary();
     void updateFeedbackVisibility();
     bool usesEntryOptions() const;
+    int typesEntryPartCount() const;
+    void typesSetAssessType(int assessType);
 
 
     // Option texts and extract links
