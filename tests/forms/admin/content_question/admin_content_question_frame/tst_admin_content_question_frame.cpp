@@ -223,8 +223,14 @@ void TstAdminContentQuestionFrame::editableGeneratingClosesAndSavesWithoutBox()
     QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
     QCOMPARE(form->shownQuestionNum(), 0);
-    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
-             QStringLiteral("Renamed chord question"));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME, APP_NUM, QUESTION_TYPE FROM C_CONTENT_QUESTION WHERE "
+                                 "QUESTION_NUM = %1")
+                      .arg(number)),
+             QStringLiteral("Renamed chord question|2|0"));
+    QCOMPARE(cell(QStringLiteral("SELECT LIST(RATING_NUM) FROM (SELECT RATING_NUM FROM C_QUESTION_RATING WHERE "
+                                 "QUESTION_NUM = %1 ORDER BY RATING_NUM)")
+                      .arg(number)),
+             QStringLiteral("1,3"));
 }
 
 // A supplied question that could not even be generated closes without a box when nothing
