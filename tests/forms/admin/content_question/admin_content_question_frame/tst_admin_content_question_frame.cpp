@@ -106,6 +106,7 @@ private Q_SLOTS:
     void scrapeWithNothingShownChangesNothing();
     void nameEditsAreAnnounced();
     void previewAsksForTheDrillWithoutSaving();
+    void figuredChordsNeedTheEntryNotation();
     void questionTextStoredForm_data();
     void questionTextStoredForm();
     void instructionTabsKeepTheirOwnSpacing();
@@ -461,6 +462,20 @@ void TstAdminContentQuestionFrame::previewAsksForTheDrillWithoutSaving()
     QCOMPARE(form->question()->name.text(), QStringLiteral("Previewed name"));
     QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
              before);
+}
+
+// The key-signature question has no entry notation to take the chords from.
+void TstAdminContentQuestionFrame::figuredChordsNeedTheEntryNotation()
+{
+    const int number = customNumber(2, 12);
+    auto form = open(number);
+    QVERIFY(!form->question()->questionExtract(U::NotationUpdate));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("You must select the notation for the question before you can select "
+                                              "chords for the chord palette.")});
+    form->on_btnSelectFiguredChords_clicked();
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(!form->question()->questionExtract(U::NotationUpdate));
 }
 
 void TstAdminContentQuestionFrame::questionTextStoredForm_data()
