@@ -8,7 +8,11 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/library/content_question_user_favourite.h"
+#include "content/topics/class.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
+#include "notation/options/notation_content_options.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
@@ -16,6 +20,7 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDoubleSpinBox>
@@ -95,7 +100,12 @@ private Q_SLOTS:
     void failingCloseDiscardOfANewQuestionLeavesNoRow();
     void failingCloseBelowAdministratorWarnsAndStaysOpen();
     void lockedFailingSavesFavouriteAndTagsAndCloses();
+    void lockedByResultsKeepsItsOwnFields();
+    void failedSaveShowsTheErrorAndCloses_data();
+    void failedSaveShowsTheErrorAndCloses();
     void scrapeWithNothingShownChangesNothing();
+    void nameEditsAreAnnounced();
+    void previewAsksForTheDrillWithoutSaving();
     void questionTextStoredForm_data();
     void questionTextStoredForm();
     void instructionTabsKeepTheirOwnSpacing();
@@ -105,6 +115,9 @@ private Q_SLOTS:
     void acceptedChoiceTypeChangeDropsTheChoicesAndSaves();
     void choiceTypeChangeWithoutChoicesAsksNothing();
     void videoPlayTypeClearsTheCountIn();
+    void tapTypeWithoutPlaybackStoresNoCountIn();
+    void noteTextTypeChangeWithAnswerWidgets_data();
+    void noteTextTypeChangeWithAnswerWidgets();
     void usageWarning_data();
     void usageWarning();
     void usageWarningOncePerForm();
@@ -134,6 +147,14 @@ void TstAdminContentQuestionFrame::initTestCase()
                                   .arg(QLatin1String(name)),
                               error),
                  qPrintable(error));
+    // Writes the database refuses: a question renamed "Refused", a favourite of question 1000218.
+    for (const QString &sql :
+         {QStringLiteral("CREATE EXCEPTION E_WRITE_REFUSED 'write refused'"),
+          QStringLiteral("CREATE TRIGGER T_REFUSE_NAME FOR C_CONTENT_QUESTION BEFORE UPDATE AS BEGIN IF "
+                         "(NEW.QUESTION_NAME = 'Refused') THEN EXCEPTION E_WRITE_REFUSED; END"),
+          QStringLiteral("CREATE TRIGGER T_REFUSE_FAVOURITE FOR L_USER_QUESTION_FAVOURITE BEFORE INSERT AS BEGIN IF "
+                         "(NEW.QUESTION_NUM = 1000218) THEN EXCEPTION E_WRITE_REFUSED; END")})
+        QVERIFY2(mFixture.run(sql, error), qPrintable(error));
     TProgramSettings::instance()->initApplication(2, QString());
     mSecurityLevel = TProgramSettings::instance()->mSecurityLevel;
 }
@@ -143,8 +164,13 @@ void TstAdminContentQuestionFrame::init()
     QString error;
     QVERIFY2(mFixture.reset(error), qPrintable(error));
     TProgramSettings::instance()->mSecurityLevel = AccessLevelsInForce;
-    mSession = std::make_unique<TAppSession>(false);
+    mSession = std::make_unique<TAppSession>();
     mSession->setDatabase(mFixture.database());
+    // The test generation runs on the default syllabus.
+    auto syllabus = TSyllabusPtr::create();
+    syllabus->syllabusNum = TClass::DefaultSyllabusNum;
+    syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
+    mSession->syllabi()->append(syllabus);
     signIn(AdminUser, TUserAccessLevel::Admin);
     TScriptedAnswers::startQueue();
 }
@@ -325,6 +351,66 @@ void TstAdminContentQuestionFrame::lockedFailingSavesFavouriteAndTagsAndCloses()
              rowBefore);
 }
 
+// A custom question with course results is locked: whatever reaches its name, tags or
+// instructions stays out of the record; the school's own tags are still saved.
+void TstAdminContentQuestionFrame::lockedByResultsKeepsItsOwnFields()
+{
+    const int number = customNumber(2, MultipleChoice);
+    QString error;
+    QVERIFY2(mFixture.addCourseResult(number, error), qPrintable(error));
+    const QString columns = QStringLiteral("SELECT QUESTION_NAME, TAGS, INSTRUCTIONS FROM C_CONTENT_QUESTION WHERE "
+                                           "QUESTION_NUM = %1")
+                                .arg(number);
+    const QString before = cell(columns);
+    auto form = open(number);
+    QVERIFY(!form->isEditable());
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Renamed while locked"));
+    control<QPlainTextEdit>(*form, "tags")->setPlainText(QStringLiteral("changed tags"));
+    typeHtml(*form, "htmlEditor", QStringLiteral("Changed instructions"));
+    control<QPlainTextEdit>(*form, "user_tags")->setPlainText(QStringLiteral("school tag"));
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(cell(columns), before);
+    QCOMPARE(cell(QStringLiteral("SELECT USER_TAGS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("school tag"));
+}
+
+void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses_data()
+{
+    QTest::addColumn<bool>("favourite");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("question details") << false << QStringLiteral("We couldn't save question details.");
+    QTest::newRow("favourite") << true << QStringLiteral("We couldn't save question favorite.");
+}
+
+// A write the database refuses is reported with its reason; the form closes all the same
+// and nothing of the refused write is stored.
+void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses()
+{
+    QFETCH(bool, favourite);
+    QFETCH(QString, message);
+    const int number = customNumber(2, Presentation);
+    QCOMPARE(number, 1000218);
+    const QString before =
+        cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number));
+    auto form = open(number);
+    if (favourite)
+        clickButton(*form, "btnFavourite");
+    else
+        control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Refused"));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, message});
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY2(TScriptedAnswers::asked().constFirst().detail.contains(QLatin1String("write refused")),
+             qPrintable(TScriptedAnswers::asked().constFirst().detail));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             before);
+    QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("0"));
+}
+
 void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
 {
     QVERIFY(!TContentQuestionData::instance()->isModified());
@@ -335,6 +421,40 @@ void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
     QVERIFY(!TContentQuestionData::instance()->isModified());
     QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+}
+
+void TstAdminContentQuestionFrame::nameEditsAreAnnounced()
+{
+    const int number = customNumber(2, MultipleChoice);
+    auto form = open(number);
+    QSignalSpy renamed(mSession.get(), &TAppSession::questionRenamed);
+    auto *name = control<QLineEdit>(*form, "edtQuestionName");
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Cadence"));
+    QVERIFY(!renamed.isEmpty());
+    const QList<QVariant> last = renamed.constLast();
+    QCOMPARE(last.at(0).toInt(), number);
+    QCOMPARE(last.at(1).toString(), QStringLiteral("Cadence"));
+}
+
+// The preview runs the library's question in memory: form 48 is asked for, nothing is written.
+void TstAdminContentQuestionFrame::previewAsksForTheDrillWithoutSaving()
+{
+    const int number = customNumber(2, MultipleChoice);
+    const QString before =
+        cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number));
+    auto form = open(number);
+    QSignalSpy requests(form.get(), &TAdminForm::showAdmin);
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Previewed name"));
+
+    clickButton(*form, "btnRunDrill");
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).at(0).toInt(), 48);
+    QCOMPARE(requests.at(0).at(1).toULongLong(), 0ULL);
+    QCOMPARE(requests.at(0).at(2).toInt(), number);
+    QCOMPARE(form->question()->name.text(), QStringLiteral("Previewed name"));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             before);
 }
 
 void TstAdminContentQuestionFrame::questionTextStoredForm_data()
@@ -376,7 +496,8 @@ void TstAdminContentQuestionFrame::questionTextStoredForm()
 
 void TstAdminContentQuestionFrame::instructionTabsKeepTheirOwnSpacing()
 {
-    auto form = open(customNumber(2, MultipleChoice));
+    const int number = customNumber(2, MultipleChoice);
+    auto form = open(number);
     auto *tabs = control<QTabBar>(*form, "tabInstruction");
     auto *spacing = control<QDoubleSpinBox>(*form, "instructionsSpacingBelow");
     auto *row = control<QWidget>(*form, "instructionsSpacing");
@@ -394,6 +515,14 @@ void TstAdminContentQuestionFrame::instructionTabsKeepTheirOwnSpacing()
     tabs->setCurrentIndex(1);
     QCOMPARE(spacing->value(), 2.5);
     QVERIFY(row->isVisible());
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    TNotationContentOptions stored;
+    QCOMPARE(stored.fromString(mFixture.linkOptions(number, U::NotationBlank), mFixture.notationPartCount()),
+             QString());
+    QCOMPARE(stored.spacingInstructBelow, 1.5);
+    QCOMPARE(stored.spacingInstruct2Below, 2.5);
 }
 
 void TstAdminContentQuestionFrame::favouriteMarks_data()
@@ -510,6 +639,68 @@ void TstAdminContentQuestionFrame::videoPlayTypeClearsTheCountIn()
     QCOMPARE(cell(QStringLiteral("SELECT PROMPT_PLAY_TYPE, COUNTIN_BARS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
                       .arg(number)),
              QStringLiteral("31|0"));
+}
+
+// Tapping the displayed notation (tap type 0) has no count-in, whatever the row held.
+void TstAdminContentQuestionFrame::tapTypeWithoutPlaybackStoresNoCountIn()
+{
+    const int number = customNumber(2, 9);
+    QString error;
+    QVERIFY2(mFixture.update(number, QStringLiteral("TAP_DRILL_TYPE = 0, TAP_COUNTIN_BARS = 2"), error)
+                 && mFixture.load(error),
+             qPrintable(error));
+    auto form = open(number);
+    QVERIFY(control<QAbstractButton>(*form, "tapTypeNoPlay")->isChecked());
+    QCOMPARE(form->question()->tapCountinBars, 2);
+
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->tapDrillType, 0);
+    QCOMPARE(form->question()->tapCountinBars, 0);
+}
+
+void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<bool>("widthEnabled");
+    QTest::newRow("refused") << int(QMessageBox::No) << QStringLiteral("noteTextPalette") << false;
+    QTest::newRow("accepted") << int(QMessageBox::Yes) << QStringLiteral("noteTextFree") << true;
+}
+
+// A notation-text question whose entry options already place answer widgets asks before its
+// text type changes; refused, the type it opened with comes back with its enabling.
+void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, checked);
+    QFETCH(bool, widthEnabled);
+    const int number = customNumber(2, 8);
+    TNotationContentOptions options;
+    QCOMPARE(options.fromString(mFixture.linkOptions(number, U::NotationUpdate), mFixture.notationPartCount()),
+             QString());
+    TNotationBarWidgetEntry entry;
+    entry.bar = 1;
+    entry.type = libraryTypeBarWidgetType(options.noteTextType);
+    entry.text = QStringLiteral("I");
+    options.barWidgets.append(entry);
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = '%1' WHERE QUESTION_NUM = %2 AND "
+                                         "CHOICE_NUM = 0 AND EXTRACT_USAGE = %3")
+                              .arg(options.toString().replace(QLatin1Char('\''), QLatin1String("''")))
+                              .arg(number)
+                              .arg(int(U::NotationUpdate)),
+                          error)
+                 && mFixture.load(error),
+             qPrintable(error));
+    auto form = open(number);
+    QVERIFY(control<QAbstractButton>(*form, "noteTextPalette")->isChecked());
+    TScriptedAnswers::enqueue(expectQuestion(QStringLiteral("Change notation text"), answer));
+
+    clickButton(*form, "noteTextFree");
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(control<QAbstractButton>(*form, checked.toLatin1().constData())->isChecked());
+    QCOMPARE(control<QWidget>(*form, "noteTextEditMWidth")->isEnabled(), widthEnabled);
+    QCOMPARE(control<QWidget>(*form, "noteTextComboDefault")->isEnabled(), !widthEnabled);
 }
 
 void TstAdminContentQuestionFrame::usageWarning_data()
