@@ -162,6 +162,7 @@ private Q_SLOTS:
     void partTokenOutsideTheScoreIsRefused();
     void verticalPlacementMovesTheAnswerWidgets();
     void entryNotationCarriesTheSameAsExtracts();
+    void clearedEntryNotationCarriesNothing();
     void playedExtractSuppliesStartingValues_data();
     void playedExtractSuppliesStartingValues();
     void tappingAssessedNotationFollowsThePrompt_data();
@@ -623,6 +624,31 @@ void TstAdminContentQuestionOptions::entryNotationCarriesTheSameAsExtracts()
     QCOMPARE(question->questionExtract(U::NotationCorrect)->extractNum, mFixture.phraseExtract());
     QCOMPARE(parsed(question->questionExtract(U::NotationCorrect)->optionsText), ownAssessed.toString());
     QCOMPARE(question->questionExtract(U::NotationPlay)->extractNum, mFixture.notationExtract());
+}
+
+// Clearing the entry notation disables its options and leaves the played and assessed
+// notation as they were.
+void TstAdminContentQuestionOptions::clearedEntryNotationCarriesNothing()
+{
+    const int number = customNumber(1, 3);
+    auto form = open(number);
+    QCOMPARE(form->shownQuestionNum(), number);
+    const TContentQuestionPtr question = form->question();
+    QVERIFY(control<QWidget>(*form, "notationOptionsGroup")->isEnabled());
+    const QString played = question->questionExtract(U::NotationPlay)->optionsText;
+    const QString assessed = question->questionExtract(U::NotationCorrect)->optionsText;
+
+    question->setQuestionExtract(U::NotationUpdate, 0, QString());
+    QVERIFY(question->questionExtract(U::NotationUpdate)->deletedFlag());
+    Q_EMIT control<TContentExtractedWidget>(*form, "extractEnterNotation")->extractSelected();
+
+    QVERIFY(!control<QWidget>(*form, "notationOptionsGroup")->isEnabled());
+    for (const auto &[usage, options] : {std::pair{U::NotationPlay, played}, std::pair{U::NotationCorrect, assessed}}) {
+        const TQuestionExtractPtr link = question->questionExtract(usage);
+        QCOMPARE(link->extractNum, mFixture.notationExtract());
+        QVERIFY(!link->deletedFlag());
+        QCOMPARE(link->optionsText, options);
+    }
 }
 
 // A played audio, notation or MIDI extract gives a question without a starting notation
