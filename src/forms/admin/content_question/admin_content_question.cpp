@@ -26,18 +26,17 @@
 
 namespace {
 
-using U = TQuestionExtract;
+using FrameU = TQuestionExtract;
 
-constexpr int AdminOnlyAppNum = 0;
-constexpr int AllTopicsAppNum = 3;
-constexpr int SiblingAppNum = 1;
-constexpr int ProductAppNum = 2;
-constexpr int PreviewFormId = 48;
-constexpr int ExtendedChoiceType = 9;
-constexpr int ExtendedChoicesQuestion = 16;
+constexpr int frameAdminOnlyAppNum = 0;
+constexpr int frameAllTopicsAppNum = 3;
+constexpr int frameSiblingAppNum = 1;
+constexpr int frameProductAppNum = 2;
+constexpr int framePreviewFormId = 48;
+constexpr int frameExtendedChoicesQuestion = 16;
 
 // The width of a spin box's special-value text and two wide letters, in its own font.
-int specialTextWidth(const QAbstractSpinBox *box, const QString &special)
+int frameSpecialTextWidth(const QAbstractSpinBox *box, const QString &special)
 {
     return QFontMetrics(box->font()).horizontalAdvance(special + QStringLiteral("MM"));
 }
@@ -81,8 +80,8 @@ TAdminContentQuestion::TAdminContentQuestion(int formId, int newQuestion, TAppSe
     }
     ui->questionTypePresentation->setChecked(true);
 
-    mNotationTypes2 = TDrill::questionTypeNames(ProductAppNum, true);
-    mNotationTypes1 = TDrill::questionTypeNames(SiblingAppNum, true);
+    mNotationTypes2 = TDrill::questionTypeNames(frameProductAppNum, true);
+    mNotationTypes1 = TDrill::questionTypeNames(frameSiblingAppNum, true);
 
     mNotationPages.insert(4, ui->pageNotationHighlight);
     mNotationPages.insert(7, ui->pageNotationChordSymbols);
@@ -102,7 +101,7 @@ TAdminContentQuestion::TAdminContentQuestion(int formId, int newQuestion, TAppSe
     const int appNum = TProgramSettings::instance()->appNum();
     ui->comboApplication->setValueList(session ? session->appValues() : TIntTextList());
     ui->comboApplication->setCurrentIndex(-1);
-    const bool chooseApplication = appNum == AdminOnlyAppNum || appNum == AllTopicsAppNum;
+    const bool chooseApplication = appNum == frameAdminOnlyAppNum || appNum == frameAllTopicsAppNum;
     ui->labelApplication->setVisible(chooseApplication);
     ui->comboApplication->setVisible(chooseApplication);
 
@@ -130,13 +129,13 @@ void TAdminContentQuestion::applySizes()
     }
     ui->editorFeedback->setMinimumHeight(3 * tabHeight);
 
-    const int countWidth = specialTextWidth(ui->legerLinesEnterMax, ui->legerLinesEnterMax->specialValueText());
+    const int countWidth = frameSpecialTextWidth(ui->legerLinesEnterMax, ui->legerLinesEnterMax->specialValueText());
     ui->legerLinesEnterMax->setMinimumWidth(countWidth);
     ui->barLinesMax->setMinimumWidth(countWidth);
     ui->textSingleMWidth->setMinimumWidth(countWidth);
     ui->textMaxChars->setMinimumWidth(std::max(countWidth, ui->textMaxChars->minimumSizeHint().width()));
     const int spacingWidth =
-        specialTextWidth(ui->instructionsSpacingBelow, ui->instructionsSpacingBelow->specialValueText());
+        frameSpecialTextWidth(ui->instructionsSpacingBelow, ui->instructionsSpacingBelow->specialValueText());
     for (QDoubleSpinBox *box : {ui->instructionsSpacingBelow, ui->displaySpacingBelow, ui->display2SpacingBelow,
                                 ui->feedbackSpacingBelow})
         box->setMinimumWidth(spacingWidth);
@@ -167,12 +166,12 @@ void TAdminContentQuestion::createButtonGroups()
                               {ui->questionTypeRecord, 15},
                               {ui->questionTypePresentation, 18}});
     mTapTypeGroup = add({{ui->tapTypeNoPlay, 0}, {ui->tapTypeDuringPlay, 1}, {ui->tapTypeAfterPlay, 2}});
-    mChoiceTypeGroup = add({{ui->choiceTypeRadio, U::ChoiceDrillText},
-                            {ui->choiceTypeAudio, U::ChoiceDrillAudio},
-                            {ui->choiceTypeImage, U::ChoiceDrillImage},
-                            {ui->choiceTypeNotation, U::ChoiceDrillNotation},
-                            {ui->choiceTypeMidi, U::ChoiceDrillMidi},
-                            {ui->choiceTypeExtendedText, U::ChoiceDrillExtendedText}});
+    mChoiceTypeGroup = add({{ui->choiceTypeRadio, FrameU::ChoiceDrillText},
+                            {ui->choiceTypeAudio, FrameU::ChoiceDrillAudio},
+                            {ui->choiceTypeImage, FrameU::ChoiceDrillImage},
+                            {ui->choiceTypeNotation, FrameU::ChoiceDrillNotation},
+                            {ui->choiceTypeMidi, FrameU::ChoiceDrillMidi},
+                            {ui->choiceTypeExtendedText, FrameU::ChoiceDrillExtendedText}});
     mChordSymbolGroup = add({{ui->chordSymbolFiguredBass, TContentQuestion::EnterChordFigured},
                              {ui->chordSymbolJazz, TContentQuestion::EnterChordJazz},
                              {ui->chordSymbolNone, TContentQuestion::SymbolsNotEditable}});
@@ -195,14 +194,14 @@ void TAdminContentQuestion::createButtonGroups()
     mTextEntryGroup = add({{ui->textMultiLine, 0}, {ui->textSingleLine, 1}});
     mRecordTypeGroup = add({{ui->recordNoPlay, 0}, {ui->recordDuringPlay, 1}, {ui->recordAfterPlay, 2}});
     mPlayTypeGroup = add({{ui->playNone, 0},
-                          {ui->playNotation, U::NotationPlay},
-                          {ui->playAudio, U::DrillAudio},
-                          {ui->playMidi, U::DrillMidi},
-                          {ui->playVideo, U::DrillVideo}});
+                          {ui->playNotation, FrameU::NotationPlay},
+                          {ui->playAudio, FrameU::DrillAudio},
+                          {ui->playMidi, FrameU::DrillMidi},
+                          {ui->playVideo, FrameU::DrillVideo}});
     mVideoSizeGroup = add({{ui->drillPlayVideoSmall, 0}, {ui->drillPlayVideoLarge, 1}});
-    mShowTypeGroup = add({{ui->showNone, 0}, {ui->showNotation, U::NotationShow}, {ui->showImage, U::DrillImage}});
+    mShowTypeGroup = add({{ui->showNone, 0}, {ui->showNotation, FrameU::NotationShow}, {ui->showImage, FrameU::DrillImage}});
     mShowType2Group =
-        add({{ui->showNone2, 0}, {ui->showNotation2, U::NotationShow2}, {ui->showImage2, U::DrillImage2}});
+        add({{ui->showNone2, 0}, {ui->showNotation2, FrameU::NotationShow2}, {ui->showImage2, FrameU::DrillImage2}});
     mShowPosition2Group = add({{ui->afterInstructions2, 0}, {ui->beforeInstructions2, 1}});
     mAssessTypeGroup = add({{ui->assessTypeAuto, TContentQuestion::AssessAuto},
                             {ui->assessTypeTeacher, TContentQuestion::AssessTeacher},
@@ -253,7 +252,7 @@ void TAdminContentQuestion::fillValueLists()
     ui->noteTextOptional->setValueList({{0, tr("Required")}, {1, tr("Optional")}});
     ui->comboFiguredChords->setValueList({{0, tr("All chords")}, {1, tr("Required chords")}, {2, tr("Custom")}});
     ui->ratings->setValueList(TContentQuestionData::instance()->ratingValues(TContentRatingList::NumberName));
-    ui->questionNotationType->setValueList(TProgramSettings::instance()->appNum() == ProductAppNum ? mNotationTypes2
+    ui->questionNotationType->setValueList(TProgramSettings::instance()->appNum() == frameProductAppNum ? mNotationTypes2
                                                                                                   : mNotationTypes1);
 }
 
@@ -273,7 +272,7 @@ void TAdminContentQuestion::on_btnChoices_clicked()
     scrapeQuestionNoSave();
     if (!mQuestion)
         return;
-    if (currentQuestionType() == ExtendedChoicesQuestion) {
+    if (currentQuestionType() == frameExtendedChoicesQuestion) {
         auto *editor = new TAdminContentChoiceExtended(mQuestion, session, this);
         editor->exec();
         editor->deleteLater();
@@ -293,7 +292,7 @@ void TAdminContentQuestion::on_btnSelectFiguredChords_clicked()
     scrapeQuestionNoSave();
     if (!mQuestion)
         return;
-    if (mQuestion->questionExtract(U::NotationUpdate)) {
+    if (mQuestion->questionExtract(FrameU::NotationUpdate)) {
         TFiguredChordSelection::editFiguredChordSelection(mQuestion, session, this);
         return;
     }
@@ -304,7 +303,7 @@ void TAdminContentQuestion::on_btnRunDrill_clicked()
 {
     scrapeQuestionNoSave();
     if (mShownQuestionNum > 0)
-        Q_EMIT showAdmin(PreviewFormId, 0, mShownQuestionNum);
+        Q_EMIT showAdmin(framePreviewFormId, 0, mShownQuestionNum);
 }
 
 void TAdminContentQuestion::on_btnStartingPitch_clicked()
@@ -323,7 +322,7 @@ void TAdminContentQuestion::on_comboApplication_currentIndexChanged(int index)
     if (index < 0)
         return;
     applyApplication(ui->comboApplication->valueAt(index), false);
-    if (mShowing || !ui->playTypeGroup->isHidden())
+    if (mShowing || ui->playTypeGroup->isVisibleTo(this))
         return;
     ui->playNone->setChecked(true);
     playType_clicked();

@@ -164,6 +164,20 @@ private:
     void scrapeScoringOptions();
     void scrapeEntryOptions();
     void scrapeGeneralOptions();
+    // The question's link of a usage unless it is marked deleted.
+    TQuestionExtractPtr liveLink(TQuestionExtract::TExtractUsage usage) const;
+    // The link whose options text is written: created with extract number 0 when missing.
+    TQuestionExtractPtr optionsLink(TQuestionExtract::TExtractUsage usage);
+    // The part count of the score of the link's extract, which its options text is read
+    // with; -1 (the parser's own bound) when the link names no extract that loads.
+    int linkPartCount(TQuestionExtract::TExtractUsage usage) const;
+    // Points the link of the usage at the extract with exactly these options, creating it
+    // when missing; marks it modified only for a change.
+    void setLinkExtract(TQuestionExtract::TExtractUsage usage, int extractNum, const QString &options);
+    // Shows the link anew in the extract view that shows the usage.
+    void refreshExtractView(TQuestionExtract::TExtractUsage usage);
+    // Part counts of the scores of the extracts already read, by extract number.
+    mutable QHash<int, int> mExtractPartCounts;
 
     std::unique_ptr<Ui::AdminContentQuestion> ui;
     TAppSession *session = nullptr;

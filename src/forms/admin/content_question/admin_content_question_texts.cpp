@@ -1,6 +1,7 @@
 #include "forms/admin/content_question/admin_content_question.h"
 
 #include "forms/admin/content_question/content_question_logging_p.h"
+#include "forms/admin/content_question/content_question_styles.h"
 #include "widget/html/html_editor.h"
 
 #include "ui_admin_content_question.h"
@@ -8,8 +9,6 @@
 #include <QtCore/QMetaEnum>
 
 namespace {
-
-const QString textsInstructionStyle = QStringLiteral("topicInstructions");
 
 template <typename E>
 const char *textsTabKey(E index)
@@ -48,22 +47,22 @@ void TAdminContentQuestion::showInstructionTab(int index)
 {
     switch (TabInstructionIndexes(index)) {
     case TabInstructionIndexes::instructions:
-        ui->htmlEditor->setHtml(mQuestion ? mQuestion->instructions.text() : QString(), textsInstructionStyle);
+        ui->htmlEditor->setHtml(mQuestion ? mQuestion->instructions.text() : QString(), topicInstructionsStyle);
         ui->instructionsSpacing->show();
         ui->instructionsSpacingBelow->setValue(mSpacingInstruct);
         break;
     case TabInstructionIndexes::instructions2:
-        ui->htmlEditor->setHtml(mQuestion ? mQuestion->instructions2.text() : QString(), textsInstructionStyle);
+        ui->htmlEditor->setHtml(mQuestion ? mQuestion->instructions2.text() : QString(), topicInstructionsStyle);
         ui->instructionsSpacing->show();
         ui->instructionsSpacingBelow->setValue(mSpacingInstruct2);
         break;
     case TabInstructionIndexes::extended:
-        ui->htmlEditor->setHtml(mQuestion ? mQuestion->questionText.text() : QString(), textsInstructionStyle);
+        ui->htmlEditor->setHtml(mQuestion ? mQuestion->questionText.text() : QString(), topicInstructionsStyle);
         ui->instructionsSpacing->hide();
         ui->instructionsSpacingBelow->setValue(0);
         break;
     default:
-        ui->htmlEditor->setHtml(QString(), textsInstructionStyle);
+        ui->htmlEditor->setHtml(QString(), topicInstructionsStyle);
         break;
     }
 }
@@ -113,7 +112,8 @@ void TAdminContentQuestion::scrapeInstructionHtml()
         mSpacingInstruct = ui->instructionsSpacingBelow->value();
     else if (mTabInstruction == TabInstructionIndexes::instructions2)
         mSpacingInstruct2 = ui->instructionsSpacingBelow->value();
-    if (ui->htmlEditor->isReadonly() || !ui->htmlEditor->isModified())
+    // The instruction texts are the question's own fields, changed only while it may be changed.
+    if (!mEditable || ui->htmlEditor->isReadonly() || !ui->htmlEditor->isModified())
         return;
     TTranslatedStringBase *field = nullptr;
     switch (mTabInstruction) {

@@ -21,7 +21,8 @@
 //     extract of it; imageExtract(), audioExtract(), midiExtract(), videoExtract() the others.
 //   - In use: addCourseResult, addPracticeResult, addCourseUse (course or test) and
 //     addLevelUse fill the four tables that TContentQuestionData::getHasResults reads;
-//     clearUsage() empties them. Change a question with update(number, "COLUMN = value")
+//     clearUsage() empties them; openWithoutUsageTable() gives another copy on which
+//     their usage query fails. Change a question with update(number, "COLUMN = value")
 //     or run(sql) and then load() before the editor shows it.
 //   - loadNotationScore() loads the notation extract's score as the extract views do.
 //   - Reading back: rows(sql) gives the rows of a query as "a|b|c" texts; linkOptions()
@@ -53,6 +54,7 @@
 
 #include "../../../../content/topics/support/library_fixture.h"
 
+#include "content/files/content_file_settings.h"
 #include "content/library/content_question_data.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/music/clef_type.h"
@@ -68,6 +70,7 @@
 #include <QtSql/QSqlDatabase>
 
 #include <functional>
+#include <utility>
 
 namespace ContentQuestionFixture {
 
@@ -175,13 +178,19 @@ public:
         return load(error);
     }
 
-    // Reads every question of the database into the global library, emptied first.
+    // Reads every question of the database into the global library, emptied first, as the
+    // program reads it (with the in-use flags of every application): nothing needs writing.
     bool load(QString &error) const
     {
         const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
         library->clear();
+        // Every question comes from the fixture's copy, supplied ones included.
+        TContentFileSettings &files = TContentFileSettings::current();
+        const bool locally = std::exchange(files.readBuiltInContentLocally, false);
         TTaskResult result;
-        if (!library->readDB(result, database(), std::nullopt, kctAll)) {
+        const bool read = library->readFromDatabases(result, database(), 0);
+        files.readBuiltInContentLocally = locally;
+        if (!read) {
             error = result.fullMessage();
             return false;
         }
@@ -266,6 +275,41 @@ public:
     }
 
     QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(database(), sql); }
+
+    // Another copy of the packaged database in which the usage query of getHasResults fails
+    // for real: its practice-results table is dropped, with the routines that read it. An
+    // invalid connection, with the reason in error, when the copy cannot be made.
+    QSqlDatabase openWithoutUsageTable(QString &error)
+    {
+        const QSqlDatabase copy = mBroken.open();
+        if (!copy.isOpen()) {
+            error = QStringLiteral("the packaged database does not open");
+            return copy;
+        }
+        const QString table = QStringLiteral("G_STATS_QUESTION");
+        // Routines that read the table, and those that call them, go first.
+        for (int round = 0; round < 5; ++round) {
+            const QStringList dependents = TPackagedTestDatabase::rows(
+                copy, QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) || '|' || RDB$DEPENDENT_TYPE FROM "
+                                     "RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' AND RDB$DEPENDENT_TYPE IN "
+                                     "(1, 2, 5)")
+                          .arg(table));
+            if (dependents.isEmpty())
+                break;
+            for (const QString &row : dependents) {
+                const QStringList parts = row.split(QLatin1Char('|'));
+                const QString kind = parts.value(1) == QLatin1String("1")   ? QStringLiteral("VIEW")
+                                     : parts.value(1) == QLatin1String("2") ? QStringLiteral("TRIGGER")
+                                                                            : QStringLiteral("PROCEDURE");
+                dropWithDependents(copy, kind, parts.value(0));
+            }
+        }
+        if (!TPackagedTestDatabase::run(copy, QStringLiteral("DROP TABLE %1").arg(table))) {
+            error = QStringLiteral("the table %1 cannot be dropped").arg(table);
+            return QSqlDatabase();
+        }
+        return copy;
+    }
 
     // The stored options text of the question's own link of the usage; empty when there is
     // no such link or it has no options.
@@ -528,6 +572,28 @@ private:
         }
     }
 
+    // Drops a routine after the routines that call it.
+    static void dropWithDependents(const QSqlDatabase &copy, const QString &kind, const QString &name, int depth = 0)
+    {
+        if (depth < 5) {
+            const QStringList callers = TPackagedTestDatabase::rows(
+                copy, QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) || '|' || RDB$DEPENDENT_TYPE FROM "
+                                     "RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' AND RDB$DEPENDENT_TYPE IN "
+                                     "(1, 2, 5)")
+                          .arg(name));
+            for (const QString &row : callers) {
+                const QStringList parts = row.split(QLatin1Char('|'));
+                if (parts.value(0) == name || parts.value(0).startsWith(QLatin1String("error:")))
+                    continue;
+                const QString callerKind = parts.value(1) == QLatin1String("1")   ? QStringLiteral("VIEW")
+                                           : parts.value(1) == QLatin1String("2") ? QStringLiteral("TRIGGER")
+                                                                                  : QStringLiteral("PROCEDURE");
+                dropWithDependents(copy, callerKind, parts.value(0), depth + 1);
+            }
+        }
+        TPackagedTestDatabase::run(copy, QStringLiteral("DROP %1 %2").arg(kind, name));
+    }
+
     bool runAll(const QStringList &statements, QString &error) const
     {
         for (const QString &sql : statements) {
@@ -538,6 +604,7 @@ private:
     }
 
     TLibraryFixture mLibrary;
+    TPackagedTestDatabase mBroken{QStringLiteral("usage_broken")};
     int mNotation = 0;
     int mPhrase = 0;
     int mImage = 0;

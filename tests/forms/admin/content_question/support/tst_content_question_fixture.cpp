@@ -68,6 +68,7 @@ void TstContentQuestionFixture::questionsReadBack()
     QCOMPARE(question->appNum, appNum);
     QCOMPARE(question->questionType, questionType);
     QCOMPARE(question->editable, !supplied);
+    QVERIFY(!TContentQuestionData::instance()->isModified());
     QCOMPARE(number >= CustomBase, !supplied);
     const int correct = int(std::count_if(question->choices.cbegin(), question->choices.cend(),
                                           [](const TQuestionChoicePtr &c) { return c->isCorrectAnswer; }));
