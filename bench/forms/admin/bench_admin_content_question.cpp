@@ -11,11 +11,8 @@
 #include "../../../tests/forms/admin/content_question/support/content_question_fixture.h"
 
 #include "application/session/app_session.h"
-#include "content/topics/class.h"
 #include "content/library/content_question_data.h"
 #include "content/topics/generic_drill.h"
-#include "content/topics/syllabus.h"
-#include "content/topics/syllabus_list.h"
 #include "core/task_result.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "widget/admin/admin_ids.h"
@@ -40,7 +37,8 @@ constexpr int TappingType = 9;
 constexpr int CloudQuestion = 1000001;
 
 // The embedded copy with the editor's fixture questions and their media in the local store,
-// and a session on it whose syllabus gives the drills their options.
+// and a session on it whose default syllabus gives the drills their options and the
+// extracts their chord names.
 struct TEditorEmbedded
 {
     TContentQuestionFixture fixture;
@@ -80,10 +78,11 @@ struct TEditorEmbedded
         }
         session = std::make_unique<TAppSession>();
         session->setDatabase(fixture.database());
-        auto syllabus = TSyllabusPtr::create();
-        syllabus->syllabusNum = TClass::DefaultSyllabusNum;
-        syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
-        session->syllabi()->append(syllabus);
+        if (!session->reloadSyllabi(true, true)) {
+            error = QStringLiteral("the syllabi do not load");
+            return false;
+        }
+        session->chordsUpdated();
         return true;
     }
 };
