@@ -20,9 +20,11 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabBar>
@@ -107,6 +109,8 @@ private Q_SLOTS:
     void nameEditsAreAnnounced();
     void previewAsksForTheDrillWithoutSaving();
     void figuredChordsNeedTheEntryNotation();
+    void choicesButtonOpensTheChoiceEditorOfTheType_data();
+    void choicesButtonOpensTheChoiceEditorOfTheType();
     void questionTextStoredForm_data();
     void questionTextStoredForm();
     void instructionTabsKeepTheirOwnSpacing();
@@ -476,6 +480,38 @@ void TstAdminContentQuestionFrame::figuredChordsNeedTheEntryNotation()
     form->on_btnSelectFiguredChords_clicked();
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
     QVERIFY(!form->question()->questionExtract(U::NotationUpdate));
+}
+
+void TstAdminContentQuestionFrame::choicesButtonOpensTheChoiceEditorOfTheType_data()
+{
+    QTest::addColumn<int>("questionType");
+    QTest::addColumn<QString>("editorClass");
+    QTest::newRow("multiple choice") << MultipleChoice << QStringLiteral("TAdminContentChoice");
+    QTest::newRow("extended choices") << ExtendedChoices << QStringLiteral("TAdminContentChoiceExtended");
+}
+
+// The choices button runs the choice editor of the question's kind modally, and afterwards
+// the session hears that the question changed.
+void TstAdminContentQuestionFrame::choicesButtonOpensTheChoiceEditorOfTheType()
+{
+    QFETCH(int, questionType);
+    QFETCH(QString, editorClass);
+    const int number = customNumber(2, questionType);
+    auto form = open(number);
+    QSignalSpy changed(mSession.get(), &TAppSession::questionsChanged);
+    QString ran;
+    QTimer::singleShot(0, form.get(), [&ran] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            ran = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    form->on_btnChoices_clicked();
+    QCOMPARE(ran, editorClass);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.constLast().at(0).toInt(), number);
+    QCOMPARE(changed.constLast().at(1).toInt(), 0);
+    QCOMPARE(changed.constLast().at(2).toInt(), 0);
 }
 
 void TstAdminContentQuestionFrame::questionTextStoredForm_data()
