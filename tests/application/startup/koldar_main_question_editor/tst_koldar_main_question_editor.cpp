@@ -6,9 +6,9 @@
 // question with text choices and adds two choices through the choice editor, one of them
 // correct, and marks it a favourite; the preview runs the question in the window's
 // single-drill runner and gives the editor back, and the close stores the question with the
-// teacher's favourite mark. It reads back through the service. The
-// same writes from student1's session, on the question as stored, are refused by the
-// service, and its rows stay as they were. Each sign-in runs in a process of its own.
+// teacher's favourite mark. It reads back through the service. The same writes from
+// student1's session, on the question as stored, are refused by the service, and its rows
+// stay as they were. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
