@@ -170,7 +170,8 @@ bool open(benchmark::State &state, TAdminContentQuestion &editor, int questionNu
 
 using namespace QuestionEditorBench;
 
-// Through the cloud stand-in: the usage query's round trip and the show.
+// Through the cloud stand-in: the usage query's round trip and the show. The counter is the
+// requests each opening posts.
 static void BM_OpenQuestionCloud(benchmark::State &state)
 {
     TEditorCloud *cloud = startedBenchFixture<TEditorCloud>(state);
@@ -181,10 +182,15 @@ static void BM_OpenQuestionCloud(benchmark::State &state)
     editor.show();
     if (!open(state, editor, CloudQuestion))
         return;
+    const QSqlDatabase database = cloud->session->database();
+    const int before = TCloudPeerFixture::postedRequests(database);
     for (auto _ : state) {
         if (!open(state, editor, CloudQuestion))
             break;
     }
+    // The requests each opening posts: the usage query's one.
+    state.counters["requests"] = benchmark::Counter(TCloudPeerFixture::postedRequests(database) - before,
+                                                    benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OpenQuestionCloud)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

@@ -4,10 +4,11 @@
 // a new record of the program's application, form 31 with the new-question flag. On the
 // editor the teacher names the question, writes its instructions, makes it a multiple-choice
 // question with text choices and adds two choices through the choice editor, one of them
-// correct; the preview runs the question in the window's single-drill runner and gives the
-// editor back, and the close stores the question. It reads back through the service. The
-// same writes from student1's session, on the question as stored, are refused by the
-// service, and its rows stay as they were. Each sign-in runs in a process of its own.
+// correct, and marks it a favourite; the preview runs the question in the window's
+// single-drill runner and gives the editor back, and the close stores the question with the
+// teacher's favourite mark. It reads back through the service. The same writes from
+// student1's session, on the question as stored, are refused by the service, and its rows
+// stay as they were. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -19,8 +20,11 @@
 #include "application/startup/koldar_main.h"
 #include "content/library/content_question.h"
 #include "content/library/content_question_data.h"
+#include "content/library/content_question_user_favourite.h"
 #include "content/library/question_choice.h"
 #include "database/database/database.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
 #include "forms/admin/content_choice/admin_content_choice.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "topics/drill/drill_form.h"
@@ -46,6 +50,8 @@ const TWindowStep::TStepVariables Steps("KD_QUESTION_EDITOR");
 // The name the teacher gives the question, and the number it was stored under.
 const char *const NameVariable = "KD_QUESTION_EDITOR_NAME";
 const char *const NumberVariable = "KD_QUESTION_EDITOR_NUMBER";
+// The teacher whose favourite mark the student's session clears.
+const char *const TeacherVariable = "KD_QUESTION_EDITOR_TEACHER";
 
 constexpr int CustomBase = 1000000;
 constexpr int MultipleChoice = 0;
@@ -209,17 +215,23 @@ void TstKoldarMainQuestionEditor::teacherWritesAQuestionAndStudentIsRefused()
     QCOMPARE(storedChoices.at(1).section(QLatin1Char('|'), 2, 2), QStringLiteral("0"));
     QVERIFY(storedChoices.at(1).section(QLatin1Char('|'), 3).contains(QLatin1String("Dominant")));
 
+    const QString favourites = QStringLiteral("SELECT U.LOGIN_NAME FROM L_USER_QUESTION_FAVOURITE F JOIN G_USER U "
+                                              "ON U.USER_NUM = F.USER_NUM WHERE F.QUESTION_NUM = %1 ORDER BY 1")
+                                   .arg(number);
+    QCOMPARE(storedRows(teacher, favourites, &error), QStringList{teacher.loginName});
+
     // student1 writes the same question: every write is refused, and the rows stay.
     const QString ratings = QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_RATING WHERE QUESTION_NUM = %1").arg(number);
     const QStringList before = storedRows(teacher, question, &error) + storedRows(teacher, choices, &error)
-        + storedRows(teacher, ratings, &error);
+        + storedRows(teacher, ratings, &error) + storedRows(teacher, favourites, &error);
     QProcessEnvironment numbering = naming;
     numbering.insert(QString::fromLatin1(NumberVariable), QString::number(number));
+    numbering.insert(QString::fromLatin1(TeacherVariable), teacher.loginName);
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherWritesAQuestionAndStudentIsRefused"), &output,
                        QStringLiteral("student1"), QStringLiteral("student"), numbering),
              "the student's window failed");
     QCOMPARE(storedRows(teacher, question, &error) + storedRows(teacher, choices, &error)
-                 + storedRows(teacher, ratings, &error),
+                 + storedRows(teacher, ratings, &error) + storedRows(teacher, favourites, &error),
              before);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -305,6 +317,13 @@ void TstKoldarMainQuestionEditor::writeQuestion(TKoldarMain &window, TSignIn::TU
     QTRY_VERIFY_WITH_TIMEOUT(!window.singleDrillRunner(), 30000);
     QTRY_VERIFY(editor->isVisible());
 
+    // The teacher's own favourite mark, stored with the question.
+    auto *favourite = editor->findChild<QToolButton *>(QStringLiteral("btnFavourite"));
+    QVERIFY(favourite && favourite->isVisible());
+    QVERIFY(!favourite->isChecked());
+    favourite->click();
+    QVERIFY(favourite->isChecked());
+
     // The close generates the question once and stores it.
     QTimer::singleShot(0, editor, &QWidget::close);
     QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
@@ -320,11 +339,12 @@ void TstKoldarMainQuestionEditor::writeQuestion(TKoldarMain &window, TSignIn::TU
     QCOMPARE(saved->name.text(), name);
     QCOMPARE(saved->questionType, MultipleChoice);
     QCOMPARE(choiceMarks(*saved), (QStringList{QStringLiteral("Tonic:1"), QStringLiteral("Dominant:0")}));
+    QVERIFY(session.favouriteQuestionNums().contains(question->questionNum));
 }
 
 // student1's session reads the teacher's question and writes it as the editor and the
-// choice editor would: its name, a choice, a rating, a new choice. The service refuses each
-// with the rule of the table.
+// choice editor would: its name, its choices, a rating, and the teacher's favourite mark.
+// The service refuses each with the rule of the table.
 void TstKoldarMainQuestionEditor::writeAsStudent(TKoldarMain &window, TSignIn::TUser &)
 {
     const int number = qEnvironmentVariableIntValue(NumberVariable);
@@ -357,6 +377,24 @@ void TstKoldarMainQuestionEditor::writeAsStudent(TKoldarMain &window, TSignIn::T
         QVERIFY2(result.fullMessage().contains(QStringLiteral("You may not change %1.").arg(QLatin1String(table))),
                  qPrintable(result.fullMessage()));
     }
+
+    // The teacher's favourite mark, cleared as the editor clears one.
+    const QStringList teacherNum = TSignIn::rowsOf(
+        session.database(),
+        QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1'").arg(qEnvironmentVariable(TeacherVariable)));
+    QCOMPARE(teacherNum.size(), 1);
+    TContentQuestionUserFavourite favourite(teacherNum.constFirst().toInt(), number);
+    favourite.setDeleted(true);
+    TTaskResult result;
+    bool written = false;
+    {
+        TSqlTransaction transaction(session.database());
+        TSqlQuery query(session.database());
+        written = favourite.writeDB(result, query) && transaction.commit(result);
+    }
+    QVERIFY(!written);
+    QVERIFY2(result.fullMessage().contains(QLatin1String("You may change only your own rows of L_USER_QUESTION_FAVOURITE.")),
+             qPrintable(result.fullMessage()));
 }
 
 QTEST_MAIN(TstKoldarMainQuestionEditor)
