@@ -322,7 +322,7 @@ void TAdminContentQuestion::on_comboApplication_currentIndexChanged(int index)
     if (index < 0)
         return;
     applyApplication(ui->comboApplication->valueAt(index), false);
-    if (mShowing || !ui->playTypeGroup->isHidden())
+    if (mShowing || ui->playTypeGroup->isVisibleTo(this))
         return;
     ui->playNone->setChecked(true);
     playType_clicked();

@@ -8,9 +8,6 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/library/content_question_user_favourite.h"
-#include "content/topics/class.h"
-#include "content/topics/syllabus.h"
-#include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
 #include "notation/options/notation_content_options.h"
 #include "forms/admin/content_question/admin_content_question.h"
@@ -20,8 +17,11 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTimer>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabBar>
@@ -100,7 +100,14 @@ private Q_SLOTS:
     void failingCloseBelowAdministratorWarnsAndStaysOpen();
     void lockedFailingSavesFavouriteAndTagsAndCloses();
     void lockedByResultsKeepsItsOwnFields();
+    void failedSaveShowsTheErrorAndCloses_data();
+    void failedSaveShowsTheErrorAndCloses();
     void scrapeWithNothingShownChangesNothing();
+    void nameEditsAreAnnounced();
+    void previewAsksForTheDrillWithoutSaving();
+    void figuredChordsNeedTheEntryNotation();
+    void choicesButtonOpensTheChoiceEditorOfTheType_data();
+    void choicesButtonOpensTheChoiceEditorOfTheType();
     void questionTextStoredForm_data();
     void questionTextStoredForm();
     void instructionTabsKeepTheirOwnSpacing();
@@ -142,6 +149,14 @@ void TstAdminContentQuestionFrame::initTestCase()
                                   .arg(QLatin1String(name)),
                               error),
                  qPrintable(error));
+    // Writes the database refuses: a question renamed "Refused", a favourite of question 1000218.
+    for (const QString &sql :
+         {QStringLiteral("CREATE EXCEPTION E_WRITE_REFUSED 'write refused'"),
+          QStringLiteral("CREATE TRIGGER T_REFUSE_NAME FOR C_CONTENT_QUESTION BEFORE UPDATE AS BEGIN IF "
+                         "(NEW.QUESTION_NAME = 'Refused') THEN EXCEPTION E_WRITE_REFUSED; END"),
+          QStringLiteral("CREATE TRIGGER T_REFUSE_FAVOURITE FOR L_USER_QUESTION_FAVOURITE BEFORE INSERT AS BEGIN IF "
+                         "(NEW.QUESTION_NUM = 1000218) THEN EXCEPTION E_WRITE_REFUSED; END")})
+        QVERIFY2(mFixture.run(sql, error), qPrintable(error));
     TProgramSettings::instance()->initApplication(2, QString());
     mSecurityLevel = TProgramSettings::instance()->mSecurityLevel;
 }
@@ -152,12 +167,8 @@ void TstAdminContentQuestionFrame::init()
     QVERIFY2(mFixture.reset(error), qPrintable(error));
     TProgramSettings::instance()->mSecurityLevel = AccessLevelsInForce;
     mSession = std::make_unique<TAppSession>();
-    mSession->setDatabase(mFixture.database());
-    // The test generation runs on the default syllabus.
-    auto syllabus = TSyllabusPtr::create();
-    syllabus->syllabusNum = TClass::DefaultSyllabusNum;
-    syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
-    mSession->syllabi()->append(syllabus);
+    // The test generation runs on the fixture's default syllabus.
+    mFixture.prepareSession(*mSession);
     signIn(AdminUser, TUserAccessLevel::Admin);
     TScriptedAnswers::startQueue();
 }
@@ -210,8 +221,14 @@ void TstAdminContentQuestionFrame::editableGeneratingClosesAndSavesWithoutBox()
     QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
     QCOMPARE(form->shownQuestionNum(), 0);
-    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
-             QStringLiteral("Renamed chord question"));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME, APP_NUM, QUESTION_TYPE FROM C_CONTENT_QUESTION WHERE "
+                                 "QUESTION_NUM = %1")
+                      .arg(number)),
+             QStringLiteral("Renamed chord question|2|0"));
+    QCOMPARE(cell(QStringLiteral("SELECT LIST(RATING_NUM) FROM (SELECT RATING_NUM FROM C_QUESTION_RATING WHERE "
+                                 "QUESTION_NUM = %1 ORDER BY RATING_NUM)")
+                      .arg(number)),
+             QStringLiteral("1,3"));
 }
 
 // A supplied question that could not even be generated closes without a box when nothing
@@ -363,6 +380,41 @@ void TstAdminContentQuestionFrame::lockedByResultsKeepsItsOwnFields()
              QStringLiteral("school tag"));
 }
 
+void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses_data()
+{
+    QTest::addColumn<bool>("favourite");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("question details") << false << QStringLiteral("We couldn't save question details.");
+    QTest::newRow("favourite") << true << QStringLiteral("We couldn't save question favorite.");
+}
+
+// A write the database refuses is reported with its reason; the form closes all the same
+// and nothing of the refused write is stored.
+void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses()
+{
+    QFETCH(bool, favourite);
+    QFETCH(QString, message);
+    const int number = customNumber(2, Presentation);
+    QCOMPARE(number, 1000218);
+    const QString before =
+        cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number));
+    auto form = open(number);
+    if (favourite)
+        clickButton(*form, "btnFavourite");
+    else
+        control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Refused"));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, message});
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY2(TScriptedAnswers::asked().constFirst().detail.contains(QLatin1String("write refused")),
+             qPrintable(TScriptedAnswers::asked().constFirst().detail));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             before);
+    QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("0"));
+}
+
 void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
 {
     QVERIFY(!TContentQuestionData::instance()->isModified());
@@ -373,6 +425,86 @@ void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
     QVERIFY(!TContentQuestionData::instance()->isModified());
     QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+}
+
+void TstAdminContentQuestionFrame::nameEditsAreAnnounced()
+{
+    const int number = customNumber(2, MultipleChoice);
+    auto form = open(number);
+    QSignalSpy renamed(mSession.get(), &TAppSession::questionRenamed);
+    auto *name = control<QLineEdit>(*form, "edtQuestionName");
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Cadence"));
+    QVERIFY(!renamed.isEmpty());
+    const QList<QVariant> last = renamed.constLast();
+    QCOMPARE(last.at(0).toInt(), number);
+    QCOMPARE(last.at(1).toString(), QStringLiteral("Cadence"));
+}
+
+// The preview runs the library's question in memory: form 48 is asked for, nothing is written.
+void TstAdminContentQuestionFrame::previewAsksForTheDrillWithoutSaving()
+{
+    const int number = customNumber(2, MultipleChoice);
+    const QString before =
+        cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number));
+    auto form = open(number);
+    QSignalSpy requests(form.get(), &TAdminForm::showAdmin);
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Previewed name"));
+
+    clickButton(*form, "btnRunDrill");
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).at(0).toInt(), 48);
+    QCOMPARE(requests.at(0).at(1).toULongLong(), 0ULL);
+    QCOMPARE(requests.at(0).at(2).toInt(), number);
+    QCOMPARE(form->question()->name.text(), QStringLiteral("Previewed name"));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             before);
+}
+
+// The key-signature question has no entry notation to take the chords from.
+void TstAdminContentQuestionFrame::figuredChordsNeedTheEntryNotation()
+{
+    const int number = customNumber(2, 12);
+    auto form = open(number);
+    QVERIFY(!form->question()->questionExtract(U::NotationUpdate));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("You must select the notation for the question before you can select "
+                                              "chords for the chord palette.")});
+    form->on_btnSelectFiguredChords_clicked();
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(!form->question()->questionExtract(U::NotationUpdate));
+}
+
+void TstAdminContentQuestionFrame::choicesButtonOpensTheChoiceEditorOfTheType_data()
+{
+    QTest::addColumn<int>("questionType");
+    QTest::addColumn<QString>("editorClass");
+    QTest::newRow("multiple choice") << MultipleChoice << QStringLiteral("TAdminContentChoice");
+    QTest::newRow("extended choices") << ExtendedChoices << QStringLiteral("TAdminContentChoiceExtended");
+}
+
+// The choices button runs the choice editor of the question's kind modally, and afterwards
+// the session hears that the question changed.
+void TstAdminContentQuestionFrame::choicesButtonOpensTheChoiceEditorOfTheType()
+{
+    QFETCH(int, questionType);
+    QFETCH(QString, editorClass);
+    const int number = customNumber(2, questionType);
+    auto form = open(number);
+    QSignalSpy changed(mSession.get(), &TAppSession::questionsChanged);
+    QString ran;
+    QTimer::singleShot(0, form.get(), [&ran] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            ran = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    form->on_btnChoices_clicked();
+    QCOMPARE(ran, editorClass);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.constLast().at(0).toInt(), number);
+    QCOMPARE(changed.constLast().at(1).toInt(), 0);
+    QCOMPARE(changed.constLast().at(2).toInt(), 0);
 }
 
 void TstAdminContentQuestionFrame::questionTextStoredForm_data()
@@ -571,9 +703,11 @@ void TstAdminContentQuestionFrame::tapTypeWithoutPlaybackStoresNoCountIn()
     QVERIFY(control<QAbstractButton>(*form, "tapTypeNoPlay")->isChecked());
     QCOMPARE(form->question()->tapCountinBars, 2);
 
-    form->scrapeQuestionNoSave();
-    QCOMPARE(form->question()->tapDrillType, 0);
-    QCOMPARE(form->question()->tapCountinBars, 0);
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(cell(QStringLiteral("SELECT TAP_DRILL_TYPE, TAP_COUNTIN_BARS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
+                      .arg(number)),
+             QStringLiteral("0|0"));
 }
 
 void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets_data()
@@ -645,7 +779,10 @@ void TstAdminContentQuestionFrame::usageWarning()
     auto form = open(number);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->repaint();
-    QTest::qWait(100);
+    if (warned)
+        QTRY_VERIFY(TScriptedAnswers::pending().isEmpty());
+    else
+        QTest::qWait(100);
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
 }
 
@@ -660,7 +797,7 @@ void TstAdminContentQuestionFrame::usageWarningOncePerForm()
     TScriptedAnswers::enqueue(expectWarning(std::nullopt, UsageWarning));
     auto form = open(first);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QTest::qWait(100);
+    QTRY_VERIFY(TScriptedAnswers::pending().isEmpty());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
 
     form->checkUsage(second);
