@@ -9,9 +9,8 @@ const QString topicInstructionsStyle = QStringLiteral("topicInstructions");
 
 namespace {
 
-// The question editor under its form id, which the question lists and the course entries
-// ask the main window for. The show-page flag is the new-question flag and the current
-// number the question to open.
+// The question editor under its form id, which the question list asks the main window for.
+// The show-page flag is the new-question flag and the current number the question to open.
 class TAdminContentQuestionADMIN_CONTENT_QUESTION : public TRegisteredAdmin
 {
 public:

@@ -11,6 +11,8 @@
 
 #include "ui_admin_content_question.h"
 
+#include <algorithm>
+
 namespace {
 
 using ScrapeU = TQuestionExtract;
@@ -96,9 +98,14 @@ void TAdminContentQuestion::scrapeFavourite()
 void TAdminContentQuestion::scrapeColumns()
 {
     TContentQuestion &q = *mQuestion;
-    scrapeField(q, q.appNum, ui->comboApplication->currentValue(0));
-    const QList<int> ratings = ui->ratings->checkedValues();
-    if (ratings != q.ratings())
+    // A combo without a current item (its list could not be read) leaves the application.
+    if (ui->comboApplication->currentIndex() >= 0)
+        scrapeField(q, q.appNum, ui->comboApplication->currentValue(0));
+    QList<int> ratings = ui->ratings->checkedValues();
+    QList<int> stored = q.ratings();
+    std::sort(ratings.begin(), ratings.end());
+    std::sort(stored.begin(), stored.end());
+    if (ratings != stored)
         q.setRatings(ratings);
     scrapeField(q, q.promptShowType, scrapeCheckedOr(mShowTypeGroup, q.promptShowType));
     scrapeField(q, q.promptShow2Type, scrapeCheckedOr(mShowType2Group, q.promptShow2Type));

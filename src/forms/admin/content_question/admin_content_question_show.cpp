@@ -86,8 +86,9 @@ void TAdminContentQuestion::showQuestion()
     ui->comboApplication->setEnabled(mEditable);
     ui->comboApplication->setCurrentValue(q.appNum);
     applyApplication(q.appNum, false);
-    ui->lblQuestionName->setEnabled(custom);
-    ui->edtQuestionName->setEnabled(custom);
+    // The name, tags and instructions of a question that cannot be changed are only shown.
+    ui->lblQuestionName->setEnabled(custom && mEditable);
+    ui->edtQuestionName->setEnabled(custom && mEditable);
     ui->edtQuestionName->setText(q.name.text());
     ui->edtQuestionName->selectAll();
     ui->edtQuestionName->setFocus();
@@ -169,7 +170,7 @@ void TAdminContentQuestion::showQuestion()
     ui->btnPhoneticOptions->setEnabled(mEditable && ui->textPhonetic->isChecked());
 
     // The HTML editors, tags and ratings.
-    ui->htmlEditor->setReadonly(!custom);
+    ui->htmlEditor->setReadonly(!custom || !mEditable);
     if (ui->tabInstruction->currentIndex() != 0) {
         mTabInstruction = TabInstructionIndexes::unknown;
         ui->tabInstruction->setCurrentIndex(0);
@@ -178,7 +179,7 @@ void TAdminContentQuestion::showQuestion()
         mTabInstruction = TabInstructionIndexes::instructions;
     }
     ui->user_tags->setPlainText(mUserTags ? mUserTags->userTags : QString());
-    ui->tags->setReadOnly(!custom);
+    ui->tags->setReadOnly(!custom || !mEditable);
     ui->tags->setPlainText(q.tags.text());
     ui->ratings->setEnabled(mEditable);
     ui->ratings->setCheckedValues(q.ratings());

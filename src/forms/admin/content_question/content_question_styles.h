@@ -2,6 +2,6 @@
 
 #include <QtCore/QString>
 
-// The value of the style property that the question editor gives its instruction editors,
-// so that the skin draws them as the drills show instructions: "topicInstructions".
+// The value of the style property that the question editor gives its instruction editors:
+// "topicInstructions".
 extern const QString topicInstructionsStyle;

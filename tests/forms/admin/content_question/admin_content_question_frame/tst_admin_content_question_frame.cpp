@@ -20,9 +20,11 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabBar>
@@ -106,6 +108,9 @@ private Q_SLOTS:
     void scrapeWithNothingShownChangesNothing();
     void nameEditsAreAnnounced();
     void previewAsksForTheDrillWithoutSaving();
+    void figuredChordsNeedTheEntryNotation();
+    void choicesButtonOpensTheChoiceEditorOfTheType_data();
+    void choicesButtonOpensTheChoiceEditorOfTheType();
     void questionTextStoredForm_data();
     void questionTextStoredForm();
     void instructionTabsKeepTheirOwnSpacing();
@@ -223,8 +228,14 @@ void TstAdminContentQuestionFrame::editableGeneratingClosesAndSavesWithoutBox()
     QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
     QCOMPARE(form->shownQuestionNum(), 0);
-    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
-             QStringLiteral("Renamed chord question"));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME, APP_NUM, QUESTION_TYPE FROM C_CONTENT_QUESTION WHERE "
+                                 "QUESTION_NUM = %1")
+                      .arg(number)),
+             QStringLiteral("Renamed chord question|2|0"));
+    QCOMPARE(cell(QStringLiteral("SELECT LIST(RATING_NUM) FROM (SELECT RATING_NUM FROM C_QUESTION_RATING WHERE "
+                                 "QUESTION_NUM = %1 ORDER BY RATING_NUM)")
+                      .arg(number)),
+             QStringLiteral("1,3"));
 }
 
 // A supplied question that could not even be generated closes without a box when nothing
@@ -455,6 +466,52 @@ void TstAdminContentQuestionFrame::previewAsksForTheDrillWithoutSaving()
     QCOMPARE(form->question()->name.text(), QStringLiteral("Previewed name"));
     QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
              before);
+}
+
+// The key-signature question has no entry notation to take the chords from.
+void TstAdminContentQuestionFrame::figuredChordsNeedTheEntryNotation()
+{
+    const int number = customNumber(2, 12);
+    auto form = open(number);
+    QVERIFY(!form->question()->questionExtract(U::NotationUpdate));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("You must select the notation for the question before you can select "
+                                              "chords for the chord palette.")});
+    form->on_btnSelectFiguredChords_clicked();
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(!form->question()->questionExtract(U::NotationUpdate));
+}
+
+void TstAdminContentQuestionFrame::choicesButtonOpensTheChoiceEditorOfTheType_data()
+{
+    QTest::addColumn<int>("questionType");
+    QTest::addColumn<QString>("editorClass");
+    QTest::newRow("multiple choice") << MultipleChoice << QStringLiteral("TAdminContentChoice");
+    QTest::newRow("extended choices") << ExtendedChoices << QStringLiteral("TAdminContentChoiceExtended");
+}
+
+// The choices button runs the choice editor of the question's kind modally, and afterwards
+// the session hears that the question changed.
+void TstAdminContentQuestionFrame::choicesButtonOpensTheChoiceEditorOfTheType()
+{
+    QFETCH(int, questionType);
+    QFETCH(QString, editorClass);
+    const int number = customNumber(2, questionType);
+    auto form = open(number);
+    QSignalSpy changed(mSession.get(), &TAppSession::questionsChanged);
+    QString ran;
+    QTimer::singleShot(0, form.get(), [&ran] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            ran = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    form->on_btnChoices_clicked();
+    QCOMPARE(ran, editorClass);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.constLast().at(0).toInt(), number);
+    QCOMPARE(changed.constLast().at(1).toInt(), 0);
+    QCOMPARE(changed.constLast().at(2).toInt(), 0);
 }
 
 void TstAdminContentQuestionFrame::questionTextStoredForm_data()
@@ -727,7 +784,10 @@ void TstAdminContentQuestionFrame::usageWarning()
     auto form = open(number);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->repaint();
-    QTest::qWait(100);
+    if (warned)
+        QTRY_VERIFY(TScriptedAnswers::pending().isEmpty());
+    else
+        QTest::qWait(100);
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
 }
 
@@ -742,7 +802,7 @@ void TstAdminContentQuestionFrame::usageWarningOncePerForm()
     TScriptedAnswers::enqueue(expectWarning(std::nullopt, UsageWarning));
     auto form = open(first);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QTest::qWait(100);
+    QTRY_VERIFY(TScriptedAnswers::pending().isEmpty());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
 
     form->checkUsage(second);

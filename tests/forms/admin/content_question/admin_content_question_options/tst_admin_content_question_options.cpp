@@ -3,7 +3,7 @@
 // (compared as parsed options) and what a save stores, the links it creates, a part token
 // outside the score, the note-text placement, the entry notation carrying the played and
 // assessed notation along, the starting values a played extract supplies and the assessed
-// notation of tapping.
+// notation of tapping, and the phonetic palette and creative options dialogs.
 
 #include "content_question_fixture.h"
 
@@ -15,11 +15,18 @@
 #include "content/users/user.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
+#include "forms/admin/question_creative/notation_creative_options_form.h"
+#include "forms/admin/question_palette/phonetic_palette_options.h"
+#include "widget/drill/phonetic_palette.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/combo_box.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDoubleSpinBox>
@@ -94,6 +101,36 @@ Options optionsOf(const QString &text)
     return options;
 }
 
+// Runs work on the modal dialog of the class once it is open, then closes it; opened tells
+// whether it came.
+template <typename Dialog>
+void whenOpen(QObject *context, bool &opened, const std::function<void(Dialog *)> &work)
+{
+    opened = false;
+    QTimer::singleShot(0, context, [&opened, work] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        work(dialog);
+        dialog->close();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// The first hidden-able button of the phonetic palette.
+QString firstPhoneticButton()
+{
+    TPhoneticPalette palette;
+    palette.buildButtons(true);
+    for (const QToolButton *button : palette.findChildren<QToolButton *>()) {
+        if (button->isCheckable())
+            return button->objectName();
+    }
+    return QString();
+}
+
 void setPart(Options &options, int part, VoiceUsage voice1, VoiceUsage voice2)
 {
     Options::PartEntry &entry = options.partEntry(part);
@@ -125,11 +162,15 @@ private Q_SLOTS:
     void partTokenOutsideTheScoreIsRefused();
     void verticalPlacementMovesTheAnswerWidgets();
     void entryNotationCarriesTheSameAsExtracts();
+    void clearedEntryNotationCarriesNothing();
     void playedExtractSuppliesStartingValues_data();
     void playedExtractSuppliesStartingValues();
     void tappingAssessedNotationFollowsThePrompt_data();
     void tappingAssessedNotationFollowsThePrompt();
     void tappingDuringPlaybackTakesThePlayedNotation();
+    void phoneticButtonsHidden_data();
+    void phoneticButtonsHidden();
+    void creativeOptionsWaitForTheScrape();
 
 private:
     std::unique_ptr<TAdminContentQuestion> open(int questionNum);
@@ -585,6 +626,31 @@ void TstAdminContentQuestionOptions::entryNotationCarriesTheSameAsExtracts()
     QCOMPARE(question->questionExtract(U::NotationPlay)->extractNum, mFixture.notationExtract());
 }
 
+// Clearing the entry notation disables its options and leaves the played and assessed
+// notation as they were.
+void TstAdminContentQuestionOptions::clearedEntryNotationCarriesNothing()
+{
+    const int number = customNumber(1, 3);
+    auto form = open(number);
+    QCOMPARE(form->shownQuestionNum(), number);
+    const TContentQuestionPtr question = form->question();
+    QVERIFY(control<QWidget>(*form, "notationOptionsGroup")->isEnabled());
+    const QString played = question->questionExtract(U::NotationPlay)->optionsText;
+    const QString assessed = question->questionExtract(U::NotationCorrect)->optionsText;
+
+    question->setQuestionExtract(U::NotationUpdate, 0, QString());
+    QVERIFY(question->questionExtract(U::NotationUpdate)->deletedFlag());
+    Q_EMIT control<TContentExtractedWidget>(*form, "extractEnterNotation")->extractSelected();
+
+    QVERIFY(!control<QWidget>(*form, "notationOptionsGroup")->isEnabled());
+    for (const auto &[usage, options] : {std::pair{U::NotationPlay, played}, std::pair{U::NotationCorrect, assessed}}) {
+        const TQuestionExtractPtr link = question->questionExtract(usage);
+        QCOMPARE(link->extractNum, mFixture.notationExtract());
+        QVERIFY(!link->deletedFlag());
+        QCOMPARE(link->optionsText, options);
+    }
+}
+
 // A played audio, notation or MIDI extract gives a question without a starting notation
 // its tonality, tonic and, when the count-in follows the played notation, its metre and
 // tempo; the question is saved at once.
@@ -752,6 +818,89 @@ void TstAdminContentQuestionOptions::tappingDuringPlaybackTakesThePlayedNotation
         QCOMPARE(link->extractNum, mFixture.phraseExtract());
         QCOMPARE(parsed(link->optionsText), expected.toString());
     }
+}
+
+// The hidden phonetic buttons go into the question options of an editable question whose
+// text reads; a supplied question, or a text with a token the parser does not know, shows
+// the palette read-only and keeps its text.
+void TstAdminContentQuestionOptions::phoneticButtonsHidden_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("extraToken");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("custom question") << customNumber(2, 1) << QString() << true;
+    QTest::newRow("supplied question") << suppliedNumber(2, 1) << QString() << false;
+    QTest::newRow("unread token") << customNumber(2, 1) << QStringLiteral("Unheard of;") << false;
+}
+
+void TstAdminContentQuestionOptions::phoneticButtonsHidden()
+{
+    QFETCH(int, number);
+    QFETCH(QString, extraToken);
+    QFETCH(bool, written);
+
+    Options stored = optionsOf(mFixture.linkOptions(number, U::NotationBlank));
+    stored.textPhonetic = true;
+    const QString text = stored.toString() + extraToken;
+    setLinkOptions(number, U::NotationBlank, text);
+    const QString button = firstPhoneticButton();
+    QVERIFY(!button.isEmpty());
+
+    auto form = open(number);
+    QCOMPARE(form->shownQuestionNum(), number);
+    bool opened = false;
+    bool readOnlyShown = false;
+    whenOpen<TPhoneticPaletteOptions>(this, opened, [&](TPhoneticPaletteOptions *dialog) {
+        readOnlyShown = !dialog->findChild<QLabel *>(QStringLiteral("labelReadOnly"))->isHidden();
+        dialog->palette()->findChild<QToolButton *>(button)->click();
+    });
+    form->on_btnPhoneticOptions_clicked();
+    QVERIFY(opened);
+    QCOMPARE(readOnlyShown, !written);
+
+    const TQuestionExtractPtr link = form->question()->questionExtract(U::NotationBlank);
+    QVERIFY(link);
+    if (written) {
+        Options expected = stored;
+        expected.phoneticButtonsHidden = button;
+        QCOMPARE(parsed(link->optionsText), expected.toString());
+        QVERIFY(link->modified());
+        QVERIFY(form->question()->modified());
+    } else {
+        QCOMPARE(link->optionsText, text);
+        QVERIFY(!link->modified());
+    }
+}
+
+// The creative options dialog edits the form's pending creative options and the chord
+// palette controls; the scrape then writes them into the entry options.
+void TstAdminContentQuestionOptions::creativeOptionsWaitForTheScrape()
+{
+    const int number = customNumber(2, 13);
+    const Options before = optionsOf(mFixture.linkOptions(number, U::NotationUpdate));
+    QVERIFY(!before.figuredPivotAllowed);
+    const bool tempo = before.creative ? before.creative->tempoAllowed : TNotationCreativeOptions().tempoAllowed;
+
+    auto form = open(number);
+    QCOMPARE(form->shownQuestionNum(), number);
+    bool opened = false;
+    whenOpen<TNotationCreativeOptionsForm>(this, opened, [](TNotationCreativeOptionsForm *dialog) {
+        dialog->findChild<QAbstractButton *>(QStringLiteral("allowTempo"))->click();
+        dialog->findChild<QAbstractButton *>(QStringLiteral("chordSymbolFiguredPivotAllowed"))->click();
+    });
+    form->on_btnNotationUpdateOptions_clicked();
+    QVERIFY(opened);
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(control<QCheckBox>(*form, "chordSymbolFiguredPivotAllowed")->isChecked());
+    // Not written until the scrape.
+    QCOMPARE(parsed(form->question()->questionExtract(U::NotationUpdate)->optionsText), before.toString());
+
+    form->scrapeQuestionNoSave();
+    const Options after = optionsOf(form->question()->questionExtract(U::NotationUpdate)->optionsText);
+    QVERIFY(after.figuredPivotAllowed);
+    QVERIFY(after.creative);
+    QCOMPARE(after.creative->tempoAllowed, !tempo);
 }
 
 QTEST_MAIN(TstAdminContentQuestionOptions)

@@ -38,27 +38,38 @@
 //     "keynote", at most 10 words (NotationBlank options); application 1 plays audio.
 //   9 Tapping: application 2 taps the displayed notation (tap type 0, NotationShow),
 //     application 1 imitates the played notation (tap type 2, NotationPlay, a one-bar
-//     count-in); the NotationCorrect link holds the same extract; ASSESS_TYPE 2.
+//     count-in), whose link's options use the first part; the NotationCorrect link holds
+//     the same extract with the first part's upper voice to be tapped; ASSESS_TYPE 2.
 //   15 Record: play or sing during playback (record type 1), assessed by the instructor;
 //     application 1 plays audio, application 2 none.
 //   18 Presentation: an image is shown.
-//   Notation modes (NotationShow and NotationUpdate on the notation extract; application 1
-//   also plays it): 3 Notate compared with NotationCorrect (scoring "Pitch only" with all
-//   notes, different octaves allowed with the same structure, at most 3 leger lines, one
-//   digit of spacing below the display); 4 Highlight of bars per part with a part-and-voice
-//   selection; 7 Chord symbols, Roman numerals with custom chords and pivots, compared; 8
-//   Text, a list of two answers; 10 Beaming; 11 Bar lines, at most 4, over beams; 12 Key
-//   signature in the bass clef with three sharps (general options only, no NotationUpdate);
-//   13 Creative, assessed by the instructor with grading hints; 14 Four-part writing from
-//   figured bass with Roman numerals; 17 Counterpoint, second species.
+//   Notation modes (NotationShow and NotationUpdate on the notation extract, whose entry
+//   options edit the first part's upper voice; application 1 also plays it): 3 Notate
+//   compared with NotationCorrect (scoring "Pitch only" with all notes, different octaves
+//   allowed with the same structure, at most 3 leger lines, bars 1 and 2 selected, 1.5 em
+//   below the display); 4 Highlight of bars per part with a part-and-voice selection; 7
+//   Chord symbols on the figured extract, Roman numerals with custom chords (I and V) and
+//   pivots, compared; 8 Text, a list of two answers and one list box; 10 Beaming on the
+//   eighths extract; 11 Bar lines, at most 4, over beams; 12 Key signature in the bass
+//   clef with three sharps (general options only, no NotationUpdate); 13 Creative, assessed
+//   by the instructor with grading hints; 14 Four-part writing from the Roman numerals of
+//   the four-part extract, the tenor to be written; 17 Counterpoint, second species, on the counterpoint extract (its
+//   second part written against the first).
+//   Every question but the recording ones generates as TGenericDrill::testGenerate does it
+//   on a session that prepareSession() set up (the test's TAppSession; it needs the
+//   application_session area, which the editor's area brings).
 
 #include "../../../../content/topics/support/library_fixture.h"
 
+#include "application/session/app_session.h"
 #include "content/files/content_file_settings.h"
 #include "content/library/content_question_data.h"
 #include "content/topics/generic_drill_info.h"
 #include "content/music/clef_type.h"
 #include "content/music/time_sig_data.h"
+#include "content/topics/class.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_list.h"
 #include "core/task_result.h"
 #include "notation/options/notation_content_options.h"
 #include "packaged_test_database.h"
@@ -155,6 +166,26 @@ public:
         mAudio = media.file(QStringLiteral("Minuet in G")).extracts.at(0);
         mMidi = media.file(QStringLiteral("Nocturne")).extracts.at(0);
         mVideo = media.file(QStringLiteral("Masterclass")).extracts.at(0);
+        mFigured = mLibrary.addFile(cmtNotation,
+                                    TLibraryFixture::figuredNotation({QStringLiteral("1=C"), QStringLiteral("1=G"),
+                                                                      QStringLiteral("1=C")},
+                                                                     {1, 5, 1}),
+                                    QStringLiteral("figured.kdml"));
+        mEighths = mLibrary.addFile(cmtNotation,
+                                    TLibraryFixture::nativeNotation({{QStringLiteral("8=C 8=D 8=E 8=F 8=G 8=A 8=B 8=c"),
+                                                                      QStringLiteral("8=c 8=B 8=A 8=G 4=F 4=E")}}),
+                                    QStringLiteral("eighths.kdml"));
+        // A cantus firmus of whole notes above a part to write against it.
+        mCounterpoint = mLibrary.addFile(
+            cmtNotation,
+            TLibraryFixture::nativeNotation({{QStringLiteral("1=C"), QStringLiteral("1=D"), QStringLiteral("1=E"),
+                                              QStringLiteral("1=C")},
+                                             {QStringLiteral("1=E"), QStringLiteral("1=F"), QStringLiteral("1=G"),
+                                              QStringLiteral("1=E")}}),
+            QStringLiteral("counterpoint.kdml"));
+        mFourPart = mLibrary.addFile(cmtNotation, fourPartNotation(), QStringLiteral("four-part.kdml"));
+        for (int extract : {mFigured, mEighths, mCounterpoint, mFourPart})
+            TContentFileData::instance()->findExtract(extract)->startTimeSig = 8;
         return reset(error);
     }
 
@@ -323,6 +354,19 @@ public:
         return found.isEmpty() ? QString() : found.first();
     }
 
+    // The session of a test on the fixture's database, with the default syllabus on which
+    // the test generation runs: every jazz symbol and every grouping of 4/4 enabled.
+    void prepareSession(TAppSession &session) const
+    {
+        session.setDatabase(database());
+        auto syllabus = TSyllabusPtr::create();
+        syllabus->syllabusNum = TClass::DefaultSyllabusNum;
+        syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
+        for (const TTimeSigGrouping &grouping : TTimeSigData::timeSig(8).groupings)
+            syllabus->drillOptions.groupings.insert(8, grouping.groupingNum);
+        session.syllabi()->append(syllabus);
+    }
+
     QSqlDatabase database() const { return mLibrary.database(); }
     TLibraryFixture &library() { return mLibrary; }
 
@@ -332,6 +376,38 @@ public:
     int audioExtract() const { return mAudio; }
     int midiExtract() const { return mMidi; }
     int videoExtract() const { return mVideo; }
+    // A one-part notation with a Roman numeral below each of its three bars (I, V, I).
+    int figuredExtract() const { return mFigured; }
+    // A one-part notation of two bars of eighth notes (the beaming question's).
+    int eighthsExtract() const { return mEighths; }
+    // Two parts of whole notes, the first a cantus firmus (the counterpoint question's).
+    int counterpointExtract() const { return mCounterpoint; }
+    // Two parts of two voices each over the Roman numerals I, V, I (the four-part question's).
+    int fourPartExtract() const { return mFourPart; }
+
+    static QByteArray fourPartNotation()
+    {
+        TNotationScore score;
+        const QList<QStringList> voices1 = {{QStringLiteral("1=E"), QStringLiteral("1=D"), QStringLiteral("1=E")},
+                                            {QStringLiteral("1=G"), QStringLiteral("1=G"), QStringLiteral("1=G")}};
+        const QList<QStringList> voices2 = {{QStringLiteral("1=C"), QStringLiteral("1=B"), QStringLiteral("1=C")},
+                                            {QStringLiteral("1=C"), QStringLiteral("1=G"), QStringLiteral("1=C")}};
+        for (qsizetype p = 0; p < voices1.size(); ++p) {
+            scoreBarsFill(score, voices1.at(p));
+            TNotationPart *part = score.parts.Part(int(p));
+            for (qsizetype b = 0; b < voices2.at(p).size(); ++b)
+                voiceFromText(*part->Measure(int(b))->Voice(1), voices2.at(p).at(b));
+        }
+        score.PartsMeasuresEqualize();
+        score.RowInsert(false, 0, TNotationBarWidgetTypeNS::bwtChordSymbol, 0, 20, TNotationAlignNS::AlignCenter);
+        const QList<int> chords{1, 5, 1};
+        for (qsizetype i = 0; i < chords.size(); ++i) {
+            auto *chord = static_cast<TNotationBarChord *>(
+                widgetAdd(score, int(i), 0, false, 0, TNotationBarWidgetTypeNS::bwtChordSymbol));
+            chord->chordNum = chords.at(i);
+        }
+        return score.SaveData(false);
+    }
     static constexpr int notationPartCount() { return 2; }
 
     // The notation extract's score as it loads from the store; false, with the reason in
@@ -405,20 +481,30 @@ public:
                      o.textSingleAssessList = QStringLiteral("tonic\nkeynote");
                  }));
             break;
-        case 9:
+        case 9: {
             set("ASSESS_TYPE", 2);
             set("TAP_ACCURACY", 3);
+            // The prompt plays or shows the first part.
+            const QString source = optionsText([](TNotationContentOptions &o) {
+                o.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Active;
+            });
             if (sibling) {
                 set("TAP_DRILL_TYPE", 2);
                 set("TAP_COUNTIN_BARS", 1);
-                play(U::NotationPlay, mNotation);
+                set("PROMPT_PLAY_TYPE", U::NotationPlay);
+                link(U::NotationPlay, mNotation, source);
             } else {
                 set("TAP_DRILL_TYPE", 0);
                 set("PROMPT_SHOW_TYPE", U::NotationShow);
-                link(U::NotationShow, mNotation);
+                link(U::NotationShow, mNotation, source);
             }
-            link(U::NotationCorrect, mNotation);
+            // The first part's upper voice is the one tapped.
+            link(U::NotationCorrect, mNotation, optionsText([](TNotationContentOptions &o) {
+                     o.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+                     o.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+                 }));
             break;
+        }
         case 15:
             set("RECORD_DRILL_TYPE", 1);
             set("ASSESS_TYPE", 1);
@@ -490,10 +576,22 @@ private:
     void notationRows(const TFixtureQuestion &q, const Set &set, const Link &link) const
     {
         using U = TQuestionExtract;
+        using O = TNotationContentOptions;
+        const bool figured = q.questionType == 7;
+        const int extract = figured                 ? mFigured
+                            : q.questionType == 10  ? mEighths
+                            : q.questionType == 17  ? mCounterpoint
+                            : q.questionType == 14  ? mFourPart
+                                                    : mNotation;
         set("PROMPT_SHOW_TYPE", U::NotationShow);
-        link(U::NotationShow, mNotation);
-        const auto update = [this, &link](const std::function<void(TNotationContentOptions &)> &options) {
-            link(U::NotationUpdate, mNotation, optionsText(options));
+        link(U::NotationShow, extract);
+        // The entry notation with the first part's upper voice to be worked on.
+        const auto update = [this, &link, extract](const std::function<void(O &)> &options) {
+            link(U::NotationUpdate, extract, optionsText([&options](O &o) {
+                     o.partsUsage = O::PartsUsage::Edit;
+                     o.partEntry(0).voice1 = O::VoiceUsage::Editable;
+                     options(o);
+                 }));
         };
         switch (q.questionType) {
         case 3:
@@ -501,50 +599,63 @@ private:
             set("ENTER_CHORD_SYMBOL_TYPE", 2);
             set("ALLOW_DIFFERENT_OCTAVES", 1);
             set("SHOW_PLAY_ANSWER", 1);
-            update([](TNotationContentOptions &o) { o.legerLinesMax = 3; });
-            link(U::NotationCorrect, mNotation, optionsText([](TNotationContentOptions &o) {
-                     o.scoringMode = TNotationContentOptions::ScoringPitchOnly;
+            update([](O &o) {
+                o.legerLinesMax = 3;
+                o.selectionAdd(0, 0, 0, 1);
+            });
+            link(U::NotationCorrect, mNotation, optionsText([](O &o) {
+                     o.partsUsage = O::PartsUsage::Edit;
+                     o.partEntry(0).voice1 = O::VoiceUsage::Editable;
+                     o.scoringMode = O::ScoringPitchOnly;
                      o.scoreAllPitches = true;
                      o.octavesSameStructure = true;
                  }));
-            link(U::NotationBlank, 0, optionsText([](TNotationContentOptions &o) { o.spacingDisplayBelow = 1.5; }));
+            link(U::NotationBlank, 0, optionsText([](O &o) { o.spacingDisplayBelow = 1.5; }));
             break;
         case 4:
             set("ASSESS_TYPE", 0);
             set("ENTER_HIGHLIGHT_TYPE", 1);
-            update([](TNotationContentOptions &o) { o.selectionAdd(0, 0, 1, 2); });
+            update([](O &o) { o.selectionAdd(0, 0, 1, 2); });
             break;
         case 7:
             set("ASSESS_TYPE", 2);
             set("ENTER_CHORD_SYMBOL_TYPE", 0);
             set("DISPLAY_FIRST_NOTE", 1);
-            update([](TNotationContentOptions &o) {
+            update([](O &o) {
                 o.figuredSelectionType = TFiguredChordsSelectionTypeNS::TFiguredChordsSelectionType::QuestionSelected;
+                o.figuredMajorChords = {1, 5};
                 o.figuredPivotAllowed = true;
             });
-            link(U::NotationCorrect, mNotation);
+            // The options the extract view gives a compared chord-symbol notation.
+            link(U::NotationCorrect, mFigured, optionsText([](O &o) {
+                     o.fromString(QStringLiteral("V2 V;Part 0,V;FiguredKeyStart Show;FiguredKeyMods Show;"), 1);
+                 }));
             break;
         case 8:
             set("ASSESS_TYPE", 0);
-            update([](TNotationContentOptions &o) {
-                o.noteTextType = TNotationContentOptions::NoteTextType::Combo;
+            update([](O &o) {
+                o.noteTextType = O::NoteTextType::Combo;
                 o.noteTextLines = QStringLiteral("Tonic\nDominant");
+                TNotationBarWidgetEntry entry;
+                entry.type = TNotationBarWidgetTypeNS::bwtLibraryCombo;
+                entry.text = QStringLiteral("Tonic");
+                o.barWidgets.append(entry);
             });
             break;
         case 10:
             set("ASSESS_TYPE", 0);
-            update([](TNotationContentOptions &) {});
+            update([](O &) {});
             break;
         case 11:
             set("ASSESS_TYPE", 0);
-            update([](TNotationContentOptions &o) {
+            update([](O &o) {
                 o.barLinesMax = 4;
                 o.barLinesOverBeams = true;
             });
             break;
         case 12:
             set("ASSESS_TYPE", 0);
-            link(U::NotationBlank, 0, optionsText([](TNotationContentOptions &o) {
+            link(U::NotationBlank, 0, optionsText([](O &o) {
                      o.keySigClefType = TClefTypeNS::ctBass;
                      o.keySigValue = 3;
                  }));
@@ -552,20 +663,31 @@ private:
         case 13:
             set("ASSESS_TYPE", 1);
             set("SHOW_PLAY_ANSWER", 1);
-            update([](TNotationContentOptions &o) { o.gradingHints = QStringLiteral("Look for a clear cadence."); });
-            link(U::NotationBlank, 0,
-                 optionsText([](TNotationContentOptions &o) { o.gradingHints = QStringLiteral("Look for a clear cadence."); }));
+            update([](O &o) { o.gradingHints = QStringLiteral("Look for a clear cadence."); });
+            link(U::NotationBlank, 0, optionsText([](O &o) { o.gradingHints = QStringLiteral("Look for a clear cadence."); }));
             break;
         case 14:
             set("ASSESS_TYPE", 0);
-            update([](TNotationContentOptions &o) {
-                o.fourPartSource = TFiguredChordsSelectionTypeNS::FromBass;
-                o.fourPartEnterRoman = true;
-            });
+            link(U::NotationUpdate, extract, optionsText([](O &o) {
+                     o.partsUsage = O::PartsUsage::Edit;
+                     o.partEntry(0).voice1 = O::VoiceUsage::Active;
+                     o.partEntry(0).voice2 = O::VoiceUsage::Active;
+                     o.partEntry(1).voice1 = O::VoiceUsage::Editable;
+                     o.partEntry(1).voice2 = O::VoiceUsage::Active;
+                     o.selectionAdd(0, -1, 0, 2);
+                     o.selectionAdd(1, 0, 0, 2);
+                 }));
             break;
         case 17:
             set("ASSESS_TYPE", 0);
-            update([](TNotationContentOptions &o) { o.counterpointSpecies = QStringLiteral("second"); });
+            link(U::NotationUpdate, extract, optionsText([](O &o) {
+                     o.partsUsage = O::PartsUsage::Edit;
+                     o.partEntry(0).voice1 = O::VoiceUsage::Active;
+                     o.partEntry(1).voice1 = O::VoiceUsage::Editable;
+                     o.selectionAdd(0, 0, 0, 3);
+                     o.selectionAdd(1, 0, 0, 3);
+                     o.counterpointSpecies = QStringLiteral("second");
+                 }));
             break;
         default:
             break;
@@ -611,6 +733,10 @@ private:
     int mAudio = 0;
     int mMidi = 0;
     int mVideo = 0;
+    int mFigured = 0;
+    int mEighths = 0;
+    int mCounterpoint = 0;
+    int mFourPart = 0;
     int mUsage = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "content_question_fixture.h"
 
+#include "application/session/app_session.h"
 #include "content/files/content_file_data.h"
+#include "content/topics/generic_drill.h"
 #include "notation/model/notation_score.h"
 
 #include <QtTest/QTest>
@@ -28,15 +30,19 @@ private Q_SLOTS:
     void optionsParseWithTheScore();
     void usageFlags_data();
     void usageFlags();
+    void questionsGenerate_data();
+    void questionsGenerate();
 
 private:
     TContentQuestionFixture mFixture;
+    TAppSession mSession;
 };
 
 void TstContentQuestionFixture::initTestCase()
 {
     QString error;
     QVERIFY2(mFixture.open(error), qPrintable(error));
+    mFixture.prepareSession(mSession);
 }
 
 void TstContentQuestionFixture::init()
@@ -84,7 +90,11 @@ void TstContentQuestionFixture::questionsReadBack()
     if (notationModes.contains(questionType) && questionType != 12) {
         const TQuestionExtractPtr update = question->questionExtract(U::NotationUpdate);
         QVERIFY(update);
-        QCOMPARE(update->extractNum, mFixture.notationExtract());
+        QCOMPARE(update->extractNum, questionType == 7                       ? mFixture.figuredExtract()
+                                     : questionType == 14                 ? mFixture.fourPartExtract()
+                                     : questionType == 10                 ? mFixture.eighthsExtract()
+                                     : questionType == 17                 ? mFixture.counterpointExtract()
+                                                                          : mFixture.notationExtract());
     }
     if (questionType == 12)
         QVERIFY(!question->questionExtract(U::NotationUpdate));
@@ -180,6 +190,24 @@ void TstContentQuestionFixture::usageFlags()
     QVERIFY2(library->getHasResults(result, mFixture.database(), 0, 0), qPrintable(result.fullMessage()));
     const TContentQuestionPtr used = library->findQuestion(customNumber(2, 0));
     QVERIFY(!used->hasResults && !used->hasPracticeResults && !used->usedByCourses && !used->usedByLevels);
+}
+
+void TstContentQuestionFixture::questionsGenerate_data()
+{
+    QTest::addColumn<int>("number");
+    for (const TFixtureQuestion &q : questions()) {
+        // Recording needs an input device, which the machine need not have.
+        if (q.questionType != 15)
+            QTest::newRow(q.label().constData()) << q.number;
+    }
+}
+
+// Each question generates once as the library drill would, as it stands.
+void TstContentQuestionFixture::questionsGenerate()
+{
+    QFETCH(int, number);
+    TTaskResult result;
+    QVERIFY2(TGenericDrill::testGenerate(result, mSession, number), qPrintable(result.fullMessage()));
 }
 
 QTEST_MAIN(TstContentQuestionFixture)
