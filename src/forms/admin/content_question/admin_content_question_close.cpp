@@ -79,7 +79,7 @@ bool TAdminContentQuestion::saveQuestion()
 
 bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
 {
-    if (!session || !mQuestion || !mUserTags || !hasWritesPending())
+    if (!session || mShownQuestionNum == 0 || !mQuestion || !mUserTags || !hasWritesPending())
         return true;
     TTaskResult result;
     if (!TGenericDrill::testGenerate(result, *session, mQuestion->questionNum)) {

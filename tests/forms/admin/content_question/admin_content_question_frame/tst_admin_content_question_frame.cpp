@@ -784,7 +784,10 @@ void TstAdminContentQuestionFrame::usageWarning()
     auto form = open(number);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->repaint();
-    QTest::qWait(100);
+    if (warned)
+        QTRY_VERIFY(TScriptedAnswers::pending().isEmpty());
+    else
+        QTest::qWait(100);
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
 }
 
@@ -799,7 +802,7 @@ void TstAdminContentQuestionFrame::usageWarningOncePerForm()
     TScriptedAnswers::enqueue(expectWarning(std::nullopt, UsageWarning));
     auto form = open(first);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QTest::qWait(100);
+    QTRY_VERIFY(TScriptedAnswers::pending().isEmpty());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
 
     form->checkUsage(second);

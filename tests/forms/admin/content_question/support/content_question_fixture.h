@@ -38,8 +38,8 @@
 //     "keynote", at most 10 words (NotationBlank options); application 1 plays audio.
 //   9 Tapping: application 2 taps the displayed notation (tap type 0, NotationShow),
 //     application 1 imitates the played notation (tap type 2, NotationPlay, a one-bar
-//     count-in); the NotationCorrect link holds the same extract with the first part's
-//     upper voice to be tapped; ASSESS_TYPE 2.
+//     count-in), whose link's options use the first part; the NotationCorrect link holds
+//     the same extract with the first part's upper voice to be tapped; ASSESS_TYPE 2.
 //   15 Record: play or sing during playback (record type 1), assessed by the instructor;
 //     application 1 plays audio, application 2 none.
 //   18 Presentation: an image is shown.
@@ -481,17 +481,22 @@ public:
                      o.textSingleAssessList = QStringLiteral("tonic\nkeynote");
                  }));
             break;
-        case 9:
+        case 9: {
             set("ASSESS_TYPE", 2);
             set("TAP_ACCURACY", 3);
+            // The prompt plays or shows the first part.
+            const QString source = optionsText([](TNotationContentOptions &o) {
+                o.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Active;
+            });
             if (sibling) {
                 set("TAP_DRILL_TYPE", 2);
                 set("TAP_COUNTIN_BARS", 1);
-                play(U::NotationPlay, mNotation);
+                set("PROMPT_PLAY_TYPE", U::NotationPlay);
+                link(U::NotationPlay, mNotation, source);
             } else {
                 set("TAP_DRILL_TYPE", 0);
                 set("PROMPT_SHOW_TYPE", U::NotationShow);
-                link(U::NotationShow, mNotation);
+                link(U::NotationShow, mNotation, source);
             }
             // The first part's upper voice is the one tapped.
             link(U::NotationCorrect, mNotation, optionsText([](TNotationContentOptions &o) {
@@ -499,6 +504,7 @@ public:
                      o.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
                  }));
             break;
+        }
         case 15:
             set("RECORD_DRILL_TYPE", 1);
             set("ASSESS_TYPE", 1);
@@ -620,7 +626,10 @@ private:
                 o.figuredMajorChords = {1, 5};
                 o.figuredPivotAllowed = true;
             });
-            link(U::NotationCorrect, mFigured);
+            // The options the extract view gives a compared chord-symbol notation.
+            link(U::NotationCorrect, mFigured, optionsText([](O &o) {
+                     o.fromString(QStringLiteral("V2 V;Part 0,V;FiguredKeyStart Show;FiguredKeyMods Show;"), 1);
+                 }));
             break;
         case 8:
             set("ASSESS_TYPE", 0);

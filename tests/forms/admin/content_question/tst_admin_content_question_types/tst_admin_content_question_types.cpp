@@ -7,6 +7,9 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/files/content_file_data.h"
+#include "content/topics/generic_drill_info.h"
+#include "notation/model/notation_score.h"
 #include "content/library/question_library_settings.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "widget/message/scripted_answers.h"
@@ -15,6 +18,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
@@ -24,6 +28,8 @@
 using namespace ContentQuestionFixture;
 
 namespace {
+
+using U = TQuestionExtract;
 
 // What a type shows, whatever its application: the input page, the notation page for the
 // notation modes, and the assessment summary: a statement, or the texts of the automatic
@@ -193,10 +199,14 @@ private Q_SLOTS:
     void storedNotationRadioOpensAsNotate();
     void tapTypeOfTheOtherApplication_data();
     void tapTypeOfTheOtherApplication();
+    void closeKeepsStoredValues_data();
+    void closeKeepsStoredValues();
 
 private:
     std::unique_ptr<TAdminContentQuestion> open(int questionNum);
     void installBoxes();
+    QStringList storedColumns(int questionNum) const;
+    QString parsedOptions(int questionNum, int usage) const;
 
     TContentQuestionFixture mFixture;
     TAppSession mSession;
@@ -207,7 +217,7 @@ void TstAdminContentQuestionTypes::initTestCase()
 {
     QString error;
     QVERIFY2(mFixture.open(error), qPrintable(error));
-    mSession.setDatabase(mFixture.database());
+    mFixture.prepareSession(mSession);
 }
 
 void TstAdminContentQuestionTypes::init()
@@ -636,6 +646,101 @@ void TstAdminContentQuestionTypes::tapTypeOfTheOtherApplication()
     form->scrapeQuestionNoSave();
     QCOMPARE(form->question()->tapDrillType, opensAs == QLatin1String("tapTypeAfterPlay") ? 2 : 0);
     QCOMPARE(form->question()->assessType, 2);
+}
+
+// The columns of the question's options, as stored.
+QStringList TstAdminContentQuestionTypes::storedColumns(int questionNum) const
+{
+    static const QStringList columns{
+        QStringLiteral("QUESTION_TYPE"), QStringLiteral("ASSESS_TYPE"), QStringLiteral("CHOICE_EXTRACT_TYPE"),
+        QStringLiteral("TAP_DRILL_TYPE"), QStringLiteral("TAP_COUNTIN_BARS"), QStringLiteral("TAP_ACCURACY"),
+        QStringLiteral("PROMPT_PLAY_TYPE"), QStringLiteral("PROMPT_SHOW_TYPE"), QStringLiteral("PROMPT_SHOW2_TYPE"),
+        QStringLiteral("PROMPT_SHOW2_POSITION"), QStringLiteral("DISPLAY_FIRST_NOTE"), QStringLiteral("SHOW_PLAY_ANSWER"),
+        QStringLiteral("ENTER_CHORD_SYMBOL_TYPE"), QStringLiteral("ENTER_HIGHLIGHT_TYPE"),
+        QStringLiteral("ALLOW_ENHARMONIC_NOTES"), QStringLiteral("ALLOW_DIFFERENT_OCTAVES"),
+        QStringLiteral("RECORD_DRILL_TYPE"), QStringLiteral("RECORD_OPTIONS"), QStringLiteral("COUNTIN_BARS"),
+        QStringLiteral("CHOICE_COLUMNS"), QStringLiteral("APP_NUM")};
+    QStringList values;
+    for (const QString &column : columns) {
+        const QStringList found = mFixture.rows(
+            QStringLiteral("SELECT %1 FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %2").arg(column).arg(questionNum));
+        values.append(column + QLatin1Char('=') + found.value(0, QStringLiteral("<no row>")));
+    }
+    return values;
+}
+
+// The stored options text of a link, read with the part count of its extract's score and
+// written again; "<none>" without the link.
+QString TstAdminContentQuestionTypes::parsedOptions(int questionNum, int usage) const
+{
+    const QStringList found = mFixture.rows(QStringLiteral("SELECT COALESCE(OPTIONS, ''), COALESCE(EXTRACT_NUM, 0) FROM "
+                                                           "C_QUESTION_EXTRACT WHERE QUESTION_NUM = %1 AND CHOICE_NUM = 0 "
+                                                           "AND EXTRACT_USAGE = %2")
+                                                .arg(questionNum)
+                                                .arg(usage));
+    if (found.isEmpty())
+        return QStringLiteral("<none>");
+    const QStringList parts = found.first().split(QLatin1Char('|'));
+    int partCount = -1;
+    if (const TContentExtractPtr extract = TContentFileData::instance()->findExtract(parts.value(1).toInt())) {
+        TNotationScore score;
+        score.jazzSymbolMap = TChordSymbolMap{{1, QStringLiteral("maj7")}};
+        TTaskResult result;
+        if (TGenericDrillInfo::loadExtractNotation(result, extract, score))
+            partCount = score.PartCount();
+    }
+    TNotationContentOptions options;
+    const QString unknown = options.fromString(parts.value(0), partCount);
+    return QStringLiteral("extract %1: %2%3")
+        .arg(parts.value(1), options.toString(), unknown.isEmpty() ? QString() : QStringLiteral(" unknown ") + unknown);
+}
+
+void TstAdminContentQuestionTypes::closeKeepsStoredValues_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("type");
+    for (const TFixtureQuestion &q : questions()) {
+        if (!q.supplied)
+            QTest::newRow(q.label().constData()) << q.number << q.questionType;
+    }
+}
+
+// A question whose tags are changed and which is closed is written again with every option
+// column and options text it had: what the controls show is what they store.
+void TstAdminContentQuestionTypes::closeKeepsStoredValues()
+{
+    QFETCH(int, number);
+    QFETCH(int, type);
+    const QStringList columns = storedColumns(number);
+    QMap<int, QString> options;
+    for (int usage : {U::NotationUpdate, U::NotationBlank, U::NotationCorrect})
+        options.insert(usage, parsedOptions(number, usage));
+    const auto form = open(number);
+    QVERIFY(form->isEditable());
+    control<QPlainTextEdit>(*form, "tags")->setPlainText(QStringLiteral("cadences"));
+    if (type == 15) {
+        // A recording does not generate without an input device: it is scraped and saved.
+        form->scrapeQuestionNoSave();
+        QVERIFY(form->saveQuestion());
+    } else {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(form.get(), &event);
+        QVERIFY2(event.isAccepted(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    }
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QCOMPARE(mFixture.rows(QStringLiteral("SELECT TAGS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             QStringList{QStringLiteral("cadences")});
+    QCOMPARE(storedColumns(number), columns);
+    for (auto it = options.cbegin(); it != options.cend(); ++it) {
+        const QString stored = parsedOptions(number, it.key());
+        // A missing link of the general or entry options may be made, on no extract.
+        if (it.value() == QLatin1String("<none>") && it.key() != U::NotationCorrect && stored != it.value()) {
+            QVERIFY2(stored.startsWith(QLatin1String("extract 0: ")) && !stored.contains(QLatin1String(" unknown ")),
+                     qPrintable(stored));
+            continue;
+        }
+        QCOMPARE(stored, it.value());
+    }
 }
 
 QTEST_MAIN(TstAdminContentQuestionTypes)
