@@ -8,9 +8,6 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/library/content_question_user_favourite.h"
-#include "content/topics/class.h"
-#include "content/topics/syllabus.h"
-#include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
 #include "notation/options/notation_content_options.h"
 #include "forms/admin/content_question/admin_content_question.h"
@@ -170,12 +167,8 @@ void TstAdminContentQuestionFrame::init()
     QVERIFY2(mFixture.reset(error), qPrintable(error));
     TProgramSettings::instance()->mSecurityLevel = AccessLevelsInForce;
     mSession = std::make_unique<TAppSession>();
-    mSession->setDatabase(mFixture.database());
-    // The test generation runs on the default syllabus.
-    auto syllabus = TSyllabusPtr::create();
-    syllabus->syllabusNum = TClass::DefaultSyllabusNum;
-    syllabus->drillOptions.jazzSymbols = TLibraryFixture::allJazzSymbols();
-    mSession->syllabi()->append(syllabus);
+    // The test generation runs on the fixture's default syllabus.
+    mFixture.prepareSession(*mSession);
     signIn(AdminUser, TUserAccessLevel::Admin);
     TScriptedAnswers::startQueue();
 }
@@ -710,9 +703,11 @@ void TstAdminContentQuestionFrame::tapTypeWithoutPlaybackStoresNoCountIn()
     QVERIFY(control<QAbstractButton>(*form, "tapTypeNoPlay")->isChecked());
     QCOMPARE(form->question()->tapCountinBars, 2);
 
-    form->scrapeQuestionNoSave();
-    QCOMPARE(form->question()->tapDrillType, 0);
-    QCOMPARE(form->question()->tapCountinBars, 0);
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(cell(QStringLiteral("SELECT TAP_DRILL_TYPE, TAP_COUNTIN_BARS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
+                      .arg(number)),
+             QStringLiteral("0|0"));
 }
 
 void TstAdminContentQuestionFrame::noteTextTypeChangeWithAnswerWidgets_data()
