@@ -21,6 +21,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStackedWidget>
 
 #include <memory>
@@ -201,6 +202,16 @@ private Q_SLOTS:
     void tapTypeOfTheOtherApplication();
     void closeKeepsStoredValues_data();
     void closeKeepsStoredValues();
+    void typeChangeSetsAssessment_data();
+    void typeChangeSetsAssessment();
+    void notationModeDropsItsOptions();
+    void highlightKindDropsSelections();
+    void chordSymbolsSwitchedOn();
+    void entryModeWordLimit_data();
+    void entryModeWordLimit();
+    void scoringOctaveChoices();
+    void recordTypeDecidesPlayback();
+    void tappingDuringPlayback();
 
 private:
     std::unique_ptr<TAdminContentQuestion> open(int questionNum);
@@ -741,6 +752,238 @@ void TstAdminContentQuestionTypes::closeKeepsStoredValues()
         }
         QCOMPARE(stored, it.value());
     }
+}
+
+void TstAdminContentQuestionTypes::typeChangeSetsAssessment_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("assessType");
+    QTest::addColumn<QString>("page");
+
+    // mode: the mode combo's value to choose after the radio, 0 for none.
+    QTest::newRow("multiple choice to free text, multiple lines")
+        << customNumber(2, 0) << QStringLiteral("questionTypeText") << 0 << 1 << 1 << QStringLiteral("pageInputText");
+    QTest::newRow("free text to multiple choice")
+        << customNumber(2, 1) << QStringLiteral("questionTypeMultipleChoice") << 0 << 0 << 0 << QStringLiteral("pageInputMulti");
+    QTest::newRow("multiple choice to tapping")
+        << customNumber(2, 0) << QStringLiteral("questionTypeTapping") << 0 << 9 << 2 << QStringLiteral("pageInputTapping");
+    QTest::newRow("creative to presentation") << customNumber(2, 13) << QStringLiteral("questionTypePresentation") << 0
+                                              << 18 << 0 << QStringLiteral("pageInputPresentation");
+    QTest::newRow("multiple choice to recording")
+        << customNumber(2, 0) << QStringLiteral("questionTypeRecord") << 0 << 15 << 1 << QStringLiteral("pageInputRecord");
+    QTest::newRow("presentation to notate") << customNumber(2, 18) << QStringLiteral("questionTypeNotation") << 0 << 3
+                                            << 2 << QStringLiteral("pageInputNotation");
+    QTest::newRow("highlight to chord symbols") << customNumber(2, 4) << QString() << 7 << 7 << 2
+                                                << QStringLiteral("pageInputNotation");
+    QTest::newRow("notate to highlight") << customNumber(2, 3) << QString() << 4 << 4 << 0
+                                         << QStringLiteral("pageInputNotation");
+    QTest::newRow("notate to creative") << customNumber(2, 3) << QString() << 13 << 13 << 1
+                                        << QStringLiteral("pageInputNotation");
+    QTest::newRow("creative to bar lines") << customNumber(2, 13) << QString() << 11 << 11 << 0
+                                           << QStringLiteral("pageInputNotation");
+    QTest::newRow("four-part writing to notate, kept") << customNumber(2, 14) << QString() << 3 << 3 << 2
+                                                       << QStringLiteral("pageInputNotation");
+}
+
+// Choosing another type or mode gives the assessment its table says, stored with the type.
+void TstAdminContentQuestionTypes::typeChangeSetsAssessment()
+{
+    QFETCH(int, number);
+    QFETCH(QString, radio);
+    QFETCH(int, mode);
+    QFETCH(int, type);
+    QFETCH(int, assessType);
+    QFETCH(QString, page);
+    const auto form = open(number);
+    if (!radio.isEmpty())
+        control<QAbstractButton>(*form, radio.toLatin1().constData())->click();
+    if (mode > 0) {
+        auto *combo = control<TComboBox>(*form, "questionNotationType");
+        combo->setCurrentIndex(combo->indexOfValue(mode));
+    }
+    QCOMPARE(form->currentQuestionType(), type);
+    QCOMPARE(currentPage(*form, "inputPages"), page);
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->questionType, type);
+    QCOMPARE(form->question()->assessType, assessType);
+    QVERIFY(control<QAbstractButton>(*form, assessType == 0   ? "assessTypeAuto"
+                                            : assessType == 1 ? "assessTypeTeacher"
+                                                              : "assessTypeCompareNotation")
+                ->isChecked());
+    QCOMPARE(shown(*form, "feedbackGroup"), type == 3 || type == 4 || type == 7 || type == 11);
+}
+
+// A new mode starts from the default entry and scoring options: what the old mode stored
+// in both texts is gone.
+void TstAdminContentQuestionTypes::notationModeDropsItsOptions()
+{
+    const int number = customNumber(2, 3);
+    QVERIFY(mFixture.linkOptions(number, U::NotationUpdate).contains(QLatin1String("LegerLinesMax 3")));
+    QVERIFY(mFixture.linkOptions(number, U::NotationCorrect).contains(QLatin1String("PitchOnly")));
+    const auto form = open(number);
+    auto *combo = control<TComboBox>(*form, "questionNotationType");
+    combo->setCurrentIndex(combo->indexOfValue(4));
+    form->scrapeQuestionNoSave();
+    const TContentQuestionPtr question = form->question();
+    const QString entry = question->questionExtract(U::NotationUpdate)->optionsText;
+    const QString scoring = question->questionExtract(U::NotationCorrect)->optionsText;
+    QVERIFY2(!entry.contains(QLatin1String("LegerLinesMax")) && !entry.contains(QLatin1String("PaVo")), qPrintable(entry));
+    QVERIFY2(!scoring.contains(QLatin1String("PitchOnly")) && !scoring.contains(QLatin1String("ScoreAllPitches")),
+             qPrintable(scoring));
+    QVERIFY(question->questionExtract(U::NotationUpdate)->modified());
+    QCOMPARE(currentPage(*form, "notationPages"), QStringLiteral("pageNotationHighlight"));
+}
+
+// Another highlight kind drops the part-and-voice entries chosen for the old one.
+void TstAdminContentQuestionTypes::highlightKindDropsSelections()
+{
+    const int number = customNumber(2, 4);
+    const auto form = open(number);
+    const TQuestionExtractPtr entry = form->question()->questionExtract(U::NotationUpdate);
+    TNotationContentOptions before;
+    before.fromString(entry->optionsText, TContentQuestionFixture::notationPartCount());
+    QCOMPARE(before.selections.size(), 1);
+    control<QAbstractButton>(*form, "highlightBars")->click();
+    TNotationContentOptions after;
+    QCOMPARE(after.fromString(entry->optionsText, TContentQuestionFixture::notationPartCount()), QString());
+    QVERIFY(after.selections.isEmpty());
+    QCOMPARE(after.parts, before.parts);
+    QVERIFY(entry->modified());
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->enterHighlightType, int(TContentQuestion::HighlightBars));
+}
+
+// Choosing the chord-symbol kind switches both palettes of the entry notation on again.
+void TstAdminContentQuestionTypes::chordSymbolsSwitchedOn()
+{
+    const int number = customNumber(2, 7);
+    const TQuestionExtractPtr entry =
+        TContentQuestionData::instance()->findQuestion(number)->questionExtract(U::NotationUpdate);
+    TNotationContentOptions hidden;
+    hidden.fromString(entry->optionsText, 1);
+    hidden.figuredChordsShown = false;
+    hidden.jazzChordsShown = false;
+    entry->optionsText = hidden.toString();
+    QVERIFY(entry->optionsText.contains(QLatin1String("XFig")));
+    const auto form = open(number);
+    control<QAbstractButton>(*form, "chordSymbolJazz")->click();
+    TNotationContentOptions shownAgain;
+    QCOMPARE(shownAgain.fromString(entry->optionsText, 1), QString());
+    QVERIFY(shownAgain.figuredChordsShown);
+    QVERIFY(shownAgain.jazzChordsShown);
+    QCOMPARE(shownAgain.figuredMajorChords, hidden.figuredMajorChords);
+    QVERIFY(entry->modified());
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->enterChordSymbolType, int(TContentQuestion::EnterChordJazz));
+}
+
+void TstAdminContentQuestionTypes::entryModeWordLimit_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("multiLine");
+    QTest::addColumn<int>("singleLineAgain");
+    QTest::newRow("single-line default") << 10 << 200 << 10;
+    QTest::newRow("own limit") << 50 << 50 << 50;
+}
+
+// Free text: multiple-line entry is assessed by the instructor, and the word limit follows
+// the entry mode only while it is at the other mode's default.
+void TstAdminContentQuestionTypes::entryModeWordLimit()
+{
+    QFETCH(int, words);
+    QFETCH(int, multiLine);
+    QFETCH(int, singleLineAgain);
+    const auto form = open(customNumber(2, 1));
+    auto *maxWords = control<QSpinBox>(*form, "textMaxWords");
+    QCOMPARE(maxWords->value(), 10);
+    maxWords->setValue(words);
+    QVERIFY(checked(*form, "assessTypeAuto"));
+    QVERIFY(shown(*form, "assessSingleLineOptions"));
+    control<QAbstractButton>(*form, "textMultiLine")->click();
+    QCOMPARE(maxWords->value(), multiLine);
+    QVERIFY(checked(*form, "assessTypeTeacher"));
+    QVERIFY(!control<QWidget>(*form, "textSingleGroup")->isEnabled());
+    QCOMPARE(text(*form, "assessLabel"), QStringLiteral("Entered text is assessed by the instructor."));
+    QVERIFY(!shown(*form, "assessSingleLineOptions"));
+    control<QAbstractButton>(*form, "textSingleLine")->click();
+    QCOMPARE(maxWords->value(), singleLineAgain);
+    QVERIFY(control<QWidget>(*form, "textSingleGroup")->isEnabled());
+    QVERIFY(shown(*form, "assessTypeGroup"));
+}
+
+// "Pitch only" offers three octave choices and all notes; every other scoring two, and
+// not all notes; different octaves unchecked leave the octave choice at random and off.
+void TstAdminContentQuestionTypes::scoringOctaveChoices()
+{
+    const auto form = open(customNumber(2, 3));
+    auto *octaves = control<TComboBox>(*form, "octavesAssess");
+    auto *allNotes = control<QAbstractButton>(*form, "scoreAllPitches");
+    QVERIFY(checked(*form, "notationScoringPitchOnly"));
+    QCOMPARE(octaves->count(), 3);
+    QVERIFY(allNotes->isEnabled());
+    QVERIFY(octaves->isEnabled());
+    control<QAbstractButton>(*form, "notationScoringBoth")->click();
+    QCOMPARE(octaves->count(), 2);
+    QVERIFY(!allNotes->isEnabled());
+    QVERIFY(!allNotes->isChecked());
+    control<QAbstractButton>(*form, "notationScoringPitchOnly")->click();
+    QCOMPARE(octaves->count(), 3);
+    QCOMPARE(octaves->valueAt(2), 2);
+    QVERIFY(allNotes->isEnabled());
+    octaves->setCurrentIndex(1);
+    control<QAbstractButton>(*form, "allowDifferentOctaves")->click();
+    QVERIFY(!octaves->isEnabled());
+    QCOMPARE(octaves->currentValue(-1), 0);
+}
+
+// A recording of the displayed work plays nothing; one during playback needs a play type.
+void TstAdminContentQuestionTypes::recordTypeDecidesPlayback()
+{
+    const auto form = open(customNumber(1, 15));
+    QVERIFY(checked(*form, "playAudio"));
+    QVERIFY(!shown(*form, "playNone"));
+    control<QAbstractButton>(*form, "recordNoPlay")->click();
+    QVERIFY(shown(*form, "playNone"));
+    QVERIFY(checked(*form, "playNone"));
+    for (const char *name : {"playNotation", "playAudio", "playMidi", "playVideo"})
+        QVERIFY2(!control<QWidget>(*form, name)->isEnabled(), name);
+    QVERIFY(!offered(*form, "allowPlayBeforeRecord"));
+    QCOMPARE(title(*form, "drillPlayGroup"), QStringLiteral("Playback"));
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->recordDrillType, 0);
+    QCOMPARE(form->question()->promptPlayType, 0);
+    control<QAbstractButton>(*form, "recordAfterPlay")->click();
+    QVERIFY(!shown(*form, "playNone"));
+    QVERIFY(control<QWidget>(*form, "playAudio")->isEnabled());
+    QVERIFY(offered(*form, "allowPlayBeforeRecord"));
+}
+
+// Tapping along during playback in this product: the playback is required and of notation,
+// the display shows notation, and the assessed notation follows the display.
+void TstAdminContentQuestionTypes::tappingDuringPlayback()
+{
+    const auto form = open(customNumber(2, 9));
+    QVERIFY(!control<QWidget>(*form, "playTypeGroup")->isEnabled());
+    QVERIFY(!control<QWidget>(*form, "tapCountinBars")->isEnabled());
+    control<QAbstractButton>(*form, "tapTypeDuringPlay")->click();
+    QVERIFY(control<QWidget>(*form, "drillPlayGroup")->isEnabled());
+    QVERIFY(control<QWidget>(*form, "playTypeGroup")->isEnabled());
+    QVERIFY(control<QWidget>(*form, "tapCountinBars")->isEnabled());
+    QVERIFY(!shown(*form, "playNone"));
+    QVERIFY(checked(*form, "playNotation"));
+    for (const char *name : {"playAudio", "playMidi", "playVideo"})
+        QVERIFY2(!control<QWidget>(*form, name)->isEnabled(), name);
+    QVERIFY(checked(*form, "showNotation"));
+    QVERIFY(!control<QWidget>(*form, "showNone")->isEnabled());
+    QCOMPARE(title(*form, "drillShowGroup"), QStringLiteral("Display"));
+    QCOMPARE(text(*form, "assessLabel"), QStringLiteral("Tapping is assessed against the Display notation."));
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->tapDrillType, 1);
+    QCOMPARE(form->question()->promptPlayType, int(U::NotationPlay));
+    QCOMPARE(form->question()->assessType, 2);
 }
 
 QTEST_MAIN(TstAdminContentQuestionTypes)
