@@ -152,8 +152,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void unchangedSaveKeepsTheOptions_data();
-    void unchangedSaveKeepsTheOptions();
+    void unchangedCloseKeepsTheShownOptions_data();
+    void unchangedCloseKeepsTheShownOptions();
     void controlsWriteTheirOptions_data();
     void controlsWriteTheirOptions();
     void missingLinks_data();
@@ -244,19 +244,19 @@ void TstAdminContentQuestionOptions::setLinkOptions(int questionNum, int usage, 
     QVERIFY2(mFixture.load(error), qPrintable(error));
 }
 
-// Every notation type reads its three options texts into the controls and, scraped and
-// saved without a change, stores the options it showed; the question options link exists
-// afterwards, without an extract.
-void TstAdminContentQuestionOptions::unchangedSaveKeepsTheOptions_data()
+// Every question type reads its three options texts into the controls and, closed without
+// a change, stores the options it showed; the question options link exists afterwards,
+// without an extract. (The recording questions do not generate outside a cloud session.)
+void TstAdminContentQuestionOptions::unchangedCloseKeepsTheShownOptions_data()
 {
     QTest::addColumn<int>("number");
     for (const TFixtureQuestion &q : questions()) {
-        if (!q.supplied && QList<int>{1, 3, 4, 7, 8, 10, 11, 12, 13, 14, 17}.contains(q.questionType))
+        if (!q.supplied && q.questionType != 15)
             QTest::newRow(q.label().constData()) << q.number;
     }
 }
 
-void TstAdminContentQuestionOptions::unchangedSaveKeepsTheOptions()
+void TstAdminContentQuestionOptions::unchangedCloseKeepsTheShownOptions()
 {
     QFETCH(int, number);
     auto form = open(number);
@@ -270,8 +270,7 @@ void TstAdminContentQuestionOptions::unchangedSaveKeepsTheOptions()
         shown.append(parsed(link ? link->optionsText : QString()));
     }
 
-    form->scrapeQuestionNoSave();
-    QVERIFY(form->saveQuestion());
+    QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
 
     for (int i = 0; i < usages.size(); ++i)
@@ -358,9 +357,15 @@ void TstAdminContentQuestionOptions::controlsWriteTheirOptions_data()
                o.noteTextHAlign = TNotationAlignNS::AlignRight;
                o.noteTextComboFirst = true;
            });
-    QTest::newRow("four-part writing without Roman numerals")
-        << customNumber(2, 14) << FormAction([](QWidget &f) { setChecked(f, "fourPartFBEnterRN", false); })
-        << int(U::NotationUpdate) << OptionsChange([](Options &o) { o.fourPartEnterRoman = false; });
+    QTest::newRow("four-part writing from figured bass with Roman numerals")
+        << customNumber(2, 14) << FormAction([](QWidget &f) {
+               click(f, "fourPartFiguredBass");
+               setChecked(f, "fourPartFBEnterRN", true);
+           })
+        << int(U::NotationUpdate) << OptionsChange([](Options &o) {
+               o.fourPartSource = TFiguredChordsSelectionTypeNS::FromBass;
+               o.fourPartEnterRoman = true;
+           });
     QTest::newRow("chord symbols: all chords, direct modulations")
         << customNumber(2, 7) << FormAction([](QWidget &f) {
                setCombo(f, "comboFiguredChords", 0);
@@ -544,7 +549,7 @@ void TstAdminContentQuestionOptions::verticalPlacementMovesTheAnswerWidgets()
 
     const Options after = optionsOf(mFixture.linkOptions(number, U::NotationUpdate));
     QCOMPARE(after.noteTextVAlign, int(TNotationTextPlacementNS::TextAbove));
-    QCOMPARE(after.barWidgets.size(), 2);
+    QCOMPARE(after.barWidgets.size(), stored.barWidgets.size());
     for (const TNotationBarWidgetEntry &entry : after.barWidgets)
         QVERIFY(entry.above);
 }
