@@ -8,6 +8,7 @@
 #include "core/task_result.h"
 #include "forms/admin/content_question/content_question_logging_p.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
+#include "notation/options/notation_content_options.h"
 #include "widget/controls/button_group.h"
 
 #include "ui_admin_content_question.h"
@@ -157,7 +158,9 @@ void TAdminContentQuestion::showQuestion()
     mRecordTypeGroup->setCheckedId(q.recordDrillType);
     ui->allowPlayBeforeRecord->setChecked((q.recordOptions & kShowRecordPlayBefore) != 0);
 
-    // 10. Scoring.
+    // 10. Scoring. The octave choice of "Pitch only" is offered again first, as a question
+    // shown before in this form may have had it removed.
+    notationScoringType_clicked(TNotationContentOptions::ScoringPitchOnly);
     showScoringOptions();
     notationScoringType_clicked(mNotationScoringGroup->checkedId());
     on_allowDifferentOctaves_clicked();

@@ -213,6 +213,7 @@ private Q_SLOTS:
     void entryModeWordLimit_data();
     void entryModeWordLimit();
     void scoringOctaveChoices();
+    void reusedFormShowsTheOctaveChoice();
     void recordTypeDecidesPlayback();
     void tappingDuringPlayback();
 
@@ -985,6 +986,49 @@ void TstAdminContentQuestionTypes::scoringOctaveChoices()
     control<QAbstractButton>(*form, "allowDifferentOctaves")->click();
     QVERIFY(!octaves->isEnabled());
     QCOMPARE(octaves->currentValue(-1), 0);
+}
+
+// A form that showed a question scored on rhythm and pitch shows the next one's octave
+// choice of "Pitch only" as stored, and writes it back unchanged.
+void TstAdminContentQuestionTypes::reusedFormShowsTheOctaveChoice()
+{
+    const int first = customNumber(1, 3);
+    const int second = customNumber(2, 3);
+    const QString intervals = optionsText([](TNotationContentOptions &o) {
+        o.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+        o.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+        o.scoringMode = TNotationContentOptions::ScoringPitchOnly;
+        o.octavesUseIntervals = true;
+    });
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = '%1' WHERE QUESTION_NUM = %2 AND "
+                                         "EXTRACT_USAGE = %3")
+                              .arg(intervals)
+                              .arg(second)
+                              .arg(int(U::NotationCorrect)),
+                          error),
+             qPrintable(error));
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = 'V2 E;Part 0,E;' WHERE QUESTION_NUM = "
+                                         "%1 AND EXTRACT_USAGE = %2")
+                              .arg(first)
+                              .arg(int(U::NotationCorrect)),
+                          error),
+             qPrintable(error));
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    const auto form = open(first);
+    auto *octaves = control<TComboBox>(*form, "octavesAssess");
+    QVERIFY(checked(*form, "notationScoringBoth"));
+    QCOMPARE(octaves->count(), 2);
+    form->checkUsage(second);
+    QVERIFY(checked(*form, "notationScoringPitchOnly"));
+    QCOMPARE(octaves->count(), 3);
+    QCOMPARE(octaves->currentValue(-1), 2);
+    const QString before = parsedOptions(second, U::NotationCorrect);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(form.get(), &event);
+    QVERIFY2(event.isAccepted(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QCOMPARE(parsedOptions(second, U::NotationCorrect), before);
+    QVERIFY(form->question()->questionExtract(U::NotationCorrect)->optionsText.contains(QLatin1String("OctavesUseIntervals")));
 }
 
 // A recording of the displayed work plays nothing; one during playback needs a play type.
