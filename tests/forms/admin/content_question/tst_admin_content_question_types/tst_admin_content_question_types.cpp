@@ -214,6 +214,7 @@ private Q_SLOTS:
     void entryModeWordLimit();
     void scoringOctaveChoices();
     void reusedFormShowsTheOctaveChoice();
+    void reusedFormUnlocksForTheNextQuestion();
     void recordTypeDecidesPlayback();
     void tappingDuringPlayback();
 
@@ -1029,6 +1030,23 @@ void TstAdminContentQuestionTypes::reusedFormShowsTheOctaveChoice()
     QVERIFY2(event.isAccepted(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
     QCOMPARE(parsedOptions(second, U::NotationCorrect), before);
     QVERIFY(form->question()->questionExtract(U::NotationCorrect)->optionsText.contains(QLatin1String("OctavesUseIntervals")));
+}
+
+// One form shows a supplied question and then a custom one: the second is open for changes
+// everywhere the first was locked.
+void TstAdminContentQuestionTypes::reusedFormUnlocksForTheNextQuestion()
+{
+    const auto form = open(suppliedNumber(2, 7));
+    QVERIFY(shown(*form, "groupFiguredChords"));
+    QVERIFY(!control<QWidget>(*form, "grpNotationChordSymbols")->isEnabled());
+    form->checkUsage(customNumber(2, 3));
+    QVERIFY(form->isEditable());
+    QVERIFY(!shown(*form, "labelLocked"));
+    QVERIFY(!shown(*form, "groupFiguredChords"));
+    for (const char *name : {"questionTypeGroup", "notationModeGroup", "grpNotationChordSymbols", "chordSymbolJazz",
+                             "showTypeGroup", "assessTypeGroup", "ratings", "edtQuestionName"})
+        QVERIFY2(control<QWidget>(*form, name)->isEnabled(), name);
+    QCOMPARE(text(*form, "btnChoices"), QStringLiteral("Edit Choices"));
 }
 
 // A recording of the displayed work plays nothing; one during playback needs a play type.
