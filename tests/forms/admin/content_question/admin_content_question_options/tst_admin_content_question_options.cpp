@@ -158,6 +158,7 @@ private Q_SLOTS:
     void controlsWriteTheirOptions();
     void missingLinks_data();
     void missingLinks();
+    void reusedFormKeepsTheIntervalOctaveChoice();
     void partTokenOutsideTheScoreIsRefused_data();
     void partTokenOutsideTheScoreIsRefused();
     void verticalPlacementMovesTheAnswerWidgets();
@@ -478,6 +479,34 @@ void TstAdminContentQuestionOptions::missingLinks()
         QVERIFY(link->insertedFlag());
         QCOMPARE(link->questionNum, number);
     }
+}
+
+// A form that showed a question scored on both rhythm and pitch, without the interval
+// octave choice, still shows and keeps that choice of the next question it opens.
+void TstAdminContentQuestionOptions::reusedFormKeepsTheIntervalOctaveChoice()
+{
+    const int both = customNumber(1, 3);
+    Options bothOptions;
+    setLinkOptions(both, U::NotationCorrect, bothOptions.toString());
+    const int intervals = customNumber(2, 3);
+    Options intervalOptions;
+    intervalOptions.scoringMode = Options::ScoringPitchOnly;
+    intervalOptions.octavesUseIntervals = true;
+    const QString text = intervalOptions.toString();
+    setLinkOptions(intervals, U::NotationCorrect, text);
+
+    auto form = open(both);
+    QCOMPARE(form->shownQuestionNum(), both);
+    auto *octaves = control<TComboBox>(*form, "octavesAssess");
+    QVERIFY(octaves->indexOfValue(int(Options::OctavesAssess::UseIntervals)) < 0);
+    form->checkUsage(intervals);
+    QCOMPARE(form->shownQuestionNum(), intervals);
+    QCOMPARE(octaves->currentValue(-1), int(Options::OctavesAssess::UseIntervals));
+
+    form->scrapeQuestionNoSave();
+    const TQuestionExtractPtr link = form->question()->questionExtract(U::NotationCorrect);
+    QCOMPARE(parsed(link->optionsText), parsed(text));
+    QVERIFY(!link->modified());
 }
 
 // The entry options are read with the part count of the entry extract's score (two parts):
