@@ -3,7 +3,8 @@
 // (compared as parsed options) and what a save stores, the links it creates, a part token
 // outside the score, the note-text placement, the entry notation carrying the played and
 // assessed notation along, the starting values a played extract supplies and the assessed
-// notation of tapping, and the phonetic palette and creative options dialogs.
+// notation of tapping, and the phonetic palette, creative options and notation palette
+// dialogs.
 
 #include "content_question_fixture.h"
 
@@ -16,7 +17,9 @@
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
 #include "forms/admin/question_creative/notation_creative_options_form.h"
+#include "forms/admin/question_palette/notation_update_options.h"
 #include "forms/admin/question_palette/phonetic_palette_options.h"
+#include "notation/controls/note_palette.h"
 #include "widget/drill/phonetic_palette.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/message/scripted_answers.h"
@@ -158,6 +161,7 @@ private Q_SLOTS:
     void controlsWriteTheirOptions();
     void missingLinks_data();
     void missingLinks();
+    void reusedFormKeepsTheIntervalOctaveChoice();
     void partTokenOutsideTheScoreIsRefused_data();
     void partTokenOutsideTheScoreIsRefused();
     void verticalPlacementMovesTheAnswerWidgets();
@@ -171,6 +175,8 @@ private Q_SLOTS:
     void phoneticButtonsHidden_data();
     void phoneticButtonsHidden();
     void creativeOptionsWaitForTheScrape();
+    void notationPaletteWritesOnlyAnEditableQuestion_data();
+    void notationPaletteWritesOnlyAnEditableQuestion();
 
 private:
     std::unique_ptr<TAdminContentQuestion> open(int questionNum);
@@ -478,6 +484,34 @@ void TstAdminContentQuestionOptions::missingLinks()
         QVERIFY(link->insertedFlag());
         QCOMPARE(link->questionNum, number);
     }
+}
+
+// A form that showed a question scored on both rhythm and pitch, without the interval
+// octave choice, still shows and keeps that choice of the next question it opens.
+void TstAdminContentQuestionOptions::reusedFormKeepsTheIntervalOctaveChoice()
+{
+    const int both = customNumber(1, 3);
+    Options bothOptions;
+    setLinkOptions(both, U::NotationCorrect, bothOptions.toString());
+    const int intervals = customNumber(2, 3);
+    Options intervalOptions;
+    intervalOptions.scoringMode = Options::ScoringPitchOnly;
+    intervalOptions.octavesUseIntervals = true;
+    const QString text = intervalOptions.toString();
+    setLinkOptions(intervals, U::NotationCorrect, text);
+
+    auto form = open(both);
+    QCOMPARE(form->shownQuestionNum(), both);
+    auto *octaves = control<TComboBox>(*form, "octavesAssess");
+    QVERIFY(octaves->indexOfValue(int(Options::OctavesAssess::UseIntervals)) < 0);
+    form->checkUsage(intervals);
+    QCOMPARE(form->shownQuestionNum(), intervals);
+    QCOMPARE(octaves->currentValue(-1), int(Options::OctavesAssess::UseIntervals));
+
+    form->scrapeQuestionNoSave();
+    const TQuestionExtractPtr link = form->question()->questionExtract(U::NotationCorrect);
+    QCOMPARE(parsed(link->optionsText), parsed(text));
+    QVERIFY(!link->modified());
 }
 
 // The entry options are read with the part count of the entry extract's score (two parts):
@@ -906,6 +940,52 @@ void TstAdminContentQuestionOptions::creativeOptionsWaitForTheScrape()
     QVERIFY(after.figuredPivotAllowed);
     QVERIFY(after.creative);
     QCOMPARE(after.creative->tempoAllowed, !tempo);
+}
+
+// The notation palette dialog writes the entry options of an editable question; of a
+// question opened read-only because its usage could not be checked (it has results) the
+// entry options stay as stored.
+void TstAdminContentQuestionOptions::notationPaletteWritesOnlyAnEditableQuestion_data()
+{
+    QTest::addColumn<bool>("usageFails");
+    QTest::newRow("editable") << false;
+    QTest::newRow("usage unknown") << true;
+}
+
+void TstAdminContentQuestionOptions::notationPaletteWritesOnlyAnEditableQuestion()
+{
+    QFETCH(bool, usageFails);
+    const int number = customNumber(2, 3);
+    QString error;
+    QSqlDatabase broken;
+    if (usageFails) {
+        QVERIFY2(mFixture.addCourseResult(number, error), qPrintable(error));
+        broken = mFixture.openWithoutUsageTable(error);
+        QVERIFY2(broken.isOpen(), qPrintable(error));
+        mSession->setDatabase(broken);
+        TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, std::nullopt});
+    }
+    auto form = open(number);
+    QCOMPARE(form->shownQuestionNum(), number);
+    QCOMPARE(form->isEditable(), !usageFails);
+    const TQuestionExtractPtr entry = form->question()->questionExtract(U::NotationUpdate);
+    const QString before = entry->optionsText;
+    const bool sharpBefore = optionsOf(before).palette.test(TNotePaletteFlags::Sharp);
+
+    bool opened = false;
+    whenOpen<TFormNotationUpdateOptions>(this, opened, [](TFormNotationUpdateOptions *dialog) {
+        dialog->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"))->button(TNotePaletteFlags::Sharp)->click();
+    });
+    form->on_btnNotationUpdateOptions_clicked();
+    QVERIFY(opened);
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    if (usageFails) {
+        QCOMPARE(entry->optionsText, before);
+        QVERIFY(!entry->modified());
+    } else {
+        QCOMPARE(optionsOf(entry->optionsText).palette.test(TNotePaletteFlags::Sharp), !sharpBefore);
+        QVERIFY(entry->modified());
+    }
 }
 
 QTEST_MAIN(TstAdminContentQuestionOptions)

@@ -12,6 +12,7 @@
 #include "notation/model/notation_score.h"
 #include "content/library/question_library_settings.h"
 #include "forms/admin/content_question/admin_content_question.h"
+#include "forms/admin/extract_select/content_extracted_widget.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/combo_box.h"
 
@@ -193,6 +194,8 @@ private Q_SLOTS:
     void lockBanner_data();
     void lockBanner();
     void failingUsageQueryOpensReadOnly();
+    void lockedQuestionIsNotChangedByShowing_data();
+    void lockedQuestionIsNotChangedByShowing();
     void unknownNumberLeavesTheFormEmpty();
     void recordOutsideCloudIsOnlyShown();
     void applicationOffers_data();
@@ -210,6 +213,8 @@ private Q_SLOTS:
     void entryModeWordLimit_data();
     void entryModeWordLimit();
     void scoringOctaveChoices();
+    void reusedFormShowsTheOctaveChoice();
+    void reusedFormUnlocksForTheNextQuestion();
     void recordTypeDecidesPlayback();
     void tappingDuringPlayback();
 
@@ -524,6 +529,8 @@ void TstAdminContentQuestionTypes::failingUsageQueryOpensReadOnly()
     QVERIFY2(mBoxes.first().contains(QStringLiteral("G_STATS_QUESTION"), Qt::CaseInsensitive), qPrintable(mBoxes.first()));
     QCOMPARE(form->shownQuestionNum(), number);
     QVERIFY(!form->isEditable());
+    // The editors the form opens on the record (choices, extracts, options) refuse changes.
+    QVERIFY(!form->question()->isEditable());
     QVERIFY(shown(*form, "labelLocked"));
     QCOMPARE(text(*form, "labelLocked"), QStringLiteral("This question is locked for an unknown reason."));
     QVERIFY(!control<QWidget>(*form, "questionTypeGroup")->isEnabled());
@@ -533,13 +540,52 @@ void TstAdminContentQuestionTypes::failingUsageQueryOpensReadOnly()
     QVERIFY(!TContentQuestionData::instance()->isModified());
 }
 
+void TstAdminContentQuestionTypes::lockedQuestionIsNotChangedByShowing_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("withResults");
+    QTest::newRow("supplied") << suppliedNumber(2, 7) << false;
+    QTest::newRow("locked by results") << customNumber(2, 7) << true;
+}
+
+// The extract views give a notation link without options its defaults; on a question that
+// cannot be changed, that leaves nothing to write.
+void TstAdminContentQuestionTypes::lockedQuestionIsNotChangedByShowing()
+{
+    QFETCH(int, number);
+    QFETCH(bool, withResults);
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = NULL WHERE QUESTION_NUM = %1").arg(number),
+                          error),
+             qPrintable(error));
+    if (withResults)
+        QVERIFY2(mFixture.addCourseResult(number, error), qPrintable(error));
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    const auto form = open(number);
+    QVERIFY(!form->isEditable());
+    QVERIFY(!TContentQuestionData::instance()->isModified());
+    QCloseEvent event;
+    QCoreApplication::sendEvent(form.get(), &event);
+    QVERIFY(event.isAccepted());
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QCOMPARE(mFixture.rows(QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_EXTRACT WHERE QUESTION_NUM = %1 AND OPTIONS "
+                                          "IS NOT NULL")
+                               .arg(number)),
+             QStringList{QStringLiteral("0")});
+}
+
 // A number the library does not hold shows an error and leaves the form empty, so that
 // closing it writes nothing; the next known number opens as usual.
 void TstAdminContentQuestionTypes::unknownNumberLeavesTheFormEmpty()
 {
     const auto form = open(customNumber(2, 0));
     QCOMPARE(form->shownQuestionNum(), customNumber(2, 0));
+    auto *display = control<TContentExtractedWidget>(*form, "extractDrillShow");
+    QVERIFY(display->selectedExtract());
     form->checkUsage(4242);
+    // The views hold no question's links, and nothing of the form can be changed.
+    QVERIFY(!display->selectedExtract());
+    QVERIFY(!control<QWidget>(*form, "scrollArea")->isEnabled());
     QCOMPARE(mBoxes.size(), 1);
     QVERIFY2(mBoxes.first().startsWith(QStringLiteral("error: ")) && mBoxes.first().contains(QStringLiteral("4242")),
              qPrintable(mBoxes.first()));
@@ -553,6 +599,7 @@ void TstAdminContentQuestionTypes::unknownNumberLeavesTheFormEmpty()
     QCOMPARE(mBoxes.size(), 1);
     QVERIFY(!TContentQuestionData::instance()->isModified());
     form->checkUsage(customNumber(2, 1));
+    QVERIFY(control<QWidget>(*form, "scrollArea")->isEnabled());
     QCOMPARE(form->shownQuestionNum(), customNumber(2, 1));
     QCOMPARE(currentPage(*form, "inputPages"), QStringLiteral("pageInputText"));
 }
@@ -568,6 +615,7 @@ void TstAdminContentQuestionTypes::recordOutsideCloudIsOnlyShown()
         const auto form = open(number);
         QVERIFY(!shown(*form, "questionTypeRecord"));
         QVERIFY(!form->isEditable());
+        QVERIFY(!form->question()->isEditable());
         QVERIFY(shown(*form, "labelLocked"));
         QCOMPARE(text(*form, "labelLocked"), QStringLiteral("This question is locked for an unknown reason."));
         form->scrapeQuestionNoSave();
@@ -575,6 +623,8 @@ void TstAdminContentQuestionTypes::recordOutsideCloudIsOnlyShown()
         QVERIFY(!TContentQuestionData::instance()->isModified());
     }
     QVERIFY(TProgramSettings::instance()->isCloud());
+    QString error;
+    QVERIFY2(mFixture.load(error), qPrintable(error));
     const auto form = open(number);
     QVERIFY(shown(*form, "questionTypeRecord"));
     QVERIFY(checked(*form, "questionTypeRecord"));
@@ -937,6 +987,66 @@ void TstAdminContentQuestionTypes::scoringOctaveChoices()
     control<QAbstractButton>(*form, "allowDifferentOctaves")->click();
     QVERIFY(!octaves->isEnabled());
     QCOMPARE(octaves->currentValue(-1), 0);
+}
+
+// A form that showed a question scored on rhythm and pitch shows the next one's octave
+// choice of "Pitch only" as stored, and writes it back unchanged.
+void TstAdminContentQuestionTypes::reusedFormShowsTheOctaveChoice()
+{
+    const int first = customNumber(1, 3);
+    const int second = customNumber(2, 3);
+    const QString intervals = optionsText([](TNotationContentOptions &o) {
+        o.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+        o.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+        o.scoringMode = TNotationContentOptions::ScoringPitchOnly;
+        o.octavesUseIntervals = true;
+    });
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = '%1' WHERE QUESTION_NUM = %2 AND "
+                                         "EXTRACT_USAGE = %3")
+                              .arg(intervals)
+                              .arg(second)
+                              .arg(int(U::NotationCorrect)),
+                          error),
+             qPrintable(error));
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = 'V2 E;Part 0,E;' WHERE QUESTION_NUM = "
+                                         "%1 AND EXTRACT_USAGE = %2")
+                              .arg(first)
+                              .arg(int(U::NotationCorrect)),
+                          error),
+             qPrintable(error));
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    const auto form = open(first);
+    auto *octaves = control<TComboBox>(*form, "octavesAssess");
+    QVERIFY(checked(*form, "notationScoringBoth"));
+    QCOMPARE(octaves->count(), 2);
+    form->checkUsage(second);
+    QVERIFY(checked(*form, "notationScoringPitchOnly"));
+    QCOMPARE(octaves->count(), 3);
+    QCOMPARE(octaves->currentValue(-1), 2);
+    const QString before = parsedOptions(second, U::NotationCorrect);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(form.get(), &event);
+    QVERIFY2(event.isAccepted(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QCOMPARE(parsedOptions(second, U::NotationCorrect), before);
+    QVERIFY(form->question()->questionExtract(U::NotationCorrect)->optionsText.contains(QLatin1String("OctavesUseIntervals")));
+}
+
+// One form shows a supplied question and then a custom one: the second is open for changes
+// everywhere the first was locked.
+void TstAdminContentQuestionTypes::reusedFormUnlocksForTheNextQuestion()
+{
+    const auto form = open(suppliedNumber(2, 7));
+    QVERIFY(shown(*form, "groupFiguredChords"));
+    QVERIFY(!control<QWidget>(*form, "grpNotationChordSymbols")->isEnabled());
+    form->checkUsage(customNumber(2, 3));
+    QVERIFY(form->isEditable());
+    QVERIFY(!shown(*form, "labelLocked"));
+    QVERIFY(!shown(*form, "groupFiguredChords"));
+    for (const char *name : {"questionTypeGroup", "notationModeGroup", "grpNotationChordSymbols", "chordSymbolJazz",
+                             "showTypeGroup", "assessTypeGroup", "ratings", "edtQuestionName"})
+        QVERIFY2(control<QWidget>(*form, name)->isEnabled(), name);
+    QCOMPARE(text(*form, "btnChoices"), QStringLiteral("Edit Choices"));
 }
 
 // A recording of the displayed work plays nothing; one during playback needs a play type.
