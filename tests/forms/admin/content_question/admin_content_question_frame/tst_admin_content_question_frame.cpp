@@ -445,13 +445,14 @@ void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAn
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("withResults");
-    QTest::newRow("supplied") << suppliedNumber(2, 3) << false;
-    QTest::newRow("custom with results") << customNumber(2, 3) << true;
+    QTest::newRow("supplied") << suppliedNumber(1, 3) << false;
+    QTest::newRow("custom with results") << customNumber(1, 3) << true;
 }
 
-// A locked notation question whose displayed notation has no options text: showing it fills
-// the defaults in memory, which the close never writes; only the favourite and the school's
-// tags are stored, and nothing is left for a later save of the library.
+// A locked notation question whose displayed and starting notations have no options text:
+// showing it and the close's test generation fill the defaults in memory, which the close
+// never writes; only the favourite and the school's tags are stored, and nothing is left for
+// a later save of the library.
 void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite()
 {
     QFETCH(int, number);
@@ -461,6 +462,17 @@ void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAn
                                          "QUESTION_NUM = %1 AND CHOICE_NUM = 0 AND EXTRACT_USAGE = %2")
                               .arg(number)
                               .arg(int(U::NotationShow)),
+                          error),
+             qPrintable(error));
+    // The starting pitch is played from the notation, through a link the form shows no view of.
+    QVERIFY2(mFixture.update(number, QStringLiteral("STARTING_TYPE = %1").arg(int(TContentQuestion::StartingNotation)),
+                             error),
+             qPrintable(error));
+    QVERIFY2(mFixture.run(QStringLiteral("INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, "
+                                         "EXTRACT_NUM) VALUES (%1, 0, %2, %3)")
+                              .arg(number)
+                              .arg(int(U::NotationStarting))
+                              .arg(mFixture.notationExtract()),
                           error),
              qPrintable(error));
     if (withResults)
@@ -483,6 +495,7 @@ void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAn
     QCOMPARE(cell(QStringLiteral("SELECT USER_TAGS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
              QStringLiteral("looked at"));
     QCOMPARE(mFixture.linkOptions(number, U::NotationShow), QString());
+    QCOMPARE(mFixture.linkOptions(number, U::NotationStarting), QString());
     QCOMPARE(cell(QStringLiteral("SELECT EXTRACT_USAGE, EXTRACT_NUM, COALESCE(OPTIONS, '') FROM C_QUESTION_EXTRACT "
                                  "WHERE QUESTION_NUM = %1 ORDER BY CHOICE_NUM, EXTRACT_USAGE")
                       .arg(number)),
