@@ -40,8 +40,8 @@ bool TAdminContentQuestion::hasWritesPending() const
     return mEditable || (mUserTags && mUserTags->modified()) || favouritePending();
 }
 
-// The marks of the question's own records, its choices and links leave them, so that no later
-// save of the library writes them; choices and links never stored leave the question.
+// The marks of a locked question's own records, its choices and links leave them, so that no
+// later save of the library writes them; choices and links never stored leave the question.
 void TAdminContentQuestion::forgetQuestionChanges()
 {
     if (!mQuestion)
@@ -93,10 +93,8 @@ bool TAdminContentQuestion::saveQuestion()
     if (!mEditable) {
         forgetQuestionChanges();
         if (mUserTags && mUserTags->modified()) {
-            if (!saveUserTags()) {
-                mUserTags->setModified(false);
+            if (!saveUserTags())
                 return false;
-            }
             wrote = true;
         }
     } else if (library->isModified()) {
@@ -169,18 +167,8 @@ bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
     // Only a question that may be changed loses the links and choices it no longer uses.
     if (mEditable)
         mQuestion->removeUnusedContent();
-    if (!saveQuestion()) {
-        // The form closes after the error: what could not be written is not tried again by
-        // every later save of the library, and a question never stored leaves it.
-        const bool neverStored = mQuestion->insertedFlag();
-        forgetQuestionChanges();
-        mUserTags->setModified(false);
-        if (neverStored) {
-            mQuestion->setDeleted();
-            if (mUserTags->insertedFlag())
-                mUserTags->setDeleted();
-        }
-    }
+    // What a failed save could not write keeps its marks for the next save of the library.
+    saveQuestion();
     return true;
 }
 

@@ -103,8 +103,7 @@ private Q_SLOTS:
     void lockedByResultsKeepsItsOwnFields();
     void failedSaveShowsTheErrorAndCloses_data();
     void failedSaveShowsTheErrorAndCloses();
-    void failedSaveLeavesLaterSavesWorking_data();
-    void failedSaveLeavesLaterSavesWorking();
+    void failedSaveKeepsTheChangesForTheNextSave();
     void lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite_data();
     void lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite();
     void scrapeWithNothingShownChangesNothing();
@@ -158,7 +157,7 @@ void TstAdminContentQuestionFrame::initTestCase()
     // Writes the database refuses: a question renamed "Refused", a favourite of question 1000218.
     for (const QString &sql :
          {QStringLiteral("CREATE EXCEPTION E_WRITE_REFUSED 'write refused'"),
-          QStringLiteral("CREATE TRIGGER T_REFUSE_NAME FOR C_CONTENT_QUESTION BEFORE INSERT OR UPDATE AS BEGIN IF "
+          QStringLiteral("CREATE TRIGGER T_REFUSE_NAME FOR C_CONTENT_QUESTION BEFORE UPDATE AS BEGIN IF "
                          "(NEW.QUESTION_NAME = 'Refused') THEN EXCEPTION E_WRITE_REFUSED; END"),
           QStringLiteral("CREATE TRIGGER T_REFUSE_FAVOURITE FOR L_USER_QUESTION_FAVOURITE BEFORE INSERT AS BEGIN IF "
                          "(NEW.QUESTION_NUM = 1000218) THEN EXCEPTION E_WRITE_REFUSED; END")})
@@ -171,6 +170,8 @@ void TstAdminContentQuestionFrame::init()
 {
     QString error;
     QVERIFY2(mFixture.reset(error), qPrintable(error));
+    // A test may have let the refused names through for a while.
+    QVERIFY2(mFixture.run(QStringLiteral("ALTER TRIGGER T_REFUSE_NAME ACTIVE"), error), qPrintable(error));
     TProgramSettings::instance()->mSecurityLevel = AccessLevelsInForce;
     mSession = std::make_unique<TAppSession>();
     // The test generation runs on the fixture's default syllabus.
@@ -421,63 +422,28 @@ void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses()
              QStringLiteral("0"));
 }
 
-void TstAdminContentQuestionFrame::failedSaveLeavesLaterSavesWorking_data()
+// What a refused save could not write stays marked in the library, and the next save of the
+// library writes it once the database takes it.
+void TstAdminContentQuestionFrame::failedSaveKeepsTheChangesForTheNextSave()
 {
-    QTest::addColumn<bool>("newQuestion");
-    QTest::newRow("stored question") << false;
-    QTest::newRow("new question") << true;
-}
-
-// A refused write is not tried again by the next question's close, which saves its own change;
-// a new question whose first write was refused is not written later either.
-void TstAdminContentQuestionFrame::failedSaveLeavesLaterSavesWorking()
-{
-    QFETCH(bool, newQuestion);
-    int refused = customNumber(2, Presentation);
-    if (newQuestion) {
-        TTaskResult result;
-        refused = TContentQuestion::getNewKey(result, mFixture.database());
-        QVERIFY2(refused >= CustomBase, qPrintable(result.fullMessage()));
-        const TContentQuestionPtr stored = TContentQuestionData::instance()->findQuestion(customNumber(2, Presentation));
-        auto question = TContentQuestionPtr::create(*stored);
-        question->questionNum = refused;
-        question->choices.clear();
-        question->extracts.clear();
-        for (const TQuestionExtractPtr &link : std::as_const(stored->extracts)) {
-            auto copy = TQuestionExtractPtr::create(*link);
-            copy->questionNum = refused;
-            copy->setInserted();
-            question->extracts.insert(copy->extractUsage, copy);
-        }
-        question->setInserted();
-        auto tags = TContentQuestionUserOverridePtr::create();
-        tags->questionNum = refused;
-        TContentQuestionData::instance()->addQuestion(question, tags);
-    }
-    auto form = open(refused, newQuestion ? 1 : 0);
-    QCOMPARE(form->shownQuestionNum(), refused);
+    const int number = customNumber(2, Presentation);
+    auto form = open(number);
     control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Refused"));
     TScriptedAnswers::enqueue(
         {QStringLiteral("error"), QMessageBox::Ok, std::nullopt, QStringLiteral("We couldn't save question details.")});
     QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
-    // A stored question keeps nothing to write; a new one waits to leave the library unwritten.
-    if (!newQuestion)
-        QVERIFY(!TContentQuestionData::instance()->isModified());
+    const TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(number);
+    QVERIFY(question && question->modified());
+    QVERIFY(TContentQuestionData::instance()->isModified());
 
-    const int number = customNumber(2, MultipleChoice);
-    auto next = open(number);
-    control<QLineEdit>(*next, "edtQuestionName")->setText(QStringLiteral("Saved after a refusal"));
-    QVERIFY(next->close());
-    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("ALTER TRIGGER T_REFUSE_NAME INACTIVE"), error), qPrintable(error));
+    TTaskResult result;
+    QVERIFY2(TContentQuestionData::instance()->saveQuestions(result, mSession->database()),
+             qPrintable(result.fullMessage()));
     QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
-             QStringLiteral("Saved after a refusal"));
-    QVERIFY(!TContentQuestionData::instance()->isModified());
-    if (newQuestion) {
-        QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(refused)),
-                 QStringLiteral("0"));
-        QVERIFY(!TContentQuestionData::instance()->findQuestion(refused));
-    }
+             QStringLiteral("Refused"));
 }
 
 void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite_data()
