@@ -128,6 +128,8 @@ private:
     void scrapeColumns();
     bool hasWritesPending() const;
     bool favouritePending() const;
+    void forgetQuestionChanges();
+    bool saveUserTags();
     bool validateForClose(QCloseEvent *event);
     void showUsageWarning();
     void stopSound();
