@@ -153,6 +153,19 @@ void TAdminContentQuestion::showQuestion()
     ui->allowEnharmonicNotes->setChecked(q.allowEnharmonicNotes);
     ui->allowDifferentOctaves->setChecked(q.allowDifferentOctaves);
 
+    // The free-text options, the hints and the texts of a question that cannot be changed
+    // are only shown (the text tabs can still be turned).
+    for (QWidget *widget : {static_cast<QWidget *>(ui->textTextType), static_cast<QWidget *>(ui->textEntryType),
+                            static_cast<QWidget *>(ui->textMaxWords), static_cast<QWidget *>(ui->textMaxChars),
+                            static_cast<QWidget *>(ui->textShowCounts), static_cast<QWidget *>(ui->textSingleMWidth),
+                            static_cast<QWidget *>(ui->textSingleAllowedChars),
+                            static_cast<QWidget *>(ui->instructionsSpacingBelow),
+                            static_cast<QWidget *>(ui->drillPlayVideoGroup)})
+        widget->setEnabled(mEditable);
+    ui->gradingHints->setReadOnly(!mEditable);
+    ui->textSingleEdit->setReadonly(!mEditable);
+    ui->editorFeedback->setReadonly(!mEditable);
+
     // 9. Recording.
     ui->recordSettingsGroup->setEnabled(mEditable);
     mRecordTypeGroup->setCheckedId(q.recordDrillType);

@@ -597,9 +597,12 @@ void TAdminContentQuestion::updateFeedbackVisibility()
     ui->feedbackGroup->setVisible(shown);
     ui->tabFeedback->setVisible(shown);
     ui->editorFeedback->setVisible(shown);
-    if (!shown) {
+    if (!shown && (!mFeedbackCorrect.isEmpty() || !mFeedbackIncorrect.isEmpty())) {
         mFeedbackCorrect.clear();
         mFeedbackIncorrect.clear();
+        // The editor shows what is kept, so that a type with feedback shows it empty.
+        TBoolGuard guard(&mShowing);
+        showFeedbackTab(int(mTabFeedback));
     }
 }
 
@@ -721,7 +724,7 @@ void TAdminContentQuestion::on_comboFiguredChords_currentIndexChangedInt(int ind
 void TAdminContentQuestion::textSingleLine_clicked(int id)
 {
     const bool singleLine = id == 1;
-    ui->textSingleGroup->setEnabled(singleLine);
+    ui->textSingleGroup->setEnabled(mEditable && singleLine);
     if (mShowing)
         return;
     if (!singleLine)

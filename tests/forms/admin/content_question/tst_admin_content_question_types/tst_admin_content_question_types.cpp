@@ -13,6 +13,7 @@
 #include "content/library/question_library_settings.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
+#include "widget/html/html_editor.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/combo_box.h"
 
@@ -215,6 +216,9 @@ private Q_SLOTS:
     void scoringOctaveChoices();
     void reusedFormShowsTheOctaveChoice();
     void reusedFormUnlocksForTheNextQuestion();
+    void lockedQuestionOnlyShowsItsOptions_data();
+    void lockedQuestionOnlyShowsItsOptions();
+    void feedbackShownIsFeedbackKept();
     void recordTypeDecidesPlayback();
     void tappingDuringPlayback();
 
@@ -1047,6 +1051,65 @@ void TstAdminContentQuestionTypes::reusedFormUnlocksForTheNextQuestion()
                              "showTypeGroup", "assessTypeGroup", "ratings", "edtQuestionName"})
         QVERIFY2(control<QWidget>(*form, name)->isEnabled(), name);
     QCOMPARE(text(*form, "btnChoices"), QStringLiteral("Edit Choices"));
+}
+
+void TstAdminContentQuestionTypes::lockedQuestionOnlyShowsItsOptions_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    const QStringList freeText{QStringLiteral("textOrdinary"), QStringLiteral("textSingleLine"),
+                               QStringLiteral("textMaxWords"), QStringLiteral("textMaxChars"),
+                               QStringLiteral("textShowCounts"), QStringLiteral("textSingleMWidth"),
+                               QStringLiteral("textSingleAllowedChars"), QStringLiteral("instructionsSpacingBelow"),
+                               QStringLiteral("textSingleCaseInsensitive")};
+    for (const QString &name : freeText)
+        QTest::addRow("free text %s", qPrintable(name)) << suppliedNumber(2, 1) << name;
+    for (const QString &name : {QStringLiteral("chordSymbolJazz"), QStringLiteral("legerLinesEnterMax"),
+                                QStringLiteral("notationScoringRhythmOnly"), QStringLiteral("allowDifferentOctaves"),
+                                QStringLiteral("showNotation"), QStringLiteral("ratings")})
+        QTest::addRow("notate %s", qPrintable(name)) << suppliedNumber(2, 3) << name;
+    QTest::newRow("video size") << suppliedNumber(1, 0) << QStringLiteral("drillPlayVideoLarge");
+}
+
+// The controls of a question that cannot be changed take no input, as their changes would
+// not be stored.
+void TstAdminContentQuestionTypes::lockedQuestionOnlyShowsItsOptions()
+{
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    const auto form = open(number);
+    QVERIFY(!form->isEditable());
+    QWidget *widget = control<QWidget>(*form, name.toLatin1().constData());
+    QVERIFY(widget);
+    QVERIFY(!widget->isEnabledTo(form.get()));
+}
+
+// Feedback texts of a type without them are dropped, and the editor shows what is kept when
+// the type has them again.
+void TstAdminContentQuestionTypes::feedbackShownIsFeedbackKept()
+{
+    const int number = customNumber(2, 3);
+    const QString blank = optionsText([](TNotationContentOptions &o) { o.feedbackCorrect = QStringLiteral("Well done"); });
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = '%1' WHERE QUESTION_NUM = %2 AND "
+                                         "EXTRACT_USAGE = %3")
+                              .arg(blank)
+                              .arg(number)
+                              .arg(int(U::NotationBlank)),
+                          error),
+             qPrintable(error));
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    const auto form = open(number);
+    auto *feedback = control<HtmlEditor>(*form, "editorFeedback");
+    QCOMPARE(feedback->plainText(), QStringLiteral("Well done"));
+    control<QAbstractButton>(*form, "questionTypeMultipleChoice")->click();
+    QVERIFY(!shown(*form, "feedbackGroup"));
+    control<QAbstractButton>(*form, "questionTypeNotation")->click();
+    QVERIFY(shown(*form, "feedbackGroup"));
+    form->scrapeQuestionNoSave();
+    TNotationContentOptions stored;
+    stored.fromString(form->question()->questionExtract(U::NotationBlank)->optionsText, -1);
+    QCOMPARE(feedback->plainText(), stored.feedbackCorrect);
 }
 
 // A recording of the displayed work plays nothing; one during playback needs a play type.
