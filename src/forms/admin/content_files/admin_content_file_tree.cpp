@@ -28,6 +28,18 @@ QTreeWidgetItem *makeRow(const QString &name, int itemType, int value)
     return item;
 }
 
+// The questions under the number; the search also lists items found as media by themselves,
+// under question 0, which is no question.
+qsizetype questionCount(const QMultiMap<int, int> &questions, int num)
+{
+    qsizetype count = 0;
+    for (auto it = questions.constFind(num); it != questions.cend() && it.key() == num; ++it) {
+        if (it.value() > 0)
+            ++count;
+    }
+    return count;
+}
+
 void setCount(QTreeWidgetItem *item, qsizetype count)
 {
     if (count <= 0)
@@ -185,7 +197,7 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         QTreeWidgetItem *fileRow = makeRow(file->title(), FileItem, fileNum);
         fileRow->setIcon(MediaColumn, contentIcons.value(file->mediaType));
         fileRow->setText(DescriptionColumn, TDuration::expandTags(defaultExtract->description.text(), terminology));
-        setCount(fileRow, fileQuestions.count(fileNum));
+        setCount(fileRow, questionCount(fileQuestions, fileNum));
         if (isLocked(*file)) {
             fileRow->setIcon(LockColumn, lockIcon);
             fileRow->setToolTip(LockColumn, tr("This item cannot be edited or deleted."));
@@ -207,7 +219,7 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
             } else if (extract->hidden || extract->deprecated) {
                 continue;
             }
-            const qsizetype count = extractQuestions.count(extractNum);
+            const qsizetype count = questionCount(extractQuestions, extractNum);
             if (favourites && count == 0)
                 continue;
             const QString name = extract->name.text();
