@@ -14,6 +14,7 @@
 #include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/admin/question_list/admin_question_usage_form.h"
 #include "packaged_test_database.h"
+#include "stub_translator.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/library/content_questions_widget.h"
 #include "widget/message/scripted_answers.h"
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void usageOnTheClipboard();
     void usageDialogShowsTheGroups_data();
     void usageDialogShowsTheGroups();
+    void refreshTakesTheNewLanguage();
 
 private:
     void signIn(int userNum, TAccess access);
@@ -796,6 +798,23 @@ void TstAdminContentQuestionListPage::usageDialogShowsTheGroups()
     QCOMPARE(shownCounts, rowCounts);
     QCOMPARE(labelsShown, (QList<bool>{rowCounts.at(0) == 0, rowCounts.at(1) == 0, rowCounts.at(2) == 0}));
     QCOMPARE(shownPlays, plays);
+}
+
+void TstAdminContentQuestionListPage::refreshTakesTheNewLanguage()
+{
+    signIn(TeacherNum, TAccess::Admin);
+    select({1000005, 1000001});
+    TStubTranslator translator({{{"adminContentQuestionListPage", "Questions"}, QStringLiteral("Fragen")},
+                                {{"TAdminContentQuestionListPage", "Copy to clipboard"}, QStringLiteral("Kopieren")},
+                                {{"TAdminContentQuestionListPage", "Delete questions"}, QStringLiteral("Fragen löschen")}});
+    QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    mPage->refreshPage();
+    QCOMPARE(mPage->findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Fragen"));
+    QCOMPARE(mPage->findChild<QAction *>(QStringLiteral("actionUsageCopy"))->text(), QStringLiteral("Kopieren"));
+    QCOMPARE(mPage->findChild<QAction *>(QStringLiteral("actionUsageDisplay"))->text(), QStringLiteral("Display..."));
+    // The tooltip that the selection chose, in the new language.
+    QCOMPARE(button("btnDelete")->toolTip(), QStringLiteral("Fragen löschen"));
 }
 
 QTEST_MAIN(TstAdminContentQuestionListPage)
