@@ -161,6 +161,8 @@ private Q_SLOTS:
     void pendingChangesAreWrittenOnScrape_data();
     void pendingChangesAreWrittenOnScrape();
     void failedWriteReturnsToTheShownQuestion();
+    void failedInsertsAreReported_data();
+    void failedInsertsAreReported();
     void usageOnTheClipboard_data();
     void usageOnTheClipboard();
     void usageDialogShowsTheGroups_data();
@@ -716,6 +718,43 @@ void TstAdminContentQuestionListPage::failedWriteReturnsToTheShownQuestion()
     QCOMPARE(tree()->selectedValues(), QList<int>{1000005});
     QCOMPARE(rows(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000005")),
              QStringList{QStringLiteral("Echo custom")});
+}
+
+void TstAdminContentQuestionListPage::failedInsertsAreReported_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("new") << "actionNewQuestion" << "We couldn't save question details.";
+    QTest::newRow("copy") << "btnCopy" << "Unable to copy question.";
+}
+
+void TstAdminContentQuestionListPage::failedInsertsAreReported()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("CREATE EXCEPTION E_NO_QUESTION_INSERT 'no inserts'")));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase,
+                                       QStringLiteral("CREATE TRIGGER T_NO_QUESTION_INSERT FOR C_CONTENT_QUESTION BEFORE "
+                                                      "INSERT AS BEGIN EXCEPTION E_NO_QUESTION_INSERT; END")));
+    select({1000005});
+    const QList<int> before = listed();
+    QSignalSpy requests(mPage.get(), &TAdminPage::showAdmin);
+    answerAsks(QMessageBox::Ok);
+    if (QAction *trigger = mPage->findChild<QAction *>(action))
+        trigger->trigger();
+    else
+        mPage->findChild<QToolButton *>(action)->click();
+    QCOMPARE(mAsked.size(), 1);
+    QCOMPARE(mAsked.constFirst().kind, QStringLiteral("error"));
+    QVERIFY2(mAsked.constFirst().text.startsWith(message), qPrintable(mAsked.constFirst().text));
+    QVERIFY2(mAsked.constFirst().detail.contains(QStringLiteral("E_NO_QUESTION_INSERT")),
+             qPrintable(mAsked.constFirst().detail));
+    QCOMPARE(requests.size(), 0);
+    QCOMPARE(listed(), before);
+    QCOMPARE(mPage->shownNum(), 1000005);
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_QUESTION")), QStringList{QStringLiteral("7")});
 }
 
 void TstAdminContentQuestionListPage::usageOnTheClipboard_data()
