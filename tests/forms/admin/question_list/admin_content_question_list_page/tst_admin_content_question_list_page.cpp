@@ -8,12 +8,16 @@
 #include "application/settings/program_settings.h"
 #include "content/files/content_file_settings.h"
 #include "content/library/content_question_data.h"
+#include "content/topics/level.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_topic.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/admin/question_list/admin_question_usage_form.h"
 #include "packaged_test_database.h"
+#include "stub_topic.h"
 #include "stub_translator.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/library/content_questions_widget.h"
@@ -111,6 +115,11 @@ QStringList fixture()
 
 const QList<int> Listed{1, 2, 1000001, 1000002, 1000003, 1000004, 1000005};
 
+// Registered topics of the two applications for the usage of levels: numbers below 200 are
+// this application's (2), the others the sibling's (1).
+TStubTopic usageTopicOfThisApplication(198, "ZZ_USAGE_THIS");
+TStubTopic usageTopicOfTheSibling(298, "ZZ_USAGE_SIBLING");
+
 // A session on the copy with the copy's versions, as the program's session reads them.
 class TVersionedSession : public TAppSession
 {
@@ -168,6 +177,7 @@ private Q_SLOTS:
     void usageDialogShowsTheGroups_data();
     void usageDialogShowsTheGroups();
     void refreshTakesTheNewLanguage();
+    void usageLevelsAreNamedAndSorted();
 
 private:
     void signIn(int userNum, TAccess access);
@@ -837,6 +847,57 @@ void TstAdminContentQuestionListPage::usageDialogShowsTheGroups()
     QCOMPARE(shownCounts, rowCounts);
     QCOMPARE(labelsShown, (QList<bool>{rowCounts.at(0) == 0, rowCounts.at(1) == 0, rowCounts.at(2) == 0}));
     QCOMPARE(shownPlays, plays);
+}
+
+void TstAdminContentQuestionListPage::usageLevelsAreNamedAndSorted()
+{
+    usageTopicOfThisApplication.name.setSource(QStringLiteral("Aaa topic"), false);
+    usageTopicOfTheSibling.name.setSource(QStringLiteral("  Zzz topic "), false);
+    // Two syllabi held by the session: Beta with levels of both topics, Alpha with one.
+    const auto level = [](int levelNum, int syllabusNum, int topicNum, int seq) {
+        auto made = QSharedPointer<TLevel>::create();
+        made->levelNum = levelNum;
+        made->syllabusNum = syllabusNum;
+        made->topicNum = topicNum;
+        made->levelSeqNum = seq;
+        made->name.setSource(QStringLiteral("Level %1").arg(levelNum), false);
+        return made;
+    };
+    const auto syllabus = [](int syllabusNum, const QString &name, const QList<QSharedPointer<TLevel>> &levels) {
+        auto made = QSharedPointer<TSyllabus>::create();
+        made->syllabusNum = syllabusNum;
+        made->name.setSource(name, false);
+        for (const QSharedPointer<TLevel> &each : levels) {
+            QSharedPointer<TSyllabusTopic> topic = made->findTopic(each->topicNum);
+            if (!topic) {
+                topic = QSharedPointer<TSyllabusTopic>::create();
+                topic->syllabusNum = syllabusNum;
+                topic->topicNum = each->topicNum;
+                made->topics.append(topic);
+            }
+            topic->levels.append(each);
+        }
+        return made;
+    };
+    mSession->syllabi()->append(syllabus(
+        1000001, QStringLiteral("Beta"),
+        {level(601, 1000001, 298, 2), level(602, 1000001, 198, 1), level(604, 1000001, 298, 1)}));
+    mSession->syllabi()->append(syllabus(1000002, QStringLiteral("Alpha"), {level(603, 1000002, 198, 3)}));
+    for (int levelNum : {601, 602, 603, 604, 605})
+        QVERIFY(TPackagedTestDatabase::run(
+            mDatabase, QStringLiteral("INSERT INTO L_CONTENT_QUESTION VALUES (%1, 1, 1000001)").arg(levelNum)));
+
+    select({1000001});
+    answerAsks(QMessageBox::Ok);
+    mPage->findChild<QAction *>(QStringLiteral("actionUsageCopy"))->trigger();
+    QCOMPARE(mAsked.size(), 0);
+    // By syllabus, then application (the sibling's topic first whatever its name), topic and
+    // level order; a level no syllabus holds is unknown.
+    const QString expected = QStringLiteral(
+        "Syllabus\nSyllabus,Program,Topic,Level\nAlpha,Zentoria,Aaa topic,Level 603\nBeta,Yarvela,Zzz topic,Level 604\n"
+        "Beta,Yarvela,Zzz topic,Level 601\nBeta,Zentoria,Aaa topic,Level 602\nUnknown,Unknown,Unknown,Unknown\n\n"
+        "Tests\nProgram,Test,Entry,Title,Plays\n\nCourses\nProgram,Course,Entry,Title\n");
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 }
 
 void TstAdminContentQuestionListPage::refreshTakesTheNewLanguage()
