@@ -413,10 +413,12 @@ void TstAdminContentQuestionListPage::newQuestionOpensTheEditor_data()
     QTest::addColumn<int>("appNum");
     QTest::addColumn<bool>("favouritesOnly");
     QTest::addColumn<QString>("storedAppNum");
+    QTest::addColumn<bool>("byButton");
 
-    QTest::newRow("this application") << 2 << false << QStringLiteral("2");
-    QTest::newRow("every application is stored as 0") << 3 << false << QStringLiteral("0");
-    QTest::newRow("favourites only: the new one is a favourite") << 2 << true << QStringLiteral("2");
+    QTest::newRow("this application") << 2 << false << QStringLiteral("2") << false;
+    QTest::newRow("every application is stored as 0") << 3 << false << QStringLiteral("0") << false;
+    QTest::newRow("favourites only: the new one is a favourite") << 2 << true << QStringLiteral("2") << false;
+    QTest::newRow("the New button itself") << 2 << false << QStringLiteral("2") << true;
 }
 
 void TstAdminContentQuestionListPage::newQuestionOpensTheEditor()
@@ -424,13 +426,17 @@ void TstAdminContentQuestionListPage::newQuestionOpensTheEditor()
     QFETCH(int, appNum);
     QFETCH(bool, favouritesOnly);
     QFETCH(QString, storedAppNum);
+    QFETCH(bool, byButton);
 
     TProgramSettings::instance()->initApplication(appNum, TProgramSettings::appNameFor(appNum));
     TContentFileSettings::current() = TContentFileSettings();
     mPage->showFileQuestions({1000004, 2}, favouritesOnly, FileNum, 0);
     QSignalSpy requests(mPage.get(), &TAdminPage::showAdmin);
     answerAsks(QMessageBox::No);
-    action("actionNewQuestion")->trigger();
+    if (byButton)
+        button("btnNew")->click();
+    else
+        action("actionNewQuestion")->trigger();
     QCOMPARE(mAsked.size(), 0);
     QCOMPARE(requests.size(), 1);
     const int questionNum = requests.constFirst().at(2).toInt();
