@@ -9,6 +9,7 @@
 #include "widget/admin/admin_page_factory.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QHeaderView>
 
 namespace S = LibraryPageScenarios;
 namespace F = LibraryPageFixture;
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void editorsNeedTeacher_data();
     void editorsNeedTeacher();
     void registeredAsLibrary();
+    void screenshotOfTheTree();
 
 private:
     // The session of a user of the access level; the teacher's favourites when userNum is
@@ -280,6 +282,38 @@ void TstAdminContentFilePage::registeredAsLibrary()
     QVERIFY(page);
     QCOMPARE(page->helpUrl(), QStringLiteral("/main/library.html"));
     QCOMPARE(page->pageId(), ADMIN_CONTENT_FILE);
+}
+
+// The tree as the window paints it, saved beside the test program on an X server: rows,
+// content icons and the lock are painted, not blank.
+void TstAdminContentFilePage::screenshotOfTheTree()
+{
+    const auto page = S::openPage(*mSession);
+    QVERIFY(page);
+    S::useSearch(*page);
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    TTreeWidget *fileTree = S::tree(*page);
+    QTreeWidgetItem *prelude = fileTree->findItem(F::Prelude, Page::FileItem);
+    QVERIFY(!prelude->icon(Page::MediaColumn).isNull());
+    QVERIFY(!prelude->icon(Page::LockColumn).isNull());
+    QVERIFY(prelude->icon(Page::MediaColumn).cacheKey() != prelude->icon(Page::LockColumn).cacheKey());
+
+    const QImage shot = page->grab().toImage();
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("library_tree%1.png").arg(suffix)));
+    // The lock column of the prelude's row holds a picture: its pixels are not all alike.
+    const QRect lockCell = fileTree->visualItemRect(prelude).intersected(
+        QRect(fileTree->header()->sectionViewportPosition(Page::LockColumn), 0,
+              fileTree->header()->sectionSize(Page::LockColumn), fileTree->viewport()->height()));
+    QVERIFY(!lockCell.isEmpty());
+    const QImage cell = fileTree->viewport()->grab(lockCell).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x)
+            colours.insert(cell.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2, "the lock is not painted");
 }
 
 QTEST_MAIN(TstAdminContentFilePage)
