@@ -309,6 +309,16 @@ bool userRowAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// The favourites of users: each user marks and clears their own, whatever the level.
+bool ownRowsOnlyAfter(TTaskResult &result, Context &context)
+{
+    bool othersWritten = false;
+    if (!othersRowsWritten(result, context, context.write.table, othersWritten))
+        return false;
+    return !othersWritten
+        || refuse(result, QStringLiteral("You may change only your own rows of %1.").arg(context.write.table));
+}
+
 // Writes the program makes for a user of any level: the user's own rows of a table that
 // holds them by USER_NUM (results, progress, agreements, messages marked viewed, the
 // user's interests and favourites). Which rows a write reached is known once it has run:
@@ -806,6 +816,50 @@ bool suppliedPresetsKeptAfter(TTaskResult &result, Context &context)
     return !written || refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
 }
 
+// The library questions that are not editable (EDITABLE 0, the supplied ones) keep their
+// content: of such a question only the school's own tags (USER_TAGS) change, and its
+// choices, ratings and extract links (owned by their QUESTION_NUM) are neither added,
+// changed nor removed. A question is judged as it was before the transaction: the first
+// line the transaction's statements recorded of its number tells (a question inserted in
+// the transaction, as an import writes it with its choices and links, was none before),
+// else the row as it stands. A write is judged by the rows its own statement wrote, not by
+// those a removal's cascade takes along; an update that changes nothing of a row (the
+// FLAG of its written line) changes nothing of the question.
+const QString QuestionTable = QStringLiteral("C_CONTENT_QUESTION");
+
+// Whether the question of the number %1 was not editable before the transaction.
+QString lockedBefore()
+{
+    // The lines of the transaction that name the number, under the alias given.
+    const auto mentions = [](const QString &alias) {
+        return QStringLiteral("FROM %1 %2 WHERE %2.TABLE_NAME = '%3' AND ((%2.ACTION <> 'I' AND %2.OLD_KEY = %4) "
+                              "OR (%2.ACTION <> 'D' AND %2.NEW_KEY = %4))")
+            .arg(TCloudPeerWrittenRows::table(), alias, QuestionTable, QStringLiteral("%1"));
+    };
+    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 %1) THEN (SELECT COUNT(*) %2 AND F.ACTION <> 'I' "
+                          "AND F.OLD_KEY = %4 AND F.OLD_VALUE = 0 AND F.STATEMENT_NUM = (SELECT MIN(M.STATEMENT_NUM) %3)) "
+                          "ELSE (SELECT COUNT(*) FROM %5 C WHERE C.QUESTION_NUM = %4 AND C.EDITABLE = 0) END) > 0")
+        .arg(mentions(QStringLiteral("Q")), mentions(QStringLiteral("F")), mentions(QStringLiteral("M")),
+             QStringLiteral("%1"), QuestionTable);
+}
+
+bool lockedQuestionsKeptAfter(TTaskResult &result, Context &context)
+{
+    const QString locked = lockedBefore();
+    const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM %1 W WHERE W.STATEMENT_NUM = :STATEMENT_NUM "
+                                       "AND W.TABLE_NAME = :TABLE_NAME "
+                                       "AND (W.ACTION <> 'U' OR W.FLAG = 1 OR W.OLD_KEY IS DISTINCT FROM W.NEW_KEY) "
+                                       "AND ((W.ACTION <> 'I' AND %2) OR (W.ACTION <> 'D' AND %3))")
+                            .arg(TCloudPeerWrittenRows::table(), locked.arg(QStringLiteral("W.OLD_KEY")),
+                                 locked.arg(QStringLiteral("W.NEW_KEY")));
+    bool written = false;
+    if (!anyWritten(result, context, context.write.table, sql, written))
+        return false;
+    return !written
+        || refuse(result, QStringLiteral("You may change only the tags of a question that is not editable (%1).")
+                              .arg(context.write.table));
+}
+
 // The contexts of a supplied chord (its number the program's own) are the chord's content:
 // none is added to it, changed or removed.
 bool suppliedChordContextsAfter(TTaskResult &result, Context &context)
@@ -881,8 +935,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {},
          byUser},
         {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {}, byUser},
-        {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {},
-         byUser},
+        {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, anyone, ownRowsOnlyAfter, Student,
+         {}, byUser},
         // The library questions a user was asked in practice, one row a level, day and question.
         {QStringLiteral("G_STATS_QUESTION"), {Action::Insert, Action::Merge}, anyone, ownRowsAfter, Student, {}, byUser},
         // A user's own attempts at courses and tests with their results, written as they run.
@@ -963,6 +1017,16 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}},
         {QStringLiteral("C_CONTENT_EXTRACT"), RowChanges, staffWrite, readOnlyContentKeptAfter, Teacher, {},
          Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}},
+        // The library's questions with their choices, ratings and extract links: a question
+        // that is not editable keeps all but its tags.
+        {QuestionTable, RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("QUESTION_NUM"), QStringLiteral("EDITABLE"), {}, {}, {QStringLiteral("USER_TAGS")}}},
+        {QStringLiteral("C_QUESTION_CHOICE"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("QUESTION_NUM"), QString(), {}, {}, {QStringLiteral("QUESTION_NUM")}}},
+        {QStringLiteral("C_QUESTION_RATING"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("QUESTION_NUM"), QString(), {}, {}, {QStringLiteral("QUESTION_NUM")}}},
+        {QStringLiteral("C_QUESTION_EXTRACT"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("QUESTION_NUM"), QString(), {}, {}, {QStringLiteral("QUESTION_NUM")}}},
         {PresetTable, RowChanges, staffWrite, suppliedPresetsKeptAfter, Teacher, {},
          Recorded{QStringLiteral("PRESET_NUM"), QStringLiteral("EDITABLE")}},
         {PresetChordTable, RowChanges, staffWrite, suppliedPresetsKeptAfter, Teacher, {},

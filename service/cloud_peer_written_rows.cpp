@@ -27,23 +27,24 @@ QString triggerName(const QString &table)
               .toUpper();
 }
 
-// The engine's numbers of the text types in RDB$FIELDS.
-bool isText(int fieldType)
+// The engine's numbers of the text types in RDB$FIELDS: CHAR, VARCHAR and a text BLOB.
+bool isText(int fieldType, int subType)
 {
-    return fieldType == 14 || fieldType == 37;
+    return fieldType == 14 || fieldType == 37 || (fieldType == 261 && subType == 1);
 }
 
 // The columns of the school's tables with whether each holds text.
 bool readColumns(TTaskResult &result, const QSqlDatabase &database, QMap<QString, QMap<QString, bool>> &columns)
 {
     TSqlQuery query(database);
-    if (!query.exec(result, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE "
+    if (!query.exec(result, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+                                           "COALESCE(F.RDB$FIELD_SUB_TYPE, 0) "
                                            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
                                            "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                            "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0")))
         return false;
     while (query.next())
-        columns[query.valueStringAt(0)].insert(query.valueStringAt(1), isText(query.valueIntAt(2)));
+        columns[query.valueStringAt(0)].insert(query.valueStringAt(1), isText(query.valueIntAt(2), query.valueIntAt(3)));
     if (query.hasError()) {
         result.setDatabaseError(query.lastError().text(), QString(), 0);
         return false;
@@ -60,8 +61,15 @@ QString orNull(const QMap<QString, bool> &columns, const QString &row, const QSt
 QString triggerSource(const QString &table, const TCloudPeerWrittenRows::Recorded &recorded,
                       const QMap<QString, bool> &columns)
 {
+    QStringList judged = recorded.changed;
+    if (judged.isEmpty() && recorded.beyond.isEmpty() && !recorded.changedBut.isEmpty()) {
+        for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+            if (!recorded.changedBut.contains(column.key()))
+                judged << column.key();
+        }
+    }
     QStringList changes;
-    for (const QString &column : recorded.changed) {
+    for (const QString &column : std::as_const(judged)) {
         if (!columns.contains(column))
             continue;
         if (columns.value(column))

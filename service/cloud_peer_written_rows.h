@@ -23,6 +23,9 @@ public:
         QString value = {};  // an integer column: OLD_VALUE and NEW_VALUE; none when empty
         QStringList changed = {}; // FLAG is 1 for an update that changes one of them (a text unset or empty alike)
         QString beyond = {}; // or FLAG is 1 where this condition holds of NEW (not for a removal)
+        // or, where changed and beyond are empty, FLAG is 1 for an update that changes any
+        // column of the table but these (when given)
+        QStringList changedBut = {};
 
         bool isEmpty() const { return key.isEmpty(); }
     };

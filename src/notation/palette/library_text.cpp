@@ -1,4 +1,4 @@
-#include "notation/palette/library_text_p.h"
+#include "notation/palette/library_text.h"
 
 namespace {
 

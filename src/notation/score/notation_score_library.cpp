@@ -9,7 +9,7 @@
 #include "notation/bar/widgets/notation_bar_widget_sizes.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_logging.h"
-#include "notation/palette/library_text_p.h"
+#include "notation/palette/library_text.h"
 #include "notation/options/notation_content_options.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_colors.h"

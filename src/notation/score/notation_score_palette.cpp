@@ -7,7 +7,7 @@
 #include "notation/io/notation_writer.h"
 #include "notation/model/notation_enum_names.h"
 #include "notation/model/notation_logging.h"
-#include "notation/palette/library_text_p.h"
+#include "notation/palette/library_text.h"
 #include "notation/palette/notation_palette_blocks_p.h"
 #include "notation/palette/notation_reader_recovery_p.h"
 #include "notation/part/notation_part.h"

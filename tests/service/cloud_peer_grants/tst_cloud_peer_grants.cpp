@@ -121,6 +121,11 @@ QStringList tst_CloudPeerGrants::state() const
                          "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM C_CONTENT_FILE), (SELECT COUNT(*) FROM C_CONTENT_EXTRACT), "
                          "(SELECT COUNT(*) FROM C_CONTENT_FILE_DATA) FROM RDB$DATABASE"),
+          QStringLiteral("SELECT Q.QUESTION_NUM, Q.QUESTION_TEXT, Q.USER_TAGS, C.CHOICE_NUM, C.CHOICE_TEXT, "
+                         "(SELECT COUNT(*) FROM C_QUESTION_RATING R WHERE R.QUESTION_NUM = Q.QUESTION_NUM), "
+                         "(SELECT COUNT(*) FROM L_USER_QUESTION_FAVOURITE F WHERE F.QUESTION_NUM = Q.QUESTION_NUM) "
+                         "FROM C_CONTENT_QUESTION Q LEFT JOIN C_QUESTION_CHOICE C ON C.QUESTION_NUM = Q.QUESTION_NUM "
+                         "ORDER BY 1, 4"),
           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")})
         read += rows(owner, statement);
     return read;
@@ -179,6 +184,16 @@ void tst_CloudPeerGrants::initTestCase()
              qPrintable(query.lastError().text()));
     QVERIFY2(query.exec(QStringLiteral("UPDATE G_USER SET TOTP = '%1' WHERE LOGIN_NAME = 'student'").arg(Secret)),
              qPrintable(query.lastError().text()));
+    // A supplied library question with a choice and a rating, which a teacher marked.
+    for (const QString &statement :
+         {QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, APP_NUM, QUESTION_NAME, QUESTION_TEXT, EDITABLE) "
+                         "VALUES (1000, 1, 'Supplied', 'Which one?', 0)"),
+          QStringLiteral("INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_TEXT, IS_CORRECT_ANSWER) "
+                         "VALUES (1000, 1, 'Major', 1)"),
+          QStringLiteral("INSERT INTO C_QUESTION_RATING (QUESTION_NUM, RATING_NUM) VALUES (1000, 2)"),
+          QStringLiteral("INSERT INTO L_USER_QUESTION_FAVOURITE (USER_NUM, QUESTION_NUM) SELECT USER_NUM, 1000 FROM G_USER "
+                         "WHERE LOGIN_NAME = 'teacher'")})
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
     query.finish();
     mDatabase.close();
     mNarrowedPath = mFolder.filePath(QStringLiteral("narrowed.fdb"));
@@ -303,6 +318,17 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
         QTest::addRow("student: %s", statement) << student << QString::fromLatin1(statement) << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
     }
+    // The engine grants a teacher the question rows whole: which question is editable, and
+    // whose a favourite is, only the service's rules see.
+    for (const char *statement : {"UPDATE C_QUESTION_CHOICE SET CHOICE_TEXT = CHOICE_TEXT WHERE 1 = 0",
+                                  "DELETE FROM C_QUESTION_RATING WHERE 1 = 0",
+                                  "UPDATE C_CONTENT_QUESTION SET USER_TAGS = USER_TAGS WHERE 1 = 0"}) {
+        QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
+                                                  << false;
+        QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
+    }
+    QTest::newRow("a favourite cleared by a student")
+        << student << "DELETE FROM L_USER_QUESTION_FAVOURITE WHERE 1 = 0" << true;
     // The notice of a graded test comes from the grader's session.
     const int grader = int(TUserAccessLevel::Grader);
     for (const char *table : {"G_SCHOOL_MESSAGE", "G_SCHOOL_MESSAGE_APP"}) {
@@ -395,6 +421,16 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
                                   "DELETE FROM C_QUESTION_EXTRACT",
                                   "UPDATE C_QUESTION_EXTRACT SET OPTIONS = 'V2 V;PhoneticButtonsHidden btnStress;'"})
         QTest::addRow("a student: %s", statement) << "student" << QStringList{QString::fromLatin1(statement)};
+    // The question writes of a student's session, which the rules refuse first.
+    for (const char *statement : {"UPDATE C_CONTENT_QUESTION SET QUESTION_TEXT = 'Mine' WHERE QUESTION_NUM = 1000",
+                                  "UPDATE OR INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, USER_TAGS) VALUES (1000, 'mine') "
+                                  "MATCHING (QUESTION_NUM)",
+                                  "UPDATE C_QUESTION_CHOICE SET CHOICE_TEXT = 'Minor' WHERE QUESTION_NUM = 1000",
+                                  "INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_TEXT) VALUES (1000, 2, 'x')",
+                                  "DELETE FROM C_QUESTION_RATING WHERE QUESTION_NUM = 1000",
+                                  "DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000"})
+        QTest::addRow("a student's question write: %s", statement) << "student"
+                                                                   << QStringList{QString::fromLatin1(statement)};
     QTest::newRow("a student's result, then supplied content removed")
         << "student"
         << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",

@@ -43,6 +43,7 @@ const FormRow programForms[] = {
     {ADMIN_LANG_TERM, "TfrmAdminLanguage", 4},
     {ADMIN_SOUND_PIC, "TfrmAdminSoundPic", 0},
     {ADMIN_TOPIC, "TfrmAdminTopic", 3},
+    {ADMIN_CONTENT_QUESTION, "TAdminContentQuestion", 3},
     {EDITOR_SCALES, "TfrmEditorScales", 4},
     {EDITOR_CHORDS, "TfrmEditorChords", 4},
     {EDITOR_CONCEPTS, "TfrmEditorConcepts", 4},
@@ -61,6 +62,7 @@ const PageRow programPages[] = {
     {ADMIN_TOPIC, "topic", "Topics", "TAdminTopicPage"},
     {ADMIN_TOPIC_GROUP, "topic_group", "Topic Groups", "TAdminTopicGroupPage"},
     {ADMIN_NOTATION_EDITOR, "notation", "Notation", "TNotationEditorUser"},
+    {ADMIN_CONTENT_FILE, "library", "Library", "TAdminContentFilePage"},
 };
 
 constexpr int AppNum = 2;
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void cleanup();
     void formsAreFoundById_data();
     void formsAreFoundById();
+    void unregisteredIdsMakeNoForm_data();
+    void unregisteredIdsMakeNoForm();
     void pagesAreFoundById_data();
     void pagesAreFoundById();
     void pageInAFormOfItsOwn();
@@ -133,6 +137,23 @@ void TstProgramAdminScreens::formsAreFoundById()
     QVERIFY(form);
     QCOMPARE(QString::fromLatin1(form->metaObject()->className()), formClass);
     QCOMPARE(form->formId(), formId);
+}
+
+void TstProgramAdminScreens::unregisteredIdsMakeNoForm_data()
+{
+    QTest::addColumn<int>("formId");
+    QTest::newRow("no id") << 0;
+    QTest::newRow("a page's id") << ADMIN_CONTENT_FILE;
+    QTest::newRow("a command of the main window") << int(cmdSingleDrill);
+    QTest::newRow("an id beyond the forms") << 999;
+}
+
+void TstProgramAdminScreens::unregisteredIdsMakeNoForm()
+{
+    QFETCH(int, formId);
+    QVERIFY(!TAdminManager::instance()->registration(formId));
+    std::unique_ptr<TAdminForm> form(TAdminManager::instance()->createAdmin(formId, 0, 0, mSession.get(), nullptr));
+    QVERIFY(!form);
 }
 
 void TstProgramAdminScreens::pagesAreFoundById_data()

@@ -1,0 +1,153 @@
+#include "forms/admin/content_question/admin_content_question.h"
+
+#include "application/session/app_session.h"
+#include "content/library/content_question_data.h"
+#include "content/topics/generic_drill.h"
+#include "content/users/user.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "forms/admin/content_question/content_question_logging_p.h"
+#include "forms/admin/content_question/question_editable_by_user.h"
+#include "sound/audio/audio_system.h"
+
+#include "ui_admin_content_question.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+
+namespace {
+
+constexpr int closeUsageWarningDelayMs = 10;
+
+// The failure of a test generation as the teacher reads it: the message and its detail.
+QString closeFailureText(const TTaskResult &result)
+{
+    return result.fullMessage();
+}
+
+} // namespace
+
+bool TAdminContentQuestion::favouritePending() const
+{
+    return mFavourite.userNum > 0 && mFavourite.modified();
+}
+
+bool TAdminContentQuestion::hasWritesPending() const
+{
+    return mEditable || (mQuestion && mQuestion->modified()) || (mUserTags && mUserTags->modified())
+        || favouritePending();
+}
+
+bool TAdminContentQuestion::saveQuestion()
+{
+    if (!mQuestion || !session)
+        return true;
+    const bool deleted = mQuestion->deletedFlag();
+    const int questionNum = mQuestion->questionNum;
+    const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+    bool wrote = false;
+    if (library->isModified()) {
+        TTaskResult result;
+        if (!library->saveQuestions(result, session->database())) {
+            errorResult(tr("We couldn't save question details."), result);
+            return false;
+        }
+        wrote = true;
+    }
+    // The favourite row is written only for the user signed in now.
+    const QSharedPointer<TUser> user = session->currentUser();
+    bool committed = false;
+    if (!deleted && favouritePending() && user && user->userNum == mFavourite.userNum) {
+        TTaskResult result;
+        TSqlTransaction transaction(session->database());
+        TSqlQuery query(session->database());
+        if (!mFavourite.writeDB(result, query)) {
+            errorResult(tr("We couldn't save question favorite."), result);
+            return false;
+        }
+        if (!transaction.commit(result)) {
+            errorResult(tr("We couldn't commit question favorite."), result);
+            return false;
+        }
+        committed = true;
+    }
+    if (wrote || committed)
+        session->signalQuestionsChanged(questionNum, 0, 0);
+    return true;
+}
+
+bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
+{
+    if (!session || mShownQuestionNum == 0 || !mQuestion || !mUserTags || !hasWritesPending())
+        return true;
+    TTaskResult result;
+    if (!TGenericDrill::testGenerate(result, *session, mQuestion->questionNum)) {
+        const QString failure = closeFailureText(result);
+        const QString title = tr("Validate question");
+        if (!mEditable) {
+            // A locked question carries only the user's favourite mark and the school's
+            // tags, which the teacher cannot mend by editing: they are saved, and the form
+            // closes after the warning.
+            warningTitled(title, failure);
+            saveQuestion();
+            return true;
+        }
+        if (!questionEditableByUser(*session, *mQuestion)) {
+            warningTitled(title, failure);
+            event->ignore();
+            return false;
+        }
+        // Continue editing is the default and the answer to Escape: the question is kept.
+        const QString text = tr("Your question is not yet ready to be used.") + QStringLiteral("\n\n") + failure
+            + QStringLiteral("\n\n") + tr("Would you like to continue editing, or discard this question and exit?");
+        const bool discard = questionBox(messageParent(), title, text, TTaskResult(), tr("Discard question and exit"),
+                                         tr("Continue editing"), QMessageBox::No, QString(), QString(), nullptr);
+        if (!discard) {
+            event->ignore();
+            return false;
+        }
+        mQuestion->setModified(false);
+        mQuestion->setDeleted();
+    }
+    // Only a question that may be changed loses the links and choices it no longer uses.
+    if (mEditable)
+        mQuestion->removeUnusedContent();
+    saveQuestion();
+    return true;
+}
+
+void TAdminContentQuestion::closeEvent(QCloseEvent *event)
+{
+    qDebug();
+    qCDebug(lcAdminContentQuestion) << objectName() << "closeEvent";
+    stopSound();
+    scrapeQuestionNoSave();
+    if (!validateForClose(event))
+        return;
+    mShownQuestionNum = 0;
+    TAdminForm::closeEvent(event);
+}
+
+void TAdminContentQuestion::stopSound()
+{
+    TAudioSystem::instance()->stopAll();
+}
+
+void TAdminContentQuestion::paintEvent(QPaintEvent *event)
+{
+    TAdminForm::paintEvent(event);
+    if (!mUsageWarningPending || !mQuestion || mShownQuestionNum == 0 || !mQuestion->hasPracticeResults
+        || !mEditable)
+        return;
+    mUsageWarningPending = false;
+    QTimer::singleShot(closeUsageWarningDelayMs, this, &TAdminContentQuestion::showUsageWarning);
+}
+
+void TAdminContentQuestion::showUsageWarning()
+{
+    warning(QStringLiteral(
+        "Please note that this custom question has been used during practice and has some results stored against "
+        "it.  You can still edit the question, however please be aware that some students may have completed the "
+        "old version of the question, whilst others henceforth will only attempt the updated version."));
+}

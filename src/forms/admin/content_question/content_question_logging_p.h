@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QtCore/QLoggingCategory>
+
+// The library question editor.
+Q_DECLARE_LOGGING_CATEGORY(lcAdminContentQuestion)

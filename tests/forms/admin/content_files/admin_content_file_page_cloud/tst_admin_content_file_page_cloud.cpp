@@ -1,0 +1,206 @@
+// The Library page over the fixture library read through the local cloud service, as the
+// school's teacher and administrator: the tree, favourites, filters, the search, the
+// reselection after a reload of rows changed in the school database, a save the service
+// refuses, and the actions each access level is offered.
+
+#include "../support/library_page_scenarios.h"
+
+#include "cloud_peer_fixture.h"
+#include "content/users/user.h"
+#include "test_database.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+
+namespace S = LibraryPageScenarios;
+namespace F = LibraryPageFixture;
+using Page = TAdminContentFilePage;
+
+namespace {
+
+const TCloudPeerProcess::Account Teacher{F::TeacherLogin, QStringLiteral("Teach3r pass"), 3};
+const TCloudPeerProcess::Account Admin{QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4};
+
+} // namespace
+
+class TstAdminContentFilePageCloud : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void wholeTree();
+    void favouritesMode();
+    void filters_data();
+    void filters();
+    void searchText();
+    void reselectAfterReload();
+    void failedSaveKeepsRow();
+    void actionsByAccess_data();
+    void actionsByAccess();
+
+private:
+    void signIn(const TCloudPeerProcess::Account &account);
+    // A statement run on the school database through the administrator's connection.
+    bool runOnSchool(const QString &sql);
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+    std::unique_ptr<TAppSession> mSession;
+    int mConnections = 0;
+};
+
+void TstAdminContentFilePageCloud::initTestCase()
+{
+    TTestDatabase::temporaryRoot();
+    QVERIFY(mFolder.isValid());
+    QString error;
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
+             qPrintable(error));
+    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Teacher, Admin},
+                                                  F::rows() + F::favouriteRows(), mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+}
+
+void TstAdminContentFilePageCloud::init()
+{
+    S::useApplication(1, true);
+    S::forgetLibrary();
+    signIn(Teacher);
+    TScriptedAnswers::startQueue();
+}
+
+void TstAdminContentFilePageCloud::signIn(const TCloudPeerProcess::Account &account)
+{
+    mSession.reset();
+    QString error;
+    const QSqlDatabase database = TCloudPeerFixture::openConnection(
+        QStringLiteral("content-file-page-%1").arg(++mConnections), *mStandIn, account, &error);
+    QVERIFY2(database.isOpen(), qPrintable(error));
+    QSqlQuery query(database);
+    QVERIFY(query.exec(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1'").arg(account.loginName)));
+    QVERIFY(query.next());
+    mSession = std::make_unique<TAppSession>();
+    mSession->setDatabase(database);
+    TUser user;
+    user.userNum = query.value(0).toInt();
+    user.access = TUserAccessLevel(account.accessLevel);
+    mSession->setCurrentUser(user, false, false);
+    QVERIFY(mSession->reloadFavouriteQuestions());
+}
+
+bool TstAdminContentFilePageCloud::runOnSchool(const QString &sql)
+{
+    QString error;
+    const QSqlDatabase database = TCloudPeerFixture::openConnection(
+        QStringLiteral("content-file-page-%1").arg(++mConnections), *mStandIn, Admin, &error);
+    if (!database.isOpen()) {
+        qWarning().noquote() << error;
+        return false;
+    }
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.exec(result, sql)) {
+        qWarning().noquote() << result.fullMessage();
+        return false;
+    }
+    return true;
+}
+
+void TstAdminContentFilePageCloud::cleanup()
+{
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    TScriptedAnswers::clear();
+    mSession.reset();
+    S::forgetLibrary();
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+void TstAdminContentFilePageCloud::cleanupTestCase()
+{
+    mStandIn.reset();
+    TProgramSettings::instance()->mDatabaseCloud = false;
+}
+
+void TstAdminContentFilePageCloud::wholeTree()
+{
+    S::wholeTree(*mSession);
+}
+
+void TstAdminContentFilePageCloud::favouritesMode()
+{
+    S::favouritesMode(*mSession);
+}
+
+void TstAdminContentFilePageCloud::filters_data()
+{
+    QTest::addColumn<QStringList>("unchecked");
+    QTest::addColumn<QStringList>("expected");
+    using S::row;
+    QTest::newRow("no custom media") << QStringList{"actionShowCustom"}
+                                     << QStringList{row(3, F::SuppliedMinuet), row(4, F::SuppliedTrio)};
+    QTest::newRow("no included media, audio only")
+        << QStringList{"actionShowKoldar", "actionShowImage", "actionShowNotation", "actionShowMidi",
+                       "actionShowWebVideo"}
+        << QStringList{row(3, F::Prelude), row(4, F::PreludeOpening), row(4, F::PreludeSameName)};
+}
+
+void TstAdminContentFilePageCloud::filters()
+{
+    QFETCH(QStringList, unchecked);
+    QFETCH(QStringList, expected);
+    S::filters(*mSession, unchecked, expected);
+}
+
+void TstAdminContentFilePageCloud::searchText()
+{
+    S::searchText(*mSession, QStringLiteral("Schumann"),
+                  {"2 1000130 Schumann, Clara", "  3 1000130 Nocturne", "    4 1000131 Start",
+                   "  3 1000160 Old recording"});
+}
+
+void TstAdminContentFilePageCloud::reselectAfterReload()
+{
+    S::reselectAfterReload(*mSession, [this](const QString &sql) { return runOnSchool(sql); });
+}
+
+void TstAdminContentFilePageCloud::failedSaveKeepsRow()
+{
+    S::failedSaveKeepsRow(*mSession);
+}
+
+void TstAdminContentFilePageCloud::actionsByAccess_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<int>("itemType");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("deleteEnabled");
+    QTest::newRow("teacher, free file") << false << 3 << F::Sketch << false;
+    QTest::newRow("admin, free file") << true << 3 << F::Sketch << true;
+    QTest::newRow("admin, used file") << true << 3 << F::Prelude << false;
+    QTest::newRow("admin, not editable extract") << true << 4 << F::SuppliedTrio << false;
+}
+
+void TstAdminContentFilePageCloud::actionsByAccess()
+{
+    QFETCH(bool, admin);
+    QFETCH(int, itemType);
+    QFETCH(int, value);
+    QFETCH(bool, deleteEnabled);
+    signIn(admin ? Admin : Teacher);
+    const S::Offered offered = S::offered(*mSession, itemType, value);
+    QCOMPARE(offered.deleteEnabled, deleteEnabled);
+    QVERIFY(offered.editEnabled);
+}
+
+QTEST_MAIN(TstAdminContentFilePageCloud)
+#include "tst_admin_content_file_page_cloud.moc"
