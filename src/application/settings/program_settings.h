@@ -79,6 +79,7 @@ public:
     // Derived tests.
     bool isCloud() const { return mDatabaseCloud; }
     bool isNotCloud() const { return !mDatabaseCloud; }
+    bool editUsedMedia() const { return mDatabaseCloud && mLibraryMediaEdit; }
     bool hasUserLogins() const;
     bool readBuiltInContentLocally() const { return isCloud() && !mLoadSuppliedDataFromCloud; }
     // A cloud session of a school with browser content, once that content is loaded.
