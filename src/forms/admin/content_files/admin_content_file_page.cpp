@@ -11,6 +11,7 @@
 #include "forms/admin/frm_editor_composers.h"
 #include "forms/admin/harmony/harmony_chord_presets_editor.h"
 #include "forms/admin/pages/content_library_loader.h"
+#include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "sound/audio/audio_system.h"
 #include "topics/drill/play_controls.h"
 #include "widget/admin/admin_ids.h"
@@ -584,23 +585,24 @@ void TAdminContentFilePage::showImageEditor(QSharedPointer<TContentExtract> extr
 
 void TAdminContentFilePage::embedQuestionPage(QHBoxLayout *layout)
 {
-    Q_UNUSED(layout)
+    questionPage = new TAdminContentQuestionListPage(ADMIN_CONTENT_QUESTION_LIST, appSession(), ui->fileQuestionGroup);
+    layout->addWidget(questionPage);
+    connect(questionPage, &TAdminPage::showAdmin, this, &TAdminPage::showAdmin);
+    connect(questionPage, &TAdminPage::showAdminForm, this, &TAdminPage::showAdminForm);
 }
 
 void TAdminContentFilePage::showQuestionsOfItem(const QList<int> &questionNums, bool favouritesOnly, int fileNum,
                                                 int extractNum)
 {
-    Q_UNUSED(questionNums)
-    Q_UNUSED(favouritesOnly)
-    Q_UNUSED(fileNum)
-    Q_UNUSED(extractNum)
+    questionPage->showFileQuestions(questionNums, favouritesOnly, fileNum, extractNum);
 }
 
 void TAdminContentFilePage::refreshQuestionPage()
 {
+    questionPage->refreshPage();
 }
 
 bool TAdminContentFilePage::scrapeQuestionPage()
 {
-    return true;
+    return questionPage->scrapePage();
 }
