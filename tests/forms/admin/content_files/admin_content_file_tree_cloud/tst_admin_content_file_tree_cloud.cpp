@@ -24,7 +24,7 @@ const TCloudPeerProcess::Account Admin{QStringLiteral("admin"), QStringLiteral("
 
 } // namespace
 
-class TstAdminContentFilePageCloud : public QObject
+class TstAdminContentFileTreeCloud : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private:
     int mConnections = 0;
 };
 
-void TstAdminContentFilePageCloud::initTestCase()
+void TstAdminContentFileTreeCloud::initTestCase()
 {
     TTestDatabase::temporaryRoot();
     QVERIFY(mFolder.isValid());
@@ -68,7 +68,7 @@ void TstAdminContentFilePageCloud::initTestCase()
     QVERIFY2(mStandIn, qPrintable(error));
 }
 
-void TstAdminContentFilePageCloud::init()
+void TstAdminContentFileTreeCloud::init()
 {
     S::useApplication(1, true);
     S::forgetLibrary();
@@ -76,7 +76,7 @@ void TstAdminContentFilePageCloud::init()
     TScriptedAnswers::startQueue();
 }
 
-void TstAdminContentFilePageCloud::signIn(const TCloudPeerProcess::Account &account)
+void TstAdminContentFileTreeCloud::signIn(const TCloudPeerProcess::Account &account)
 {
     mSession.reset();
     QString error;
@@ -95,7 +95,7 @@ void TstAdminContentFilePageCloud::signIn(const TCloudPeerProcess::Account &acco
     QVERIFY(mSession->reloadFavouriteQuestions());
 }
 
-bool TstAdminContentFilePageCloud::runOnSchool(const QString &sql)
+bool TstAdminContentFileTreeCloud::runOnSchool(const QString &sql)
 {
     QString error;
     const QSqlDatabase database = TCloudPeerFixture::openConnection(
@@ -113,7 +113,7 @@ bool TstAdminContentFilePageCloud::runOnSchool(const QString &sql)
     return true;
 }
 
-void TstAdminContentFilePageCloud::cleanup()
+void TstAdminContentFileTreeCloud::cleanup()
 {
     QCOMPARE(TScriptedAnswers::queueProblems(), QString());
     TScriptedAnswers::clear();
@@ -125,23 +125,23 @@ void TstAdminContentFilePageCloud::cleanup()
     }
 }
 
-void TstAdminContentFilePageCloud::cleanupTestCase()
+void TstAdminContentFileTreeCloud::cleanupTestCase()
 {
     mStandIn.reset();
     TProgramSettings::instance()->mDatabaseCloud = false;
 }
 
-void TstAdminContentFilePageCloud::wholeTree()
+void TstAdminContentFileTreeCloud::wholeTree()
 {
     S::wholeTree(*mSession);
 }
 
-void TstAdminContentFilePageCloud::favouritesMode()
+void TstAdminContentFileTreeCloud::favouritesMode()
 {
     S::favouritesMode(*mSession);
 }
 
-void TstAdminContentFilePageCloud::filters_data()
+void TstAdminContentFileTreeCloud::filters_data()
 {
     QTest::addColumn<QStringList>("unchecked");
     QTest::addColumn<QStringList>("expected");
@@ -154,31 +154,31 @@ void TstAdminContentFilePageCloud::filters_data()
         << QStringList{row(3, F::Prelude), row(4, F::PreludeOpening), row(4, F::PreludeSameName)};
 }
 
-void TstAdminContentFilePageCloud::filters()
+void TstAdminContentFileTreeCloud::filters()
 {
     QFETCH(QStringList, unchecked);
     QFETCH(QStringList, expected);
     S::filters(*mSession, unchecked, expected);
 }
 
-void TstAdminContentFilePageCloud::searchText()
+void TstAdminContentFileTreeCloud::searchText()
 {
     S::searchText(*mSession, QStringLiteral("Schumann"),
                   {"2 1000130 Schumann, Clara", "  3 1000130 Nocturne", "    4 1000131 Start",
                    "  3 1000160 Old recording"});
 }
 
-void TstAdminContentFilePageCloud::reselectAfterReload()
+void TstAdminContentFileTreeCloud::reselectAfterReload()
 {
     S::reselectAfterReload(*mSession, [this](const QString &sql) { return runOnSchool(sql); });
 }
 
-void TstAdminContentFilePageCloud::failedSaveKeepsRow()
+void TstAdminContentFileTreeCloud::failedSaveKeepsRow()
 {
     S::failedSaveKeepsRow(*mSession);
 }
 
-void TstAdminContentFilePageCloud::actionsByAccess_data()
+void TstAdminContentFileTreeCloud::actionsByAccess_data()
 {
     QTest::addColumn<bool>("admin");
     QTest::addColumn<int>("itemType");
@@ -190,7 +190,7 @@ void TstAdminContentFilePageCloud::actionsByAccess_data()
     QTest::newRow("admin, not editable extract") << true << 4 << F::SuppliedTrio << false;
 }
 
-void TstAdminContentFilePageCloud::actionsByAccess()
+void TstAdminContentFileTreeCloud::actionsByAccess()
 {
     QFETCH(bool, admin);
     QFETCH(int, itemType);
@@ -202,5 +202,5 @@ void TstAdminContentFilePageCloud::actionsByAccess()
     QVERIFY(offered.editEnabled);
 }
 
-QTEST_MAIN(TstAdminContentFilePageCloud)
-#include "tst_admin_content_file_page_cloud.moc"
+QTEST_MAIN(TstAdminContentFileTreeCloud)
+#include "tst_admin_content_file_tree_cloud.moc"
