@@ -42,7 +42,6 @@
 #include "notation/options/notation_content_options.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
-#include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/drill_question.h"
 #include "widget/admin/admin_ids.h"
@@ -651,12 +650,14 @@ void TstKoldarMainLibraryEditorsRoad::editSelections(TKoldarMain &window, TSignI
         seen << QString::number(int(notation->Part(1)->VoiceOptions(0).editable));
         edit->click();
         seen << QString::number(int(notation->Part(1)->VoiceOptions(0).editable));
-        // The notes of its second bar selected for the student to change, as a drag
-        // over them selects them.
-        notation->Part(1)->MeasureAt(1)->VoiceAt(0)->HighlightRangeSet(0, -1, true);
+        // Its second bar selected for the student to change, as the score's bar toggle
+        // selects a bar.
+        TNotationPart *second = notation->Part(1);
+        second->MeasureAt(1)->SelectionSet(second, 0, 0, -1, true);
+        seen << QString::number(int(second->MeasureAt(1)->IsSelected(second, 0)));
     });
     modify->click();
-    QCOMPARE(seen, (QStringList{"0", "1", "closed 1"}));
+    QCOMPARE(seen, (QStringList{"0", "1", "1", "closed 1"}));
     QVERIFY(closeEditor(window, editor));
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
