@@ -13,6 +13,7 @@
 
 #include "ui_admin_content_file_page.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QHeaderView>
 
 #include <optional>
@@ -26,6 +27,26 @@ QTreeWidgetItem *makeRow(const QString &name, int itemType, int value)
     item->setText(TAdminContentFilePage::MediaColumn, name);
     item->setData(TAdminContentFilePage::MediaColumn, Qt::UserRole, value);
     return item;
+}
+
+// The number of questions under each number of the search result, in one pass; a number the
+// result lists only as found by itself (under question 0, which is no question) counts 0.
+QHash<int, int> questionCounts(const QMultiMap<int, int> &questions)
+{
+    QHash<int, int> counts;
+    counts.reserve(questions.size());
+    for (auto it = questions.cbegin(); it != questions.cend(); ++it) {
+        int &count = counts[it.key()];
+        if (it.value() > 0)
+            ++count;
+    }
+    return counts;
+}
+
+// The description with its duration tags in the user's terminology.
+QString descriptionText(const QString &description, int terminology)
+{
+    return description.contains(QLatin1String("[[")) ? TDuration::expandTags(description, terminology) : description;
 }
 
 void setCount(QTreeWidgetItem *item, qsizetype count)
@@ -133,13 +154,17 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
     QList<QTreeWidgetItem *> expandedFileRows;
     int lastComposer = 0;
 
+    const QHash<int, int> fileCounts = questionCounts(fileQuestions);
+    const QHash<int, int> extractCounts = questionCounts(extractQuestions);
+    QHash<int, QString> composerNames;
+    const QString lockTip = tr("This item cannot be edited or deleted.");
     const QSharedPointer<TContentFileData> data = TContentFileData::instance();
     for (const TContentFilePtr &file : data->files()) {
         if (!shownContentTypes.contains(file->mediaType))
             continue;
         const int fileNum = file->fileNum;
         if (searching) {
-            if (!fileQuestions.contains(fileNum) && !searchAddedFiles.contains(fileNum))
+            if (!fileCounts.contains(fileNum) && !searchAddedFiles.contains(fileNum))
                 continue;
         } else if (file->hidden || file->deprecated) {
             continue;
@@ -159,7 +184,13 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         if (!defaultExtract)
             continue;
 
-        const QString composer = file->composerNum >= 1 ? file->composerName(true) : QString();
+        QString composer;
+        if (file->composerNum >= 1) {
+            auto named = composerNames.constFind(file->composerNum);
+            if (named == composerNames.cend())
+                named = composerNames.insert(file->composerNum, file->composerName(true));
+            composer = *named;
+        }
         QTreeWidgetItem *parent = nullptr;
         if (file->composerNum < 1 || composer.isEmpty()) {
             QTreeWidgetItem *&row = file->mediaType == cmtImage ? imagesRow : noComposerRow;
@@ -184,11 +215,11 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
 
         QTreeWidgetItem *fileRow = makeRow(file->title(), FileItem, fileNum);
         fileRow->setIcon(MediaColumn, contentIcons.value(file->mediaType));
-        fileRow->setText(DescriptionColumn, TDuration::expandTags(defaultExtract->description.text(), terminology));
-        setCount(fileRow, fileQuestions.count(fileNum));
+        fileRow->setText(DescriptionColumn, descriptionText(defaultExtract->description.text(), terminology));
+        setCount(fileRow, fileCounts.value(fileNum));
         if (isLocked(*file)) {
             fileRow->setIcon(LockColumn, lockIcon);
-            fileRow->setToolTip(LockColumn, tr("This item cannot be edited or deleted."));
+            fileRow->setToolTip(LockColumn, lockTip);
         }
         fileRow->setText(DetailsColumn, defaultExtract->imageSizeText());
         parent->addChild(fileRow);
@@ -202,21 +233,21 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
                 continue;
             const int extractNum = extract->extractNum;
             if (searching) {
-                if (!extractQuestions.contains(extractNum) && !searchAddedExtracts.contains(extractNum))
+                if (!extractCounts.contains(extractNum) && !searchAddedExtracts.contains(extractNum))
                     continue;
             } else if (extract->hidden || extract->deprecated) {
                 continue;
             }
-            const qsizetype count = extractQuestions.count(extractNum);
+            const int count = extractCounts.value(extractNum);
             if (favourites && count == 0)
                 continue;
             const QString name = extract->name.text();
             QTreeWidgetItem *extractRow = makeRow(name == file->fileName ? QString() : name, ExtractItem, extractNum);
-            extractRow->setText(DescriptionColumn, TDuration::expandTags(extract->description.text(), terminology));
+            extractRow->setText(DescriptionColumn, descriptionText(extract->description.text(), terminology));
             setCount(extractRow, count);
             if (isLocked(*extract)) {
                 extractRow->setIcon(LockColumn, lockIcon);
-                extractRow->setToolTip(LockColumn, tr("This item cannot be edited or deleted."));
+                extractRow->setToolTip(LockColumn, lockTip);
             }
             if (file->mediaType != cmtImage)
                 extractRow->setText(DetailsColumn, extract->imageSizeText());

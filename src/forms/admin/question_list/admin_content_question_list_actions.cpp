@@ -5,6 +5,7 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/library/content_question.h"
 #include "content/library/content_question_data.h"
 #include "content/library/content_question_user_favourite.h"
 #include "core/task_result.h"
@@ -26,12 +27,6 @@ constexpr int QuestionArchiveKind = 2;
 constexpr int AllApplications = 3;
 
 } // namespace
-
-bool TAdminContentQuestionListPage::questionEditableByUser(const TAppSession *session,
-                                                           const TContentQuestionPtr &question)
-{
-    return question && question->isDeletable() && session && session->userHasAccess(TUserAccessLevel::Admin);
-}
 
 void TAdminContentQuestionListPage::on_actionNewQuestion_triggered()
 {

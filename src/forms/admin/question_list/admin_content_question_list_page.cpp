@@ -127,6 +127,11 @@ void TAdminContentQuestionListPage::showFileQuestions(const QList<int> &question
 void TAdminContentQuestionListPage::refreshPage()
 {
     ui->retranslateUi(this);
+    if (QAction *display = findChild<QAction *>(QStringLiteral("actionUsageDisplay")))
+        display->setText(tr("Display..."));
+    if (QAction *copy = findChild<QAction *>(QStringLiteral("actionUsageCopy")))
+        copy->setText(tr("Copy to clipboard"));
+    ui->btnDelete->setToolTip(mSelected.size() < 2 ? tr("Delete question") : tr("Delete questions"));
 }
 
 bool TAdminContentQuestionListPage::scrapePage()

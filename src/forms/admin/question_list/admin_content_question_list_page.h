@@ -1,6 +1,5 @@
 #pragma once
 
-#include "content/library/content_question.h"
 #include "core/user_access_level.h"
 #include "widget/admin/admin_page.h"
 
@@ -40,10 +39,6 @@ public:
     void refreshPage() override;
     // Writes pending library changes.
     bool scrapePage() override;
-
-    // Whether the user may discard or delete the question: it may be deleted and the user
-    // is an administrator.
-    static bool questionEditableByUser(const TAppSession *session, const TContentQuestionPtr &question);
 
     bool saveQuestions(bool emitChanged);
     // Saves, adds the question (when above 0) to the list and shows it; reread reads that

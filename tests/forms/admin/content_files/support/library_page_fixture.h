@@ -11,7 +11,10 @@
 // question and favourites of the teacher. The names below let tests say what they expect.
 namespace LibraryPageFixture {
 
+// The embedded database's account of the teacher whose favourites the rows hold; the cloud
+// service seeds its own accounts.
 inline constexpr int TeacherUserNum = 1000001;
+inline const QString TeacherLogin = QStringLiteral("teacher");
 
 inline constexpr int Bach = 1000001;
 inline constexpr int Nameless = 1000002;
@@ -130,13 +133,18 @@ inline QStringList rows()
                    .arg(appNum)
                    .arg(QString::fromUtf8(name));
     };
-    // Usages: 20 the drill's audio, 21 the drill's image, 22 the notation shown.
+    // Usages: 20 the drill's audio (played), 21 the drill's image and 22 the notation shown;
+    // the question plays or shows what it links.
     const auto link = [&sql](int questionNum, int usage, int extractNum) {
         sql << QStringLiteral("INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, EXTRACT_NUM) "
                               "VALUES (%1, 0, %2, %3)")
                    .arg(questionNum)
                    .arg(usage)
                    .arg(extractNum);
+        sql << QStringLiteral("UPDATE C_CONTENT_QUESTION SET %1 = %2 WHERE QUESTION_NUM = %3")
+                   .arg(usage == 20 ? QStringLiteral("PROMPT_PLAY_TYPE") : QStringLiteral("PROMPT_SHOW_TYPE"))
+                   .arg(usage)
+                   .arg(questionNum);
     };
     question(OpeningDictation, 1, "Opening dictation");
     link(OpeningDictation, 20, PreludeOpening);
@@ -152,11 +160,29 @@ inline QStringList rows()
     question(DeprecatedDictation, 1, "Deprecated dictation");
     link(DeprecatedDictation, 20, OldRecording);
 
-    for (const int favourite : {ChoraleAnalysis, PortraitQuestion})
-        sql << QStringLiteral("INSERT INTO L_USER_QUESTION_FAVOURITE (USER_NUM, QUESTION_NUM) VALUES (%1, %2)")
-                   .arg(TeacherUserNum)
-                   .arg(favourite);
     return sql;
+}
+
+// The teacher's favourites, by login name.
+inline QStringList favouriteRows(const QString &loginName = TeacherLogin)
+{
+    QStringList sql;
+    for (const int favourite : {ChoraleAnalysis, PortraitQuestion})
+        sql << QStringLiteral("INSERT INTO L_USER_QUESTION_FAVOURITE (USER_NUM, QUESTION_NUM) SELECT USER_NUM, %1 "
+                              "FROM G_USER WHERE LOGIN_NAME = '%2'")
+                   .arg(favourite)
+                   .arg(loginName);
+    return sql;
+}
+
+// The library, the teacher's account and favourites of an embedded database.
+inline QStringList embeddedRows()
+{
+    return rows()
+           + QStringList{QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES (%1, 3, '%2')")
+                             .arg(TeacherUserNum)
+                             .arg(TeacherLogin)}
+           + favouriteRows();
 }
 
 } // namespace LibraryPageFixture
