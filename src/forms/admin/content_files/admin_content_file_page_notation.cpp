@@ -1,7 +1,6 @@
 #include "forms/admin/content_files/admin_content_file_page.h"
 
 #include "application/session/app_session.h"
-#include "application/settings/program_settings.h"
 #include "content/files/content_extract.h"
 #include "content/files/content_file.h"
 #include "content/files/content_file_data.h"
@@ -98,9 +97,11 @@ void TAdminContentFilePage::on_actionEditNotation_triggered()
     if (extract) {
         notationEditDoNotSave = true;
     } else if (hasAccess(3)) {
-        notationEditDoNotSave = false;
-        const bool used = contentUsage.allFiles.contains(file->fileNum);
-        mode = file->editable && (!used || TProgramSettings::instance()->editUsedMedia()) ? EditMode : LockedMode;
+        // A locked item (not editable, or used by questions while used media stay as they
+        // are) is shown locked and never stored into, whatever the menu offered.
+        const bool locked = isLocked(*file);
+        notationEditDoNotSave = locked;
+        mode = locked ? LockedMode : EditMode;
     } else {
         notationEditDoNotSave = true;
     }
@@ -152,6 +153,11 @@ void TAdminContentFilePage::notationEditor_accepted()
         file = TContentFileData::instance()->findFile(notationEditFileNum);
         if (!file) {
             error(tr("Unable to find content file to save notation to."));
+            return;
+        }
+        // The item may have been locked while the editor was open.
+        if (isLocked(*file)) {
+            error(tr("Unable to save notation."));
             return;
         }
     }

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void cleanup();
     void editorModes_data();
     void editorModes();
+    void itemLockedWhileEditing();
     void newScoreBecomesAnItem();
     void copyOfANotationItem();
 
@@ -164,12 +165,16 @@ void TstAdminContentFilePageNotation::editorModes_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("stores");
+    QTest::addColumn<bool>("notEditable");
 
     const int teacher = int(TUserAccessLevel::Teacher);
-    QTest::newRow("a teacher's item") << teacher << File << Sketch << 0 << true;
-    QTest::newRow("an item questions use") << teacher << File << Chorale << 1 << true;
-    QTest::newRow("an extract") << teacher << Extract << ChoralePhrase << 2 << false;
-    QTest::newRow("an assistant's view") << int(TUserAccessLevel::Assistant) << File << Sketch << 2 << false;
+    QTest::newRow("a teacher's item") << teacher << File << Sketch << 0 << true << false;
+    // Locked items open locked, and accepting the editor leaves them as they are.
+    QTest::newRow("an item questions use") << teacher << File << Chorale << 1 << false << false;
+    QTest::newRow("an item not editable") << teacher << File << Sketch << 1 << false << true;
+    QTest::newRow("an extract") << teacher << Extract << ChoralePhrase << 2 << false << false;
+    QTest::newRow("an assistant's view") << int(TUserAccessLevel::Assistant) << File << Sketch << 2 << false
+                                         << false;
 }
 
 // The editor opens in the mode the item and the user allow; accepting it stores the score
@@ -181,6 +186,10 @@ void TstAdminContentFilePageNotation::editorModes()
     QFETCH(int, value);
     QFETCH(int, mode);
     QFETCH(bool, stores);
+    QFETCH(bool, notEditable);
+    if (notEditable)
+        QVERIFY(TPackagedTestDatabase::run(
+            mDatabase, QStringLiteral("UPDATE C_CONTENT_FILE SET EDITABLE = 0 WHERE FILE_NUM = %1").arg(value)));
     openPage(TUserAccessLevel(access));
     mTree->setCurrentItem(mTree->findItem(value, type));
     QCOMPARE(mPage->shownItem().value, value);
@@ -210,6 +219,27 @@ void TstAdminContentFilePageNotation::editorModes()
     QVERIFY(row(after) != row(before));
     QCOMPARE(row(after).section(QLatin1Char('|'), 0, 1), row(before).section(QLatin1Char('|'), 0, 1));
     QVERIFY(!mDialogs.contains(QStringLiteral("TContentFileEditor")));
+}
+
+// An item locked after the editor opened on it (here: the library read again with it no
+// longer editable) is not stored into when the editor is accepted; the user is told.
+void TstAdminContentFilePageNotation::itemLockedWhileEditing()
+{
+    openPage(TUserAccessLevel::Teacher);
+    mTree->setCurrentItem(mTree->findItem(Sketch, File));
+    const QStringList before = rows(NotationRows);
+    TMessageBoxCatcher catcher(QMessageBox::Yes);
+    mPage->on_actionEditNotation_triggered();
+    QVERIFY(mEditorForm);
+    auto *editor = qobject_cast<TNotationEditorUser *>(qobject_cast<TAdminFormGeneric *>(mEditorForm.data())->page());
+    QVERIFY(editor);
+    QCOMPARE(editor->viewMode(), 0);
+    const QSharedPointer<TContentFile> file = TContentFileData::instance()->findFile(Sketch);
+    QVERIFY(file);
+    file->editable = false;
+    mEditorForm->accept();
+    QTRY_COMPARE(catcher.texts, QStringList{QStringLiteral("Unable to save notation.")});
+    QCOMPARE(rows(NotationRows), before);
 }
 
 // A new score accepted from the editor becomes a new notation item, opened in the details
