@@ -9,6 +9,8 @@
 #include "content/users/user.h"
 #include "test_database.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void failedSaveKeepsRow();
     void actionsByAccess_data();
     void actionsByAccess();
+    void usedMediaEditableWhenTheServiceSaysSo();
 
 private:
     void signIn(const TCloudPeerProcess::Account &account);
@@ -200,6 +203,57 @@ void TstAdminContentFileTreeCloud::actionsByAccess()
     const S::Offered offered = S::offered(*mSession, itemType, value);
     QCOMPARE(offered.deleteEnabled, deleteEnabled);
     QVERIFY(offered.editEnabled);
+}
+
+// A school whose service lets used media be edited: items that questions use carry no lock,
+// an item that is not editable keeps it, and the admin may delete a used file.
+void TstAdminContentFileTreeCloud::usedMediaEditableWhenTheServiceSaysSo()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString values = folder.filePath(QStringLiteral("start.json"));
+    {
+        QFile file(values);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"library_media_edit": true, "load_koldar_data_from_cloud": true})");
+    }
+    QString error;
+    const std::unique_ptr<TCloudPeerProcess> peer = TCloudPeerFixture::prepareAndServe(
+        folder.filePath(QStringLiteral("school.fdb")), {Teacher, Admin}, F::rows(), mAuthority, &error,
+        {QStringLiteral("--start-values"), values});
+    QVERIFY2(peer, qPrintable(error));
+    mSession.reset();
+    const QSqlDatabase database =
+        TCloudPeerFixture::openConnection(QStringLiteral("content-file-page-media-edit"), *peer, Admin, &error);
+    QVERIFY2(database.isOpen(), qPrintable(error));
+    const TCloudLoginData login = qobject_cast<THttpIBase::Driver *>(database.driver())->loginData();
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->applyCloudStartResponse(login);
+    settings->publishSharedSettings();
+    const auto restore = qScopeGuard([settings] {
+        settings->mLibraryMediaEdit = false;
+        settings->publishSharedSettings();
+    });
+    QVERIFY(settings->editUsedMedia());
+    mSession = std::make_unique<TAppSession>();
+    mSession->setDatabase(database);
+    TUser user;
+    user.userNum = login.userNum;
+    user.access = TUserAccessLevel::Admin;
+    mSession->setCurrentUser(user, false, false);
+
+    const auto page = S::openPage(*mSession);
+    QVERIFY(page);
+    S::useSearch(*page);
+    TTreeWidget *fileTree = S::tree(*page);
+    QCOMPARE(fileTree->findItem(F::Prelude, Page::FileItem)->toolTip(Page::LockColumn), QString());
+    QCOMPARE(fileTree->findItem(F::PreludeOpening, Page::ExtractItem)->toolTip(Page::LockColumn), QString());
+    QCOMPARE(fileTree->findItem(F::SuppliedMinuet, Page::FileItem)->toolTip(Page::LockColumn),
+             QStringLiteral("This item cannot be edited or deleted."));
+    QVERIFY(S::select(*page, Page::FileItem, F::Prelude));
+    QVERIFY(page->findChild<QToolButton *>(QStringLiteral("btnDelete"))->isEnabled());
+    QVERIFY(S::select(*page, Page::FileItem, F::SuppliedMinuet));
+    QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("btnDelete"))->isEnabled());
 }
 
 QTEST_MAIN(TstAdminContentFileTreeCloud)
