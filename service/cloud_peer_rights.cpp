@@ -851,6 +851,14 @@ QString lockedBefore()
              QStringLiteral("%1"), QuestionTable);
 }
 
+// The questions themselves are removed by administrators.
+bool questionRowsBefore(TTaskResult &result, Context &context)
+{
+    if (context.write.action == Action::Delete && int(context.session.accessLevel) < int(TUserAccessLevel::Admin))
+        return refuse(result, QStringLiteral("Removing library questions needs the access of an administrator."));
+    return staffWrite(result, context);
+}
+
 bool lockedQuestionsKeptAfter(TTaskResult &result, Context &context)
 {
     const QString locked = lockedBefore();
@@ -1032,9 +1040,10 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("C_CONTENT_EXTRACT"), {Action::Delete}, administratorWrite, readOnlyContentKeptAfter, Admin, {},
          Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}},
         // The library's questions with their choices, ratings and extract links: a question
-        // that is not editable keeps all but its tags.
-        {QuestionTable, RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
-         Recorded{QStringLiteral("QUESTION_NUM"), QStringLiteral("EDITABLE"), {}, {}, {QStringLiteral("USER_TAGS")}}},
+        // that is not editable keeps all but its tags, and only administrators remove questions.
+        {QuestionTable, RowChanges, questionRowsBefore, lockedQuestionsKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("QUESTION_NUM"), QStringLiteral("EDITABLE"), {}, {}, {QStringLiteral("USER_TAGS")}},
+         {{Action::Delete, TUserAccessLevel::Admin}}},
         {QStringLiteral("C_QUESTION_CHOICE"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
          Recorded{QStringLiteral("QUESTION_NUM"), QString(), {}, {}, {QStringLiteral("QUESTION_NUM")}}},
         {QStringLiteral("C_QUESTION_RATING"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
@@ -1089,7 +1098,12 @@ TCloudPeerRights::Reach TCloudPeerRights::reach(const QString &table, Action act
     // A table of rules without one for every table leaves what it does not cover open.
     if (!rule)
         return Reach{true, {}};
-    if (int(level) < int(rule->least))
+    TUserAccessLevel least = rule->least;
+    for (const auto &[raisedAction, raisedLevel] : rule->raised) {
+        if (raisedAction == action && int(raisedLevel) > int(least))
+            least = raisedLevel;
+    }
+    if (int(level) < int(least))
         return Reach{false, {}};
     return Reach{true, int(level) < int(TUserAccessLevel::Teacher) ? rule->unnamed : QStringList()};
 }

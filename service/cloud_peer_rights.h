@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -72,6 +73,8 @@ public:
         QStringList unnamed = {};
         // What the check after the write reads of the rows the statement wrote.
         TCloudPeerWrittenRows::Recorded recorded = {};
+        // Actions of the rule that need a higher level than least, with that level.
+        QList<QPair<Action, TUserAccessLevel>> raised = {};
     };
 
     // What a level may write of a table (or call of a procedure) by one action, for the

@@ -49,33 +49,6 @@ struct TEditorEmbedded
     {
         if (!fixture.open(error))
             return false;
-        // The notation the notate question's student changes (its first bar blank) and
-        // compares, and the part the tapping question taps: the first part's first voice,
-        // beside the second part shown.
-        using Options = TNotationContentOptions;
-        const auto editable = [](bool blanks) {
-            return ContentQuestionFixture::optionsText([blanks](Options &options) {
-                options.partsUsage = Options::PartsUsage::Edit;
-                options.parts = {{false, Options::VoiceUsage::Editable, Options::VoiceUsage::NotActive},
-                                 {false, Options::VoiceUsage::Active, Options::VoiceUsage::NotActive}};
-                if (blanks) {
-                    options.selections = {{0, 0, 0, -1, 0}};
-                    options.selectionsAction = Options::SelectionsAsBlanks;
-                }
-            });
-        };
-        for (const auto &[type, usage, blanks] :
-             {std::tuple{NotateType, int(TQuestionExtract::NotationUpdate), true},
-              std::tuple{NotateType, int(TQuestionExtract::NotationCorrect), false},
-              std::tuple{TappingType, int(TQuestionExtract::NotationCorrect), false}}) {
-            if (!fixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = '%1' WHERE QUESTION_NUM = %2 AND "
-                                            "CHOICE_NUM = 0 AND EXTRACT_USAGE = %3")
-                                 .arg(editable(blanks))
-                                 .arg(customNumber(AppNum, type))
-                                 .arg(usage),
-                             error))
-                return false;
-        }
         session = std::make_unique<TAppSession>();
         session->setDatabase(fixture.database());
         if (!session->reloadSyllabi(true, true)) {

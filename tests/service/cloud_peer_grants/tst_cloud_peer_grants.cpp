@@ -335,6 +335,10 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     }
     QTest::newRow("a favourite cleared by a student")
         << student << "DELETE FROM L_USER_QUESTION_FAVOURITE WHERE 1 = 0" << true;
+    // Questions are removed by administrators.
+    QTest::newRow("a question removed by a teacher") << teacher << "DELETE FROM C_CONTENT_QUESTION WHERE 1 = 0" << false;
+    QTest::newRow("a question removed by an administrator")
+        << int(TUserAccessLevel::Admin) << "DELETE FROM C_CONTENT_QUESTION WHERE 1 = 0" << true;
     // The notice of a graded test comes from the grader's session.
     const int grader = int(TUserAccessLevel::Grader);
     for (const char *table : {"G_SCHOOL_MESSAGE", "G_SCHOOL_MESSAGE_APP"}) {
@@ -440,6 +444,8 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     for (const char *statement : {"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM >= 1000000",
                                   "DELETE FROM C_CONTENT_FILE WHERE FILE_NUM >= 1000000"})
         QTest::addRow("a teacher: %s", statement) << "teacher" << QStringList{QString::fromLatin1(statement)};
+    QTest::newRow("a teacher removes a supplied question")
+        << "teacher" << QStringList{"DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000"};
     QTest::newRow("a student's result, then supplied content removed")
         << "student"
         << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",

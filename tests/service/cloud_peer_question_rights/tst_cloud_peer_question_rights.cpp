@@ -3,7 +3,8 @@
 // the school's own tags, and its choices, ratings and extract links stay as they are; the
 // question is judged as it was before the transaction, so an import adds such a question
 // with its rows, and a question the school makes read-only in the transaction still takes
-// the rest of its save. A removal's cascade is not judged as a write of its own. Each user
+// the rest of its save. Questions are removed by administrators, and a removal's cascade is
+// not judged as a write of its own. Each user
 // marks and clears only their own favourites, whatever the level. Below the teacher,
 // nothing of the questions is written. A refused write leaves nothing of its transaction.
 
@@ -224,8 +225,8 @@ void tst_CloudPeerQuestionRights::questionWrites_data()
         << QStringList{"UPDATE C_CONTENT_QUESTION SET USER_TAGS = 'first' WHERE QUESTION_NUM = 1000",
                        "UPDATE C_CONTENT_QUESTION SET QUESTION_NAME = 'Renamed' WHERE QUESTION_NUM = 1000"}
         << QString() << refused << locked("C_CONTENT_QUESTION");
-    QTest::newRow("teacher removes a supplied question")
-        << "teacher" << QStringList{"DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000"} << QString() << refused
+    QTest::newRow("administrator removes a supplied question")
+        << "admin" << QStringList{"DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000"} << QString() << refused
         << locked("C_CONTENT_QUESTION");
     QTest::newRow("administrator changes a supplied question's name")
         << "admin" << QStringList{"UPDATE C_CONTENT_QUESTION SET QUESTION_NAME = 'Theirs' WHERE QUESTION_NUM = 1000"}
@@ -305,9 +306,13 @@ void tst_CloudPeerQuestionRights::questionWrites_data()
         << "SELECT Q.EDITABLE || '/' || COUNT(C.CHOICE_NUM) FROM C_CONTENT_QUESTION Q JOIN C_QUESTION_CHOICE C "
            "ON C.QUESTION_NUM = Q.QUESTION_NUM WHERE Q.QUESTION_NUM = 2000 GROUP BY Q.EDITABLE"
         << QStringList{"0/2"} << QString();
-    // The removal of the school's question takes its rows and the student's favourite along.
-    QTest::newRow("teacher removes the school's question that the student marked")
-        << "teacher" << QStringList{"DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000002"}
+    // Questions are removed by administrators; the removal of the school's question takes its
+    // rows and the student's favourite along.
+    QTest::newRow("teacher removes the school's question")
+        << "teacher" << QStringList{"DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000002"} << QString()
+        << refused << QStringLiteral("Removing library questions needs the access of an administrator.");
+    QTest::newRow("administrator removes the school's question that the student marked")
+        << "admin" << QStringList{"DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000002"}
         << "SELECT (SELECT COUNT(*) FROM C_QUESTION_CHOICE WHERE QUESTION_NUM = 1000002) || '/' || (SELECT COUNT(*) FROM "
            "L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = 1000002) FROM RDB$DATABASE"
         << QStringList{"0/0"} << QString();

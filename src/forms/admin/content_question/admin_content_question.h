@@ -128,6 +128,8 @@ private:
     void scrapeColumns();
     bool hasWritesPending() const;
     bool favouritePending() const;
+    void forgetQuestionChanges();
+    bool saveUserTags();
     bool validateForClose(QCloseEvent *event);
     void showUsageWarning();
     void stopSound();
@@ -144,6 +146,11 @@ private:
     bool usesEntryOptions() const;
     int typesEntryPartCount() const;
     void typesSetAssessType(int assessType);
+    void showClearLockedMarks();
+    void showNothing();
+    // The lock of the question on show is not known (its usage query failed, or it is a
+    // recording outside a cloud session).
+    bool mShowLockUnknown = false;
 
 
     // Option texts and extract links

@@ -33,10 +33,53 @@ bool TAdminContentQuestion::favouritePending() const
     return mFavourite.userNum > 0 && mFavourite.modified();
 }
 
+// A locked question's own rows are never written: what its showing marked (the defaults an
+// empty options text stands for) is not a change of the teacher's.
 bool TAdminContentQuestion::hasWritesPending() const
 {
-    return mEditable || (mQuestion && mQuestion->modified()) || (mUserTags && mUserTags->modified())
-        || favouritePending();
+    return mEditable || (mUserTags && mUserTags->modified()) || favouritePending();
+}
+
+// The marks of the question's own records, its choices and links leave them, so that no later
+// save of the library writes them; choices and links never stored leave the question.
+void TAdminContentQuestion::forgetQuestionChanges()
+{
+    if (!mQuestion)
+        return;
+    const auto forgetLinks = [](TQuestionExtractMap &links) {
+        for (auto it = links.begin(); it != links.end();) {
+            if (it.value()->insertedFlag()) {
+                it = links.erase(it);
+                continue;
+            }
+            it.value()->setModified(false);
+            it.value()->setDeleted(false);
+            ++it;
+        }
+    };
+    mQuestion->setModified(false);
+    mQuestion->setDeleted(false);
+    mQuestion->setRatings(mQuestion->savedRatings());
+    forgetLinks(mQuestion->extracts);
+    mQuestion->choices.removeIf([](const TQuestionChoicePtr &choice) { return choice->insertedFlag(); });
+    for (const TQuestionChoicePtr &choice : std::as_const(mQuestion->choices)) {
+        choice->setModified(false);
+        choice->setDeleted(false);
+        forgetLinks(choice->extracts);
+    }
+}
+
+// The school's tags of a locked question, by themselves in a transaction.
+bool TAdminContentQuestion::saveUserTags()
+{
+    TTaskResult result;
+    TSqlTransaction transaction(session->database());
+    TSqlQuery query(session->database());
+    if (!mUserTags->writeDB(result, query) || !transaction.commit(result)) {
+        errorResult(tr("We couldn't save question details."), result);
+        return false;
+    }
+    return true;
 }
 
 bool TAdminContentQuestion::saveQuestion()
@@ -47,7 +90,16 @@ bool TAdminContentQuestion::saveQuestion()
     const int questionNum = mQuestion->questionNum;
     const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
     bool wrote = false;
-    if (library->isModified()) {
+    if (!mEditable) {
+        forgetQuestionChanges();
+        if (mUserTags && mUserTags->modified()) {
+            if (!saveUserTags()) {
+                mUserTags->setModified(false);
+                return false;
+            }
+            wrote = true;
+        }
+    } else if (library->isModified()) {
         TTaskResult result;
         if (!library->saveQuestions(result, session->database())) {
             errorResult(tr("We couldn't save question details."), result);
@@ -79,7 +131,11 @@ bool TAdminContentQuestion::saveQuestion()
 
 bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
 {
-    if (!session || mShownQuestionNum == 0 || !mQuestion || !mUserTags || !hasWritesPending())
+    if (!session || mShownQuestionNum == 0 || !mQuestion || !mUserTags)
+        return true;
+    if (!mEditable)
+        forgetQuestionChanges();
+    if (!hasWritesPending())
         return true;
     TTaskResult result;
     if (!TGenericDrill::testGenerate(result, *session, mQuestion->questionNum)) {
@@ -113,7 +169,13 @@ bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
     // Only a question that may be changed loses the links and choices it no longer uses.
     if (mEditable)
         mQuestion->removeUnusedContent();
-    saveQuestion();
+    if (!saveQuestion()) {
+        // The form closes after the error: what could not be written is not tried again by
+        // every later save of the library.
+        forgetQuestionChanges();
+        if (mUserTags)
+            mUserTags->setModified(false);
+    }
     return true;
 }
 

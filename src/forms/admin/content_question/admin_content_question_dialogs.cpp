@@ -21,6 +21,19 @@ void TAdminContentQuestion::on_btnNotationUpdateOptions_clicked()
     scrapeQuestionNoSave();
     if (!mQuestion || !mQuestion->questionExtract(U::NotationUpdate))
         return;
+    // The dialogs judge the record, which may allow more than the form does (a question
+    // whose usage could not be checked): what they write into a locked question's entry
+    // link is taken back.
+    const TQuestionExtractPtr entry = mQuestion->questionExtract(U::NotationUpdate);
+    const QString entryBefore = entry->optionsText;
+    const bool entryModified = entry->modifiedFlag();
+    const auto keepLockedEntry = [this, entry, entryBefore, entryModified] {
+        if (mEditable || entry->optionsText == entryBefore)
+            return;
+        qCDebug(lcAdminContentQuestion) << "on_btnNotationUpdateOptions_clicked: locked question, options kept";
+        entry->optionsText = entryBefore;
+        entry->setModified(entryModified);
+    };
     const int type = mQuestion->questionType;
     if (type == Q::Creative) {
         TNotationCreativeOptions options = mCreativeOptions ? *mCreativeOptions : TNotationCreativeOptions();
@@ -34,8 +47,10 @@ void TAdminContentQuestion::on_btnNotationUpdateOptions_clicked()
         if (mEditable)
             dialog->scrapeOptions(options, chordMode, direct, pivot);
         dialog->deleteLater();
-        if (!mEditable)
+        if (!mEditable) {
+            keepLockedEntry();
             return;
+        }
         // The palette dialog opened from there writes the text settings into the link
         // itself; they stay as it wrote them.
         const TQuestionExtractPtr link = mQuestion->questionExtract(U::NotationUpdate);
@@ -56,8 +71,10 @@ void TAdminContentQuestion::on_btnNotationUpdateOptions_clicked()
                                         << options.changed;
         return;
     }
-    if (type == Q::UpdateNotation || type == Q::FourPartWriting || type == Q::Counterpoint)
+    if (type == Q::UpdateNotation || type == Q::FourPartWriting || type == Q::Counterpoint) {
         TFormNotationUpdateOptions::editQuestion(mQuestion, this);
+        keepLockedEntry();
+    }
 }
 
 void TAdminContentQuestion::on_btnPhoneticOptions_clicked()

@@ -13,6 +13,8 @@
 
 #include "ui_admin_content_question.h"
 
+#include <QtGui/QIcon>
+
 #include <array>
 
 namespace {
@@ -137,6 +139,10 @@ void TAdminContentQuestion::showScoringOptions()
         optionsParse(mQuestion->questionExtract(U::NotationCorrect), linkPartCount(U::NotationCorrect), options);
     mNotationScoringGroup->setCheckedId(options.scoringMode);
     ui->scoreAllPitches->setChecked(options.scoreAllPitches);
+    // A form shown before on other scoring may have taken the interval choice out.
+    const int intervals = int(Options::OctavesAssess::UseIntervals);
+    if (options.scoringMode == Options::ScoringPitchOnly && ui->octavesAssess->indexOfValue(intervals) < 0)
+        ui->octavesAssess->addItem(QIcon(), mOctavesIntervalText, intervals);
     ui->octavesAssess->setCurrentValueOrFirst(int(options.octavesAssess()));
 }
 

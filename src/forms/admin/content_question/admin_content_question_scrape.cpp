@@ -138,12 +138,11 @@ void TAdminContentQuestion::scrapeColumns()
     scrapeField(q, q.recordOptions, recordOptions);
 
     if (const TQuestionExtractPtr video = q.questionExtract(ScrapeU::DrillVideo)) {
-        TDrill::Video size = TDrill::Video::fromJsonText(video->optionsText.toUtf8());
+        // The library keeps a video link's options in its video record and stores them from there.
         const TDrill::Video::Size chosen =
             mVideoSizeGroup->checkedId() == 1 ? TDrill::Video::Size::Large : TDrill::Video::Size::Small;
-        if (size.size != chosen) {
-            size.size = chosen;
-            video->optionsText = QString::fromUtf8(size.toJsonText());
+        if (video->videoOptions.size != chosen) {
+            video->videoOptions.size = chosen;
             video->setModified();
         }
     }

@@ -8,6 +8,7 @@
 #include "core/task_result.h"
 #include "forms/admin/content_question/content_question_logging_p.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
+#include "notation/options/notation_content_options.h"
 #include "widget/controls/button_group.h"
 
 #include "ui_admin_content_question.h"
@@ -32,13 +33,7 @@ void TAdminContentQuestion::checkUsage(int questionNum)
     mShownQuestionNum = 0;
     const TContentQuestionPtr question = library->findQuestion(questionNum);
     if (!question) {
-        // Nothing is shown, so nothing is scraped or written when the form closes.
-        mQuestion.reset();
-        mUserTags.reset();
-        mFavourite = TContentQuestionUserFavourite();
-        mEditable = false;
-        ui->labelLocked->hide();
-        ui->questionNumber->clear();
+        showNothing();
         error(tr("Question %1 is not in the question library.").arg(questionNum));
         return;
     }
@@ -61,9 +56,14 @@ void TAdminContentQuestion::checkUsage(int questionNum)
     mFavourite = TContentQuestionUserFavourite(user ? user->userNum : 0, questionNum);
 
     // 3. A recording question outside a cloud session has no type radio of its own: it is
-    // only shown, so that it is never stored as another type.
+    // only shown, so that it is never stored as another type. When the lock is not known,
+    // the record counts as locked by results in memory (until the next usage query), so
+    // that the choice, extract and option editors the form opens on it refuse changes too.
     const bool recordWithoutCloud = question->questionType == kShowRecord && !TProgramSettings::instance()->isCloud();
-    mEditable = usageKnown && !recordWithoutCloud && question->isEditable();
+    mShowLockUnknown = question->editable && (!usageKnown || recordWithoutCloud);
+    if (mShowLockUnknown)
+        question->hasResults = true;
+    mEditable = !mShowLockUnknown && question->isEditable();
 
     // 4.
     showQuestion();
@@ -77,6 +77,7 @@ void TAdminContentQuestion::showQuestion()
     mShownQuestionNum = 0;
     TBoolGuard guard(&mShowing);
     const bool custom = q.questionNum >= kShowCustomBase;
+    ui->scrollArea->setEnabled(true);
     qCDebug(lcAdminContentQuestion) << "showQuestion:" << q.questionNum << "editable" << mEditable;
 
     // The favourite mark, the application and the name.
@@ -157,7 +158,9 @@ void TAdminContentQuestion::showQuestion()
     mRecordTypeGroup->setCheckedId(q.recordDrillType);
     ui->allowPlayBeforeRecord->setChecked((q.recordOptions & kShowRecordPlayBefore) != 0);
 
-    // 10. Scoring.
+    // 10. Scoring. The octave choice of "Pitch only" is offered again first, as a question
+    // shown before in this form may have had it removed.
+    notationScoringType_clicked(TNotationContentOptions::ScoringPitchOnly);
     showScoringOptions();
     notationScoringType_clicked(mNotationScoringGroup->checkedId());
     on_allowDifferentOctaves_clicked();
@@ -220,7 +223,7 @@ void TAdminContentQuestion::showQuestion()
     ui->labelLocked->setVisible(!mEditable);
     if (!q.editable)
         ui->labelLocked->setText(tr("You cannot edit this read-only question."));
-    else if (q.hasResults)
+    else if (q.hasResults && !mShowLockUnknown)
         ui->labelLocked->setText(
             tr("You cannot edit this question because it has test or course results recorded against it."));
     else
@@ -228,5 +231,44 @@ void TAdminContentQuestion::showQuestion()
 
     // 16.
     ui->questionNumber->setText(tr("ID: %1").arg(q.questionNum));
+    showClearLockedMarks();
     mShownQuestionNum = q.questionNum;
+}
+
+// The extract views fill a notation link that has no options with its usage's defaults.
+// On a question that cannot be changed that is no change: it is not to be written.
+void TAdminContentQuestion::showClearLockedMarks()
+{
+    if (mEditable || !mQuestion)
+        return;
+    mQuestion->setModified(false);
+    for (const TQuestionExtractPtr &link : std::as_const(mQuestion->extracts))
+        link->setModified(false);
+    for (const TQuestionChoicePtr &choice : std::as_const(mQuestion->choices)) {
+        choice->setModified(false);
+        for (const TQuestionExtractPtr &link : std::as_const(choice->extracts))
+            link->setModified(false);
+    }
+}
+
+// No question: nothing is shown, scraped or written when the form closes, and the extract
+// views hold no question's links.
+void TAdminContentQuestion::showNothing()
+{
+    mShownQuestionNum = 0;
+    mQuestion.reset();
+    mUserTags.reset();
+    mFavourite = TContentQuestionUserFavourite();
+    mEditable = false;
+    mShowLockUnknown = false;
+    {
+        TBoolGuard guard(&mShowing);
+        for (TContentExtractedWidget *view : {ui->extractDrillPlay, ui->extractDrillShow, ui->extractDrillShow2,
+                                              ui->extractEnterNotation, ui->extractCorrectNotation})
+            view->showQuestion(session, TContentQuestionPtr(), 0, 0, nullptr);
+    }
+    ui->scrollArea->setEnabled(false);
+    ui->btnFavourite->hide();
+    ui->labelLocked->hide();
+    ui->questionNumber->clear();
 }

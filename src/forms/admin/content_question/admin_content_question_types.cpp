@@ -199,7 +199,12 @@ void TAdminContentQuestion::showNotationModeOptions()
             widget->setEnabled(mEditable);
         ui->btnSelectFiguredChords->setText(mEditable ? tr("Select") : tr("View"));
     } else {
+        // The page decides; a question shown before may have left its groups disabled.
         ui->notationPages->setEnabled(mEditable);
+        for (QWidget *widget : {static_cast<QWidget *>(ui->grpNotationChordSymbols),
+                                static_cast<QWidget *>(ui->grpNotationFourPart),
+                                static_cast<QWidget *>(ui->comboFiguredChords)})
+            widget->setEnabled(true);
     }
 
     // 6. Leger lines are limited for notating only.

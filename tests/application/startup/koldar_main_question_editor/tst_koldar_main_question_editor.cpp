@@ -6,9 +6,9 @@
 // question with text choices and adds two choices through the choice editor, one of them
 // correct, and marks it a favourite; the preview runs the question in the window's
 // single-drill runner and gives the editor back, and the close stores the question with the
-// teacher's favourite mark. It reads back through the service. The same writes from
-// student1's session, on the question as stored, are refused by the service, and its rows
-// stay as they were. Each sign-in runs in a process of its own.
+// teacher's favourite mark and its options link. It reads back through the service. The
+// same writes from student1's session, on the question as stored, are refused by the
+// service, and its rows stay as they were. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -22,11 +22,13 @@
 #include "content/library/content_question_data.h"
 #include "content/library/content_question_user_favourite.h"
 #include "content/library/question_choice.h"
+#include "content/library/question_extract.h"
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 #include "forms/admin/content_choice/admin_content_choice.h"
 #include "forms/admin/content_question/admin_content_question.h"
+#include "notation/options/notation_content_options.h"
 #include "topics/drill/drill_form.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
@@ -215,6 +217,13 @@ void TstKoldarMainQuestionEditor::teacherWritesAQuestionAndStudentIsRefused()
     QCOMPARE(storedChoices.at(1).section(QLatin1Char('|'), 2, 2), QStringLiteral("0"));
     QVERIFY(storedChoices.at(1).section(QLatin1Char('|'), 3).contains(QLatin1String("Dominant")));
 
+    const QStringList options = storedRows(teacher,
+                                           QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_EXTRACT WHERE QUESTION_NUM = %1 "
+                                                          "AND CHOICE_NUM = 0 AND EXTRACT_USAGE = %2 AND EXTRACT_NUM IS NULL")
+                                               .arg(number)
+                                               .arg(int(TQuestionExtract::NotationBlank)),
+                                           &error);
+    QCOMPARE(options, QStringList{QStringLiteral("1")});
     const QString favourites = QStringLiteral("SELECT U.LOGIN_NAME FROM L_USER_QUESTION_FAVOURITE F JOIN G_USER U "
                                               "ON U.USER_NUM = F.USER_NUM WHERE F.QUESTION_NUM = %1 ORDER BY 1")
                                    .arg(number);
@@ -340,6 +349,12 @@ void TstKoldarMainQuestionEditor::writeQuestion(TKoldarMain &window, TSignIn::TU
     QCOMPARE(saved->questionType, MultipleChoice);
     QCOMPARE(choiceMarks(*saved), (QStringList{QStringLiteral("Tonic:1"), QStringLiteral("Dominant:0")}));
     QVERIFY(session.favouriteQuestionNums().contains(question->questionNum));
+    // The question's own options link, without an extract, holds options that parse.
+    const TQuestionExtractPtr options = saved->questionExtract(TQuestionExtract::NotationBlank);
+    QVERIFY(options);
+    QCOMPARE(options->extractNum, 0);
+    TNotationContentOptions parsed;
+    QCOMPARE(parsed.fromString(options->optionsText), QString());
 }
 
 // student1's session reads the teacher's question and writes it as the editor and the

@@ -10,6 +10,7 @@
 #include "content/library/content_question_user_favourite.h"
 #include "content/users/user.h"
 #include "notation/options/notation_content_options.h"
+#include "topics/drill/drill_video.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
@@ -102,6 +103,9 @@ private Q_SLOTS:
     void lockedByResultsKeepsItsOwnFields();
     void failedSaveShowsTheErrorAndCloses_data();
     void failedSaveShowsTheErrorAndCloses();
+    void failedSaveLeavesLaterSavesWorking();
+    void lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite_data();
+    void lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite();
     void scrapeWithNothingShownChangesNothing();
     void nameEditsAreAnnounced();
     void previewAsksForTheDrillWithoutSaving();
@@ -118,6 +122,7 @@ private Q_SLOTS:
     void choiceTypeChangeWithoutChoicesAsksNothing();
     void videoPlayTypeClearsTheCountIn();
     void tapTypeWithoutPlaybackStoresNoCountIn();
+    void videoSizeIsStored();
     void noteTextTypeChangeWithAnswerWidgets_data();
     void noteTextTypeChangeWithAnswerWidgets();
     void usageWarning_data();
@@ -415,6 +420,76 @@ void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses()
              QStringLiteral("0"));
 }
 
+// A refused write is not tried again by the next question's close, which saves its own change.
+void TstAdminContentQuestionFrame::failedSaveLeavesLaterSavesWorking()
+{
+    const int refused = customNumber(2, Presentation);
+    auto form = open(refused);
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Refused"));
+    TScriptedAnswers::enqueue(
+        {QStringLiteral("error"), QMessageBox::Ok, std::nullopt, QStringLiteral("We couldn't save question details.")});
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(!TContentQuestionData::instance()->isModified());
+
+    const int number = customNumber(2, MultipleChoice);
+    auto next = open(number);
+    control<QLineEdit>(*next, "edtQuestionName")->setText(QStringLiteral("Saved after a refusal"));
+    QVERIFY(next->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("Saved after a refusal"));
+}
+
+void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("withResults");
+    QTest::newRow("supplied") << suppliedNumber(2, 3) << false;
+    QTest::newRow("custom with results") << customNumber(2, 3) << true;
+}
+
+// A locked notation question whose displayed notation has no options text: showing it fills
+// the defaults in memory, which the close never writes; only the favourite and the school's
+// tags are stored, and nothing is left for a later save of the library.
+void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite()
+{
+    QFETCH(int, number);
+    QFETCH(bool, withResults);
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = NULL, OPTIONS_BLOB = NULL WHERE "
+                                         "QUESTION_NUM = %1 AND CHOICE_NUM = 0 AND EXTRACT_USAGE = %2")
+                              .arg(number)
+                              .arg(int(U::NotationShow)),
+                          error),
+             qPrintable(error));
+    if (withResults)
+        QVERIFY2(mFixture.addCourseResult(number, error), qPrintable(error));
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    const QString linksBefore = cell(QStringLiteral("SELECT EXTRACT_USAGE, EXTRACT_NUM, COALESCE(OPTIONS, '') FROM "
+                                                    "C_QUESTION_EXTRACT WHERE QUESTION_NUM = %1 ORDER BY CHOICE_NUM, "
+                                                    "EXTRACT_USAGE")
+                                         .arg(number));
+    signIn(TeacherUser, TUserAccessLevel::Teacher);
+    auto form = open(number);
+    QVERIFY(!form->isEditable());
+    clickButton(*form, "btnFavourite");
+    control<QPlainTextEdit>(*form, "user_tags")->setPlainText(QStringLiteral("looked at"));
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(cell(QStringLiteral("SELECT USER_NUM FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(number)),
+             QString::number(TeacherUser));
+    QCOMPARE(cell(QStringLiteral("SELECT USER_TAGS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("looked at"));
+    QCOMPARE(mFixture.linkOptions(number, U::NotationShow), QString());
+    QCOMPARE(cell(QStringLiteral("SELECT EXTRACT_USAGE, EXTRACT_NUM, COALESCE(OPTIONS, '') FROM C_QUESTION_EXTRACT "
+                                 "WHERE QUESTION_NUM = %1 ORDER BY CHOICE_NUM, EXTRACT_USAGE")
+                      .arg(number)),
+             linksBefore);
+    QVERIFY(!TContentQuestionData::instance()->isModified());
+}
+
 void TstAdminContentQuestionFrame::scrapeWithNothingShownChangesNothing()
 {
     QVERIFY(!TContentQuestionData::instance()->isModified());
@@ -689,6 +764,41 @@ void TstAdminContentQuestionFrame::videoPlayTypeClearsTheCountIn()
     QCOMPARE(cell(QStringLiteral("SELECT PROMPT_PLAY_TYPE, COUNTIN_BARS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
                       .arg(number)),
              QStringLiteral("31|0"));
+}
+
+// The large video size chosen for a played video is stored with the video link and shown again.
+void TstAdminContentQuestionFrame::videoSizeIsStored()
+{
+    const int number = customNumber(1, Presentation);
+    QString error;
+    QVERIFY2(mFixture.update(number, QStringLiteral("PROMPT_PLAY_TYPE = %1").arg(int(U::DrillVideo)), error),
+             qPrintable(error));
+    QVERIFY2(mFixture.run(QStringLiteral("INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, "
+                                         "EXTRACT_NUM) VALUES (%1, 0, %2, %3)")
+                              .arg(number)
+                              .arg(int(U::DrillVideo))
+                              .arg(mFixture.videoExtract()),
+                          error),
+             qPrintable(error));
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    {
+        auto form = open(number);
+        auto *small = control<QAbstractButton>(*form, "drillPlayVideoSmall");
+        QVERIFY(small->isChecked());
+        auto *large = control<QAbstractButton>(*form, "drillPlayVideoLarge");
+        QVERIFY(large->isEnabledTo(form.get()));
+        large->click();
+        QVERIFY(form->close());
+        QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    }
+    QVERIFY(!mFixture.linkOptions(number, U::DrillVideo).isEmpty());
+
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    const TContentQuestionPtr stored = TContentQuestionData::instance()->findQuestion(number);
+    QVERIFY(stored && stored->questionExtract(U::DrillVideo));
+    QCOMPARE(stored->questionExtract(U::DrillVideo)->videoOptions.size, TDrill::Video::Size::Large);
+    auto form = open(number);
+    QVERIFY(control<QAbstractButton>(*form, "drillPlayVideoLarge")->isChecked());
 }
 
 // Tapping the displayed notation (tap type 0) has no count-in, whatever the row held.

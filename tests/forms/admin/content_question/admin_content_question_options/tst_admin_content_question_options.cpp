@@ -3,7 +3,8 @@
 // (compared as parsed options) and what a save stores, the links it creates, a part token
 // outside the score, the note-text placement, the entry notation carrying the played and
 // assessed notation along, the starting values a played extract supplies and the assessed
-// notation of tapping, and the phonetic palette and creative options dialogs.
+// notation of tapping, and the phonetic palette, creative options and notation palette
+// dialogs.
 
 #include "content_question_fixture.h"
 
@@ -16,7 +17,9 @@
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
 #include "forms/admin/question_creative/notation_creative_options_form.h"
+#include "forms/admin/question_palette/notation_update_options.h"
 #include "forms/admin/question_palette/phonetic_palette_options.h"
+#include "notation/controls/note_palette.h"
 #include "widget/drill/phonetic_palette.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/message/scripted_answers.h"
@@ -152,12 +155,13 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void unchangedSaveKeepsTheOptions_data();
-    void unchangedSaveKeepsTheOptions();
+    void unchangedCloseKeepsTheShownOptions_data();
+    void unchangedCloseKeepsTheShownOptions();
     void controlsWriteTheirOptions_data();
     void controlsWriteTheirOptions();
     void missingLinks_data();
     void missingLinks();
+    void reusedFormKeepsTheIntervalOctaveChoice();
     void partTokenOutsideTheScoreIsRefused_data();
     void partTokenOutsideTheScoreIsRefused();
     void verticalPlacementMovesTheAnswerWidgets();
@@ -171,6 +175,8 @@ private Q_SLOTS:
     void phoneticButtonsHidden_data();
     void phoneticButtonsHidden();
     void creativeOptionsWaitForTheScrape();
+    void notationPaletteWritesOnlyAnEditableQuestion_data();
+    void notationPaletteWritesOnlyAnEditableQuestion();
 
 private:
     std::unique_ptr<TAdminContentQuestion> open(int questionNum);
@@ -244,19 +250,19 @@ void TstAdminContentQuestionOptions::setLinkOptions(int questionNum, int usage, 
     QVERIFY2(mFixture.load(error), qPrintable(error));
 }
 
-// Every notation type reads its three options texts into the controls and, scraped and
-// saved without a change, stores the options it showed; the question options link exists
-// afterwards, without an extract.
-void TstAdminContentQuestionOptions::unchangedSaveKeepsTheOptions_data()
+// Every question type reads its three options texts into the controls and, closed without
+// a change, stores the options it showed; the question options link exists afterwards,
+// without an extract. (The recording questions do not generate outside a cloud session.)
+void TstAdminContentQuestionOptions::unchangedCloseKeepsTheShownOptions_data()
 {
     QTest::addColumn<int>("number");
     for (const TFixtureQuestion &q : questions()) {
-        if (!q.supplied && QList<int>{1, 3, 4, 7, 8, 10, 11, 12, 13, 14, 17}.contains(q.questionType))
+        if (!q.supplied && q.questionType != 15)
             QTest::newRow(q.label().constData()) << q.number;
     }
 }
 
-void TstAdminContentQuestionOptions::unchangedSaveKeepsTheOptions()
+void TstAdminContentQuestionOptions::unchangedCloseKeepsTheShownOptions()
 {
     QFETCH(int, number);
     auto form = open(number);
@@ -270,8 +276,7 @@ void TstAdminContentQuestionOptions::unchangedSaveKeepsTheOptions()
         shown.append(parsed(link ? link->optionsText : QString()));
     }
 
-    form->scrapeQuestionNoSave();
-    QVERIFY(form->saveQuestion());
+    QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
 
     for (int i = 0; i < usages.size(); ++i)
@@ -358,9 +363,15 @@ void TstAdminContentQuestionOptions::controlsWriteTheirOptions_data()
                o.noteTextHAlign = TNotationAlignNS::AlignRight;
                o.noteTextComboFirst = true;
            });
-    QTest::newRow("four-part writing without Roman numerals")
-        << customNumber(2, 14) << FormAction([](QWidget &f) { setChecked(f, "fourPartFBEnterRN", false); })
-        << int(U::NotationUpdate) << OptionsChange([](Options &o) { o.fourPartEnterRoman = false; });
+    QTest::newRow("four-part writing from figured bass with Roman numerals")
+        << customNumber(2, 14) << FormAction([](QWidget &f) {
+               click(f, "fourPartFiguredBass");
+               setChecked(f, "fourPartFBEnterRN", true);
+           })
+        << int(U::NotationUpdate) << OptionsChange([](Options &o) {
+               o.fourPartSource = TFiguredChordsSelectionTypeNS::FromBass;
+               o.fourPartEnterRoman = true;
+           });
     QTest::newRow("chord symbols: all chords, direct modulations")
         << customNumber(2, 7) << FormAction([](QWidget &f) {
                setCombo(f, "comboFiguredChords", 0);
@@ -475,6 +486,34 @@ void TstAdminContentQuestionOptions::missingLinks()
     }
 }
 
+// A form that showed a question scored on both rhythm and pitch, without the interval
+// octave choice, still shows and keeps that choice of the next question it opens.
+void TstAdminContentQuestionOptions::reusedFormKeepsTheIntervalOctaveChoice()
+{
+    const int both = customNumber(1, 3);
+    Options bothOptions;
+    setLinkOptions(both, U::NotationCorrect, bothOptions.toString());
+    const int intervals = customNumber(2, 3);
+    Options intervalOptions;
+    intervalOptions.scoringMode = Options::ScoringPitchOnly;
+    intervalOptions.octavesUseIntervals = true;
+    const QString text = intervalOptions.toString();
+    setLinkOptions(intervals, U::NotationCorrect, text);
+
+    auto form = open(both);
+    QCOMPARE(form->shownQuestionNum(), both);
+    auto *octaves = control<TComboBox>(*form, "octavesAssess");
+    QVERIFY(octaves->indexOfValue(int(Options::OctavesAssess::UseIntervals)) < 0);
+    form->checkUsage(intervals);
+    QCOMPARE(form->shownQuestionNum(), intervals);
+    QCOMPARE(octaves->currentValue(-1), int(Options::OctavesAssess::UseIntervals));
+
+    form->scrapeQuestionNoSave();
+    const TQuestionExtractPtr link = form->question()->questionExtract(U::NotationCorrect);
+    QCOMPARE(parsed(link->optionsText), parsed(text));
+    QVERIFY(!link->modified());
+}
+
 // The entry options are read with the part count of the entry extract's score (two parts):
 // a text naming a part beyond it leaves the defaults in the controls and is not rewritten.
 void TstAdminContentQuestionOptions::partTokenOutsideTheScoreIsRefused_data()
@@ -544,7 +583,7 @@ void TstAdminContentQuestionOptions::verticalPlacementMovesTheAnswerWidgets()
 
     const Options after = optionsOf(mFixture.linkOptions(number, U::NotationUpdate));
     QCOMPARE(after.noteTextVAlign, int(TNotationTextPlacementNS::TextAbove));
-    QCOMPARE(after.barWidgets.size(), 2);
+    QCOMPARE(after.barWidgets.size(), stored.barWidgets.size());
     for (const TNotationBarWidgetEntry &entry : after.barWidgets)
         QVERIFY(entry.above);
 }
@@ -901,6 +940,52 @@ void TstAdminContentQuestionOptions::creativeOptionsWaitForTheScrape()
     QVERIFY(after.figuredPivotAllowed);
     QVERIFY(after.creative);
     QCOMPARE(after.creative->tempoAllowed, !tempo);
+}
+
+// The notation palette dialog writes the entry options of an editable question; of a
+// question opened read-only because its usage could not be checked (it has results) the
+// entry options stay as stored.
+void TstAdminContentQuestionOptions::notationPaletteWritesOnlyAnEditableQuestion_data()
+{
+    QTest::addColumn<bool>("usageFails");
+    QTest::newRow("editable") << false;
+    QTest::newRow("usage unknown") << true;
+}
+
+void TstAdminContentQuestionOptions::notationPaletteWritesOnlyAnEditableQuestion()
+{
+    QFETCH(bool, usageFails);
+    const int number = customNumber(2, 3);
+    QString error;
+    QSqlDatabase broken;
+    if (usageFails) {
+        QVERIFY2(mFixture.addCourseResult(number, error), qPrintable(error));
+        broken = mFixture.openWithoutUsageTable(error);
+        QVERIFY2(broken.isOpen(), qPrintable(error));
+        mSession->setDatabase(broken);
+        TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, std::nullopt});
+    }
+    auto form = open(number);
+    QCOMPARE(form->shownQuestionNum(), number);
+    QCOMPARE(form->isEditable(), !usageFails);
+    const TQuestionExtractPtr entry = form->question()->questionExtract(U::NotationUpdate);
+    const QString before = entry->optionsText;
+    const bool sharpBefore = optionsOf(before).palette.test(TNotePaletteFlags::Sharp);
+
+    bool opened = false;
+    whenOpen<TFormNotationUpdateOptions>(this, opened, [](TFormNotationUpdateOptions *dialog) {
+        dialog->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"))->button(TNotePaletteFlags::Sharp)->click();
+    });
+    form->on_btnNotationUpdateOptions_clicked();
+    QVERIFY(opened);
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    if (usageFails) {
+        QCOMPARE(entry->optionsText, before);
+        QVERIFY(!entry->modified());
+    } else {
+        QCOMPARE(optionsOf(entry->optionsText).palette.test(TNotePaletteFlags::Sharp), !sharpBefore);
+        QVERIFY(entry->modified());
+    }
 }
 
 QTEST_MAIN(TstAdminContentQuestionOptions)

@@ -355,7 +355,8 @@ public:
     }
 
     // The session of a test on the fixture's database, with the default syllabus on which
-    // the test generation runs: every jazz symbol and every grouping of 4/4 enabled.
+    // the test generation runs: every jazz symbol and every grouping of 4/4 enabled, and the
+// session's chord-symbol map made from it.
     void prepareSession(TAppSession &session) const
     {
         session.setDatabase(database());
@@ -365,6 +366,9 @@ public:
         for (const TTimeSigGrouping &grouping : TTimeSigData::timeSig(8).groupings)
             syllabus->drillOptions.groupings.insert(8, grouping.groupingNum);
         session.syllabi()->append(syllabus);
+        // The session's chord-symbol map comes from that syllabus (the extract views give it
+        // to the notation they load); the favourites of no user are none.
+        session.reloadUserData();
     }
 
     QSqlDatabase database() const { return mLibrary.database(); }

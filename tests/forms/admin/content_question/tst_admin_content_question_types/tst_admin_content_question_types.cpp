@@ -12,6 +12,7 @@
 #include "notation/model/notation_score.h"
 #include "content/library/question_library_settings.h"
 #include "forms/admin/content_question/admin_content_question.h"
+#include "forms/admin/extract_select/content_extracted_widget.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/combo_box.h"
 
@@ -21,6 +22,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStackedWidget>
 
 #include <memory>
@@ -192,6 +194,8 @@ private Q_SLOTS:
     void lockBanner_data();
     void lockBanner();
     void failingUsageQueryOpensReadOnly();
+    void lockedQuestionIsNotChangedByShowing_data();
+    void lockedQuestionIsNotChangedByShowing();
     void unknownNumberLeavesTheFormEmpty();
     void recordOutsideCloudIsOnlyShown();
     void applicationOffers_data();
@@ -201,6 +205,18 @@ private Q_SLOTS:
     void tapTypeOfTheOtherApplication();
     void closeKeepsStoredValues_data();
     void closeKeepsStoredValues();
+    void typeChangeSetsAssessment_data();
+    void typeChangeSetsAssessment();
+    void notationModeDropsItsOptions();
+    void highlightKindDropsSelections();
+    void chordSymbolsSwitchedOn();
+    void entryModeWordLimit_data();
+    void entryModeWordLimit();
+    void scoringOctaveChoices();
+    void reusedFormShowsTheOctaveChoice();
+    void reusedFormUnlocksForTheNextQuestion();
+    void recordTypeDecidesPlayback();
+    void tappingDuringPlayback();
 
 private:
     std::unique_ptr<TAdminContentQuestion> open(int questionNum);
@@ -513,6 +529,8 @@ void TstAdminContentQuestionTypes::failingUsageQueryOpensReadOnly()
     QVERIFY2(mBoxes.first().contains(QStringLiteral("G_STATS_QUESTION"), Qt::CaseInsensitive), qPrintable(mBoxes.first()));
     QCOMPARE(form->shownQuestionNum(), number);
     QVERIFY(!form->isEditable());
+    // The editors the form opens on the record (choices, extracts, options) refuse changes.
+    QVERIFY(!form->question()->isEditable());
     QVERIFY(shown(*form, "labelLocked"));
     QCOMPARE(text(*form, "labelLocked"), QStringLiteral("This question is locked for an unknown reason."));
     QVERIFY(!control<QWidget>(*form, "questionTypeGroup")->isEnabled());
@@ -522,13 +540,52 @@ void TstAdminContentQuestionTypes::failingUsageQueryOpensReadOnly()
     QVERIFY(!TContentQuestionData::instance()->isModified());
 }
 
+void TstAdminContentQuestionTypes::lockedQuestionIsNotChangedByShowing_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("withResults");
+    QTest::newRow("supplied") << suppliedNumber(2, 7) << false;
+    QTest::newRow("locked by results") << customNumber(2, 7) << true;
+}
+
+// The extract views give a notation link without options its defaults; on a question that
+// cannot be changed, that leaves nothing to write.
+void TstAdminContentQuestionTypes::lockedQuestionIsNotChangedByShowing()
+{
+    QFETCH(int, number);
+    QFETCH(bool, withResults);
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = NULL WHERE QUESTION_NUM = %1").arg(number),
+                          error),
+             qPrintable(error));
+    if (withResults)
+        QVERIFY2(mFixture.addCourseResult(number, error), qPrintable(error));
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    const auto form = open(number);
+    QVERIFY(!form->isEditable());
+    QVERIFY(!TContentQuestionData::instance()->isModified());
+    QCloseEvent event;
+    QCoreApplication::sendEvent(form.get(), &event);
+    QVERIFY(event.isAccepted());
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QCOMPARE(mFixture.rows(QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_EXTRACT WHERE QUESTION_NUM = %1 AND OPTIONS "
+                                          "IS NOT NULL")
+                               .arg(number)),
+             QStringList{QStringLiteral("0")});
+}
+
 // A number the library does not hold shows an error and leaves the form empty, so that
 // closing it writes nothing; the next known number opens as usual.
 void TstAdminContentQuestionTypes::unknownNumberLeavesTheFormEmpty()
 {
     const auto form = open(customNumber(2, 0));
     QCOMPARE(form->shownQuestionNum(), customNumber(2, 0));
+    auto *display = control<TContentExtractedWidget>(*form, "extractDrillShow");
+    QVERIFY(display->selectedExtract());
     form->checkUsage(4242);
+    // The views hold no question's links, and nothing of the form can be changed.
+    QVERIFY(!display->selectedExtract());
+    QVERIFY(!control<QWidget>(*form, "scrollArea")->isEnabled());
     QCOMPARE(mBoxes.size(), 1);
     QVERIFY2(mBoxes.first().startsWith(QStringLiteral("error: ")) && mBoxes.first().contains(QStringLiteral("4242")),
              qPrintable(mBoxes.first()));
@@ -542,6 +599,7 @@ void TstAdminContentQuestionTypes::unknownNumberLeavesTheFormEmpty()
     QCOMPARE(mBoxes.size(), 1);
     QVERIFY(!TContentQuestionData::instance()->isModified());
     form->checkUsage(customNumber(2, 1));
+    QVERIFY(control<QWidget>(*form, "scrollArea")->isEnabled());
     QCOMPARE(form->shownQuestionNum(), customNumber(2, 1));
     QCOMPARE(currentPage(*form, "inputPages"), QStringLiteral("pageInputText"));
 }
@@ -557,6 +615,7 @@ void TstAdminContentQuestionTypes::recordOutsideCloudIsOnlyShown()
         const auto form = open(number);
         QVERIFY(!shown(*form, "questionTypeRecord"));
         QVERIFY(!form->isEditable());
+        QVERIFY(!form->question()->isEditable());
         QVERIFY(shown(*form, "labelLocked"));
         QCOMPARE(text(*form, "labelLocked"), QStringLiteral("This question is locked for an unknown reason."));
         form->scrapeQuestionNoSave();
@@ -564,6 +623,8 @@ void TstAdminContentQuestionTypes::recordOutsideCloudIsOnlyShown()
         QVERIFY(!TContentQuestionData::instance()->isModified());
     }
     QVERIFY(TProgramSettings::instance()->isCloud());
+    QString error;
+    QVERIFY2(mFixture.load(error), qPrintable(error));
     const auto form = open(number);
     QVERIFY(shown(*form, "questionTypeRecord"));
     QVERIFY(checked(*form, "questionTypeRecord"));
@@ -741,6 +802,298 @@ void TstAdminContentQuestionTypes::closeKeepsStoredValues()
         }
         QCOMPARE(stored, it.value());
     }
+}
+
+void TstAdminContentQuestionTypes::typeChangeSetsAssessment_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("assessType");
+    QTest::addColumn<QString>("page");
+
+    // mode: the mode combo's value to choose after the radio, 0 for none.
+    QTest::newRow("multiple choice to free text, multiple lines")
+        << customNumber(2, 0) << QStringLiteral("questionTypeText") << 0 << 1 << 1 << QStringLiteral("pageInputText");
+    QTest::newRow("free text to multiple choice")
+        << customNumber(2, 1) << QStringLiteral("questionTypeMultipleChoice") << 0 << 0 << 0 << QStringLiteral("pageInputMulti");
+    QTest::newRow("multiple choice to tapping")
+        << customNumber(2, 0) << QStringLiteral("questionTypeTapping") << 0 << 9 << 2 << QStringLiteral("pageInputTapping");
+    QTest::newRow("creative to presentation") << customNumber(2, 13) << QStringLiteral("questionTypePresentation") << 0
+                                              << 18 << 0 << QStringLiteral("pageInputPresentation");
+    QTest::newRow("multiple choice to recording")
+        << customNumber(2, 0) << QStringLiteral("questionTypeRecord") << 0 << 15 << 1 << QStringLiteral("pageInputRecord");
+    QTest::newRow("presentation to notate") << customNumber(2, 18) << QStringLiteral("questionTypeNotation") << 0 << 3
+                                            << 2 << QStringLiteral("pageInputNotation");
+    QTest::newRow("highlight to chord symbols") << customNumber(2, 4) << QString() << 7 << 7 << 2
+                                                << QStringLiteral("pageInputNotation");
+    QTest::newRow("notate to highlight") << customNumber(2, 3) << QString() << 4 << 4 << 0
+                                         << QStringLiteral("pageInputNotation");
+    QTest::newRow("notate to creative") << customNumber(2, 3) << QString() << 13 << 13 << 1
+                                        << QStringLiteral("pageInputNotation");
+    QTest::newRow("creative to bar lines") << customNumber(2, 13) << QString() << 11 << 11 << 0
+                                           << QStringLiteral("pageInputNotation");
+    QTest::newRow("four-part writing to notate, kept") << customNumber(2, 14) << QString() << 3 << 3 << 2
+                                                       << QStringLiteral("pageInputNotation");
+}
+
+// Choosing another type or mode gives the assessment its table says, stored with the type.
+void TstAdminContentQuestionTypes::typeChangeSetsAssessment()
+{
+    QFETCH(int, number);
+    QFETCH(QString, radio);
+    QFETCH(int, mode);
+    QFETCH(int, type);
+    QFETCH(int, assessType);
+    QFETCH(QString, page);
+    const auto form = open(number);
+    if (!radio.isEmpty())
+        control<QAbstractButton>(*form, radio.toLatin1().constData())->click();
+    if (mode > 0) {
+        auto *combo = control<TComboBox>(*form, "questionNotationType");
+        combo->setCurrentIndex(combo->indexOfValue(mode));
+    }
+    QCOMPARE(form->currentQuestionType(), type);
+    QCOMPARE(currentPage(*form, "inputPages"), page);
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->questionType, type);
+    QCOMPARE(form->question()->assessType, assessType);
+    QVERIFY(control<QAbstractButton>(*form, assessType == 0   ? "assessTypeAuto"
+                                            : assessType == 1 ? "assessTypeTeacher"
+                                                              : "assessTypeCompareNotation")
+                ->isChecked());
+    QCOMPARE(shown(*form, "feedbackGroup"), type == 3 || type == 4 || type == 7 || type == 11);
+}
+
+// A new mode starts from the default entry and scoring options: what the old mode stored
+// in both texts is gone.
+void TstAdminContentQuestionTypes::notationModeDropsItsOptions()
+{
+    const int number = customNumber(2, 3);
+    QVERIFY(mFixture.linkOptions(number, U::NotationUpdate).contains(QLatin1String("LegerLinesMax 3")));
+    QVERIFY(mFixture.linkOptions(number, U::NotationCorrect).contains(QLatin1String("PitchOnly")));
+    const auto form = open(number);
+    auto *combo = control<TComboBox>(*form, "questionNotationType");
+    combo->setCurrentIndex(combo->indexOfValue(4));
+    form->scrapeQuestionNoSave();
+    const TContentQuestionPtr question = form->question();
+    const QString entry = question->questionExtract(U::NotationUpdate)->optionsText;
+    const QString scoring = question->questionExtract(U::NotationCorrect)->optionsText;
+    QVERIFY2(!entry.contains(QLatin1String("LegerLinesMax")) && !entry.contains(QLatin1String("PaVo")), qPrintable(entry));
+    QVERIFY2(!scoring.contains(QLatin1String("PitchOnly")) && !scoring.contains(QLatin1String("ScoreAllPitches")),
+             qPrintable(scoring));
+    QVERIFY(question->questionExtract(U::NotationUpdate)->modified());
+    QCOMPARE(currentPage(*form, "notationPages"), QStringLiteral("pageNotationHighlight"));
+}
+
+// Another highlight kind drops the part-and-voice entries chosen for the old one.
+void TstAdminContentQuestionTypes::highlightKindDropsSelections()
+{
+    const int number = customNumber(2, 4);
+    const auto form = open(number);
+    const TQuestionExtractPtr entry = form->question()->questionExtract(U::NotationUpdate);
+    TNotationContentOptions before;
+    before.fromString(entry->optionsText, TContentQuestionFixture::notationPartCount());
+    QCOMPARE(before.selections.size(), 1);
+    control<QAbstractButton>(*form, "highlightBars")->click();
+    TNotationContentOptions after;
+    QCOMPARE(after.fromString(entry->optionsText, TContentQuestionFixture::notationPartCount()), QString());
+    QVERIFY(after.selections.isEmpty());
+    QCOMPARE(after.parts, before.parts);
+    QVERIFY(entry->modified());
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->enterHighlightType, int(TContentQuestion::HighlightBars));
+}
+
+// Choosing the chord-symbol kind switches both palettes of the entry notation on again.
+void TstAdminContentQuestionTypes::chordSymbolsSwitchedOn()
+{
+    const int number = customNumber(2, 7);
+    const TQuestionExtractPtr entry =
+        TContentQuestionData::instance()->findQuestion(number)->questionExtract(U::NotationUpdate);
+    TNotationContentOptions hidden;
+    hidden.fromString(entry->optionsText, 1);
+    hidden.figuredChordsShown = false;
+    hidden.jazzChordsShown = false;
+    entry->optionsText = hidden.toString();
+    QVERIFY(entry->optionsText.contains(QLatin1String("XFig")));
+    const auto form = open(number);
+    control<QAbstractButton>(*form, "chordSymbolJazz")->click();
+    TNotationContentOptions shownAgain;
+    QCOMPARE(shownAgain.fromString(entry->optionsText, 1), QString());
+    QVERIFY(shownAgain.figuredChordsShown);
+    QVERIFY(shownAgain.jazzChordsShown);
+    QCOMPARE(shownAgain.figuredMajorChords, hidden.figuredMajorChords);
+    QVERIFY(entry->modified());
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->enterChordSymbolType, int(TContentQuestion::EnterChordJazz));
+}
+
+void TstAdminContentQuestionTypes::entryModeWordLimit_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("multiLine");
+    QTest::addColumn<int>("singleLineAgain");
+    QTest::newRow("single-line default") << 10 << 200 << 10;
+    QTest::newRow("own limit") << 50 << 50 << 50;
+}
+
+// Free text: multiple-line entry is assessed by the instructor, and the word limit follows
+// the entry mode only while it is at the other mode's default.
+void TstAdminContentQuestionTypes::entryModeWordLimit()
+{
+    QFETCH(int, words);
+    QFETCH(int, multiLine);
+    QFETCH(int, singleLineAgain);
+    const auto form = open(customNumber(2, 1));
+    auto *maxWords = control<QSpinBox>(*form, "textMaxWords");
+    QCOMPARE(maxWords->value(), 10);
+    maxWords->setValue(words);
+    QVERIFY(checked(*form, "assessTypeAuto"));
+    QVERIFY(shown(*form, "assessSingleLineOptions"));
+    control<QAbstractButton>(*form, "textMultiLine")->click();
+    QCOMPARE(maxWords->value(), multiLine);
+    QVERIFY(checked(*form, "assessTypeTeacher"));
+    QVERIFY(!control<QWidget>(*form, "textSingleGroup")->isEnabled());
+    QCOMPARE(text(*form, "assessLabel"), QStringLiteral("Entered text is assessed by the instructor."));
+    QVERIFY(!shown(*form, "assessSingleLineOptions"));
+    control<QAbstractButton>(*form, "textSingleLine")->click();
+    QCOMPARE(maxWords->value(), singleLineAgain);
+    QVERIFY(control<QWidget>(*form, "textSingleGroup")->isEnabled());
+    QVERIFY(shown(*form, "assessTypeGroup"));
+}
+
+// "Pitch only" offers three octave choices and all notes; every other scoring two, and
+// not all notes; different octaves unchecked leave the octave choice at random and off.
+void TstAdminContentQuestionTypes::scoringOctaveChoices()
+{
+    const auto form = open(customNumber(2, 3));
+    auto *octaves = control<TComboBox>(*form, "octavesAssess");
+    auto *allNotes = control<QAbstractButton>(*form, "scoreAllPitches");
+    QVERIFY(checked(*form, "notationScoringPitchOnly"));
+    QCOMPARE(octaves->count(), 3);
+    QVERIFY(allNotes->isEnabled());
+    QVERIFY(octaves->isEnabled());
+    control<QAbstractButton>(*form, "notationScoringBoth")->click();
+    QCOMPARE(octaves->count(), 2);
+    QVERIFY(!allNotes->isEnabled());
+    QVERIFY(!allNotes->isChecked());
+    control<QAbstractButton>(*form, "notationScoringPitchOnly")->click();
+    QCOMPARE(octaves->count(), 3);
+    QCOMPARE(octaves->valueAt(2), 2);
+    QVERIFY(allNotes->isEnabled());
+    octaves->setCurrentIndex(1);
+    control<QAbstractButton>(*form, "allowDifferentOctaves")->click();
+    QVERIFY(!octaves->isEnabled());
+    QCOMPARE(octaves->currentValue(-1), 0);
+}
+
+// A form that showed a question scored on rhythm and pitch shows the next one's octave
+// choice of "Pitch only" as stored, and writes it back unchanged.
+void TstAdminContentQuestionTypes::reusedFormShowsTheOctaveChoice()
+{
+    const int first = customNumber(1, 3);
+    const int second = customNumber(2, 3);
+    const QString intervals = optionsText([](TNotationContentOptions &o) {
+        o.partsUsage = TNotationContentOptions::PartsUsage::Edit;
+        o.partEntry(0).voice1 = TNotationContentOptions::VoiceUsage::Editable;
+        o.scoringMode = TNotationContentOptions::ScoringPitchOnly;
+        o.octavesUseIntervals = true;
+    });
+    QString error;
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = '%1' WHERE QUESTION_NUM = %2 AND "
+                                         "EXTRACT_USAGE = %3")
+                              .arg(intervals)
+                              .arg(second)
+                              .arg(int(U::NotationCorrect)),
+                          error),
+             qPrintable(error));
+    QVERIFY2(mFixture.run(QStringLiteral("UPDATE C_QUESTION_EXTRACT SET OPTIONS = 'V2 E;Part 0,E;' WHERE QUESTION_NUM = "
+                                         "%1 AND EXTRACT_USAGE = %2")
+                              .arg(first)
+                              .arg(int(U::NotationCorrect)),
+                          error),
+             qPrintable(error));
+    QVERIFY2(mFixture.load(error), qPrintable(error));
+    const auto form = open(first);
+    auto *octaves = control<TComboBox>(*form, "octavesAssess");
+    QVERIFY(checked(*form, "notationScoringBoth"));
+    QCOMPARE(octaves->count(), 2);
+    form->checkUsage(second);
+    QVERIFY(checked(*form, "notationScoringPitchOnly"));
+    QCOMPARE(octaves->count(), 3);
+    QCOMPARE(octaves->currentValue(-1), 2);
+    const QString before = parsedOptions(second, U::NotationCorrect);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(form.get(), &event);
+    QVERIFY2(event.isAccepted(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QCOMPARE(parsedOptions(second, U::NotationCorrect), before);
+    QVERIFY(form->question()->questionExtract(U::NotationCorrect)->optionsText.contains(QLatin1String("OctavesUseIntervals")));
+}
+
+// One form shows a supplied question and then a custom one: the second is open for changes
+// everywhere the first was locked.
+void TstAdminContentQuestionTypes::reusedFormUnlocksForTheNextQuestion()
+{
+    const auto form = open(suppliedNumber(2, 7));
+    QVERIFY(shown(*form, "groupFiguredChords"));
+    QVERIFY(!control<QWidget>(*form, "grpNotationChordSymbols")->isEnabled());
+    form->checkUsage(customNumber(2, 3));
+    QVERIFY(form->isEditable());
+    QVERIFY(!shown(*form, "labelLocked"));
+    QVERIFY(!shown(*form, "groupFiguredChords"));
+    for (const char *name : {"questionTypeGroup", "notationModeGroup", "grpNotationChordSymbols", "chordSymbolJazz",
+                             "showTypeGroup", "assessTypeGroup", "ratings", "edtQuestionName"})
+        QVERIFY2(control<QWidget>(*form, name)->isEnabled(), name);
+    QCOMPARE(text(*form, "btnChoices"), QStringLiteral("Edit Choices"));
+}
+
+// A recording of the displayed work plays nothing; one during playback needs a play type.
+void TstAdminContentQuestionTypes::recordTypeDecidesPlayback()
+{
+    const auto form = open(customNumber(1, 15));
+    QVERIFY(checked(*form, "playAudio"));
+    QVERIFY(!shown(*form, "playNone"));
+    control<QAbstractButton>(*form, "recordNoPlay")->click();
+    QVERIFY(shown(*form, "playNone"));
+    QVERIFY(checked(*form, "playNone"));
+    for (const char *name : {"playNotation", "playAudio", "playMidi", "playVideo"})
+        QVERIFY2(!control<QWidget>(*form, name)->isEnabled(), name);
+    QVERIFY(!offered(*form, "allowPlayBeforeRecord"));
+    QCOMPARE(title(*form, "drillPlayGroup"), QStringLiteral("Playback"));
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->recordDrillType, 0);
+    QCOMPARE(form->question()->promptPlayType, 0);
+    control<QAbstractButton>(*form, "recordAfterPlay")->click();
+    QVERIFY(!shown(*form, "playNone"));
+    QVERIFY(control<QWidget>(*form, "playAudio")->isEnabled());
+    QVERIFY(offered(*form, "allowPlayBeforeRecord"));
+}
+
+// Tapping along during playback in this product: the playback is required and of notation,
+// the display shows notation, and the assessed notation follows the display.
+void TstAdminContentQuestionTypes::tappingDuringPlayback()
+{
+    const auto form = open(customNumber(2, 9));
+    QVERIFY(!control<QWidget>(*form, "playTypeGroup")->isEnabled());
+    QVERIFY(!control<QWidget>(*form, "tapCountinBars")->isEnabled());
+    control<QAbstractButton>(*form, "tapTypeDuringPlay")->click();
+    QVERIFY(control<QWidget>(*form, "drillPlayGroup")->isEnabled());
+    QVERIFY(control<QWidget>(*form, "playTypeGroup")->isEnabled());
+    QVERIFY(control<QWidget>(*form, "tapCountinBars")->isEnabled());
+    QVERIFY(!shown(*form, "playNone"));
+    QVERIFY(checked(*form, "playNotation"));
+    for (const char *name : {"playAudio", "playMidi", "playVideo"})
+        QVERIFY2(!control<QWidget>(*form, name)->isEnabled(), name);
+    QVERIFY(checked(*form, "showNotation"));
+    QVERIFY(!control<QWidget>(*form, "showNone")->isEnabled());
+    QCOMPARE(title(*form, "drillShowGroup"), QStringLiteral("Display"));
+    QCOMPARE(text(*form, "assessLabel"), QStringLiteral("Tapping is assessed against the Display notation."));
+    form->scrapeQuestionNoSave();
+    QCOMPARE(form->question()->tapDrillType, 1);
+    QCOMPARE(form->question()->promptPlayType, int(U::NotationPlay));
+    QCOMPARE(form->question()->assessType, 2);
 }
 
 QTEST_MAIN(TstAdminContentQuestionTypes)
