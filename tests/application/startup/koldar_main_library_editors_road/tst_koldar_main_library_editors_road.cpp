@@ -63,7 +63,9 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -229,6 +231,15 @@ void onModal(QObject *context, QStringList &seen, std::function<void(T *)> act)
         seen << QStringLiteral("closed %1").arg(int(form->window()->close()));
     });
     poll->start(10);
+}
+
+// The actions of the menu that a button of the page's own title row (not of its question
+// list) opens.
+QList<QAction *> pageButtonMenu(QWidget *page, const char *button)
+{
+    auto *row = page->findChild<QFrame *>(QStringLiteral("titleButtonGroup"));
+    auto *tool = row ? row->findChild<QToolButton *>(QLatin1String(button)) : nullptr;
+    return tool && tool->menu() ? tool->menu()->actions() : QList<QAction *>();
 }
 
 void typeInto(QLineEdit *field, const QString &text)
@@ -561,6 +572,7 @@ void TstKoldarMainLibraryEditorsRoad::editChoicesAndPreset(TKoldarMain &window, 
     // writes it.
     auto *presetsAction = page->findChild<QAction *>(QStringLiteral("actionEditChordPresets"));
     QVERIFY(presetsAction && presetsAction->isEnabled());
+    QVERIFY(pageButtonMenu(page, "btnMiscMenu").contains(presetsAction));
     seen.clear();
     onModal<THarmonyChordPresetsEditor>(page, seen, [&seen](THarmonyChordPresetsEditor *presets) {
         const int row = presets->presetList->rowOfValue(PresetNum);
@@ -700,6 +712,10 @@ void TstKoldarMainLibraryEditorsRoad::editDetailsAndRange(TKoldarMain &window, T
     QVERIFY(page);
     auto *details = page->findChild<QAction *>(QStringLiteral("actionEditDetails"));
     QVERIFY(details);
+    // The tree's context menu offers it.
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+    QCOMPARE(tree->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(tree->actions().contains(details));
 
     // The file's details: its name and description.
     QVERIFY(showItem(page, TAdminContentFilePage::FileItem, base()));
