@@ -720,6 +720,8 @@ void TstKoldarMainLibraryEditorsRoad::editDetailsAndRange(TKoldarMain &window, T
     // The file's details: its name and description.
     QVERIFY(showItem(page, TAdminContentFilePage::FileItem, base()));
     QVERIFY(details->isEnabled());
+    // A notation item's Edit button opens a menu with it.
+    QVERIFY(pageButtonMenu(page, "btnEdit").contains(details));
     QStringList seen;
     onModal<TContentFileEditor>(page, seen, [&seen](TContentFileEditor *editor) {
         auto *name = editor->findChild<QLineEdit *>(QStringLiteral("workName"));
