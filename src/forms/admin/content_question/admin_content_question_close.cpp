@@ -171,10 +171,15 @@ bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
         mQuestion->removeUnusedContent();
     if (!saveQuestion()) {
         // The form closes after the error: what could not be written is not tried again by
-        // every later save of the library.
+        // every later save of the library, and a question never stored leaves it.
+        const bool neverStored = mQuestion->insertedFlag();
         forgetQuestionChanges();
-        if (mUserTags)
-            mUserTags->setModified(false);
+        mUserTags->setModified(false);
+        if (neverStored) {
+            mQuestion->setDeleted();
+            if (mUserTags->insertedFlag())
+                mUserTags->setDeleted();
+        }
     }
     return true;
 }

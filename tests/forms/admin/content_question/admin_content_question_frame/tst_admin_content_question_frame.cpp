@@ -103,6 +103,7 @@ private Q_SLOTS:
     void lockedByResultsKeepsItsOwnFields();
     void failedSaveShowsTheErrorAndCloses_data();
     void failedSaveShowsTheErrorAndCloses();
+    void failedSaveLeavesLaterSavesWorking_data();
     void failedSaveLeavesLaterSavesWorking();
     void lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite_data();
     void lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite();
@@ -157,7 +158,7 @@ void TstAdminContentQuestionFrame::initTestCase()
     // Writes the database refuses: a question renamed "Refused", a favourite of question 1000218.
     for (const QString &sql :
          {QStringLiteral("CREATE EXCEPTION E_WRITE_REFUSED 'write refused'"),
-          QStringLiteral("CREATE TRIGGER T_REFUSE_NAME FOR C_CONTENT_QUESTION BEFORE UPDATE AS BEGIN IF "
+          QStringLiteral("CREATE TRIGGER T_REFUSE_NAME FOR C_CONTENT_QUESTION BEFORE INSERT OR UPDATE AS BEGIN IF "
                          "(NEW.QUESTION_NAME = 'Refused') THEN EXCEPTION E_WRITE_REFUSED; END"),
           QStringLiteral("CREATE TRIGGER T_REFUSE_FAVOURITE FOR L_USER_QUESTION_FAVOURITE BEFORE INSERT AS BEGIN IF "
                          "(NEW.QUESTION_NUM = 1000218) THEN EXCEPTION E_WRITE_REFUSED; END")})
@@ -420,17 +421,49 @@ void TstAdminContentQuestionFrame::failedSaveShowsTheErrorAndCloses()
              QStringLiteral("0"));
 }
 
-// A refused write is not tried again by the next question's close, which saves its own change.
+void TstAdminContentQuestionFrame::failedSaveLeavesLaterSavesWorking_data()
+{
+    QTest::addColumn<bool>("newQuestion");
+    QTest::newRow("stored question") << false;
+    QTest::newRow("new question") << true;
+}
+
+// A refused write is not tried again by the next question's close, which saves its own change;
+// a new question whose first write was refused is not written later either.
 void TstAdminContentQuestionFrame::failedSaveLeavesLaterSavesWorking()
 {
-    const int refused = customNumber(2, Presentation);
-    auto form = open(refused);
+    QFETCH(bool, newQuestion);
+    int refused = customNumber(2, Presentation);
+    if (newQuestion) {
+        TTaskResult result;
+        refused = TContentQuestion::getNewKey(result, mFixture.database());
+        QVERIFY2(refused >= CustomBase, qPrintable(result.fullMessage()));
+        const TContentQuestionPtr stored = TContentQuestionData::instance()->findQuestion(customNumber(2, Presentation));
+        auto question = TContentQuestionPtr::create(*stored);
+        question->questionNum = refused;
+        question->choices.clear();
+        question->extracts.clear();
+        for (const TQuestionExtractPtr &link : std::as_const(stored->extracts)) {
+            auto copy = TQuestionExtractPtr::create(*link);
+            copy->questionNum = refused;
+            copy->setInserted();
+            question->extracts.insert(copy->extractUsage, copy);
+        }
+        question->setInserted();
+        auto tags = TContentQuestionUserOverridePtr::create();
+        tags->questionNum = refused;
+        TContentQuestionData::instance()->addQuestion(question, tags);
+    }
+    auto form = open(refused, newQuestion ? 1 : 0);
+    QCOMPARE(form->shownQuestionNum(), refused);
     control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Refused"));
     TScriptedAnswers::enqueue(
         {QStringLiteral("error"), QMessageBox::Ok, std::nullopt, QStringLiteral("We couldn't save question details.")});
     QVERIFY(form->close());
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
-    QVERIFY(!TContentQuestionData::instance()->isModified());
+    // A stored question keeps nothing to write; a new one waits to leave the library unwritten.
+    if (!newQuestion)
+        QVERIFY(!TContentQuestionData::instance()->isModified());
 
     const int number = customNumber(2, MultipleChoice);
     auto next = open(number);
@@ -439,19 +472,26 @@ void TstAdminContentQuestionFrame::failedSaveLeavesLaterSavesWorking()
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
     QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
              QStringLiteral("Saved after a refusal"));
+    QVERIFY(!TContentQuestionData::instance()->isModified());
+    if (newQuestion) {
+        QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(refused)),
+                 QStringLiteral("0"));
+        QVERIFY(!TContentQuestionData::instance()->findQuestion(refused));
+    }
 }
 
 void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("withResults");
-    QTest::newRow("supplied") << suppliedNumber(2, 3) << false;
-    QTest::newRow("custom with results") << customNumber(2, 3) << true;
+    QTest::newRow("supplied") << suppliedNumber(1, 3) << false;
+    QTest::newRow("custom with results") << customNumber(1, 3) << true;
 }
 
-// A locked notation question whose displayed notation has no options text: showing it fills
-// the defaults in memory, which the close never writes; only the favourite and the school's
-// tags are stored, and nothing is left for a later save of the library.
+// A locked notation question whose displayed and starting notations have no options text:
+// showing it and the close's test generation fill the defaults in memory, which the close
+// never writes; only the favourite and the school's tags are stored, and nothing is left for
+// a later save of the library.
 void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAndFavourite()
 {
     QFETCH(int, number);
@@ -461,6 +501,17 @@ void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAn
                                          "QUESTION_NUM = %1 AND CHOICE_NUM = 0 AND EXTRACT_USAGE = %2")
                               .arg(number)
                               .arg(int(U::NotationShow)),
+                          error),
+             qPrintable(error));
+    // The starting pitch is played from the notation, through a link the form shows no view of.
+    QVERIFY2(mFixture.update(number, QStringLiteral("STARTING_TYPE = %1").arg(int(TContentQuestion::StartingNotation)),
+                             error),
+             qPrintable(error));
+    QVERIFY2(mFixture.run(QStringLiteral("INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, "
+                                         "EXTRACT_NUM) VALUES (%1, 0, %2, %3)")
+                              .arg(number)
+                              .arg(int(U::NotationStarting))
+                              .arg(mFixture.notationExtract()),
                           error),
              qPrintable(error));
     if (withResults)
@@ -483,6 +534,7 @@ void TstAdminContentQuestionFrame::lockedShownWithDefaultOptionsWritesOnlyTagsAn
     QCOMPARE(cell(QStringLiteral("SELECT USER_TAGS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
              QStringLiteral("looked at"));
     QCOMPARE(mFixture.linkOptions(number, U::NotationShow), QString());
+    QCOMPARE(mFixture.linkOptions(number, U::NotationStarting), QString());
     QCOMPARE(cell(QStringLiteral("SELECT EXTRACT_USAGE, EXTRACT_NUM, COALESCE(OPTIONS, '') FROM C_QUESTION_EXTRACT "
                                  "WHERE QUESTION_NUM = %1 ORDER BY CHOICE_NUM, EXTRACT_USAGE")
                       .arg(number)),
