@@ -51,6 +51,29 @@ bool parseFault(const QString &text, TCloudPeerOptions::Fault &fault)
     return false;
 }
 
+// The scripted video answers: a JSON object whose every value is an object or a text.
+bool readVideoAnswers(const QString &path, TCloudPeerOptions &options, QString *error)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes, error))
+        return false;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (!document.isObject()) {
+        *error = QStringLiteral("%1: not a JSON object (%2)").arg(path, parseError.errorString());
+        return false;
+    }
+    const QJsonObject answers = document.object();
+    for (auto answer = answers.begin(); answer != answers.end(); ++answer) {
+        if (!answer.value().isObject() && !answer.value().isString()) {
+            *error = QStringLiteral("%1: the answer to %2 is neither an object nor a text").arg(path, answer.key());
+            return false;
+        }
+    }
+    options.videoAnswers = answers;
+    return true;
+}
+
 // What only the test build of the service accepts: answers that are wrong on purpose,
 // protocol variants and the accounts of a new database. The program users run knows none
 // of these options.
@@ -116,6 +139,11 @@ struct TestOptions
         QStringLiteral("event-log"),
         QStringLiteral("Append each received event to this file, one JSON object a line."),
         QStringLiteral("file")};
+    const QCommandLineOption videoAnswersOption{
+        QStringLiteral("video-answers"),
+        QStringLiteral("Answer video lookups from this JSON object: by the id or link asked for, the metadata "
+                       "answered (an object) or the message of a refusal (a text)."),
+        QStringLiteral("file")};
     const QCommandLineOption seedOption{
         QStringLiteral("seed-users"),
         QStringLiteral("Accounts added when the database is made, one a line: login name, access level (0-5), "
@@ -127,7 +155,8 @@ struct TestOptions
         parser.addOptions({plainOption, settingsOption, delayOption, versionOption, errorTypeOption, errorTextOption,
                            scrambleOption, redirectOption, startRedirectOption, faultOption, refuseCommitOption,
                            dropConnectionOption,
-                           timeoutOption, templateOption, rowsOption, seedOption, uploadUrlOption, eventLogOption});
+                           timeoutOption, templateOption, rowsOption, seedOption, uploadUrlOption, eventLogOption,
+                           videoAnswersOption});
     }
 
     bool read(const QCommandLineParser &parser, TCloudPeerOptions &options, QString *error) const
@@ -137,6 +166,8 @@ struct TestOptions
         options.seedUsersFile = parser.value(seedOption);
         options.mediaUploadUrl = parser.value(uploadUrlOption);
         options.eventLogFile = parser.value(eventLogOption);
+        if (parser.isSet(videoAnswersOption) && !readVideoAnswers(parser.value(videoAnswersOption), options, error))
+            return false;
         if (parser.value(rowsOption) == QLatin1String("plain")) {
             options.rows = TCloudPeerOptions::Rows::Plain;
         } else if (parser.value(rowsOption) == QLatin1String("compressed")) {

@@ -5,6 +5,7 @@
 #include "database/http_ibase_common/cloud_settings.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
@@ -64,6 +65,10 @@ struct TCloudPeerOptions
     QString mediaUploadUrl;
     // Where received events are kept, one JSON object a line: {"type": n, "event": {...}}.
     QString eventLogFile;
+    // Scripted answers to video lookups, by the id or link asked for: an object is the
+    // video's metadata as answered, a text the message of a refusal. Without any, every
+    // lookup is refused, as the service has no connection to video sites.
+    QJsonObject videoAnswers;
 
     // The service's own database; made from the packaged one when it is missing.
     QString databaseFile;

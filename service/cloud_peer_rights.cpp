@@ -20,6 +20,7 @@ using Session = TCloudPeerSessions::Session;
 using Write = TCloudPeerRights::Write;
 
 const QList<Action> RowChanges{Action::Insert, Action::Update, Action::Delete, Action::Merge};
+const QList<Action> RowChangesButDelete{Action::Insert, Action::Update, Action::Merge};
 
 // The columns of a user's row that carry who the user is, what they may do and what the
 // school has granted them: a user who changes their own row leaves them as they were.
@@ -98,6 +99,13 @@ QString changeRefusal(const Write &write)
 bool staffWrite(TTaskResult &result, Context &context)
 {
     return isStaff(context.session) || refuse(result, changeRefusal(context.write));
+}
+
+// What only administrators and above change.
+bool administratorWrite(TTaskResult &result, Context &context)
+{
+    return int(context.session.accessLevel) >= int(TUserAccessLevel::Admin)
+        || refuse(result, changeRefusal(context.write));
 }
 
 // A new password for one's own record (the forced change at sign-in, and the change of
@@ -903,6 +911,7 @@ TCloudPeerRights::TCloudPeerRights(const QList<Rule> &rules)
 const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
 {
     constexpr TUserAccessLevel Teacher = TUserAccessLevel::Teacher;
+    constexpr TUserAccessLevel Admin = TUserAccessLevel::Admin;
     constexpr TUserAccessLevel Student = TUserAccessLevel::Student;
     constexpr TUserAccessLevel Grader = TUserAccessLevel::Grader;
     using Recorded = TCloudPeerWrittenRows::Recorded;
@@ -1021,9 +1030,14 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
                   {QStringLiteral("NAME_FIRST"), QStringLiteral("NAME_LAST"), QStringLiteral("DATE_BIRTH"),
                    QStringLiteral("DATE_DEATH"), QStringLiteral("MUSIC_PERIOD"), QStringLiteral("EDITABLE"),
                    QStringLiteral("URL"), QStringLiteral("COUNTRY_BIRTH"), QStringLiteral("UUID")}}},
-        {QStringLiteral("C_CONTENT_FILE"), RowChanges, staffWrite, readOnlyContentKeptAfter, Teacher, {},
+        // The library's files and extracts: written by staff, removed by administrators.
+        {QStringLiteral("C_CONTENT_FILE"), RowChangesButDelete, staffWrite, readOnlyContentKeptAfter, Teacher, {},
          Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}},
-        {QStringLiteral("C_CONTENT_EXTRACT"), RowChanges, staffWrite, readOnlyContentKeptAfter, Teacher, {},
+        {QStringLiteral("C_CONTENT_FILE"), {Action::Delete}, administratorWrite, readOnlyContentKeptAfter, Admin, {},
+         Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}},
+        {QStringLiteral("C_CONTENT_EXTRACT"), RowChangesButDelete, staffWrite, readOnlyContentKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}},
+        {QStringLiteral("C_CONTENT_EXTRACT"), {Action::Delete}, administratorWrite, readOnlyContentKeptAfter, Admin, {},
          Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}},
         // The library's questions with their choices, ratings and extract links: a question
         // that is not editable keeps all but its tags, and only administrators remove questions.

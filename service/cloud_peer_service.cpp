@@ -544,14 +544,25 @@ void TCloudPeerService::forgetSessions(const QList<int> &passwordsStored, const 
         mSessions.forgetUser(userNum, session.hash);
 }
 
-// The service has no connection to video sites.
+// The service has no connection to video sites: only its test build answers, from a
+// scripted table, what a video site would.
 QByteArray TCloudPeerService::answerVideo(const QDomElement &request)
 {
     bool isObject = false;
     const QJsonObject id = RequestBase::base64TextToJsonObject(request.text(), &isObject);
-    if (!isObject || id.value(s("id")).toString().isEmpty())
+    const QString asked = id.value(s("id")).toString();
+    if (!isObject || asked.isEmpty())
         return refusal(TErrorTypeNS::etInvalidRequest, s("video request without a video id"));
-    return refusal(TErrorTypeNS::etResourceNotFound, s("Video lookups are not available on this service."));
+    const QJsonValue scripted = mOptions.videoAnswers.value(asked);
+    if (scripted.isString())
+        return refusal(TErrorTypeNS::etResourceNotFound, scripted.toString());
+    if (!scripted.isObject())
+        return refusal(TErrorTypeNS::etResourceNotFound, s("Video lookups are not available on this service."));
+    QDomDocument document;
+    QDomElement root = newResponse(document, request.tagName());
+    root.appendChild(document.createTextNode(
+        QString::fromLatin1(QJsonDocument(scripted.toObject()).toJson(QJsonDocument::Compact).toBase64())));
+    return RequestBase::documentBytes(document);
 }
 
 // An empty new password asks only whether the current one is right, and only of one's own.

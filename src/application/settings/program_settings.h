@@ -79,6 +79,7 @@ public:
     // Derived tests.
     bool isCloud() const { return mDatabaseCloud; }
     bool isNotCloud() const { return !mDatabaseCloud; }
+    bool editUsedMedia() const { return mDatabaseCloud && mLibraryMediaEdit; }
     bool hasUserLogins() const;
     bool readBuiltInContentLocally() const { return isCloud() && !mLoadSuppliedDataFromCloud; }
     // A cloud session of a school with browser content, once that content is loaded.
@@ -256,6 +257,8 @@ public:
     qint64 mImportFileMaxBytes = 256 * 1024 * 1024;
     // The maker's support page that the import names when a file's version does not fit.
     QString mSupportAddress = QStringLiteral("https://www.zentoria.org/support");
+    // The article on making SVG images whose text is paths, which the image import names.
+    QString mSvgImportArticleAddress = QStringLiteral("https://www.zentoria.org/support/svg-images");
     int mDelayBeforePlayMsecs = 1000;
     int mDelayAfterStopMsecs = 1000;
     int mPlayProgressUpdateInterval = 30;

@@ -150,7 +150,7 @@ bool TContentFileData::readDB(TTaskResult &result, const QSqlDatabase &database,
         }
         for (const QList<int> &chunk : chunks) {
             if (!query.exec(result, QStringLiteral("SELECT ce.* FROM C_CONTENT_EXTRACT ce where ce.FILE_NUM in (%1) "
-                                                   "order by ce.FILE_NUM, ce.IS_DEFAULT DESC, ce.EXTRACT_NUM")
+                                                   "order by ce.FILE_NUM, ce.IS_DEFAULT, ce.EXTRACT_NUM")
                                         .arg(sqlIntList(chunk))))
                 return false;
             if (!readExtracts(result, query, held, newExtracts))
@@ -171,7 +171,7 @@ bool TContentFileData::readDB(TTaskResult &result, const QSqlDatabase &database,
             sql += QStringLiteral(" and ") + builtInNumCondition(QStringLiteral("EXTRACT_NUM"));
         else if (contentType == kctClient)
             sql += QStringLiteral(" and ") + customNumCondition(QStringLiteral("EXTRACT_NUM"));
-        if (!query.exec(result, sql + QStringLiteral(" order by ce.FILE_NUM, ce.IS_DEFAULT DESC, ce.EXTRACT_NUM")))
+        if (!query.exec(result, sql + QStringLiteral(" order by ce.FILE_NUM, ce.IS_DEFAULT, ce.EXTRACT_NUM")))
             return false;
         if (!readExtracts(result, query, held, newExtracts))
             return false;
@@ -308,7 +308,12 @@ bool TContentFileData::readExtracts(TTaskResult &result, TSqlQuery &query, QHash
             file->titleText = extract->name;
         extract->file = file;
         QWriteLocker locker(&mLock);
-        file->extracts.append(extract);
+        // The rows come in the order of the extracts' index, each file's default extract
+        // last, which spares the engine a sort of whole rows; the default goes first.
+        if (extract->isDefault)
+            file->extracts.prepend(extract);
+        else
+            file->extracts.append(extract);
         mIndex.insert(extract->extractNum, extract);
         indexChanged();
     }

@@ -28,6 +28,7 @@ inline constexpr int ADMIN_NOTATION_EDITOR = 39;
 inline constexpr int ADMIN_WEBKIT_VIEWER = 40;
 inline constexpr int ADMIN_TOPIC_GROUP = 41;
 inline constexpr int ADMIN_SCHOOL_MESSAGES = 44;
+inline constexpr int ADMIN_CONTENT_QUESTION_LIST = 46;
 inline constexpr int ADMIN_GRADING = 49;
 inline constexpr int STUDENT_HOME_PAGE = 60;
 inline constexpr int STUDENT_PRACTISE_PAGE = 61;

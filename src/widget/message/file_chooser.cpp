@@ -62,3 +62,16 @@ QString TFileChooser::saveFileName(QWidget *parent, const QString &title, const 
 {
     return choose(TMode::Save, parent, title, startName, filter, selectedFilter);
 }
+
+QStringList TFileChooser::openFileNames(QWidget *parent, const QString &title, const QString &startName,
+                                        const QString &filter)
+{
+    TChooserState &state = chooserState();
+    if (state.script) {
+        const TAsked asked{TMode::Open, title, startName, filter};
+        state.asked.append(asked);
+        if (const std::optional<QString> answer = state.script(asked))
+            return answer->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return QFileDialog::getOpenFileNames(parent, title, startName, filter);
+}

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
@@ -38,4 +39,8 @@ public:
                                 const QString &filter, QString *selectedFilter = nullptr);
     static QString saveFileName(QWidget *parent, const QString &title, const QString &startName,
                                 const QString &filter, QString *selectedFilter = nullptr);
+    // The chosen files, none when the dialog was cancelled; a scripted answer gives the
+    // names one a line.
+    static QStringList openFileNames(QWidget *parent, const QString &title, const QString &startName,
+                                     const QString &filter);
 };

@@ -299,13 +299,19 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                   "UPDATE C_SCALE SET SCALE_NAME_USER = SCALE_NAME_USER WHERE 1 = 0",
                                   "DELETE FROM C_TERM WHERE 1 = 0",
                                   "UPDATE C_COMPOSER SET URL = URL WHERE 1 = 0",
-                                  "DELETE FROM C_CONTENT_EXTRACT WHERE 1 = 0",
+                                  "UPDATE C_CONTENT_EXTRACT SET EXTRACT_NAME = EXTRACT_NAME WHERE 1 = 0",
                                   "UPDATE C_CONTENT_FILE SET FILE_NAME = FILE_NAME WHERE 1 = 0",
                                   "UPDATE C_CHOPRO_PRESET SET PRESET_NAME = PRESET_NAME WHERE 1 = 0",
                                   "DELETE FROM C_CHOPRO_PRESET_CHORD WHERE 1 = 0"}) {
         QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
                                                   << false;
         QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
+    }
+    // The library's files and extracts are removed by administrators only.
+    for (const char *statement : {"DELETE FROM C_CONTENT_FILE WHERE 1 = 0", "DELETE FROM C_CONTENT_EXTRACT WHERE 1 = 0"}) {
+        QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << false;
+        QTest::addRow("administrator: %s", statement) << int(TUserAccessLevel::Admin) << QString::fromLatin1(statement)
+                                                      << true;
     }
     // Library questions and their links are the teacher's too, and so are new library items.
     for (const char *statement : {"INSERT INTO C_CONTENT_FILE (FILE_NUM, CONTENT_TYPE) SELECT 0, 3 FROM RDB$DATABASE "
@@ -435,6 +441,9 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
                                   "DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000"})
         QTest::addRow("a student's question write: %s", statement) << "student"
                                                                    << QStringList{QString::fromLatin1(statement)};
+    for (const char *statement : {"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM >= 1000000",
+                                  "DELETE FROM C_CONTENT_FILE WHERE FILE_NUM >= 1000000"})
+        QTest::addRow("a teacher: %s", statement) << "teacher" << QStringList{QString::fromLatin1(statement)};
     QTest::newRow("a teacher removes a supplied question")
         << "teacher" << QStringList{"DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000"};
     QTest::newRow("a student's result, then supplied content removed")

@@ -67,6 +67,7 @@ void TestCloudPeerOptions::productRefusesTestOptions_data()
     QTest::newRow("seed-users") << QStringList{QStringLiteral("--seed-users"), QStringLiteral("accounts")};
     QTest::newRow("template") << QStringList{QStringLiteral("--template"), QStringLiteral("other.fdb")};
     QTest::newRow("event-log") << QStringList{QStringLiteral("--event-log"), QStringLiteral("events.jsonl")};
+    QTest::newRow("video-answers") << QStringList{QStringLiteral("--video-answers"), QStringLiteral("videos.json")};
 }
 
 // The product program stops at once with the option named, before it touches any file; the

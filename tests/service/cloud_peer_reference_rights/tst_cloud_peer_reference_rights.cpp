@@ -4,8 +4,8 @@
 // change the school's own rows at will; supplied rows keep their musical content (a supplied
 // composer all of it) and are never removed, judged only by the columns whose value changes,
 // since the program's writers bind every column. Read-only content files and extracts are
-// never removed, though they are still written. Below the teacher nothing of them is
-// written. A refused write leaves nothing of its transaction.
+// never removed, though they are still written, and only administrators remove the others.
+// Below the teacher nothing of them is written. A refused write leaves nothing of its transaction.
 
 #include "cloud_peer_fixture.h"
 #include "core/task_result.h"
@@ -24,6 +24,7 @@ namespace {
 
 const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
 const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
+const TCloudPeerProcess::Account Administrator{QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4};
 
 // A chord of the school's own with one voicing and one symbol, and another that is removed.
 const QStringList Fixture = {
@@ -113,7 +114,9 @@ private:
 
 QSqlDatabase tst_CloudPeerReferenceRights::signIn(const QString &login)
 {
-    const TCloudPeerProcess::Account &account = login == Teacher.loginName ? Teacher : Assistant;
+    const TCloudPeerProcess::Account &account = login == Teacher.loginName         ? Teacher
+                                                : login == Administrator.loginName ? Administrator
+                                                                                   : Assistant;
     QString error;
     const QSqlDatabase database = TCloudPeerFixture::openConnection(
         QStringLiteral("reference-rights-%1").arg(++mConnections), *mStandIn, account, &error);
@@ -172,7 +175,7 @@ void tst_CloudPeerReferenceRights::initTestCase()
     QString error;
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
-    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Assistant, Teacher},
+    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Assistant, Teacher, Administrator},
                                                   Fixture, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
     mReader = signIn(Teacher.loginName);
@@ -341,14 +344,21 @@ void tst_CloudPeerReferenceRights::referenceWrites_data()
     const auto readOnly = [](const char *table) {
         return QStringLiteral("You may not remove read-only rows of %1.").arg(QLatin1String(table));
     };
-    QTest::newRow("teacher removes a read-only extract")
-        << "teacher" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000010"} << QString() << refused
+    // Only administrators remove the library's files and extracts.
+    QTest::newRow("teacher removes the school's extract")
+        << "teacher" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000012"} << QString() << refused
+        << QStringLiteral("You may not change C_CONTENT_EXTRACT.");
+    QTest::newRow("teacher removes the school's content file")
+        << "teacher" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000012"} << QString() << refused
+        << QStringLiteral("You may not change C_CONTENT_FILE.");
+    QTest::newRow("administrator removes a read-only extract")
+        << "admin" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000010"} << QString() << refused
         << readOnly("C_CONTENT_EXTRACT");
-    QTest::newRow("teacher removes a read-only content file")
-        << "teacher" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000010"} << QString() << refused
+    QTest::newRow("administrator removes a read-only content file")
+        << "admin" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000010"} << QString() << refused
         << readOnly("C_CONTENT_FILE");
-    QTest::newRow("teacher removes the school's extract, then a read-only one")
-        << "teacher"
+    QTest::newRow("administrator removes the school's extract, then a read-only one")
+        << "admin"
         << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000012",
                        "DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM IN (1000010, 1000011)"}
         << QString() << refused << readOnly("C_CONTENT_EXTRACT");
@@ -361,8 +371,8 @@ void tst_CloudPeerReferenceRights::referenceWrites_data()
     QTest::newRow("teacher renames a read-only content file")
         << "teacher" << QStringList{"UPDATE C_CONTENT_FILE SET FILE_NAME = 'Relabelled' WHERE FILE_NUM = 1000010"}
         << "SELECT FILE_NAME FROM C_CONTENT_FILE WHERE FILE_NUM = 1000010" << QStringList{"Relabelled"} << QString();
-    QTest::newRow("teacher removes an editable extract of a read-only file")
-        << "teacher" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000011"}
+    QTest::newRow("administrator removes an editable extract of a read-only file")
+        << "admin" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000011"}
         << "SELECT COUNT(*) FROM C_CONTENT_EXTRACT WHERE FILE_NUM = 1000010" << QStringList{"1"} << QString();
     QTest::newRow("assistant removes the school's extract")
         << "assistant" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000012"} << QString()
@@ -370,8 +380,8 @@ void tst_CloudPeerReferenceRights::referenceWrites_data()
     QTest::newRow("assistant renames the school's content file")
         << "assistant" << QStringList{"UPDATE C_CONTENT_FILE SET FILE_NAME = 'Theirs' WHERE FILE_NUM = 1000012"}
         << QString() << refused << QStringLiteral("You may not change C_CONTENT_FILE.");
-    QTest::newRow("teacher removes the school's content file")
-        << "teacher" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000012"}
+    QTest::newRow("administrator removes the school's content file")
+        << "admin" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000012"}
         << "SELECT COUNT(*) FROM C_CONTENT_EXTRACT WHERE FILE_NUM = 1000012" << QStringList{"0"} << QString();
     // Supplied chord presets keep their name, tonality and chords; the school's own are
     // the teachers'.

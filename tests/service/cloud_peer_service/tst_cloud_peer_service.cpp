@@ -17,6 +17,8 @@
 #include "test_paths.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -305,6 +307,8 @@ private slots:
     void demoSchoolWithoutTasksGetsThem();
     void sessionSurvivesRestart();
     void schoolQuota();
+    void scriptedVideoAnswers_data();
+    void scriptedVideoAnswers();
     void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
     void failedSchemaUpgradeKeepsSchool();
@@ -1724,6 +1728,64 @@ void tst_CloudPeerService::schoolQuota()
              QStringLiteral("The school's storage quota for LTI results and answer attachments has no room for this."));
     const QDir kept(TCloudPeerService::ltiResultsFolder(database));
     QCOMPARE(kept.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 2);
+}
+
+void tst_CloudPeerService::scriptedVideoAnswers_data()
+{
+    QTest::addColumn<QString>("asked");
+    // The metadata answered, empty when the lookup is refused with the message.
+    QTest::addColumn<QByteArray>("metadata");
+    QTest::addColumn<QString>("message");
+    const QByteArray tune("{\"duration\":61,\"embeddable\":true,\"hasGeoRestrictions\":false,"
+                          "\"id\":{\"id\":\"tune_1\",\"source\":\"YouTube\"},\"title\":\"A tune\"}");
+    QTest::newRow("scripted video") << "tune_1" << tune << QString();
+    QTest::newRow("scripted link") << "https://www.youtube.com/watch?v=tune_1" << tune << QString();
+    QTest::newRow("scripted refusal") << "gone" << QByteArray() << "The video was removed.";
+    QTest::newRow("video not in the script")
+        << "other" << QByteArray() << "Video lookups are not available on this service.";
+}
+
+// The test build answers video lookups from the table it is given, and refuses the rest
+// as the product does.
+void tst_CloudPeerService::scriptedVideoAnswers()
+{
+    QFETCH(QString, asked);
+    QFETCH(QByteArray, metadata);
+    QFETCH(QString, message);
+    const QString script = QDir(mFolder.path()).filePath(QStringLiteral("videos.json"));
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray tune("{\"id\":{\"source\":\"YouTube\",\"id\":\"tune_1\"},\"duration\":61,"
+                              "\"title\":\"A tune\",\"embeddable\":true,\"hasGeoRestrictions\":false}");
+        file.write("{\"tune_1\":" + tune + ",\"https://www.youtube.com/watch?v=tune_1\":" + tune
+                   + ",\"gone\":\"The video was removed.\"}");
+    }
+    const QString database = QDir(mFolder.path()).filePath(QStringLiteral("videos.fdb"));
+    QString error;
+    if (!QFile::exists(database))
+        QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {Accounts.first()}, &error), qPrintable(error));
+    std::unique_ptr<TCloudPeerProcess> peer = startPeer(database, {QStringLiteral("--video-answers"), script});
+    QVERIFY(peer);
+    const QString login = Accounts.first().loginName;
+    const Session session = signIn(*peer, login, passwordOf(login));
+    QVERIFY(session.userNum > 0);
+    QDomDocument document = request(QStringLiteral("video"), session);
+    const QJsonObject id{{QStringLiteral("source"), QStringLiteral("YouTube")}, {QStringLiteral("id"), asked}};
+    document.documentElement().appendChild(document.createTextNode(
+        QString::fromLatin1(QJsonDocument(id).toJson(QJsonDocument::Compact).toBase64())));
+    const Answer answer = post(*peer, document);
+    if (metadata.isEmpty()) {
+        QCOMPARE(int(answer.result.errorType()), int(etResourceNotFound));
+        QCOMPARE(answer.result.message(), message);
+        return;
+    }
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    bool isObject = false;
+    const QJsonObject answered =
+        RequestBase::base64TextToJsonObject(answer.document.documentElement().text(), &isObject);
+    QVERIFY(isObject);
+    QCOMPARE(answered, QJsonDocument::fromJson(metadata).object());
 }
 
 void tst_CloudPeerService::sessionSurvivesRestart()

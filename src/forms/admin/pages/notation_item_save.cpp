@@ -21,6 +21,7 @@ struct TSavedFields
 {
     explicit TSavedFields(const TContentFile &file)
         : fileName(file.fileName)
+        , url(file.url)
         , mediaType(file.mediaType)
         , sizeKb(file.sizeKb)
         , uuid(file.uuid)
@@ -31,6 +32,7 @@ struct TSavedFields
     void restore(TContentFile &file) const
     {
         file.fileName = fileName;
+        file.url = url;
         file.mediaType = mediaType;
         file.sizeKb = sizeKb;
         file.uuid = uuid;
@@ -38,6 +40,7 @@ struct TSavedFields
     }
 
     QString fileName;
+    QString url;
     int mediaType;
     int sizeKb;
     QUuid uuid;
@@ -92,6 +95,7 @@ bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent
     }
     const int sizeKb = int((bytes.size() + 1023) / 1024);
     bool changed = assignIfDifferent(file->mediaType, cmtNotation);
+    changed |= assignIfDifferent(file->url, file->fileName);
     changed |= assignIfDifferent(file->sizeKb, sizeKb);
     if (changed)
         file->setModified();

@@ -8,7 +8,8 @@ class TAppSession;
 class TTaskResult;
 
 // Stores notation bytes as a library item: an unnamed file becomes "notation editor.kolml",
-// its content type notation and its size the bytes' kilobytes, rounded up. The bytes go to
+// its content type notation, its URL its file name and its size the bytes' kilobytes,
+// rounded up. The bytes go to
 // the session's content-file store first, under a UUID of their own, and only then is the
 // record written, in one transaction, with that UUID; a new item is shown in the item
 // details editor before that write. A failure leaves the record in the database and the

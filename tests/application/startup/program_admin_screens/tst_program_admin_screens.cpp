@@ -62,6 +62,7 @@ const PageRow programPages[] = {
     {ADMIN_TOPIC, "topic", "Topics", "TAdminTopicPage"},
     {ADMIN_TOPIC_GROUP, "topic_group", "Topic Groups", "TAdminTopicGroupPage"},
     {ADMIN_NOTATION_EDITOR, "notation", "Notation", "TNotationEditorUser"},
+    {ADMIN_CONTENT_FILE, "library", "Library", "TAdminContentFilePage"},
 };
 
 constexpr int AppNum = 2;

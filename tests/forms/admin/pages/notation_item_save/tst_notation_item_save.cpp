@@ -127,9 +127,10 @@ void TstNotationItemSave::newItemIsStoredWithItsDetails()
     QCOMPARE(mEditorsClosed, QStringList{"Minuet in G"});
 
     const QString number = QString::number(file->fileNum);
-    QCOMPARE(rows(QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID FROM C_CONTENT_FILE WHERE FILE_NUM = ")
+    QCOMPARE(rows(QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID, URL FROM C_CONTENT_FILE WHERE "
+                                 "FILE_NUM = ")
                   + number),
-             QStringList{QStringLiteral("%1|3|%2|%3")
+             QStringList{QStringLiteral("%1|3|%2|%3|%1")
                              .arg(storedName)
                              .arg(sizeKb)
                              .arg(TContentFileStore::uuidText(file->uuid))});
@@ -150,8 +151,8 @@ void TstNotationItemSave::editedItemTakesTheNewBytes()
 {
     const QString oldUuid = QStringLiteral("{5d2c7e90-1f3a-4b6c-8d4e-2a9b0c7f1e35}");
     for (const QString &statement :
-         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE) "
-                         "VALUES (1900301, 'Gavotte.kolml', 3, '%1', 1, 1)")
+         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE, URL) "
+                         "VALUES (1900301, 'Gavotte.kolml', 3, '%1', 1, 1, 'gavotte.xml')")
               .arg(oldUuid),
           QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME) VALUES "
                          "(1900301, 1900301, 1, 'Gavotte')"),
@@ -160,6 +161,7 @@ void TstNotationItemSave::editedItemTakesTheNewBytes()
     auto file = TContentFilePtr::create();
     file->fileNum = 1900301;
     file->fileName = QStringLiteral("Gavotte.kolml");
+    file->url = QStringLiteral("gavotte.xml");
     file->mediaType = cmtNotation;
     file->uuid = QUuid(oldUuid);
     file->sizeKb = 1;
@@ -176,9 +178,11 @@ void TstNotationItemSave::editedItemTakesTheNewBytes()
     QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file), qPrintable(result.fullMessage()));
     QVERIFY(mEditorsClosed.isEmpty());
     QVERIFY(file->uuid != QUuid(oldUuid));
-    QCOMPARE(rows(QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID FROM C_CONTENT_FILE WHERE FILE_NUM = "
-                                 "1900301")),
-             QStringList{QStringLiteral("Gavotte.kolml|3|6|") + TContentFileStore::uuidText(file->uuid)});
+    // Its link, which named another file, follows the name.
+    QCOMPARE(rows(QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID, URL FROM C_CONTENT_FILE WHERE "
+                                 "FILE_NUM = 1900301")),
+             QStringList{QStringLiteral("Gavotte.kolml|3|6|") + TContentFileStore::uuidText(file->uuid)
+                         + QStringLiteral("|Gavotte.kolml")});
     TLocalContentFileStore reader(mDatabase);
     QByteArray read;
     QVERIFY2(reader.getBlob(file->uuid, read, result), qPrintable(result.fullMessage()));

@@ -1,0 +1,320 @@
+// The Library page over the fixture library in a copy of the packaged database: the tree's
+// groups, columns and locks, favourites, the filters of each application, the search, the
+// reselection after a reload and after a failed save, the item a changed question selects,
+// and the actions each access level is offered.
+
+#include "../support/library_page_scenarios.h"
+
+#include "packaged_test_database.h"
+#include "widget/admin/admin_page_factory.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QHeaderView>
+
+namespace S = LibraryPageScenarios;
+namespace F = LibraryPageFixture;
+using Page = TAdminContentFilePage;
+
+Q_DECLARE_METATYPE(TTypeValue)
+
+class TstAdminContentFilePage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void wholeTree();
+    void favouritesMode();
+    void noFavourites();
+    void filters_data();
+    void filters();
+    void applicationTwo();
+    void searchText_data();
+    void searchText();
+    void reselectAfterReload();
+    void failedSaveKeepsRow();
+    void questionChangeSelects_data();
+    void questionChangeSelects();
+    void actionsByAccess_data();
+    void actionsByAccess();
+    void editorsNeedTeacher_data();
+    void editorsNeedTeacher();
+    void registeredAsLibrary();
+    void screenshotOfTheTree();
+
+private:
+    // The session of a user of the access level; the teacher's favourites when userNum is
+    // the teacher's.
+    void signIn(TUserAccessLevel access, int userNum = F::TeacherUserNum);
+
+    TPackagedTestDatabase mDatabases{QStringLiteral("content-file-page")};
+    QSqlDatabase mDatabase;
+    std::unique_ptr<TAppSession> mSession;
+};
+
+void TstAdminContentFilePage::initTestCase()
+{
+    mDatabase = mDatabases.open(F::embeddedRows());
+    QVERIFY(mDatabase.isOpen());
+}
+
+void TstAdminContentFilePage::init()
+{
+    S::useApplication(1, false);
+    S::forgetLibrary();
+    signIn(TUserAccessLevel::Teacher);
+    TScriptedAnswers::startQueue();
+}
+
+void TstAdminContentFilePage::signIn(TUserAccessLevel access, int userNum)
+{
+    mSession = std::make_unique<TAppSession>();
+    mSession->setDatabase(mDatabase);
+    TUser user;
+    user.userNum = userNum;
+    user.access = access;
+    mSession->setCurrentUser(user, false, false);
+    QVERIFY(mSession->reloadFavouriteQuestions());
+}
+
+void TstAdminContentFilePage::cleanup()
+{
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    TScriptedAnswers::clear();
+    mSession.reset();
+    S::forgetLibrary();
+}
+
+void TstAdminContentFilePage::wholeTree()
+{
+    S::wholeTree(*mSession);
+}
+
+void TstAdminContentFilePage::favouritesMode()
+{
+    S::favouritesMode(*mSession);
+}
+
+void TstAdminContentFilePage::noFavourites()
+{
+    signIn(TUserAccessLevel::Teacher, 1000099);
+    S::noFavourites(*mSession);
+}
+
+void TstAdminContentFilePage::filters_data()
+{
+    QTest::addColumn<QStringList>("unchecked");
+    QTest::addColumn<QStringList>("expected");
+    using S::row;
+    QTest::newRow("no audio") << QStringList{"actionShowAudio"}
+                              << QStringList{row(3, F::Portrait),     row(4, F::PortraitEyes), row(3, F::Sketch),
+                                             row(3, F::Masterclass),  row(4, F::MasterclassIntro),
+                                             row(3, F::Chorale),      row(4, F::ChoralePhrase), row(3, F::Nocturne),
+                                             row(4, F::NocturneStart)};
+    QTest::newRow("no images, notation or MIDI")
+        << QStringList{"actionShowImage", "actionShowNotation", "actionShowMidi"}
+        << QStringList{row(3, F::Masterclass),    row(4, F::MasterclassIntro), row(3, F::Prelude),
+                       row(4, F::PreludeOpening), row(4, F::PreludeSameName),  row(3, F::SuppliedMinuet),
+                       row(4, F::SuppliedTrio)};
+    QTest::newRow("no web video") << QStringList{"actionShowWebVideo", "actionShowAudio", "actionShowMidi"}
+                                  << QStringList{row(3, F::Portrait), row(4, F::PortraitEyes), row(3, F::Sketch),
+                                                 row(3, F::Chorale), row(4, F::ChoralePhrase)};
+    QTest::newRow("no included media") << QStringList{"actionShowKoldar", "actionShowImage", "actionShowNotation",
+                                                      "actionShowMidi", "actionShowWebVideo"}
+                                       << QStringList{row(3, F::Prelude), row(4, F::PreludeOpening),
+                                                      row(4, F::PreludeSameName)};
+    QTest::newRow("no custom media") << QStringList{"actionShowCustom"}
+                                     << QStringList{row(3, F::SuppliedMinuet), row(4, F::SuppliedTrio)};
+    QTest::newRow("no media kind")
+        << QStringList{"actionShowAudio", "actionShowImage", "actionShowNotation", "actionShowMidi",
+                       "actionShowWebVideo"}
+        << QStringList{};
+}
+
+void TstAdminContentFilePage::filters()
+{
+    QFETCH(QStringList, unchecked);
+    QFETCH(QStringList, expected);
+    S::filters(*mSession, unchecked, expected);
+}
+
+void TstAdminContentFilePage::applicationTwo()
+{
+    S::useApplication(2, false);
+    signIn(TUserAccessLevel::Teacher);
+    S::applicationTwo(*mSession);
+}
+
+void TstAdminContentFilePage::searchText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("composer") << QStringLiteral("Schumann")
+                              << QStringList{"2 1000130 Schumann, Clara", "  3 1000130 Nocturne",
+                                             "    4 1000131 Start", "  3 1000160 Old recording"};
+    QTest::newRow("question text") << QStringLiteral("Interval")
+                                   << QStringList{"1 0 Text based questions"};
+    QTest::newRow("extract description") << QStringLiteral("Soprano")
+                                         << QStringList{"2 1000110 Bach, Johann Sebastian", "  3 1000110 Chorale",
+                                                        "    4 1000111 First phrase"};
+    QTest::newRow("nothing") << QStringLiteral("Zzyzx") << QStringList{};
+}
+
+void TstAdminContentFilePage::searchText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    S::searchText(*mSession, text, expected);
+}
+
+void TstAdminContentFilePage::reselectAfterReload()
+{
+    S::reselectAfterReload(*mSession, [this](const QString &sql) { return TPackagedTestDatabase::run(mDatabase, sql); });
+}
+
+void TstAdminContentFilePage::failedSaveKeepsRow()
+{
+    S::failedSaveKeepsRow(*mSession);
+}
+
+void TstAdminContentFilePage::questionChangeSelects_data()
+{
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<int>("fileNum");
+    QTest::addColumn<int>("extractNum");
+    QTest::addColumn<TTypeValue>("shown");
+    QTest::newRow("text-based") << F::IntervalNames << 0 << 0 << TTypeValue{Page::TextQuestionsItem, 0};
+    QTest::newRow("on an extract, numbers given") << F::OpeningDictation << F::Prelude << F::PreludeOpening
+                                                  << TTypeValue{Page::ExtractItem, F::PreludeOpening};
+    QTest::newRow("on a file, file given") << F::OpeningDictation << F::Prelude << 0
+                                           << TTypeValue{Page::FileItem, F::Prelude};
+    QTest::newRow("question only, default extract") << F::ChoraleAnalysis << 0 << 0
+                                                    << TTypeValue{Page::FileItem, F::Chorale};
+    QTest::newRow("question only, other extract") << F::PortraitQuestion << 0 << 0
+                                                  << TTypeValue{Page::ExtractItem, F::PortraitEyes};
+}
+
+void TstAdminContentFilePage::questionChangeSelects()
+{
+    QFETCH(int, questionNum);
+    QFETCH(int, fileNum);
+    QFETCH(int, extractNum);
+    QFETCH(TTypeValue, shown);
+    S::questionChangeSelects(*mSession, questionNum, fileNum, extractNum, shown);
+}
+
+void TstAdminContentFilePage::actionsByAccess_data()
+{
+    QTest::addColumn<int>("access");
+    QTest::addColumn<int>("itemType");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("deleteEnabled");
+    QTest::addColumn<bool>("editEnabled");
+    QTest::addColumn<bool>("newEnabled");
+    QTest::addColumn<QString>("notation");
+
+    const int teacher = int(TUserAccessLevel::Teacher);
+    const int admin = int(TUserAccessLevel::Admin);
+    const int assistant = int(TUserAccessLevel::Assistant);
+    QTest::newRow("teacher, free file") << teacher << 3 << F::Sketch << false << true << true << "Edit notation";
+    QTest::newRow("admin, free file") << admin << 3 << F::Sketch << true << true << true << "Edit notation";
+    QTest::newRow("assistant, free file") << assistant << 3 << F::Sketch << false << false << false
+                                          << "View notation";
+    QTest::newRow("admin, used notation") << admin << 3 << F::Chorale << false << true << true << "View notation";
+    QTest::newRow("admin, not editable") << admin << 3 << F::SuppliedMinuet << false << true << true << "";
+    QTest::newRow("admin, not editable extract") << admin << 4 << F::SuppliedTrio << false << true << true << "";
+    QTest::newRow("admin, free extract") << admin << 4 << F::MasterclassIntro << true << true << true << "";
+    QTest::newRow("admin, notation extract") << admin << 4 << F::ChoralePhrase << false << true << true
+                                             << "View notation";
+    QTest::newRow("admin, group") << admin << 2 << F::Chorale << false << false << true << "";
+}
+
+void TstAdminContentFilePage::actionsByAccess()
+{
+    QFETCH(int, access);
+    QFETCH(int, itemType);
+    QFETCH(int, value);
+    QFETCH(bool, deleteEnabled);
+    QFETCH(bool, editEnabled);
+    QFETCH(bool, newEnabled);
+    QFETCH(QString, notation);
+    signIn(TUserAccessLevel(access));
+    const S::Offered offered = S::offered(*mSession, itemType, value);
+    QCOMPARE(offered.deleteEnabled, deleteEnabled);
+    QCOMPARE(offered.editEnabled, editEnabled);
+    QCOMPARE(offered.newEnabled, newEnabled);
+    QCOMPARE(offered.editNotationVisible, !notation.isEmpty());
+    if (!notation.isEmpty())
+        QCOMPARE(offered.editNotationText, notation);
+}
+
+void TstAdminContentFilePage::editorsNeedTeacher_data()
+{
+    QTest::addColumn<int>("access");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("opens");
+    for (const char *action : {"actionEditComposers", "actionEditChordPresets"}) {
+        QTest::addRow("%s, assistant", action) << int(TUserAccessLevel::Assistant) << action << false;
+        QTest::addRow("%s, teacher", action) << int(TUserAccessLevel::Teacher) << action << true;
+    }
+}
+
+void TstAdminContentFilePage::editorsNeedTeacher()
+{
+    QFETCH(int, access);
+    QFETCH(QString, action);
+    QFETCH(bool, opens);
+    signIn(TUserAccessLevel(access));
+    const QStringList opened = S::dialogsOpenedBy(*mSession, qPrintable(action));
+    QCOMPARE(opened.size(), opens ? 1 : 0);
+}
+
+// Page 30 is registered as the Library with its help page.
+void TstAdminContentFilePage::registeredAsLibrary()
+{
+    const TAdminPageFactory *factory = TAdminPageFactory::find(ADMIN_CONTENT_FILE);
+    QVERIFY(factory);
+    QCOMPARE(factory->key(), QStringLiteral("library"));
+    QCOMPARE(QString::fromLatin1(factory->caption()), QStringLiteral("Library"));
+    const auto page = S::openPage(*mSession);
+    QVERIFY(page);
+    QCOMPARE(page->helpUrl(), QStringLiteral("/main/library.html"));
+    QCOMPARE(page->pageId(), ADMIN_CONTENT_FILE);
+}
+
+// The tree as the window paints it, saved beside the test program on an X server: rows,
+// content icons and the lock are painted, not blank.
+void TstAdminContentFilePage::screenshotOfTheTree()
+{
+    const auto page = S::openPage(*mSession);
+    QVERIFY(page);
+    S::useSearch(*page);
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    TTreeWidget *fileTree = S::tree(*page);
+    QTreeWidgetItem *prelude = fileTree->findItem(F::Prelude, Page::FileItem);
+    QVERIFY(!prelude->icon(Page::MediaColumn).isNull());
+    QVERIFY(!prelude->icon(Page::LockColumn).isNull());
+    QVERIFY(prelude->icon(Page::MediaColumn).cacheKey() != prelude->icon(Page::LockColumn).cacheKey());
+
+    const QImage shot = page->grab().toImage();
+    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    if (!suffix.isEmpty())
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("library_tree%1.png").arg(suffix)));
+    // The lock column of the prelude's row holds a picture: its pixels are not all alike.
+    const QRect lockCell = fileTree->visualItemRect(prelude).intersected(
+        QRect(fileTree->header()->sectionViewportPosition(Page::LockColumn), 0,
+              fileTree->header()->sectionSize(Page::LockColumn), fileTree->viewport()->height()));
+    QVERIFY(!lockCell.isEmpty());
+    const QImage cell = fileTree->viewport()->grab(lockCell).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x)
+            colours.insert(cell.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2, "the lock is not painted");
+}
+
+QTEST_MAIN(TstAdminContentFilePage)
+#include "tst_admin_content_file_page.moc"
