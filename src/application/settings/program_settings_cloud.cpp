@@ -36,8 +36,12 @@ void TProgramSettings::applyCloudStartResponse(const TCloudLoginData &data)
 {
     mCloudHost = data.host;
     mCloudUserNum = data.userNum;
-    mCloudMediaItemSizeLimit = unsigned(std::max(0, data.mediaItemSizeLimit));
-    mCloudMediaItemSizeWarningLimit = unsigned(std::max(0, data.mediaItemSizeWarningLimit));
+    // A start response without the limits leaves the program's own.
+    const TProgramSettings defaults;
+    mCloudMediaItemSizeLimit =
+        data.mediaItemSizeLimit > 0 ? unsigned(data.mediaItemSizeLimit) : defaults.mMediaItemSizeLimit;
+    mCloudMediaItemSizeWarningLimit = data.mediaItemSizeWarningLimit > 0 ? unsigned(data.mediaItemSizeWarningLimit)
+                                                                         : defaults.mMediaItemSizeWarningLimit;
     mBrowserEnabled = data.browserEnabled;
     mLmsLaunchChooser = data.lmsLaunchChooser;
     mLibraryQuestionsAll = data.libraryQuestionsAll;

@@ -191,8 +191,9 @@ void TstProgramSettingsCloud::missingStartValuesTakeTheirDefaults()
     QVERIFY(data.userNum > 0);
     settings.applyCloudStartResponse(data);
     QCOMPARE(settings.mCloudHost, mBarePeer->entryPoint().toString());
-    QCOMPARE(settings.mCloudMediaItemSizeLimit, 0u);
-    QCOMPARE(settings.mCloudMediaItemSizeWarningLimit, 0u);
+    // Without limits of its own the school has the program's: media items stay possible.
+    QCOMPARE(settings.mCloudMediaItemSizeLimit, 10240u);
+    QCOMPARE(settings.mCloudMediaItemSizeWarningLimit, 2048u);
     QCOMPARE(settings.mRecordingTimeLimit, 600);
     QVERIFY(!settings.mBrowserEnabled);
     QVERIFY(!settings.mLmsLaunchChooser);

@@ -34,6 +34,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QInputDialog>
 
 #include <memory>
 
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void questionsAskedOncePerRun();
     void sizeLimits_data();
     void sizeLimits();
+    void webVideoNeedsTheService();
 
 private:
     void openPage();
@@ -432,6 +434,27 @@ void TstAdminContentFilePageImport::sizeLimits()
         QCOMPARE(result.message(), QStringLiteral("The media file is too large."));
         QCOMPARE(result.detail(), QStringLiteral("Media files are limited to 10240kB."));
     }
+}
+
+// Only the cloud service looks videos up: on an embedded database the link is refused and
+// nothing is stored.
+void TstAdminContentFilePageImport::webVideoNeedsTheService()
+{
+    const QString before = TPackagedTestDatabase::value(mDatabase, QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_FILE"))
+                               .toString();
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, this, [] {
+        if (auto *prompt = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            prompt->setTextValue(QStringLiteral("https://www.youtube.com/watch?v=M7lc1UVf-VE"));
+            prompt->accept();
+        }
+    });
+    typist.start(20);
+    TMessageBoxCatcher catcher;
+    mPage->on_actionImportWebVideo_triggered();
+    QCOMPARE(catcher.texts, QStringList{"The URL is not a valid YouTube video."});
+    QCOMPARE(TPackagedTestDatabase::value(mDatabase, QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_FILE")).toString(),
+             before);
 }
 
 QTEST_MAIN(TstAdminContentFilePageImport)

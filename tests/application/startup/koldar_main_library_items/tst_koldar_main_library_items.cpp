@@ -1,0 +1,187 @@
+// The demo school in the main window: its teacher presses Library, imports a WAV recording
+// (stored through the service as Ogg Opus, its details editor opened on it) and finds the
+// delete button off; its administrator deletes the item. Each sign-in runs in a process of
+// its own.
+
+#include "sign_in_support.h"
+#include "wave_bytes.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/session/app_session.h"
+#include "application/startup/koldar_main.h"
+#include "content/library/content_question_data.h"
+#include "forms/admin/content_files/admin_content_file_page.h"
+#include "forms/main/main_pages.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/message/file_chooser.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/value/tree_widget.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+const TWindowStep::TStepVariables Steps("KD_LIBRARY_ITEMS");
+const QString Recording = QStringLiteral("road recording.wav");
+
+QStringList values(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList read;
+    while (query.next())
+        read.append(query.value(0).toString().trimmed());
+    return read;
+}
+
+TAdminContentFilePage *openLibrary(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QAction *library = pages ? pages->toolBarAction(ADMIN_CONTENT_FILE) : nullptr;
+    if (!library || !library->isVisible())
+        return nullptr;
+    library->trigger();
+    if (!QTest::qWaitFor(
+            [pages] { return pages->currentPage() && pages->currentPage()->pageId() == ADMIN_CONTENT_FILE; }, 30000))
+        return nullptr;
+    auto *page = qobject_cast<TAdminContentFilePage *>(pages->currentPage());
+    // The page reads the library once the event loop runs.
+    if (!page
+        || !QTest::qWaitFor([page] { return TContentQuestionData::instance()->isLoaded() && !page->reloading(); },
+                            30000))
+        return nullptr;
+    return page;
+}
+
+} // namespace
+
+class TstKoldarMainLibraryItems : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void teacherImportsAdministratorDeletes();
+
+private:
+    void useWindow(TKoldarMain &window, TSignIn::TUser &user);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainLibraryItems::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainLibraryItems::init()
+{
+    // The permission and delete questions are answered Yes.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("question"))
+            return int(QMessageBox::Yes);
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+void TstKoldarMainLibraryItems::cleanup()
+{
+    TFileChooser::clear();
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainLibraryItems::teacherImportsAdministratorDeletes()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainLibraryItems::useWindow);
+        return;
+    }
+    for (const QString &level : {QStringLiteral("Teacher"), QStringLiteral("Admin")}) {
+        const TSignIn::TAccount account = mDemo.accounts.value(level);
+        QVERIFY2(!account.loginName.isEmpty(), qPrintable(level));
+        QString output;
+        QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherImportsAdministratorDeletes"), &output,
+                           account.loginName),
+                 qPrintable(level + QStringLiteral(": ") + output.right(2000)));
+    }
+}
+
+void TstKoldarMainLibraryItems::useWindow(TKoldarMain &window, TSignIn::TUser &user)
+{
+    Q_UNUSED(user)
+    TAdminContentFilePage *page = openLibrary(window);
+    QVERIFY2(page, "no Library page");
+    const QSqlDatabase database = window.session().database();
+    const QString stored = QStringLiteral("SELECT F.CONTENT_TYPE || '|' || (SELECT COUNT(*) FROM C_CONTENT_EXTRACT E "
+                                          "WHERE E.FILE_NUM = F.FILE_NUM) FROM C_CONTENT_FILE F WHERE F.FILE_NAME = '%1'")
+                               .arg(Recording);
+    auto *remove = page->findChild<QToolButton *>(QStringLiteral("btnDelete"));
+    QVERIFY(remove);
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+    // This program starts with images and notation shown: recordings are shown on request.
+    auto *showAudio = page->findChild<QAction *>(QStringLiteral("actionShowAudio"));
+    QVERIFY(showAudio);
+    if (!showAudio->isChecked())
+        showAudio->trigger();
+    QVERIFY(showAudio->isChecked());
+
+    if (!window.session().userHasAccess(TUserAccessLevel::Admin)) {
+        // The teacher imports a recording; the item's details editor opens on it.
+        const QString path = QDir(QDir::tempPath()).filePath(Recording);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(silentWaveBytes());
+        }
+        TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
+        QStringList editors;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&editors] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->inherits("TContentFileEditor") && !modal->property("closed").toBool()) {
+                modal->setProperty("closed", true);
+                editors.append(QString::fromLatin1(modal->metaObject()->className()));
+                modal->close();
+            }
+        });
+        closer.start(20);
+        page->findChild<QAction *>(QStringLiteral("actionImportFiles"))->trigger();
+        QCOMPARE(editors, QStringList{"TContentFileEditor"});
+        QCOMPARE(values(database, stored), QStringList{"1|1"});
+        QCOMPARE(page->shownItem().type, int(TAdminContentFilePage::FileItem));
+        QVERIFY(!remove->isEnabled());
+        page->on_btnDelete_clicked();
+        QCOMPARE(values(database, stored), QStringList{"1|1"});
+        return;
+    }
+    // The administrator deletes it.
+    const QStringList number =
+        values(database, QStringLiteral("SELECT FILE_NUM FROM C_CONTENT_FILE WHERE FILE_NAME = '%1'").arg(Recording));
+    QCOMPARE(number.size(), 1);
+    QTreeWidgetItem *item = tree->findItem(number.constFirst().toInt(), TAdminContentFilePage::FileItem);
+    QVERIFY(item);
+    tree->setCurrentItem(item);
+    QVERIFY(remove->isEnabled());
+    remove->click();
+    QCOMPARE(values(database, stored), QStringList());
+}
+
+QTEST_MAIN(TstKoldarMainLibraryItems)
+#include "tst_koldar_main_library_items.moc"
