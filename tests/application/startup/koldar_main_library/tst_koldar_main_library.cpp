@@ -1,24 +1,37 @@
 // The demo school's teacher in the main window: signed in through the real login dialog to
 // the local service, the teacher presses Library and the page's tree shows the school's
 // library, an item of which was written through the service as the teacher beforehand. The
-// student's tool bar has no Library button. Each sign-in runs in a process of its own.
+// student's tool bar has no Library button. The teacher makes a notation item from the page's
+// New notation: the editor opens beside the page, notes clicked onto its staff, and closing
+// it stores the score as a new item, given its details, shown in the tree and read back
+// through the service. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
+#include "../../../forms/admin/notation_editor/notation_editor_fixture.h"
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
+#include "content/files/content_file.h"
+#include "content/files/content_file_data.h"
+#include "content/files/content_file_store.h"
 #include "content/library/content_question_data.h"
+#include "core/task_result.h"
 #include "database/database/database.h"
+#include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/content_files/admin_content_file_page.h"
+#include "forms/admin/notation_editor/notation_editor_user.h"
+#include "forms/admin/pages/admin_form_generic.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
@@ -29,8 +42,60 @@ const TWindowStep::TStepVariables Steps("KD_LIBRARY");
 // The item the teacher writes before signing in: a notation file of the school's own.
 constexpr int ItemNum = 1900001;
 const QString ItemName = QStringLiteral("Road chorale");
+// The item written before the teacher makes a notation item, so that the tree has a row to
+// show once the library is read.
+constexpr int OtherItemNum = 1900002;
 
 using TSignIn::TAccount;
+
+// The teacher accepts the new score's settings and closes the new item's details editor as
+// they come up.
+class TTeacher : public TSignIn::TUser
+{
+public:
+    using TSignIn::TUser::TUser;
+
+    int settingsAccepted = 0;
+    int detailsClosed = 0;
+
+protected:
+    bool answer(QWidget *window) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (dialog && dialog->inherits("TNotationEditorSettings")) {
+            dialog->setProperty("answered", true);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+            ++settingsAccepted;
+            return true;
+        }
+        auto *editor = qobject_cast<TContentFileEditor *>(window);
+        if (!editor || editor->property("answered").toBool())
+            return false;
+        editor->setProperty("answered", true);
+        QTimer::singleShot(0, editor, &QWidget::close);
+        ++detailsClosed;
+        return true;
+    }
+};
+
+// The boxes the step looks at: not the notice of a machine without sound.
+QStringList ownBoxes(const QStringList &boxes)
+{
+    QStringList own = boxes;
+    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
+    return own;
+}
+
+// The shown administration form that hosts a notation editor, if any.
+TAdminFormGeneric *notationEditorForm()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *form = qobject_cast<TAdminFormGeneric *>(widget);
+        if (form && form->isVisible() && qobject_cast<TNotationEditorUser *>(form->page()))
+            return form;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -43,12 +108,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void teacherOpensTheLibrary();
+    void teacherMakesANotationItem();
     void studentHasNoLibraryButton();
 
 private:
-    // The library item, written through the service as the account.
-    QString writeItem(const TAccount &account);
+    // A library item, written through the service as the account.
+    QString writeItem(const TAccount &account, int itemNum = ItemNum);
     void openLibrary(TKoldarMain &window, TSignIn::TUser &teacher);
+    void makeNotationItem(TKoldarMain &window, TTeacher &teacher);
+    // The rows of the library's unnamed notation items, read through the service.
+    QStringList newNotationItems(const TAccount &account, QString *error);
     void lookForLibrary(TKoldarMain &window, TSignIn::TUser &student);
 
     QTemporaryDir mFolder;
@@ -73,7 +142,7 @@ void TstKoldarMainLibrary::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-QString TstKoldarMainLibrary::writeItem(const TAccount &account)
+QString TstKoldarMainLibrary::writeItem(const TAccount &account, int itemNum)
 {
     QString error;
     {
@@ -87,10 +156,10 @@ QString TstKoldarMainLibrary::writeItem(const TAccount &account)
             for (const QString &sql :
                  {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, EDITABLE) VALUES (%1, "
                                  "'road.kolml', 3, 1)")
-                      .arg(ItemNum),
+                      .arg(itemNum),
                   QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, "
                                  "EXTRACT_DESC) VALUES (%1, %1, 1, '%2', 'Written through the service')")
-                      .arg(ItemNum)
+                      .arg(itemNum)
                       .arg(ItemName)}) {
                 if (error.isEmpty() && !query.exec(sql))
                     error = query.lastError().text();
@@ -141,8 +210,106 @@ void TstKoldarMainLibrary::openLibrary(TKoldarMain &window, TSignIn::TUser &teac
     QVERIFY(page->findChild<QAction *>(QStringLiteral("actionEditDetails"))->isEnabled());
     QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("btnDelete"))->isEnabled());
 
-    // The road goes on from the shown item: importing, notation items, the questions of the
-    // list beside the tree and deleting, as those actions land.
+    // The road goes on from the shown item: importing, the questions of the list beside the
+    // tree and deleting, as those actions land; notation items have a step of their own.
+}
+
+QStringList TstKoldarMainLibrary::newNotationItems(const TAccount &account, QString *error)
+{
+    const QString name = QStringLiteral("library-reader");
+    QStringList items;
+    {
+        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
+                                                              account.password, 2, true,
+                                                              mDemo.peer->entryPoint().toString(), true);
+        if (!database.open())
+            *error = database.lastError().text();
+        else
+            items = TSignIn::rowsOf(database, QStringLiteral("SELECT FILE_NUM, FILE_NAME, CONTENT_TYPE, URL FROM "
+                                                             "C_CONTENT_FILE WHERE FILE_NAME = 'notation editor.kolml' "
+                                                             "ORDER BY FILE_NUM"));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return items;
+}
+
+void TstKoldarMainLibrary::teacherMakesANotationItem()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainLibrary::makeNotationItem, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString error = writeItem(teacher, OtherItemNum);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList before = newNotationItems(teacher, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherMakesANotationItem"), &output, teacher.loginName),
+             "the teacher's window failed");
+    const QStringList after = newNotationItems(teacher, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(after.size(), before.size() + 1);
+    QVERIFY(!before.contains(after.constLast()));
+    QVERIFY2(after.constLast().endsWith(QStringLiteral("|notation editor.kolml|3|notation editor.kolml")),
+             qPrintable(after.constLast()));
+}
+
+void TstKoldarMainLibrary::makeNotationItem(TKoldarMain &window, TTeacher &teacher)
+{
+    using namespace NotationEditorFixture;
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *library = pages->toolBarAction(ADMIN_CONTENT_FILE);
+    QVERIFY(library && library->isVisible());
+    library->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_CONTENT_FILE, 30000);
+    auto *page = qobject_cast<TAdminContentFilePage *>(pages->currentPage());
+    QVERIFY(page);
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+    QTRY_VERIFY_WITH_TIMEOUT(tree->findItem(OtherItemNum, TAdminContentFilePage::FileItem), 60000);
+
+    // New notation opens the editor beside the page on an empty score.
+    QAction *newNotation = page->findChild<QAction *>(QStringLiteral("actionNewNotation"));
+    QVERIFY(newNotation && newNotation->isEnabled());
+    newNotation->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(notationEditorForm(), 30000);
+    QCOMPARE(teacher.settingsAccepted, 1);
+    TAdminFormGeneric *form = notationEditorForm();
+    QVERIFY(!form->isModal());
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    auto *editor = qobject_cast<TNotationEditorUser *>(form->page());
+    TNotation *score = editor->notation();
+    clickNote(*score, 0, TNoteNameNS::nnD, 5);
+    clickNote(*score, 1, TNoteNameNS::nnF, 5);
+    const QStringList notes{QStringLiteral("%1/5").arg(int(TNoteNameNS::nnD)),
+                            QStringLiteral("%1/5").arg(int(TNoteNameNS::nnF))};
+    QCOMPARE(enteredNotes(*score), notes);
+
+    // Closing the editor stores the score as a new item, which the details editor opens on
+    // and the tree then shows.
+    form->close();
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.detailsClosed, 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->shownItem().type == TAdminContentFilePage::FileItem
+                                 && tree->findItem(page->shownItem().value, TAdminContentFilePage::FileItem),
+                             30000);
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    const TContentFilePtr file = TContentFileData::instance()->findFile(page->shownItem().value);
+    QVERIFY(file);
+    QCOMPARE(file->fileName, QStringLiteral("notation editor.kolml"));
+    QCOMPARE(file->mediaType, int(cmtNotation));
+
+    // The bytes, fetched again from the service's media store, hold the notes entered.
+    TContentFileStore *store = TContentFileStore::global();
+    QVERIFY(store);
+    store->clearCache();
+    TTaskResult result;
+    QByteArray bytes;
+    QVERIFY2(store->getBlob(file->uuid, bytes, result), qPrintable(result.fullMessage()));
+    TNotationScore readBack;
+    QCOMPARE(readBack.LoadData(bytes), QString());
+    QCOMPARE(enteredNotes(readBack), notes);
 }
 
 void TstKoldarMainLibrary::studentHasNoLibraryButton()
