@@ -20,7 +20,6 @@ using Session = TCloudPeerSessions::Session;
 using Write = TCloudPeerRights::Write;
 
 const QList<Action> RowChanges{Action::Insert, Action::Update, Action::Delete, Action::Merge};
-const QList<Action> RowChangesButDelete{Action::Insert, Action::Update, Action::Merge};
 
 // The columns of a user's row that carry who the user is, what they may do and what the
 // school has granted them: a user who changes their own row leaves them as they were.
@@ -101,11 +100,12 @@ bool staffWrite(TTaskResult &result, Context &context)
     return isStaff(context.session) || refuse(result, changeRefusal(context.write));
 }
 
-// What only administrators and above change.
-bool administratorWrite(TTaskResult &result, Context &context)
+// The library's files and extracts: written by staff, removed by administrators.
+bool contentRowsBefore(TTaskResult &result, Context &context)
 {
-    return int(context.session.accessLevel) >= int(TUserAccessLevel::Admin)
-        || refuse(result, changeRefusal(context.write));
+    if (context.write.action == Action::Delete && int(context.session.accessLevel) < int(TUserAccessLevel::Admin))
+        return refuse(result, changeRefusal(context.write));
+    return staffWrite(result, context);
 }
 
 // A new password for one's own record (the forced change at sign-in, and the change of
@@ -1031,19 +1031,15 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
                    QStringLiteral("DATE_DEATH"), QStringLiteral("MUSIC_PERIOD"), QStringLiteral("EDITABLE"),
                    QStringLiteral("URL"), QStringLiteral("COUNTRY_BIRTH"), QStringLiteral("UUID")}}},
         // The library's files and extracts: written by staff, removed by administrators.
-        {QStringLiteral("C_CONTENT_FILE"), RowChangesButDelete, staffWrite, readOnlyContentKeptAfter, Teacher, {},
-         Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}},
-        {QStringLiteral("C_CONTENT_FILE"), {Action::Delete}, administratorWrite, readOnlyContentKeptAfter, Admin, {},
-         Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}},
-        {QStringLiteral("C_CONTENT_EXTRACT"), RowChangesButDelete, staffWrite, readOnlyContentKeptAfter, Teacher, {},
-         Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}},
-        {QStringLiteral("C_CONTENT_EXTRACT"), {Action::Delete}, administratorWrite, readOnlyContentKeptAfter, Admin, {},
-         Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}},
+        {QStringLiteral("C_CONTENT_FILE"), RowChanges, contentRowsBefore, readOnlyContentKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}, {{Action::Delete, Admin}}},
+        {QStringLiteral("C_CONTENT_EXTRACT"), RowChanges, contentRowsBefore, readOnlyContentKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}, {{Action::Delete, Admin}}},
         // The library's questions with their choices, ratings and extract links: a question
         // that is not editable keeps all but its tags, and only administrators remove questions.
         {QuestionTable, RowChanges, questionRowsBefore, lockedQuestionsKeptAfter, Teacher, {},
          Recorded{QStringLiteral("QUESTION_NUM"), QStringLiteral("EDITABLE"), {}, {}, {QStringLiteral("USER_TAGS")}},
-         {{Action::Delete, TUserAccessLevel::Admin}}},
+         {{Action::Delete, Admin}}},
         {QStringLiteral("C_QUESTION_CHOICE"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
          Recorded{QStringLiteral("QUESTION_NUM"), QString(), {}, {}, {QStringLiteral("QUESTION_NUM")}}},
         {QStringLiteral("C_QUESTION_RATING"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
