@@ -1,7 +1,8 @@
 // The teacher of the demo school in the main window: the Library button opens the library
 // page, whose question list makes a new question (stored through the service, and the window
-// asked for the question editor on it), copies its usage to the clipboard and marks it a
-// favourite of the teacher; the teacher may not delete it. The sign-in runs in a process of
+// asked for the question editor on it, where the teacher names it, makes it a presentation,
+// writes its instructions and closes it), copies its usage to the clipboard and marks it a favourite of the teacher; the teacher
+// may not delete it. The sign-in runs in a process of
 // its own.
 
 #include "sign_in_support.h"
@@ -11,17 +12,23 @@
 #include "application/session/app_session.h"
 #include "application/startup/koldar_main.h"
 #include "content/users/user.h"
+#include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
+#include "widget/html/html_editor.h"
+#include "widget/html/html_text_edit.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -115,6 +122,32 @@ void TstKoldarMainQuestionList::useWindow(TKoldarMain &window, TSignIn::TUser &t
     QCOMPARE(values(database, QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
              QStringList{QStringLiteral("2")});
     QCOMPARE(list->shownNum(), questionNum);
+
+    // The window shows the question editor over the pages on the new question; the teacher
+    // names it, writes its instructions and closes it, which stores them through the service.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+    QVERIFY(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
+    QCOMPARE(editor->shownQuestionNum(), questionNum);
+    auto *nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
+    QVERIFY(nameEdit && nameEdit->isEnabled());
+    nameEdit->selectAll();
+    QTest::keyClicks(nameEdit, QStringLiteral("Tonic by ear"));
+    auto *presentation = editor->findChild<QRadioButton *>(QStringLiteral("questionTypePresentation"));
+    QVERIFY(presentation && presentation->isEnabled());
+    presentation->click();
+    auto *instructions = editor->findChild<HtmlEditor *>(QStringLiteral("htmlEditor"));
+    QVERIFY(instructions);
+    QTest::keyClicks(instructions->textEdit(), QStringLiteral("Sing the tonic."));
+    teacher.boxes.clear();
+    QTimer::singleShot(0, editor, &QWidget::close);
+    QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))), 30000);
+    QVERIFY2(teacher.boxes.isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(values(database, QStringLiteral("SELECT INSTRUCTIONS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
+                                 .arg(questionNum))
+                .join(QString())
+                .contains(QLatin1String("Sing the tonic.")));
 
     // A teacher does not delete questions.
     auto *remove = list->findChild<QToolButton *>(QStringLiteral("btnDelete"));
