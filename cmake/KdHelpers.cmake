@@ -481,19 +481,30 @@ function(kd_test_compile_options target)
         TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# kd_add_scaled_screenshot_runs(<test>): the test again on an X server (xvfb-run) at interface
-# scale factors 1, 1.5 and 2, as <test>_xvfb_x<factor>; the test saves its screenshots beside
-# its program, named with the suffix KD_SCREENSHOT_SUFFIX. Nothing without xvfb-run.
+# kd_add_scaled_screenshot_runs(<test> FUNCTIONS <function>...): the test's screenshot
+# functions again on an X server (xvfb-run) at interface scale factors 1, 1.5 and 2, as
+# <test>_xvfb_x<factor>; the offscreen run keeps running every function. The test saves its
+# screenshots beside its program, named with the suffix KD_SCREENSHOT_SUFFIX, which it reads
+# through kdScreenshotSuffix() (tests/support/screenshot_suffix.h): every run is given the
+# functions named here, and a function not named that reads the suffix fails the test. A
+# function named that the test does not have fails the X server runs. Nothing without
+# xvfb-run.
 function(kd_add_scaled_screenshot_runs name)
+    cmake_parse_arguments(S "" "" "FUNCTIONS" ${ARGN})
+    if(NOT S_FUNCTIONS OR S_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "kd_add_scaled_screenshot_runs(${name}) takes FUNCTIONS and the test's screenshot functions")
+    endif()
+    list(JOIN S_FUNCTIONS "," functions)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "KD_SCREENSHOT_FUNCTIONS=${functions}")
     find_program(KD_XVFB_RUN xvfb-run)
     if(NOT KD_XVFB_RUN)
         return()
     endif()
     foreach(factor 1 1.5 2)
         add_test(NAME ${name}_xvfb_x${factor}
-            COMMAND ${KD_XVFB_RUN} -a -s "-screen 0 1920x1080x24 -dpi 96" $<TARGET_FILE:${name}>)
+            COMMAND ${KD_XVFB_RUN} -a -s "-screen 0 1920x1080x24 -dpi 96" $<TARGET_FILE:${name}> ${S_FUNCTIONS})
         set_tests_properties(${name}_xvfb_x${factor} PROPERTIES TIMEOUT 300
-            ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_FONT_DPI=96;QT_SCALE_FACTOR=${factor};QT_LOGGING_RULES=*.debug=false;KD_SCREENSHOT_SUFFIX=_x${factor}")
+            ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_FONT_DPI=96;QT_SCALE_FACTOR=${factor};QT_LOGGING_RULES=*.debug=false;KD_SCREENSHOT_SUFFIX=_x${factor};KD_SCREENSHOT_FUNCTIONS=${functions}")
     endforeach()
 endfunction()
 

@@ -56,6 +56,9 @@ QString makeAndFillQuestion(Drill &drill)
     return QString();
 }
 
+// How many answers a drill's stored-answer benchmark stores and then marks back.
+constexpr int StoredAnswers = 900;
+
 // A question as the runner stores it, with the student's answer.
 struct TStoredAnswer
 {

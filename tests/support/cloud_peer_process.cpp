@@ -5,10 +5,20 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 
 namespace {
 
 const QString DatabaseOption = QStringLiteral("--database");
+
+// The accounts as one text, to find the database made for them.
+QString accountsKey(const QList<TCloudPeerProcess::Account> &accounts)
+{
+    QStringList parts;
+    for (const TCloudPeerProcess::Account &account : accounts)
+        parts << account.loginName << account.password << QString::number(account.accessLevel);
+    return parts.join(QChar(0));
+}
 
 } // namespace
 
@@ -47,6 +57,33 @@ bool TCloudPeerProcess::prepareDatabase(const QString &path, const QList<Account
     return true;
 }
 
+bool TCloudPeerProcess::copyPreparedDatabase(const QString &path, const QList<Account> &accounts, QString *error)
+{
+    // The databases made so far, by the service's program and the accounts, in a folder
+    // that lives as long as the test program: each service started without a database of
+    // its own gets a fresh copy of one, instead of the service's first start being run for
+    // each.
+    static QTemporaryDir folder;
+    static QHash<QString, QString> made;
+    const QString key = program() + QChar(0) + accountsKey(accounts);
+    QString prepared = made.value(key);
+    if (prepared.isEmpty()) {
+        if (!folder.isValid()) {
+            *error = QStringLiteral("no folder for the prepared databases: %1").arg(folder.errorString());
+            return false;
+        }
+        prepared = QDir(folder.path()).filePath(QStringLiteral("school-%1.fdb").arg(made.size()));
+        if (!prepareDatabase(prepared, accounts, error))
+            return false;
+        made.insert(key, prepared);
+    }
+    if (!QFile::copy(prepared, path)) {
+        *error = QStringLiteral("cannot copy %1 to %2").arg(prepared, path);
+        return false;
+    }
+    return true;
+}
+
 QString TCloudPeerProcess::program()
 {
     // Another build of the service may be named, to compare it with this one.
@@ -60,7 +97,7 @@ bool TCloudPeerProcess::start(const QStringList &arguments, QString *error)
     if (!arguments.contains(DatabaseOption) && !arguments.contains(QStringLiteral("--demo-school"))) {
         mFolder = std::make_unique<QTemporaryDir>();
         const QString database = QDir(mFolder->path()).filePath(QStringLiteral("school.fdb"));
-        if (!mFolder->isValid() || !prepareDatabase(database, mAccounts, error))
+        if (!mFolder->isValid() || !copyPreparedDatabase(database, mAccounts, error))
             return false;
         all << DatabaseOption << database;
     }

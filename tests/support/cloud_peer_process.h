@@ -13,7 +13,8 @@
 //
 // Unless the arguments name a database (--database) or the demo school (--demo-school),
 // the service gets a new database of its own in a throwaway folder, holding the accounts
-// set with setAccounts (by default the one of defaultAccounts()).
+// set with setAccounts (by default the one of defaultAccounts()): a copy of one made once
+// for those accounts in the test program's life.
 class TCloudPeerProcess
 {
 public:
@@ -50,6 +51,9 @@ public:
 
 private:
     static bool writeSeedFile(const QString &path, const QList<Account> &accounts, QString *error);
+    // A copy at path of the database that prepareDatabase makes with the accounts, made
+    // once in the program's life; false with the reason.
+    static bool copyPreparedDatabase(const QString &path, const QList<Account> &accounts, QString *error);
 
     QProcess mProcess;
     QUrl mEntryPoint;

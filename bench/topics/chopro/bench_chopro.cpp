@@ -25,12 +25,12 @@
 
 namespace {
 
-constexpr int Questions = 1000;
+constexpr int ChoProQuestions = 1000;
 std::unique_ptr<TPackagedTestDatabase> databases;
 
 // Times each question of the level, made and filled in; reports the 95th and 99th
 // percentiles in milliseconds and the percentage of questions that failed.
-void makeQuestions(benchmark::State &state, int levelNum)
+void makeChoProQuestions(benchmark::State &state, int levelNum)
 {
     const int topic = levelNum / 1000;
     const QString table = topic == TChoProLevel::AdvancedTopic ? QStringLiteral("Z_ADVCHOPRO") : QStringLiteral("Z_CHOPRO");
@@ -51,7 +51,7 @@ void makeQuestions(benchmark::State &state, int levelNum)
         TRandom::seed(1);
         std::vector<double> times;
         int failures = 0;
-        for (int i = 0; i < Questions; ++i) {
+        for (int i = 0; i < ChoProQuestions; ++i) {
             const auto start = std::chrono::steady_clock::now();
             bool made = drill.generateQuestion().isEmpty();
             if (made) {
@@ -64,9 +64,9 @@ void makeQuestions(benchmark::State &state, int levelNum)
             failures += made ? 0 : 1;
         }
         std::sort(times.begin(), times.end());
-        state.counters["p95_ms"] = times.at(size_t(Questions * 95 / 100));
-        state.counters["p99_ms"] = times.at(size_t(Questions * 99 / 100));
-        state.counters["failed_pct"] = 100.0 * failures / Questions;
+        state.counters["p95_ms"] = times.at(size_t(ChoProQuestions * 95 / 100));
+        state.counters["p99_ms"] = times.at(size_t(ChoProQuestions * 99 / 100));
+        state.counters["failed_pct"] = 100.0 * failures / ChoProQuestions;
     }
 }
 
@@ -76,7 +76,7 @@ void registerLevels()
         for (int i = 1; i <= 5; ++i) {
             const int levelNum = topic * 1000 + i;
             benchmark::RegisterBenchmark(qPrintable(QStringLiteral("makeQuestions/%1").arg(levelNum)),
-                                         [levelNum](benchmark::State &state) { makeQuestions(state, levelNum); })
+                                         [levelNum](benchmark::State &state) { makeChoProQuestions(state, levelNum); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int Questions = 1000;
+constexpr int ZBeaQuestions = 1000;
 constexpr int CommonTime = 8;
 constexpr int SuppliedOptions = 47;
 
@@ -46,8 +46,8 @@ static void BM_BeamingQuestions(benchmark::State &state)
     TRandom::seed(1);
     for (auto _ : state) {
         std::vector<double> times;
-        times.reserve(Questions);
-        for (int i = 0; i < Questions; ++i) {
+        times.reserve(ZBeaQuestions);
+        for (int i = 0; i < ZBeaQuestions; ++i) {
             const auto start = std::chrono::steady_clock::now();
             const QString error = makeAndFillQuestion<TZBeaAssessor>(drill);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -60,8 +60,8 @@ static void BM_BeamingQuestions(benchmark::State &state)
         double total = 0;
         for (const double ms : times)
             total += ms;
-        state.counters["mean_ms"] = total / Questions;
-        state.counters["p95_ms"] = times.at(std::size_t(Questions * 95 / 100));
+        state.counters["mean_ms"] = total / ZBeaQuestions;
+        state.counters["p95_ms"] = times.at(std::size_t(ZBeaQuestions * 95 / 100));
         state.counters["max_ms"] = times.back();
     }
 }

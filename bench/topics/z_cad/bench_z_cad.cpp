@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int Questions = 1000;
+constexpr int ZCadQuestions = 1000;
 constexpr int Passes = 100;
 
 QList<std::shared_ptr<TZCadLevel>> suppliedLevels;
@@ -32,7 +32,7 @@ void makeQuestions(benchmark::State &state)
     TZCadDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZCadAssessor>(drill); });
+    timeEachQuestion(state, ZCadQuestions, [&drill](int) { return makeAndFillQuestion<TZCadAssessor>(drill); });
 }
 BENCHMARK(makeQuestions)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZChoQuestions = 10000;
 
 // A level of the topic asking one question type over the triads and seventh chords, on a
 // random start note in two clefs.
-void setUpLevel(TZChoLevel &level, int topicNum, bool identify)
+void setUpZChoLevel(TZChoLevel &level, int topicNum, bool identify)
 {
     level.topicNum = topicNum;
     level.initDefaults();
@@ -36,34 +36,34 @@ void setUpLevel(TZChoLevel &level, int topicNum, bool identify)
 }
 
 // Target: a mean under 0.5 ms.
-void makeQuestions(benchmark::State &state, int topicNum, bool identify)
+void makeZChoQuestions(benchmark::State &state, int topicNum, bool identify)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     TZChoLevel level;
-    setUpLevel(level, topicNum, identify);
+    setUpZChoLevel(level, topicNum, identify);
     TZChoDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZChoAssessor>(drill); });
+    timeEachQuestion(state, ZChoQuestions, [&drill](int) { return makeAndFillQuestion<TZChoAssessor>(drill); });
 }
 
 } // namespace
 
 static void BM_ChordNamingQuestions(benchmark::State &state)
 {
-    makeQuestions(state, 124, true);
+    makeZChoQuestions(state, 124, true);
 }
 BENCHMARK(BM_ChordNamingQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_JazzChordVoicedNamingQuestions(benchmark::State &state)
 {
-    makeQuestions(state, 127, true);
+    makeZChoQuestions(state, 127, true);
 }
 BENCHMARK(BM_JazzChordVoicedNamingQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_ChordWritingQuestions(benchmark::State &state)
 {
-    makeQuestions(state, 124, false);
+    makeZChoQuestions(state, 124, false);
 }
 BENCHMARK(BM_ChordWritingQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZChoScaRelQuestions = 10000;
 constexpr int LevelChords = 40;
 constexpr int PanelChanges = 20;
 
@@ -43,7 +43,7 @@ void makeQuestions(benchmark::State &state)
     TZChoScaRelDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZChoScaRelAssessor>(drill); });
+    timeEachQuestion(state, ZChoScaRelQuestions, [&drill](int) { return makeAndFillQuestion<TZChoScaRelAssessor>(drill); });
 }
 BENCHMARK(makeQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 

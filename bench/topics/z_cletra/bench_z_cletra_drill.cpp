@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int Questions = 1000;
+constexpr int ZCleTraQuestions = 1000;
 
 // The supplied melody material, loaded in main once the application exists and gone
 // before it ends.
@@ -42,7 +42,7 @@ void setUpBenchLevel(TZCleTraLevel &level, const QString &types, int bars)
 
 // Questions of one type with melodies of the bar count, made and filled in for the form
 // with the assessor the runner keeps. Target: a mean under 5 ms.
-void makeQuestions(benchmark::State &state, const QString &types, int bars)
+void makeZCleTraQuestions(benchmark::State &state, const QString &types, int bars)
 {
     if (!loadError.isEmpty()) {
         state.SkipWithError(qPrintable(loadError));
@@ -53,7 +53,7 @@ void makeQuestions(benchmark::State &state, const QString &types, int bars)
     TZCleTraDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZCleTraAssessor>(drill); });
+    timeEachQuestion(state, ZCleTraQuestions, [&drill](int) { return makeAndFillQuestion<TZCleTraAssessor>(drill); });
 }
 
 // An eight-bar question of the type shown and laid out in the drill form offscreen.
@@ -86,19 +86,19 @@ void showQuestion(benchmark::State &state, const QString &types)
 
 static void BM_CleTraWrittenQuestions(benchmark::State &state)
 {
-    makeQuestions(state, QStringLiteral("1"), 4);
+    makeZCleTraQuestions(state, QStringLiteral("1"), 4);
 }
 BENCHMARK(BM_CleTraWrittenQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_CleTraChosenQuestions(benchmark::State &state)
 {
-    makeQuestions(state, QStringLiteral("2"), 4);
+    makeZCleTraQuestions(state, QStringLiteral("2"), 4);
 }
 BENCHMARK(BM_CleTraChosenQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_CleTraEightBarQuestions(benchmark::State &state)
 {
-    makeQuestions(state, QStringLiteral("12"), 8);
+    makeZCleTraQuestions(state, QStringLiteral("12"), 8);
 }
 BENCHMARK(BM_CleTraEightBarQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

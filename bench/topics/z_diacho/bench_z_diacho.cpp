@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZDiaChoQuestions = 10000;
 
 // Every chord the level editor offers, in both tonalities; every key signature; every
 // naming; treble and bass clefs; one question type.
-void setUpLevel(TZDiaChoLevel &level, bool identify)
+void setUpZDiaChoLevel(TZDiaChoLevel &level, bool identify)
 {
     level.questionTypes = {identify, !identify};
     level.terminologies = {true, true, true};
@@ -36,11 +36,11 @@ void setUpLevel(TZDiaChoLevel &level, bool identify)
 void makeQuestions(benchmark::State &state, bool identify)
 {
     TZDiaChoLevel level;
-    setUpLevel(level, identify);
+    setUpZDiaChoLevel(level, identify);
     TZDiaChoDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZDiaChoAssessor>(drill); });
+    timeEachQuestion(state, ZDiaChoQuestions, [&drill](int) { return makeAndFillQuestion<TZDiaChoAssessor>(drill); });
 }
 BENCHMARK_CAPTURE(makeQuestions, identify, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(makeQuestions, notate, false)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int Questions = 2000;
+constexpr int ZDruStyQuestions = 2000;
 
 } // namespace
 
@@ -29,7 +29,7 @@ static void BM_DrumStyleQuestions(benchmark::State &state)
     TZDruStyDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZDruStyAssessor>(drill); });
+    timeEachQuestion(state, ZDruStyQuestions, [&drill](int) { return makeAndFillQuestion<TZDruStyAssessor>(drill); });
 }
 BENCHMARK(BM_DrumStyleQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 

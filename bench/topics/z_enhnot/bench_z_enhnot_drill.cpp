@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZEnhNotQuestions = 10000;
 
 // Every spelling in the four clefs; with or without double accidentals in the answers,
 // which without them leaves the fewest choices to draw from.
-void makeQuestions(benchmark::State &state, int type, bool doubles)
+void makeZEnhNotQuestions(benchmark::State &state, int type, bool doubles)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     TZEnhNotLevel level;
@@ -27,7 +27,7 @@ void makeQuestions(benchmark::State &state, int type, bool doubles)
     TZEnhNotDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZEnhNotAssessor>(drill); });
+    timeEachQuestion(state, ZEnhNotQuestions, [&drill](int) { return makeAndFillQuestion<TZEnhNotAssessor>(drill); });
 }
 
 } // namespace
@@ -35,19 +35,19 @@ void makeQuestions(benchmark::State &state, int type, bool doubles)
 // Target for each: a mean under 0.2 ms, none over 50 ms.
 static void BM_EnharmonicChoiceQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZEnhNotDrill::ChooseType, false);
+    makeZEnhNotQuestions(state, TZEnhNotDrill::ChooseType, false);
 }
 BENCHMARK(BM_EnharmonicChoiceQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_EnharmonicChoiceQuestionsDoubles(benchmark::State &state)
 {
-    makeQuestions(state, TZEnhNotDrill::ChooseType, true);
+    makeZEnhNotQuestions(state, TZEnhNotDrill::ChooseType, true);
 }
 BENCHMARK(BM_EnharmonicChoiceQuestionsDoubles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_EnharmonicEntryQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZEnhNotDrill::EnterType, false);
+    makeZEnhNotQuestions(state, TZEnhNotDrill::EnterType, false);
 }
 BENCHMARK(BM_EnharmonicEntryQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

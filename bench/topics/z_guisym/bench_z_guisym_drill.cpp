@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZGuiSymQuestions = 10000;
 constexpr int Symbols = 41;
 
 // The global symbol list holds as many symbols as the supplied one, each in the level.
@@ -45,7 +45,7 @@ static void BM_GuiSymQuestions(benchmark::State &state)
     TZGuiSymDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZGuiSymAssessor>(drill); });
+    timeEachQuestion(state, ZGuiSymQuestions, [&drill](int) { return makeAndFillQuestion<TZGuiSymAssessor>(drill); });
 }
 BENCHMARK(BM_GuiSymQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

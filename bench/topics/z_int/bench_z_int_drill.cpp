@@ -22,12 +22,11 @@ using namespace TIntervalNameNS;
 
 namespace {
 
-constexpr int Questions = 10000;
-constexpr int StoredAnswers = 900;
+constexpr int ZIntQuestions = 10000;
 
 // A level from a random note in three clefs, with the simple intervals, the tritone and a
 // few compound ones, up and down, asking the question types given.
-void setUpLevel(TZIntLevel &level, bool identify, bool notate, bool inverse)
+void setUpZIntLevel(TZIntLevel &level, bool identify, bool notate, bool inverse)
 {
     level.identifyQuestion = identify;
     level.notateQuestion = notate;
@@ -47,23 +46,23 @@ void setUpLevel(TZIntLevel &level, bool identify, bool notate, bool inverse)
 
 // Questions of one type made and filled in for the form, with the assessor the runner
 // keeps. Target: a mean under 0.2 ms, none over 50 ms.
-void makeQuestions(benchmark::State &state, int type)
+void makeZIntQuestions(benchmark::State &state, int type)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     TZIntLevel level;
-    setUpLevel(level, type == TZIntDrill::IdentifyQuestion, type == TZIntDrill::NotateQuestion,
+    setUpZIntLevel(level, type == TZIntDrill::IdentifyQuestion, type == TZIntDrill::NotateQuestion,
                type == TZIntDrill::InverseQuestion);
     TZIntDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZIntAssessor>(drill); });
+    timeEachQuestion(state, ZIntQuestions, [&drill](int) { return makeAndFillQuestion<TZIntAssessor>(drill); });
 }
 
 // Questions of all three types as the runner stores them, every other one answered right.
-QString storeAnswers(std::vector<TStoredAnswer> &stored)
+QString storeZIntAnswers(std::vector<TStoredAnswer> &stored)
 {
     TZIntLevel level;
-    setUpLevel(level, true, true, true);
+    setUpZIntLevel(level, true, true, true);
     TZIntDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(2);
@@ -102,19 +101,19 @@ QString storeAnswers(std::vector<TStoredAnswer> &stored)
 
 static void BM_IntervalIdentifyQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZIntDrill::IdentifyQuestion);
+    makeZIntQuestions(state, TZIntDrill::IdentifyQuestion);
 }
 BENCHMARK(BM_IntervalIdentifyQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_IntervalNotateQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZIntDrill::NotateQuestion);
+    makeZIntQuestions(state, TZIntDrill::NotateQuestion);
 }
 BENCHMARK(BM_IntervalNotateQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_IntervalInverseQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZIntDrill::InverseQuestion);
+    makeZIntQuestions(state, TZIntDrill::InverseQuestion);
 }
 BENCHMARK(BM_IntervalInverseQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +123,7 @@ static void BM_IntervalStoredAnswers900(benchmark::State &state)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.task_result.info=false"));
     std::vector<TStoredAnswer> stored;
-    if (const QString error = storeAnswers(stored); !error.isEmpty()) {
+    if (const QString error = storeZIntAnswers(stored); !error.isEmpty()) {
         state.SkipWithError(qPrintable(error));
         return;
     }

@@ -22,13 +22,12 @@
 
 namespace {
 
-constexpr int Questions = 10000;
-constexpr int StoredAnswers = 900;
+constexpr int ZKeySigQuestions = 10000;
 constexpr int EnterKeyType = 3;
 
 // A level in all four clefs with every major and harmonic minor key, asking the question
 // types whose flags are given.
-void setUpLevel(TZKeySigLevel &level, const std::array<bool, 4> &types)
+void setUpZKeySigLevel(TZKeySigLevel &level, const std::array<bool, 4> &types)
 {
     level.questionTypes = types;
     level.clefs.treble = true;
@@ -44,17 +43,17 @@ void setUpLevel(TZKeySigLevel &level, const std::array<bool, 4> &types)
 
 // Questions of one type made and filled in for the form, with the assessor the runner
 // keeps. Target: a mean under 0.2 ms, none over 50 ms.
-void makeQuestions(benchmark::State &state, int type)
+void makeZKeySigQuestions(benchmark::State &state, int type)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     std::array<bool, 4> types{false, false, false, false};
     types[std::size_t(type)] = true;
     TZKeySigLevel level;
-    setUpLevel(level, types);
+    setUpZKeySigLevel(level, types);
     TZKeySigDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZKeySigAssessor>(drill); });
+    timeEachQuestion(state, ZKeySigQuestions, [&drill](int) { return makeAndFillQuestion<TZKeySigAssessor>(drill); });
 }
 
 // The signature of the key as a student clicks it in, one accidental short when wrong.
@@ -74,10 +73,10 @@ QString entryFor(const TKey &key, bool right)
 }
 
 // Questions of all four types as the runner stores them, every other one answered right.
-QString storeAnswers(std::vector<TStoredAnswer> &stored)
+QString storeZKeySigAnswers(std::vector<TStoredAnswer> &stored)
 {
     TZKeySigLevel level;
-    setUpLevel(level, {true, true, true, true});
+    setUpZKeySigLevel(level, {true, true, true, true});
     TZKeySigDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(2);
@@ -109,25 +108,25 @@ QString storeAnswers(std::vector<TStoredAnswer> &stored)
 
 static void BM_KeySigWhichKeyQuestions(benchmark::State &state)
 {
-    makeQuestions(state, 0);
+    makeZKeySigQuestions(state, 0);
 }
 BENCHMARK(BM_KeySigWhichKeyQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_KeySigRelativeMajorQuestions(benchmark::State &state)
 {
-    makeQuestions(state, 1);
+    makeZKeySigQuestions(state, 1);
 }
 BENCHMARK(BM_KeySigRelativeMajorQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_KeySigRelativeMinorQuestions(benchmark::State &state)
 {
-    makeQuestions(state, 2);
+    makeZKeySigQuestions(state, 2);
 }
 BENCHMARK(BM_KeySigRelativeMinorQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_KeySigEnterQuestions(benchmark::State &state)
 {
-    makeQuestions(state, EnterKeyType);
+    makeZKeySigQuestions(state, EnterKeyType);
 }
 BENCHMARK(BM_KeySigEnterQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -136,7 +135,7 @@ static void BM_KeySigStoredAnswers900(benchmark::State &state)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     std::vector<TStoredAnswer> stored;
-    if (const QString error = storeAnswers(stored); !error.isEmpty()) {
+    if (const QString error = storeZKeySigAnswers(stored); !error.isEmpty()) {
         state.SkipWithError(qPrintable(error));
         return;
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZMetRecQuestions = 10000;
 
 } // namespace
 
@@ -37,7 +37,7 @@ static void BM_MetreQuestions(benchmark::State &state)
     TZMetRecDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZMetRecAssessor>(drill); });
+    timeEachQuestion(state, ZMetRecQuestions, [&drill](int) { return makeAndFillQuestion<TZMetRecAssessor>(drill); });
 }
 BENCHMARK(BM_MetreQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 

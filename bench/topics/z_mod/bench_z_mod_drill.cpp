@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int Questions = 2000;
+constexpr int ZModQuestions = 2000;
 
 QSqlDatabase gDatabase;
 
@@ -34,7 +34,7 @@ static void BM_ModulationQuestions(benchmark::State &state)
     drill.database = gDatabase;
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TModulationAssessor>(drill); });
+    timeEachQuestion(state, ZModQuestions, [&drill](int) { return makeAndFillQuestion<TModulationAssessor>(drill); });
 }
 BENCHMARK(BM_ModulationQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 

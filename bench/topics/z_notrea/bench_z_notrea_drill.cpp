@@ -20,13 +20,12 @@
 
 namespace {
 
-constexpr int Questions = 10000;
-constexpr int StoredAnswers = 900;
+constexpr int ZNotReaQuestions = 10000;
 
 // A level in all four clefs with every accidental. Lines only and no ledger lines leaves
 // five names on the staff, so most distractors come from the search beyond the level's
 // places; lines and spaces with four ledger places a side is the widest level.
-void setUpLevel(TZNotReaLevel &level, const std::array<bool, 3> &types, bool narrow)
+void setUpZNotReaLevel(TZNotReaLevel &level, const std::array<bool, 3> &types, bool narrow)
 {
     level.questionTypes = types;
     level.clefs.treble = true;
@@ -42,25 +41,25 @@ void setUpLevel(TZNotReaLevel &level, const std::array<bool, 3> &types, bool nar
 
 // Questions of one type made and filled in for the form, with the assessor the runner
 // keeps. Target: a mean under 0.2 ms, none over 50 ms.
-void makeQuestions(benchmark::State &state, int type, bool narrow)
+void makeZNotReaQuestions(benchmark::State &state, int type, bool narrow)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     std::array<bool, 3> types{false, false, false};
     types[std::size_t(type)] = true;
     TZNotReaLevel level;
-    setUpLevel(level, types, narrow);
+    setUpZNotReaLevel(level, types, narrow);
     TZNotReaDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZNotReaAssessor>(drill); });
+    timeEachQuestion(state, ZNotReaQuestions, [&drill](int) { return makeAndFillQuestion<TZNotReaAssessor>(drill); });
 }
 
 // Questions of both types as the runner stores them, every other one answered right; a
 // click answer is the question note, or the next letter up when wrong.
-QString storeAnswers(std::vector<TStoredAnswer> &stored)
+QString storeZNotReaAnswers(std::vector<TStoredAnswer> &stored)
 {
     TZNotReaLevel level;
-    setUpLevel(level, {true, true, false}, false);
+    setUpZNotReaLevel(level, {true, true, false}, false);
     TZNotReaDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(2);
@@ -97,19 +96,19 @@ QString storeAnswers(std::vector<TStoredAnswer> &stored)
 
 static void BM_NoteReadingNameQuestionsNarrow(benchmark::State &state)
 {
-    makeQuestions(state, TZNotReaDrill::NameNoteType, true);
+    makeZNotReaQuestions(state, TZNotReaDrill::NameNoteType, true);
 }
 BENCHMARK(BM_NoteReadingNameQuestionsNarrow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_NoteReadingNameQuestionsWide(benchmark::State &state)
 {
-    makeQuestions(state, TZNotReaDrill::NameNoteType, false);
+    makeZNotReaQuestions(state, TZNotReaDrill::NameNoteType, false);
 }
 BENCHMARK(BM_NoteReadingNameQuestionsWide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_NoteReadingClickQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZNotReaDrill::EnterNoteType, false);
+    makeZNotReaQuestions(state, TZNotReaDrill::EnterNoteType, false);
 }
 BENCHMARK(BM_NoteReadingClickQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -118,7 +117,7 @@ static void BM_NoteReadingStoredAnswers900(benchmark::State &state)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     std::vector<TStoredAnswer> stored;
-    if (const QString error = storeAnswers(stored); !error.isEmpty()) {
+    if (const QString error = storeZNotReaAnswers(stored); !error.isEmpty()) {
         state.SkipWithError(qPrintable(error));
         return;
     }

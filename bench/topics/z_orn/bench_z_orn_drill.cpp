@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int Questions = 10000;
-constexpr int StoredAnswers = 900;
+constexpr int ZOrnQuestions = 10000;
 
 // Seven ornaments in four groups, one of each type, as the supplied list holds them; the
 // drill reads no picture.
@@ -49,7 +48,7 @@ static void BM_OrnQuestions(benchmark::State &state)
     TZOrnDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZOrnAssessor>(drill); });
+    timeEachQuestion(state, ZOrnQuestions, [&drill](int) { return makeAndFillQuestion<TZOrnAssessor>(drill); });
 }
 BENCHMARK(BM_OrnQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int Questions = 2000;
+constexpr int ZPolRhyQuestions = 2000;
 
 void fillLevel(TZPolRhyLevel &level, bool single, bool both, int repetitions, int onlyPattern = 0)
 {
@@ -37,14 +37,14 @@ void fillLevel(TZPolRhyLevel &level, bool single, bool both, int repetitions, in
     }
 }
 
-void makeQuestions(benchmark::State &state, bool both)
+void makeZPolRhyQuestions(benchmark::State &state, bool both)
 {
     TZPolRhyLevel level;
     fillLevel(level, !both, both, 4);
     TZPolRhyDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZPolRhyAssessor>(drill); });
+    timeEachQuestion(state, ZPolRhyQuestions, [&drill](int) { return makeAndFillQuestion<TZPolRhyAssessor>(drill); });
 }
 
 Tapping::TapList answered(const Tapping::TapList &expected)
@@ -64,13 +64,13 @@ Tapping::TapList answered(const Tapping::TapList &expected)
 // Target: a mean under 5 ms.
 static void BM_OneHandQuestions(benchmark::State &state)
 {
-    makeQuestions(state, false);
+    makeZPolRhyQuestions(state, false);
 }
 BENCHMARK(BM_OneHandQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_TwoHandQuestions(benchmark::State &state)
 {
-    makeQuestions(state, true);
+    makeZPolRhyQuestions(state, true);
 }
 BENCHMARK(BM_TwoHandQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -88,7 +88,7 @@ static void BM_TwoHandAssessment(benchmark::State &state)
     }
     const Tapping::TapList left = answered(drill.tapping->expectedTaps);
     const Tapping::TapList right = answered(drill.tapping->expectedTapsRight);
-    timeEachQuestion(state, Questions, [&drill, &left, &right](int) {
+    timeEachQuestion(state, ZPolRhyQuestions, [&drill, &left, &right](int) {
         drill.tapping->recordedTaps = left;
         drill.tapping->recordedTapsRight = right;
         int expected = 0;

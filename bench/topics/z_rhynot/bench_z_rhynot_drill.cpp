@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZRhyNotQuestions = 10000;
 
 } // namespace
 
@@ -32,7 +32,7 @@ static void BM_NoteValueQuestions(benchmark::State &state)
     drill.options.rhythmUS = true;
     drill.options.rhythmUK = true;
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZRhyNotAssessor>(drill); });
+    timeEachQuestion(state, ZRhyNotQuestions, [&drill](int) { return makeAndFillQuestion<TZRhyNotAssessor>(drill); });
 }
 BENCHMARK(BM_NoteValueQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZRhySubQuestions = 10000;
 
 } // namespace
 
@@ -31,7 +31,7 @@ static void BM_RhythmSubdivisionQuestions(benchmark::State &state)
     TZRhySubDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZRhySubAssessor>(drill); });
+    timeEachQuestion(state, ZRhySubQuestions, [&drill](int) { return makeAndFillQuestion<TZRhySubAssessor>(drill); });
 }
 BENCHMARK(BM_RhythmSubdivisionQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int Questions = 2000;
+constexpr int ZRhyTapQuestions = 2000;
 
-void makeQuestions(benchmark::State &state, bool melodic)
+void makeZRhyTapQuestions(benchmark::State &state, bool melodic)
 {
     TZRhyTapLevel level;
     for (const int timeSig : {6, 7, 8}) {
@@ -36,7 +36,7 @@ void makeQuestions(benchmark::State &state, bool melodic)
     TZRhyTapDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZRhyTapAssessor>(drill); });
+    timeEachQuestion(state, ZRhyTapQuestions, [&drill](int) { return makeAndFillQuestion<TZRhyTapAssessor>(drill); });
 }
 
 } // namespace
@@ -44,13 +44,13 @@ void makeQuestions(benchmark::State &state, bool melodic)
 // Target: a mean under 5 ms.
 static void BM_DrumRhythmQuestions(benchmark::State &state)
 {
-    makeQuestions(state, false);
+    makeZRhyTapQuestions(state, false);
 }
 BENCHMARK(BM_DrumRhythmQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_MelodyQuestions(benchmark::State &state)
 {
-    makeQuestions(state, true);
+    makeZRhyTapQuestions(state, true);
 }
 BENCHMARK(BM_MelodyQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 

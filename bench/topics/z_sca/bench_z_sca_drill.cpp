@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZScaQuestions = 10000;
 
 // A level over ten scales in every key signature, three clefs and all directions, asking
 // the one question type.
-void makeQuestions(benchmark::State &state, int type)
+void makeZScaQuestions(benchmark::State &state, int type)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     fillBenchScales(10);
@@ -34,7 +34,7 @@ void makeQuestions(benchmark::State &state, int type)
     TZScaDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZScaAssessor>(drill); });
+    timeEachQuestion(state, ZScaQuestions, [&drill](int) { return makeAndFillQuestion<TZScaAssessor>(drill); });
 }
 
 } // namespace
@@ -42,19 +42,19 @@ void makeQuestions(benchmark::State &state, int type)
 // Target for each type: a mean of at most 0.2 ms.
 static void BM_ScaleClickInQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZScaDrill::NotateQuestion);
+    makeZScaQuestions(state, TZScaDrill::NotateQuestion);
 }
 BENCHMARK(BM_ScaleClickInQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_ScaleFixQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZScaDrill::FixQuestion);
+    makeZScaQuestions(state, TZScaDrill::FixQuestion);
 }
 BENCHMARK(BM_ScaleFixQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_ScaleIdentifyQuestions(benchmark::State &state)
 {
-    makeQuestions(state, TZScaDrill::IdentifyQuestion);
+    makeZScaQuestions(state, TZScaDrill::IdentifyQuestion);
 }
 BENCHMARK(BM_ScaleIdentifyQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

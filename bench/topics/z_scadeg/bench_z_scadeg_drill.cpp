@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZScaDegQuestions = 10000;
 
 // The melody material of the packaged database, loaded once the application exists.
 std::optional<TPackagedTimeSignatures> supplied;
 
 // A level of one question type over every degree, every naming and major and minor keys.
-void setUpLevel(TZScaDegLevel &level, const QString &questions, int bars)
+void setUpZScaDegLevel(TZScaDegLevel &level, const QString &questions, int bars)
 {
     setLevel(level, questions, QStringLiteral("1234567"), QStringLiteral("TNS"),
              QStringLiteral("1:0#,1:2#,1:3b,1:5#,2:0#,2:1b,2:3#,2:4b"), bars);
@@ -27,24 +27,24 @@ void setUpLevel(TZScaDegLevel &level, const QString &questions, int bars)
 
 // Questions of one kind made and filled in for the form, with the assessor the runner
 // keeps. Targets: melody questions a mean under 5 ms, note questions under 0.2 ms.
-void makeQuestions(benchmark::State &state, const QString &questions, int bars)
+void makeZScaDegQuestions(benchmark::State &state, const QString &questions, int bars)
 {
     TScaDegDrillFixture fixture;
-    setUpLevel(fixture.level, questions, bars);
+    setUpZScaDegLevel(fixture.level, questions, bars);
     TRandom::seed(1);
-    timeEachQuestion(state, Questions,
+    timeEachQuestion(state, ZScaDegQuestions,
                      [&fixture](int) { return makeAndFillQuestion<TZScaDegAssessor>(fixture.drill); });
 }
 
 void BM_NoteQuestions(benchmark::State &state)
 {
-    makeQuestions(state, QStringLiteral("1"), 1);
+    makeZScaDegQuestions(state, QStringLiteral("1"), 1);
 }
 BENCHMARK(BM_NoteQuestions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MelodyQuestions(benchmark::State &state)
 {
-    makeQuestions(state, QStringLiteral("2"), int(state.range(0)));
+    makeZScaDegQuestions(state, QStringLiteral("2"), int(state.range(0)));
 }
 BENCHMARK(BM_MelodyQuestions)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -53,7 +53,7 @@ BENCHMARK(BM_MelodyQuestions)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::k
 void BM_ShowEightBarMelody(benchmark::State &state)
 {
     TScaDegDrillFixture fixture;
-    setUpLevel(fixture.level, QStringLiteral("2"), 8);
+    setUpZScaDegLevel(fixture.level, QStringLiteral("2"), 8);
     fixture.level.terminology = {false, true, false};
     TRandom::seed(3);
     const QString error = fixture.drill.generateQuestion();

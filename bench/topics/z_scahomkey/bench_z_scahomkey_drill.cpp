@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int Questions = 10000;
+constexpr int ZScaHomKeyQuestions = 10000;
 
 // The scales and home keys of the packaged data, put into the program's data without a
 // database: the sources 1 to 4 and every mode with its degree and transposition.
@@ -58,7 +58,7 @@ void fillHomeKeys()
     }
 }
 
-void makeQuestions(benchmark::State &state, bool homeScale)
+void makeZScaHomKeyQuestions(benchmark::State &state, bool homeScale)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     fillHomeKeys();
@@ -68,7 +68,7 @@ void makeQuestions(benchmark::State &state, bool homeScale)
     TZScaHomKeyDrill drill(nullptr, nullptr);
     drill.setSingleLevel(&level, {});
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZScaHomKeyAssessor>(drill); });
+    timeEachQuestion(state, ZScaHomKeyQuestions, [&drill](int) { return makeAndFillQuestion<TZScaHomKeyAssessor>(drill); });
 }
 
 } // namespace
@@ -76,13 +76,13 @@ void makeQuestions(benchmark::State &state, bool homeScale)
 // Target for each type: a mean of at most 0.2 ms and no question over 50 ms.
 static void BM_HomeScaleQuestions(benchmark::State &state)
 {
-    makeQuestions(state, true);
+    makeZScaHomKeyQuestions(state, true);
 }
 BENCHMARK(BM_HomeScaleQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_DegreeQuestions(benchmark::State &state)
 {
-    makeQuestions(state, false);
+    makeZScaHomKeyQuestions(state, false);
 }
 BENCHMARK(BM_DegreeQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int Questions = 10000;
-constexpr int StoredAnswers = 900;
+constexpr int ZSolQuestions = 10000;
 
 } // namespace
 
@@ -29,7 +28,7 @@ static void BM_SolQuestions(benchmark::State &state)
     drill.setSingleLevel(&level, {});
     setDefaultSyllables(drill.options.solfege);
     TRandom::seed(1);
-    timeEachQuestion(state, Questions, [&drill](int) { return makeAndFillQuestion<TZSolAssessor>(drill); });
+    timeEachQuestion(state, ZSolQuestions, [&drill](int) { return makeAndFillQuestion<TZSolAssessor>(drill); });
 }
 BENCHMARK(BM_SolQuestions)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,5 @@
+#include "screenshot_suffix.h"
+
 #include "content/music/note_name.h"
 #include "content/music/staff_notes.h"
 #include "core/random/random.h"
@@ -53,7 +55,7 @@ QImage shot(QWidget *window, const QString &name)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage image = window->grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png")));
     return image;

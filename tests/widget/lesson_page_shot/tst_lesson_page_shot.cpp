@@ -1,3 +1,5 @@
+#include "screenshot_suffix.h"
+
 #include "content/theory_reference/chord_data.h"
 #include "core/task_result.h"
 #include "packaged_test_database.h"
@@ -25,7 +27,7 @@ const QString kMixedPage = QStringLiteral("qrc:/lessons/en-US/pages/mixed.html")
 QImage pageShot(QWidget *widget, const QString &name)
 {
     const QImage image = widget->grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png")));
     return image;

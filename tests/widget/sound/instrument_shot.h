@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenshot_suffix.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -10,7 +12,7 @@
 inline QImage instrumentShot(QWidget *widget, const QString &name)
 {
     const QImage image = widget->grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png")));
     return image;

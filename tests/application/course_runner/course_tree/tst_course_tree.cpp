@@ -1,3 +1,5 @@
+#include "screenshot_suffix.h"
+
 #include "application/course_runner/course_runner_base.h"
 #include "application/course_runner/course_tree.h"
 #include "content/course/course_type_enums.h"
@@ -135,7 +137,7 @@ bool sameIcon(const QIcon &shown, const char *name)
 QImage navigatorShot(QWidget *widget, const QString &name)
 {
     const QImage image = widget->grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png")));
     return image;

@@ -2,6 +2,8 @@
 // shows of a file (never a password, file texts as plain text), the programs of a cloud
 // session, and the options the teacher's choice leaves in the import.
 
+#include "screenshot_suffix.h"
+
 #include "application/user_import/user_import_options_form.h"
 
 #include "application/settings/program_settings.h"
@@ -367,7 +369,7 @@ void tst_UserImportOptionsForm::pictureOfWarning()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage picture = form.grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         QVERIFY(picture.save(QDir(QCoreApplication::applicationDirPath())
                                  .filePath(QStringLiteral("user_import_options_warning%1.png").arg(suffix))));

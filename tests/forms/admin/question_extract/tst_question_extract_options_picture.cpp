@@ -3,6 +3,7 @@
 // each row. Saved beside the program on the X server runs.
 
 #include "support/extract_options_fixture.h"
+#include "screenshot_suffix.h"
 
 #include "topics/drill/drill_question.h"
 
@@ -99,7 +100,7 @@ void tst_QuestionExtractOptionsPicture::pictureWithStrips()
     QApplication::processEvents();
 
     const QImage picture = dialog.grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         QVERIFY(picture.save(QDir(QCoreApplication::applicationDirPath())
                                  .filePath(QStringLiteral("question_extract_options%1.png").arg(suffix))));

@@ -1,4 +1,5 @@
 #include "instrument_shot.h"
+#include "screenshot_suffix.h"
 
 #include "widget/sound/guitar_tab.h"
 
@@ -70,7 +71,7 @@ void tst_GuitarTab::shapes()
     // The grid: the low E string at x 20, the nut at y 30.
     QVERIFY(darkNear(image, QPoint(20, 100), 0));
     QVERIFY(darkNear(image, QPoint(50, 30), 0));
-    if (!qEnvironmentVariableIsEmpty("KD_SCREENSHOT_SUFFIX")) {
+    if (!kdScreenshotSuffix().isEmpty()) {
         tab.resize(140, 130);
         instrumentShot(&tab, QStringLiteral("guitar_tab_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
     }

@@ -5,6 +5,7 @@
 
 #include "../../../../content/topics/support/library_fixture.h"
 #include "runner_topic/runner_topic_fixture.h"
+#include "screenshot_suffix.h"
 #include "stub_translator.h"
 
 #include "application/course_runner/test_runner.h"
@@ -779,7 +780,7 @@ void TstAdminGradingEditorAttempt::screenshotShowsTheQuestion()
     QCOMPARE(view.shown(), QStringLiteral("1:4"));
     QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
     const QImage image = editor->grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         image.save(QDir(QCoreApplication::applicationDirPath())
                        .filePath(QStringLiteral("grading_editor_mode%1%2.png").arg(mode).arg(suffix)));

@@ -1,6 +1,7 @@
 #include "../../../../content/course/support/grading_fixture.h"
 #include "message_box_catcher.h"
 #include "packaged_test_database.h"
+#include "screenshot_suffix.h"
 #include "stub_translator.h"
 
 #include "application/session/app_session.h"
@@ -555,7 +556,7 @@ void TstAdminGradingPage::screenshotShowsTheTasks()
     view.chooseStatus(Graded);
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     const QImage image = page->grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         image.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("grading_page") + suffix
                                                                         + QStringLiteral(".png")));
