@@ -1,8 +1,8 @@
 // The teacher of the demo school in the main window: the Library button opens the library
 // page, whose question list makes a new question (stored through the service, and the window
 // asked for the question editor on it, where the teacher names it, makes it a presentation,
-// writes its instructions and closes it), copies its usage to the clipboard and marks it a favourite of the teacher; the teacher
-// may not delete it. The sign-in runs in a process of
+// writes its instructions and closes it), copies its usage to the clipboard and marks it a
+// favourite of the teacher; the teacher may not delete it. The sign-in runs in a process of
 // its own.
 
 #include "sign_in_support.h"
