@@ -6,6 +6,7 @@
 #include "../support/library_page_scenarios.h"
 
 #include "packaged_test_database.h"
+#include "screenshot_suffix.h"
 #include "widget/admin/admin_page_factory.h"
 
 #include <QtTest/QtTest>
@@ -299,7 +300,7 @@ void TstAdminContentFilePage::screenshotOfTheTree()
     QVERIFY(prelude->icon(Page::MediaColumn).cacheKey() != prelude->icon(Page::LockColumn).cacheKey());
 
     const QImage shot = page->grab().toImage();
-    const QString suffix = qEnvironmentVariable("KD_SCREENSHOT_SUFFIX");
+    const QString suffix = kdScreenshotSuffix();
     if (!suffix.isEmpty())
         shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("library_tree%1.png").arg(suffix)));
     // The lock column of the prelude's row holds a picture: its pixels are not all alike.
