@@ -69,7 +69,6 @@ const TToCome PagesToCome[] = {
     {ADMIN_SYLLABUS, "Syllabus", 139},
     {ADMIN_COURSE_TEST, "Tests", 135},
     {ADMIN_COURSE_COURSE, "Courses", 135},
-    {ADMIN_CONTENT_FILE, "Library", 133},
 };
 
 // Settings menu entries, by the form id they ask for (none now: every entry opens its form).
