@@ -163,7 +163,7 @@ void TAdminContentFilePage::notationEditor_accepted()
     }
     const bool isNew = notationEditNew;
     notationEditFileNum = 0;
-    if (!saveNotationItem(result, appSession, this, bytes, file)) {
+    if (!saveNotationItem(result, appSession, this, bytes, file, false)) {
         errorResult(tr("Unable to save notation."), result);
         return;
     }
@@ -196,7 +196,7 @@ void TAdminContentFilePage::on_btnCopy_clicked()
     QSharedPointer<TContentFile> copy;
     if (result.isOk())
         copy = data->copyFile(file, result, appSession->database());
-    if (copy && result.isOk() && saveNotationItem(result, appSession, this, bytes, copy)) {
+    if (copy && result.isOk() && saveNotationItem(result, appSession, this, bytes, copy, true)) {
         searchAddedFiles.insert(copy->fileNum);
         data->addFile(copy);
         reloadFileList(TTypeValue{FileItem, copy->fileNum});

@@ -211,7 +211,7 @@ void TNotationEditorUser::saveToLibrary()
     }
     const TContentFilePtr file = TContentFile::createNew(result, appSession->database());
     if (file && result.isOk())
-        saved = saveNotationItem(result, appSession, this, bytes, file);
+        saved = saveNotationItem(result, appSession, this, bytes, file, false);
     if (saved) {
         const QSharedPointer<TContentFileData> files = TContentFileData::instance();
         files->addFile(file);

@@ -7,6 +7,7 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 #include "forms/admin/content_editors/content_file_editor.h"
+#include "sound/audio/audio_system.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -22,29 +23,43 @@ struct TSavedFields
     explicit TSavedFields(const TContentFile &file)
         : fileName(file.fileName)
         , url(file.url)
+        , titleText(file.titleText)
+        , copyright(file.copyright)
         , mediaType(file.mediaType)
         , sizeKb(file.sizeKb)
         , uuid(file.uuid)
         , modified(file.modifiedFlag())
+        , defaultExtract(file.defaultExtract())
     {
+        if (defaultExtract)
+            extract = *defaultExtract;
     }
 
     void restore(TContentFile &file) const
     {
         file.fileName = fileName;
         file.url = url;
+        file.titleText = titleText;
+        file.copyright = copyright;
         file.mediaType = mediaType;
         file.sizeKb = sizeKb;
         file.uuid = uuid;
         file.setModified(modified);
+        if (defaultExtract)
+            *defaultExtract = extract;
     }
 
     QString fileName;
     QString url;
+    TTranslatedField<9> titleText;
+    TTranslatedField<12> copyright;
     int mediaType;
     int sizeKb;
     QUuid uuid;
     bool modified;
+    // The default extract, whose facts the score gives, as it was.
+    TContentExtractPtr defaultExtract;
+    TContentExtract extract;
 };
 
 // Writes the file with its extracts in one transaction, when it needs writing.
@@ -68,7 +83,7 @@ bool writeFile(TTaskResult &result, const QSqlDatabase &database, TContentFile &
 } // namespace
 
 bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent, const QByteArray &bytes,
-                      const TContentFilePtr &file)
+                      const TContentFilePtr &file, bool keepExtractMetadata)
 {
     result.clear();
     if (!session || !file) {
@@ -99,6 +114,30 @@ bool saveNotationItem(TTaskResult &result, TAppSession *session, QWidget *parent
     changed |= assignIfDifferent(file->sizeKb, sizeKb);
     if (changed)
         file->setModified();
+    if (!file->checkDefaultExtract(result)) {
+        saved.restore(*file);
+        return false;
+    }
+
+    // The default extract takes its length, key, tempo and time signature from the score,
+    // and the file the score's title and copyright, unless the caller keeps them.
+    const TContentExtractPtr extract = file->defaultExtract();
+    QByteArray score = bytes;
+    QBuffer scoreBuffer(&score);
+    if (!scoreBuffer.open(QIODevice::ReadOnly)) {
+        result.setError(QCoreApplication::translate("NotationItemSave", "Unable to open notation for reading."),
+                        TErrorTypeNS::etGeneralError);
+        saved.restore(*file);
+        return false;
+    }
+    if (!TAudioSystem::convertMedia(nullptr, result, extract, &scoreBuffer, nullptr, parent, keepExtractMetadata)) {
+        saved.restore(*file);
+        return false;
+    }
+    if (extract->name.text().isEmpty()) {
+        extract->name.setSource(file->fileName, false);
+        extract->setModified();
+    }
 
     // The bytes first, under a new UUID: until the record names it, the record in the
     // database keeps the bytes it had, and a failed upload changes nothing the library shows.

@@ -5,6 +5,8 @@
 // notes. The student's toolbar has no Notation button. Each sign-in runs in a process of
 // its own.
 
+#include "notation/io/notation_source.h"
+#include "sound/audio/audio_system.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 #include "../../../forms/admin/notation_editor/notation_editor_fixture.h"
@@ -87,6 +89,9 @@ private:
 
 void TstKoldarMainNotationEditor::initTestCase()
 {
+    // Scores play and are read through the notation layer, as in the program.
+    TAudioSystem::setNotationSourceFactory(
+        [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));

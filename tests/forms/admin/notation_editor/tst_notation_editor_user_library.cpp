@@ -16,7 +16,9 @@
 #include "forms/admin/notation_editor/notation_editor_user.h"
 #include "forms/admin/pages/admin_form_generic.h"
 #include "notation/model/chord_symbol_map.h"
+#include "notation/io/notation_source.h"
 #include "packaged_test_database.h"
+#include "sound/audio/audio_system.h"
 #include "widget/admin/admin_ids.h"
 
 #include <QtCore/QTimer>
@@ -52,6 +54,8 @@ private:
 
 void TstNotationEditorUserLibrary::init()
 {
+    TAudioSystem::setNotationSourceFactory(
+        [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
     mEditorsClosed = 0;
     mDatabases = std::make_unique<TPackagedTestDatabase>(QStringLiteral("notation-editor-library"));
     mDatabase = mDatabases->open();

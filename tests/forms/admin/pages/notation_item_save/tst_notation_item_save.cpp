@@ -12,7 +12,11 @@
 #include "core/task_result.h"
 #include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/pages/notation_item_save.h"
+#include "notation/io/notation_source.h"
+#include "notation_score_bytes.h"
 #include "packaged_test_database.h"
+#include "sound/audio/audio_system.h"
+#include "content/music/time_sig_data.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -23,13 +27,9 @@
 
 namespace {
 
-// Bytes of the given size that differ from one position to the next.
 QByteArray notationBytes(int size)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + 3) % 251);
-    return bytes;
+    return size == 0 ? QByteArray() : notationScoreBytes(size);
 }
 
 } // namespace
@@ -44,6 +44,9 @@ private Q_SLOTS:
     void newItemIsStoredWithItsDetails_data();
     void newItemIsStoredWithItsDetails();
     void editedItemTakesTheNewBytes();
+    void newItemTakesTheScoresFacts();
+    void editedItemsExtract_data();
+    void editedItemsExtract();
     void failuresLeaveTheLibraryAsItWas_data();
     void failuresLeaveTheLibraryAsItWas();
 
@@ -62,6 +65,8 @@ private:
 
 void TstNotationItemSave::init()
 {
+    TAudioSystem::setNotationSourceFactory(
+        [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
     mEditorsClosed.clear();
     mDatabases = std::make_unique<TPackagedTestDatabase>(QStringLiteral("notation-item-save"));
     mDatabase = mDatabases->open();
@@ -122,7 +127,7 @@ void TstNotationItemSave::newItemIsStoredWithItsDetails()
     file->fileName = givenName;
     const QByteArray bytes = notationBytes(size);
     closeDetailsEditor(QStringLiteral("Minuet in G"));
-    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file), qPrintable(result.fullMessage()));
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file, false), qPrintable(result.fullMessage()));
     QVERIFY(result.isOk());
     QCOMPARE(mEditorsClosed, QStringList{"Minuet in G"});
 
@@ -175,7 +180,7 @@ void TstNotationItemSave::editedItemTakesTheNewBytes()
     const QByteArray bytes = notationBytes(6000);
     closeDetailsEditor(QStringLiteral("Not asked"));
     TTaskResult result;
-    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file), qPrintable(result.fullMessage()));
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file, false), qPrintable(result.fullMessage()));
     QVERIFY(mEditorsClosed.isEmpty());
     QVERIFY(file->uuid != QUuid(oldUuid));
     // Its link, which named another file, follows the name.
@@ -189,6 +194,111 @@ void TstNotationItemSave::editedItemTakesTheNewBytes()
     QCOMPARE(read, bytes);
     QVERIFY(reader.getBlob(QUuid(oldUuid), read, result));
     QCOMPARE(read, QByteArray("old score"));
+}
+
+namespace {
+
+// The default extract's facts of the score: length in bars, tonality, key signature, tonic and
+// tempo.
+const QString ExtractFacts = QStringLiteral(
+    "SELECT END_POS, START_TONALITY, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO FROM C_CONTENT_EXTRACT "
+    "WHERE IS_DEFAULT = 1 AND FILE_NUM = ");
+// Two bars in G major (one sharp, major, the tonic G of the note names) at 90.
+const QString ScoreFacts = QStringLiteral("2|1|1|22|90");
+
+} // namespace
+
+// A new item's default extract is given the score's length, key, tonic, tempo and time
+// signature, whatever it held before.
+void TstNotationItemSave::newItemTakesTheScoresFacts()
+{
+    TTaskResult result;
+    const TContentFilePtr file = TContentFile::createNew(result, mDatabase);
+    QVERIFY2(file, qPrintable(result.fullMessage()));
+    const TContentExtractPtr extract = file->defaultExtract();
+    QVERIFY(extract);
+    extract->endPos = 77;
+    extract->startTempo = 200;
+    extract->startKeySig = -3;
+    extract->startTonality = 2;
+    extract->startTimeSig = TTimeSigData::findTimeSigNum(6, 8);
+    closeDetailsEditor(QStringLiteral("Minuet in G"));
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, notationScoreBytes(), file, false),
+             qPrintable(result.fullMessage()));
+    QCOMPARE(rows(QStringLiteral("SELECT END_POS, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO FROM "
+                                 "C_CONTENT_EXTRACT WHERE IS_DEFAULT = 1 AND FILE_NUM = ")
+                  + QString::number(file->fileNum)),
+             QStringList{"2|1|22|90"});
+    QCOMPARE(extract->startTimeSig, TTimeSigData::findTimeSigNum(4, 4));
+}
+
+void TstNotationItemSave::editedItemsExtract_data()
+{
+    QTest::addColumn<bool>("keepExtractMetadata");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("facts");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<int>("timeSig");
+
+    const QString kept = QStringLiteral("5|2|-2|6|120");
+    const int sixEight = TTimeSigData::findTimeSigNum(6, 8);
+    const int fourFour = TTimeSigData::findTimeSigNum(4, 4);
+    QVERIFY(sixEight != fourFour);
+    QTest::newRow("kept") << true << "Gavotte" << kept << "Gavotte" << sixEight;
+    QTest::newRow("from the score") << false << "Gavotte" << ScoreFacts << "Gavotte" << fourFour;
+    // An extract without a name takes the file's, kept facts or not.
+    QTest::newRow("kept, unnamed") << true << QString() << kept << "Gavotte.kolml" << sixEight;
+    QTest::newRow("from the score, unnamed") << false << QString() << ScoreFacts << "Gavotte.kolml" << fourFour;
+}
+
+// An item of the library keeps its default extract's facts when the caller asks, and takes the
+// score's otherwise; an unnamed extract is named after the file.
+void TstNotationItemSave::editedItemsExtract()
+{
+    QFETCH(bool, keepExtractMetadata);
+    QFETCH(QString, name);
+    QFETCH(QString, facts);
+    QFETCH(QString, storedName);
+    QFETCH(int, timeSig);
+
+    const QString uuid = QStringLiteral("{0b7e4d21-6c3a-4f58-9e12-7d4a3c8b5f60}");
+    for (const QString &statement :
+         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE, URL) "
+                         "VALUES (1900302, 'Gavotte.kolml', 3, '%1', 1, 1, 'Gavotte.kolml')")
+              .arg(uuid),
+          QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, END_POS, "
+                         "START_TONALITY, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO) VALUES "
+                         "(1900302, 1900302, 1, '%1', 5, 2, -2, 6, 120)")
+              .arg(name)})
+        QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
+    auto file = TContentFilePtr::create();
+    file->fileNum = 1900302;
+    file->fileName = QStringLiteral("Gavotte.kolml");
+    file->url = file->fileName;
+    file->mediaType = cmtNotation;
+    file->uuid = QUuid(uuid);
+    file->sizeKb = 1;
+    auto extract = TContentExtractPtr::create();
+    extract->fileNum = 1900302;
+    extract->extractNum = 1900302;
+    extract->isDefault = true;
+    extract->name.setSource(name, false);
+    extract->endPos = 5;
+    extract->startTonality = 2;
+    extract->startKeySig = -2;
+    extract->startTonicNote = 6;
+    extract->startTempo = 120;
+    extract->startTimeSig = TTimeSigData::findTimeSigNum(6, 8);
+    extract->file = file;
+    file->extracts.append(extract);
+
+    TTaskResult result;
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, notationScoreBytes(), file, keepExtractMetadata),
+             qPrintable(result.fullMessage()));
+    QCOMPARE(rows(ExtractFacts + QStringLiteral("1900302")), QStringList{facts});
+    QCOMPARE(rows(QStringLiteral("SELECT EXTRACT_NAME FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1900302")),
+             QStringList{storedName});
+    QCOMPARE(extract->startTimeSig, timeSig);
 }
 
 void TstNotationItemSave::failuresLeaveTheLibraryAsItWas_data()
@@ -232,7 +342,7 @@ void TstNotationItemSave::failuresLeaveTheLibraryAsItWas()
     const QStringList blobsBefore = rows(blobs);
 
     closeDetailsEditor(QStringLiteral("Never stored"));
-    QVERIFY(!saveNotationItem(result, mSession.get(), nullptr, notationBytes(size), file));
+    QVERIFY(!saveNotationItem(result, mSession.get(), nullptr, notationBytes(size), file, false));
     QCOMPARE(result.message(), message);
     QVERIFY(!result.detail().isEmpty());
     QCOMPARE(rows(fileState), filesBefore);

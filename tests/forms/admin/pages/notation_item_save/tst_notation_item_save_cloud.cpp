@@ -17,6 +17,9 @@
 #include "database/sql/sql_query.h"
 #include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/pages/notation_item_save.h"
+#include "notation/io/notation_source.h"
+#include "notation_score_bytes.h"
+#include "sound/audio/audio_system.h"
 #include "test_database.h"
 
 #include <QtCore/QFile>
@@ -52,10 +55,7 @@ const QStringList Fixture = {
 
 QByteArray scoreBytes(int size)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 13 + 5) % 253);
-    return bytes;
+    return notationScoreBytes(size);
 }
 
 } // namespace
@@ -166,6 +166,8 @@ void TstNotationItemSaveCloud::closeDetailsEditor()
 
 void TstNotationItemSaveCloud::initTestCase()
 {
+    TAudioSystem::setNotationSourceFactory(
+        [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
     TTestDatabase::temporaryRoot();
     QVERIFY(mFolder.isValid());
     QString error;
@@ -215,7 +217,7 @@ void TstNotationItemSaveCloud::teacherStoresNewItem()
     QVERIFY2(file, qPrintable(result.fullMessage()));
     const QByteArray bytes = scoreBytes(4097);
     closeDetailsEditor();
-    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file), qPrintable(result.fullMessage()));
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file, false), qPrintable(result.fullMessage()));
     QCOMPARE(mEditorsClosed, 1);
     QVERIFY(!file->uuid.isNull());
     QCOMPARE(read(Ordinary, QStringLiteral("SELECT FILE_NAME, CONTENT_TYPE, SIZE_KB, UUID FROM C_CONTENT_FILE WHERE "
@@ -283,7 +285,7 @@ void TstNotationItemSaveCloud::failuresStoreNothingTheLibraryShows()
     }
 
     closeDetailsEditor();
-    QVERIFY(!saveNotationItem(result, mSession.get(), nullptr, scoreBytes(3000), file));
+    QVERIFY(!saveNotationItem(result, mSession.get(), nullptr, scoreBytes(3000), file, false));
     QCOMPARE(result.message(), message);
     QVERIFY2(result.detail().contains(reason), qPrintable(result.detail()));
     // The library's rows are as they were, and so is the file in memory.
