@@ -8,6 +8,7 @@
 
 #include "notation/io/notation_source.h"
 #include "sound/audio/audio_system.h"
+#include "library_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 #include "../../../forms/admin/notation_editor/notation_editor_fixture.h"
@@ -16,11 +17,7 @@
 #include "application/startup/koldar_main.h"
 #include "content/files/content_file.h"
 #include "content/files/content_file_data.h"
-#include "content/files/content_file_store.h"
 #include "content/library/content_question_data.h"
-#include "core/task_result.h"
-#include "database/database/database.h"
-#include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/content_files/admin_content_file_page.h"
 #include "forms/admin/notation_editor/notation_editor_user.h"
 #include "forms/admin/pages/admin_form_generic.h"
@@ -29,11 +26,7 @@
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
@@ -50,54 +43,7 @@ constexpr int OtherItemNum = 1900002;
 
 using TSignIn::TAccount;
 
-// The teacher accepts the new score's settings and closes the new item's details editor as
-// they come up.
-class TTeacher : public TSignIn::TUser
-{
-public:
-    using TSignIn::TUser::TUser;
-
-    int settingsAccepted = 0;
-    int detailsClosed = 0;
-
-protected:
-    bool answer(QWidget *window) override
-    {
-        auto *dialog = qobject_cast<QDialog *>(window);
-        if (dialog && dialog->inherits("TNotationEditorSettings")) {
-            dialog->setProperty("answered", true);
-            QTimer::singleShot(0, dialog, &QDialog::accept);
-            ++settingsAccepted;
-            return true;
-        }
-        auto *editor = qobject_cast<TContentFileEditor *>(window);
-        if (!editor || editor->property("answered").toBool())
-            return false;
-        editor->setProperty("answered", true);
-        QTimer::singleShot(0, editor, &QWidget::close);
-        ++detailsClosed;
-        return true;
-    }
-};
-
-// The boxes the step looks at: not the notice of a machine without sound.
-QStringList ownBoxes(const QStringList &boxes)
-{
-    QStringList own = boxes;
-    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
-    return own;
-}
-
-// The shown administration form that hosts a notation editor, if any.
-TAdminFormGeneric *notationEditorForm()
-{
-    for (QWidget *widget : QApplication::allWidgets()) {
-        auto *form = qobject_cast<TAdminFormGeneric *>(widget);
-        if (form && form->isVisible() && qobject_cast<TNotationEditorUser *>(form->page()))
-            return form;
-    }
-    return nullptr;
-}
+using TLibraryRoad::TLibrarian;
 
 } // namespace
 
@@ -117,7 +63,7 @@ private:
     // A library item, written through the service as the account.
     QString writeItem(const TAccount &account, int itemNum = ItemNum);
     void openLibrary(TKoldarMain &window, TSignIn::TUser &teacher);
-    void makeNotationItem(TKoldarMain &window, TTeacher &teacher);
+    void makeNotationItem(TKoldarMain &window, TLibrarian &teacher);
     // The rows of the library's unnamed notation items, read through the service.
     QStringList newNotationItems(const TAccount &account, QString *error);
     void lookForLibrary(TKoldarMain &window, TSignIn::TUser &student);
@@ -150,29 +96,16 @@ void TstKoldarMainLibrary::cleanup()
 QString TstKoldarMainLibrary::writeItem(const TAccount &account, int itemNum)
 {
     QString error;
-    {
-        QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("library-writer"), QStringLiteral("DEMO"),
-                                                              account.loginName, account.password, 2, true,
-                                                              mDemo.peer->entryPoint().toString(), true);
-        if (!database.open()) {
-            error = database.lastError().text();
-        } else {
-            QSqlQuery query(database);
-            for (const QString &sql :
-                 {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, EDITABLE) VALUES (%1, "
-                                 "'road.kolml', 3, 1)")
-                      .arg(itemNum),
-                  QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, "
-                                 "EXTRACT_DESC) VALUES (%1, %1, 1, '%2', 'Written through the service')")
-                      .arg(itemNum)
-                      .arg(ItemName)}) {
-                if (error.isEmpty() && !query.exec(sql))
-                    error = query.lastError().text();
-            }
-            database.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("library-writer"));
+    TLibraryRoad::throughService(
+        mDemo, account,
+        {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, EDITABLE) VALUES (%1, "
+                        "'road.kolml', 3, 1)")
+             .arg(itemNum),
+         QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, "
+                        "EXTRACT_DESC) VALUES (%1, %1, 1, '%2', 'Written through the service')")
+             .arg(itemNum)
+             .arg(ItemName)},
+        &error);
     return error;
 }
 
@@ -221,22 +154,11 @@ void TstKoldarMainLibrary::openLibrary(TKoldarMain &window, TSignIn::TUser &teac
 
 QStringList TstKoldarMainLibrary::newNotationItems(const TAccount &account, QString *error)
 {
-    const QString name = QStringLiteral("library-reader");
-    QStringList items;
-    {
-        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
-                                                              account.password, 2, true,
-                                                              mDemo.peer->entryPoint().toString(), true);
-        if (!database.open())
-            *error = database.lastError().text();
-        else
-            items = TSignIn::rowsOf(database, QStringLiteral("SELECT FILE_NUM, FILE_NAME, CONTENT_TYPE, URL FROM "
-                                                             "C_CONTENT_FILE WHERE FILE_NAME = 'notation editor.kolml' "
-                                                             "ORDER BY FILE_NUM"));
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return items;
+    return TLibraryRoad::throughService(mDemo, account,
+                                        {QStringLiteral("SELECT FILE_NUM, FILE_NAME, CONTENT_TYPE, URL FROM "
+                                                        "C_CONTENT_FILE WHERE FILE_NAME = 'notation editor.kolml' "
+                                                        "ORDER BY FILE_NUM")},
+                                        error);
 }
 
 void TstKoldarMainLibrary::teacherMakesANotationItem()
@@ -261,17 +183,11 @@ void TstKoldarMainLibrary::teacherMakesANotationItem()
              qPrintable(after.constLast()));
 }
 
-void TstKoldarMainLibrary::makeNotationItem(TKoldarMain &window, TTeacher &teacher)
+void TstKoldarMainLibrary::makeNotationItem(TKoldarMain &window, TLibrarian &teacher)
 {
     using namespace NotationEditorFixture;
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *library = pages->toolBarAction(ADMIN_CONTENT_FILE);
-    QVERIFY(library && library->isVisible());
-    library->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_CONTENT_FILE, 30000);
-    auto *page = qobject_cast<TAdminContentFilePage *>(pages->currentPage());
-    QVERIFY(page);
+    TAdminContentFilePage *page = TLibraryRoad::openLibrary(window);
+    QVERIFY2(page, "no Library page");
     auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
     QTRY_VERIFY_WITH_TIMEOUT(tree->findItem(OtherItemNum, TAdminContentFilePage::FileItem), 60000);
 
@@ -279,9 +195,9 @@ void TstKoldarMainLibrary::makeNotationItem(TKoldarMain &window, TTeacher &teach
     QAction *newNotation = page->findChild<QAction *>(QStringLiteral("actionNewNotation"));
     QVERIFY(newNotation && newNotation->isEnabled());
     newNotation->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(notationEditorForm(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(TLibraryRoad::notationEditorForm(), 30000);
     QCOMPARE(teacher.settingsAccepted, 1);
-    TAdminFormGeneric *form = notationEditorForm();
+    TAdminFormGeneric *form = TLibraryRoad::notationEditorForm();
     QVERIFY(!form->isModal());
     QVERIFY(QTest::qWaitForWindowExposed(form));
     auto *editor = qobject_cast<TNotationEditorUser *>(form->page());
@@ -299,19 +215,16 @@ void TstKoldarMainLibrary::makeNotationItem(TKoldarMain &window, TTeacher &teach
     QTRY_VERIFY_WITH_TIMEOUT(page->shownItem().type == TAdminContentFilePage::FileItem
                                  && tree->findItem(page->shownItem().value, TAdminContentFilePage::FileItem),
                              30000);
-    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
     const TContentFilePtr file = TContentFileData::instance()->findFile(page->shownItem().value);
     QVERIFY(file);
     QCOMPARE(file->fileName, QStringLiteral("notation editor.kolml"));
     QCOMPARE(file->mediaType, int(cmtNotation));
 
     // The bytes, fetched again from the service's media store, hold the notes entered.
-    TContentFileStore *store = TContentFileStore::global();
-    QVERIFY(store);
-    store->clearCache();
-    TTaskResult result;
-    QByteArray bytes;
-    QVERIFY2(store->getBlob(file->uuid, bytes, result), qPrintable(result.fullMessage()));
+    QString error;
+    const QByteArray bytes = TLibraryRoad::storedBytes(file, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     TNotationScore readBack;
     QCOMPARE(readBack.LoadData(bytes), QString());
     QCOMPARE(enteredNotes(readBack), notes);

@@ -15,6 +15,7 @@
 
 #include "../../../content/topics/support/library_fixture.h"
 
+#include "library_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -28,7 +29,6 @@
 #include "content/files/content_media_type.h"
 #include "content/library/question_extract.h"
 #include "core/task_result.h"
-#include "database/database/database.h"
 #include "forms/admin/content_choice/admin_content_choice.h"
 #include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/content_extract/content_extract_editor.h"
@@ -58,8 +58,6 @@
 #include <QtGui/QAction>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -106,14 +104,6 @@ QProcessEnvironment numbering(int number)
     QProcessEnvironment variables;
     variables.insert(QString::fromLatin1(BaseVariable), QString::number(number));
     return variables;
-}
-
-// The boxes a test looks at: not the notice of a machine without sound.
-QStringList ownBoxes(const QStringList &boxes)
-{
-    QStringList own = boxes;
-    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
-    return own;
 }
 
 // The options of the question that changes notation: the first part is edited, the second
@@ -263,9 +253,6 @@ private Q_SLOTS:
     void teacherChangesFileDetailsAndARange();
 
 private:
-    // Runs the statements (or reads the rows of each select) through the service as the
-    // account; error gets the first failure.
-    QStringList throughService(const TAccount &account, const QStringList &statements, QString *error);
     // Before the road's window: the notation item numbered number stored by a teacher's
     // session of its own, then the rows of more.
     void makeLibrary(int number, const QStringList &more);
@@ -310,36 +297,6 @@ void TstKoldarMainLibraryEditorsRoad::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-QStringList TstKoldarMainLibraryEditorsRoad::throughService(const TAccount &account, const QStringList &statements,
-                                                            QString *error)
-{
-    const QString name = QStringLiteral("library-editors-road");
-    QStringList rows;
-    {
-        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
-                                                              account.password, 2, true,
-                                                              mDemo.peer->entryPoint().toString(), true);
-        if (!database.open()) {
-            *error = database.lastError().text();
-        } else {
-            for (const QString &sql : statements) {
-                if (sql.startsWith(QLatin1String("SELECT"))) {
-                    rows += TSignIn::rowsOf(database, sql);
-                    continue;
-                }
-                QSqlQuery query(database);
-                if (!database.transaction() || !query.exec(sql) || !database.commit()) {
-                    *error = sql + QStringLiteral(": ") + query.lastError().text() + database.lastError().text();
-                    break;
-                }
-            }
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
-}
-
 void TstKoldarMainLibraryEditorsRoad::makeLibrary(int number, const QStringList &more)
 {
     const TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
@@ -348,8 +305,8 @@ void TstKoldarMainLibraryEditorsRoad::makeLibrary(int number, const QStringList 
                        FixtureStep, numbering(number)),
              "the notation item was not stored");
     QString error;
-    const QStringList item = throughService(
-        teacher,
+    const QStringList item = TLibraryRoad::throughService(
+        mDemo, teacher,
         more
             + QStringList{QStringLiteral("SELECT F.CONTENT_TYPE, E.EXTRACT_NUM, E.IS_DEFAULT, E.START_POS, E.END_POS "
                                          "FROM C_CONTENT_FILE F JOIN C_CONTENT_EXTRACT E ON E.FILE_NUM = F.FILE_NUM "
@@ -421,17 +378,7 @@ void TstKoldarMainLibraryEditorsRoad::storeNotationItem(TKoldarMain &window, TSi
 
 TAdminContentFilePage *TstKoldarMainLibraryEditorsRoad::openLibrary(TKoldarMain &window)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QAction *library = pages ? pages->toolBarAction(ADMIN_CONTENT_FILE) : nullptr;
-    if (!library || !library->isVisible()) {
-        qWarning("no Library button");
-        return nullptr;
-    }
-    library->trigger();
-    if (!QTest::qWaitFor(
-            [pages] { return pages->currentPage() && pages->currentPage()->pageId() == ADMIN_CONTENT_FILE; }, 30000))
-        return nullptr;
-    auto *page = qobject_cast<TAdminContentFilePage *>(pages->currentPage());
+    TAdminContentFilePage *page = TLibraryRoad::openLibrary(window);
     auto *tree = page ? page->findChild<TTreeWidget *>(QStringLiteral("fileTree")) : nullptr;
     // The library is read through the service once the page is on show.
     if (!tree || !QTest::qWaitFor([tree] { return tree->findItem(base(), TAdminContentFilePage::FileItem); }, 30000)) {
@@ -515,14 +462,14 @@ void TstKoldarMainLibraryEditorsRoad::teacherEditsChoicesAndAChordPreset()
                                            "ORDER BY CHORD_NUM) C) FROM C_CHOPRO_PRESET P WHERE P.PRESET_NUM = %1")
                                 .arg(PresetNum);
     QString error;
-    QCOMPARE(throughService(teacher, {presets}, &error), QStringList{QStringLiteral("Road cadence|1|1|1,10")});
+    QCOMPARE(TLibraryRoad::throughService(mDemo, teacher, {presets}, &error), QStringList{QStringLiteral("Road cadence|1|1|1,10")});
 
     runRoad(QStringLiteral("teacherEditsChoicesAndAChordPreset"), ChoicesBase);
     if (QTest::currentTestFailed())
         return;
 
     // The first choice is no longer the answer; the second, renamed, is.
-    const QStringList stored = throughService(teacher, {choices}, &error);
+    const QStringList stored = TLibraryRoad::throughService(mDemo, teacher, {choices}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(stored.size(), 2);
     QTextDocument text;
@@ -533,7 +480,7 @@ void TstKoldarMainLibraryEditorsRoad::teacherEditsChoicesAndAChordPreset()
     }
     QCOMPARE(read, (QStringList{QStringLiteral("1|0|Tonic"), QStringLiteral("2|1|Dominant seventh")}));
     // The preset's new name, with its tonality and chords as they were.
-    QCOMPARE(throughService(teacher, {presets}, &error), QStringList{QStringLiteral("Road cadence in C|1|1|1,10")});
+    QCOMPARE(TLibraryRoad::throughService(mDemo, teacher, {presets}, &error), QStringList{QStringLiteral("Road cadence in C|1|1|1,10")});
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
@@ -566,7 +513,7 @@ void TstKoldarMainLibraryEditorsRoad::editChoicesAndPreset(TKoldarMain &window, 
     choicesButton->click();
     QCOMPARE(seen, (QStringList{"2", "0", "1", "closed 1"}));
     QVERIFY(closeEditor(window, editor));
-    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 
     // The page's chord presets action: the school's preset renamed; leaving the editor
     // writes it.
@@ -586,7 +533,7 @@ void TstKoldarMainLibraryEditorsRoad::editChoicesAndPreset(TKoldarMain &window, 
     });
     presetsAction->trigger();
     QCOMPARE(seen, (QStringList{"1", QString::number(PresetNum), "1", "closed 1"}));
-    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 // A part of the extract the question changes made editable through "Modify selections".
@@ -607,14 +554,14 @@ void TstKoldarMainLibraryEditorsRoad::teacherMakesAPartEditable()
                              .arg(question)
                              .arg(int(U::NotationUpdate));
     QString error;
-    QCOMPARE(throughService(teacher, {link}, &error),
+    QCOMPARE(TLibraryRoad::throughService(mDemo, teacher, {link}, &error),
              QStringList{QString::number(SelectionsBase) + QLatin1Char('|') + firstPartEdited()});
 
     runRoad(QStringLiteral("teacherMakesAPartEditable"), SelectionsBase);
     if (QTest::currentTestFailed())
         return;
 
-    const QStringList stored = throughService(teacher, {link}, &error);
+    const QStringList stored = TLibraryRoad::throughService(mDemo, teacher, {link}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.constFirst().section(QLatin1Char('|'), 0, 0), QString::number(SelectionsBase));
@@ -671,7 +618,7 @@ void TstKoldarMainLibraryEditorsRoad::editSelections(TKoldarMain &window, TSignI
     modify->click();
     QCOMPARE(seen, (QStringList{"0", "1", "1", "closed 1"}));
     QVERIFY(closeEditor(window, editor));
-    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 // The file's details and the second extract's range changed through the page's details.
@@ -692,7 +639,7 @@ void TstKoldarMainLibraryEditorsRoad::teacherChangesFileDetailsAndARange()
                                          "EXTRACT_NUM = %1")
                               .arg(DetailsBase + 1);
     QString error;
-    const QStringList before = throughService(teacher, {details, range}, &error);
+    const QStringList before = TLibraryRoad::throughService(mDemo, teacher, {details, range}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(before.size(), 2);
     QVERIFY(!before.at(0).contains(QLatin1String("Air in the window")));
@@ -701,7 +648,7 @@ void TstKoldarMainLibraryEditorsRoad::teacherChangesFileDetailsAndARange()
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(throughService(teacher, {details, range}, &error),
+    QCOMPARE(TLibraryRoad::throughService(mDemo, teacher, {details, range}, &error),
              (QStringList{QStringLiteral("Air in the window|Slow, then fast"), QStringLiteral("1|3|2")}));
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -732,7 +679,7 @@ void TstKoldarMainLibraryEditorsRoad::editDetailsAndRange(TKoldarMain &window, T
     });
     details->trigger();
     QCOMPARE(seen, (QStringList{"1", "closed 1"}));
-    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 
     // The second extract's range: to the second beat of bar 3.
     QVERIFY(showItem(page, TAdminContentFilePage::ExtractItem, base() + 1));
@@ -751,7 +698,7 @@ void TstKoldarMainLibraryEditorsRoad::editDetailsAndRange(TKoldarMain &window, T
     QCOMPARE(extract->endPos, 3);
     QCOMPARE(extract->endAfterBeat, 2);
     QVERIFY(!extract->modified());
-    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainLibraryEditorsRoad)

@@ -3,6 +3,7 @@
 // delete button off; its administrator deletes the item. Each sign-in runs in a process of
 // its own.
 
+#include "library_road_support.h"
 #include "sign_in_support.h"
 #include "wave_bytes.h"
 #include "window_step_support.h"
@@ -10,10 +11,7 @@
 #include "application/program_identity.h"
 #include "application/session/app_session.h"
 #include "application/startup/koldar_main.h"
-#include "content/library/content_question_data.h"
 #include "forms/admin/content_files/admin_content_file_page.h"
-#include "forms/main/main_pages.h"
-#include "widget/admin/admin_ids.h"
 #include "widget/message/file_chooser.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/tree_widget.h"
@@ -22,8 +20,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -33,36 +29,6 @@ namespace {
 
 const TWindowStep::TStepVariables Steps("KD_LIBRARY_ITEMS");
 const QString Recording = QStringLiteral("road recording.wav");
-
-QStringList values(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList read;
-    while (query.next())
-        read.append(query.value(0).toString().trimmed());
-    return read;
-}
-
-TAdminContentFilePage *openLibrary(TKoldarMain &window)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    QAction *library = pages ? pages->toolBarAction(ADMIN_CONTENT_FILE) : nullptr;
-    if (!library || !library->isVisible())
-        return nullptr;
-    library->trigger();
-    if (!QTest::qWaitFor(
-            [pages] { return pages->currentPage() && pages->currentPage()->pageId() == ADMIN_CONTENT_FILE; }, 30000))
-        return nullptr;
-    auto *page = qobject_cast<TAdminContentFilePage *>(pages->currentPage());
-    // The page reads the library once the event loop runs.
-    if (!page
-        || !QTest::qWaitFor([page] { return TContentQuestionData::instance()->isLoaded() && !page->reloading(); },
-                            30000))
-        return nullptr;
-    return page;
-}
 
 } // namespace
 
@@ -126,7 +92,7 @@ void TstKoldarMainLibraryItems::teacherImportsAdministratorDeletes()
 void TstKoldarMainLibraryItems::useWindow(TKoldarMain &window, TSignIn::TUser &user)
 {
     Q_UNUSED(user)
-    TAdminContentFilePage *page = openLibrary(window);
+    TAdminContentFilePage *page = TLibraryRoad::openLibrary(window);
     QVERIFY2(page, "no Library page");
     const QSqlDatabase database = window.session().database();
     const QString stored = QStringLiteral("SELECT F.CONTENT_TYPE || '|' || (SELECT COUNT(*) FROM C_CONTENT_EXTRACT E "
@@ -136,11 +102,7 @@ void TstKoldarMainLibraryItems::useWindow(TKoldarMain &window, TSignIn::TUser &u
     QVERIFY(remove);
     auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
     // This program starts with images and notation shown: recordings are shown on request.
-    auto *showAudio = page->findChild<QAction *>(QStringLiteral("actionShowAudio"));
-    QVERIFY(showAudio);
-    if (!showAudio->isChecked())
-        showAudio->trigger();
-    QVERIFY(showAudio->isChecked());
+    QVERIFY(TLibraryRoad::showRecordings(page));
 
     if (!window.session().userHasAccess(TUserAccessLevel::Admin)) {
         // The teacher imports a recording; the item's details editor opens on it.
@@ -164,23 +126,24 @@ void TstKoldarMainLibraryItems::useWindow(TKoldarMain &window, TSignIn::TUser &u
         closer.start(20);
         page->findChild<QAction *>(QStringLiteral("actionImportFiles"))->trigger();
         QCOMPARE(editors, QStringList{"TContentFileEditor"});
-        QCOMPARE(values(database, stored), QStringList{"1|1"});
+        QCOMPARE(TLibraryRoad::firstColumn(database, stored), QStringList{"1|1"});
         QCOMPARE(page->shownItem().type, int(TAdminContentFilePage::FileItem));
         QVERIFY(!remove->isEnabled());
         page->on_btnDelete_clicked();
-        QCOMPARE(values(database, stored), QStringList{"1|1"});
+        QCOMPARE(TLibraryRoad::firstColumn(database, stored), QStringList{"1|1"});
         return;
     }
     // The administrator deletes it.
     const QStringList number =
-        values(database, QStringLiteral("SELECT FILE_NUM FROM C_CONTENT_FILE WHERE FILE_NAME = '%1'").arg(Recording));
+        TLibraryRoad::firstColumn(database,
+                                  QStringLiteral("SELECT FILE_NUM FROM C_CONTENT_FILE WHERE FILE_NAME = '%1'").arg(Recording));
     QCOMPARE(number.size(), 1);
     QTreeWidgetItem *item = tree->findItem(number.constFirst().toInt(), TAdminContentFilePage::FileItem);
     QVERIFY(item);
     tree->setCurrentItem(item);
     QVERIFY(remove->isEnabled());
     remove->click();
-    QCOMPARE(values(database, stored), QStringList());
+    QCOMPARE(TLibraryRoad::firstColumn(database, stored), QStringList());
 }
 
 QTEST_MAIN(TstKoldarMainLibraryItems)

@@ -24,11 +24,7 @@
 #include "application/startup/koldar_main.h"
 #include "content/files/content_file.h"
 #include "content/files/content_file_data.h"
-#include "content/files/content_file_store.h"
-#include "core/task_result.h"
-#include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/content_files/admin_content_file_page.h"
-#include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/main/main_pages.h"
 #include "notation/io/notation_source.h"
@@ -36,8 +32,6 @@
 #include "topics/drill/drill_form.h"
 #include "topics/drill/drill_question.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/html/html_editor.h"
-#include "widget/html/html_text_edit.h"
 #include "widget/message/file_chooser.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/tree_widget.h"
@@ -46,15 +40,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtCore/QtMath>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -93,52 +83,6 @@ QStringList enteredTune()
     return {QStringLiteral("%1/5").arg(int(TNoteNameNS::nnD)), QStringLiteral("%1/5").arg(int(TNoteNameNS::nnF))};
 }
 
-// The teacher accepts the new score's settings and closes each new item's details editor as
-// they come up.
-class TLibrarian : public TSignIn::TUser
-{
-public:
-    using TSignIn::TUser::TUser;
-
-    int settingsAccepted = 0;
-    int detailsClosed = 0;
-
-protected:
-    bool answer(QWidget *window) override
-    {
-        auto *dialog = qobject_cast<QDialog *>(window);
-        if (dialog && dialog->inherits("TNotationEditorSettings")) {
-            dialog->setProperty("answered", true);
-            QTimer::singleShot(0, dialog, &QDialog::accept);
-            ++settingsAccepted;
-            return true;
-        }
-        auto *editor = qobject_cast<TContentFileEditor *>(window);
-        if (!editor)
-            return false;
-        editor->setProperty("answered", true);
-        QTimer::singleShot(0, editor, &QWidget::close);
-        ++detailsClosed;
-        return true;
-    }
-};
-
-// The bytes of a library file, fetched again from the service's media store.
-QByteArray storedBytes(const TContentFilePtr &file, QString *error)
-{
-    TContentFileStore *store = TContentFileStore::global();
-    if (!store) {
-        *error = QStringLiteral("no content store");
-        return {};
-    }
-    store->clearCache();
-    TTaskResult result;
-    QByteArray bytes;
-    if (!store->getBlob(file->uuid, bytes, result))
-        *error = result.fullMessage();
-    return bytes;
-}
-
 // The drill form of a running preview, if one is on show.
 TDrillForm *previewForm(TKoldarMain &window)
 {
@@ -149,6 +93,8 @@ TDrillForm *previewForm(TKoldarMain &window)
 }
 
 } // namespace
+
+using TLibraryRoad::TLibrarian;
 
 class TstKoldarMainLibraryRoad : public QObject
 {
@@ -296,7 +242,8 @@ void TstKoldarMainLibraryRoad::teacherBuildsAdministratorDeletes()
     QCOMPARE(question.size(), 1);
     QCOMPARE(question.constFirst().section(QLatin1Char('|'), 0, 1),
              QStringLiteral("%1|2").arg(int(TDrill::Question::Presentation)));
-    QVERIFY2(question.constFirst().section(QLatin1Char('|'), 2).contains(Instructions), qPrintable(question.constFirst()));
+    QVERIFY2(question.constFirst().section(QLatin1Char('|'), 2).contains(Instructions),
+             qPrintable(question.constFirst()));
 
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherBuildsAdministratorDeletes"), &output,
                        administrator.loginName, AdministratorStep),
@@ -333,11 +280,7 @@ void TstKoldarMainLibraryRoad::importRecording(TKoldarMain &window, TAdminConten
                                           "WHERE E.FILE_NUM = F.FILE_NUM) FROM C_CONTENT_FILE F WHERE F.FILE_NAME = '%1'")
                                .arg(Recording);
     // Recordings are shown in the tree on request.
-    auto *showAudio = page->findChild<QAction *>(QStringLiteral("actionShowAudio"));
-    QVERIFY(showAudio);
-    if (!showAudio->isChecked())
-        showAudio->trigger();
-    QVERIFY(showAudio->isChecked());
+    QVERIFY(TLibraryRoad::showRecordings(page));
 
     // Import files, the recording chosen: its details editor opens on the new item.
     const QString path = QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(Recording);
@@ -367,7 +310,7 @@ void TstKoldarMainLibraryRoad::importRecording(TKoldarMain &window, TAdminConten
 
     // The stored bytes are Ogg Opus.
     QString error;
-    const QByteArray bytes = storedBytes(file, &error);
+    const QByteArray bytes = TLibraryRoad::storedBytes(file, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(bytes.startsWith("OggS") && bytes.contains("OpusHead"), bytes.left(40).toHex().constData());
 
@@ -422,7 +365,7 @@ void TstKoldarMainLibraryRoad::makeNotationItem(TAdminContentFilePage *page, TLi
 
     // The bytes, fetched again from the service's media store, hold the notes entered.
     QString error;
-    const QByteArray bytes = storedBytes(file, &error);
+    const QByteArray bytes = TLibraryRoad::storedBytes(file, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     TNotationScore readBack;
     QCOMPARE(readBack.LoadData(bytes), QString());
@@ -446,29 +389,15 @@ void TstKoldarMainLibraryRoad::makeAndPreviewQuestion(TKoldarMain &window, TAdmi
     QVERIFY(questionNum >= 1000000);
     const QSqlDatabase database = window.session().database();
     QCOMPARE(TLibraryRoad::firstColumn(
-                 database, QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
+                 database,
+                 QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
              QStringList{QStringLiteral("2")});
 
     // The question editor over the pages: named, made a presentation, its instructions
     // written; closing it stores them.
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
-    QVERIFY(editor);
-    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
-    QCOMPARE(editor->shownQuestionNum(), questionNum);
-    auto *nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
-    QVERIFY(nameEdit && nameEdit->isEnabled());
-    nameEdit->selectAll();
-    QTest::keyClicks(nameEdit, QuestionName);
-    auto *presentation = editor->findChild<QRadioButton *>(QStringLiteral("questionTypePresentation"));
-    QVERIFY(presentation && presentation->isEnabled());
-    presentation->click();
-    auto *instructions = editor->findChild<HtmlEditor *>(QStringLiteral("htmlEditor"));
-    QVERIFY(instructions);
-    QTest::keyClicks(instructions->textEdit(), Instructions);
-    QTimer::singleShot(0, editor, &QWidget::close);
-    QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))), 30000);
-    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    TLibraryRoad::writePresentation(window, questionNum, QuestionName, Instructions, teacher);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(TLibraryRoad::firstColumn(
                  database,
                  QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
@@ -496,10 +425,7 @@ void TstKoldarMainLibraryRoad::administratorRoad(TKoldarMain &window, TLibrarian
     QVERIFY(window.session().userHasAccess(TUserAccessLevel::Admin));
     TAdminContentFilePage *page = TLibraryRoad::openLibrary(window);
     QVERIFY2(page, "no Library page");
-    auto *showAudio = page->findChild<QAction *>(QStringLiteral("actionShowAudio"));
-    QVERIFY(showAudio);
-    if (!showAudio->isChecked())
-        showAudio->trigger();
+    QVERIFY(TLibraryRoad::showRecordings(page));
     const QSqlDatabase database = window.session().database();
     const QStringList number = TLibraryRoad::firstColumn(
         database, QStringLiteral("SELECT FILE_NUM FROM C_CONTENT_FILE WHERE FILE_NAME = '%1'").arg(Recording));

@@ -5,6 +5,7 @@
 // favourite of the teacher; the teacher may not delete it. The sign-in runs in a process of
 // its own.
 
+#include "library_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -12,40 +13,20 @@
 #include "application/session/app_session.h"
 #include "application/startup/koldar_main.h"
 #include "content/users/user.h"
-#include "forms/admin/content_question/admin_content_question.h"
+#include "forms/admin/content_files/admin_content_file_page.h"
 #include "forms/admin/question_list/admin_content_question_list_page.h"
-#include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/html/html_editor.h"
-#include "widget/html/html_text_edit.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
 namespace {
 
 const TWindowStep::TStepVariables Steps("KD_QUESTION_LIST");
-
-// The first column of every row of the query on the session's connection to the service.
-QStringList values(const QSqlDatabase &database, const QString &sql)
-{
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + query.lastError().text()};
-    QStringList read;
-    while (query.next())
-        read.append(query.value(0).toString().trimmed());
-    return read;
-}
 
 } // namespace
 
@@ -98,14 +79,9 @@ void TstKoldarMainQuestionList::teacherMakesAQuestionInTheLibrary()
 
 void TstKoldarMainQuestionList::useWindow(TKoldarMain &window, TSignIn::TUser &teacher)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *library = pages->toolBarAction(ADMIN_CONTENT_FILE);
-    QVERIFY2(library && library->isVisible(), "no Library button");
-    library->trigger();
-    QVERIFY(QTest::qWaitFor(
-        [pages] { return pages->currentPage() && pages->currentPage()->pageId() == ADMIN_CONTENT_FILE; }, 30000));
-    auto *list = pages->currentPage()->findChild<TAdminContentQuestionListPage *>();
+    TAdminContentFilePage *page = TLibraryRoad::openLibrary(window);
+    QVERIFY2(page, "no Library page");
+    auto *list = page->findChild<TAdminContentQuestionListPage *>();
     QVERIFY2(list, "the library page holds no question list");
 
     // New question: stored through the service, and the window asked for its editor.
@@ -119,33 +95,20 @@ void TstKoldarMainQuestionList::useWindow(TKoldarMain &window, TSignIn::TUser &t
     const int questionNum = requests.constFirst().at(2).toInt();
     QVERIFY(questionNum >= 1000000);
     const QSqlDatabase database = window.session().database();
-    QCOMPARE(values(database, QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
+    QCOMPARE(TLibraryRoad::firstColumn(
+                 database, QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
              QStringList{QStringLiteral("2")});
     QCOMPARE(list->shownNum(), questionNum);
 
     // The window shows the question editor over the pages on the new question; the teacher
     // names it, writes its instructions and closes it, which stores them through the service.
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
-    QVERIFY(editor);
-    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
-    QCOMPARE(editor->shownQuestionNum(), questionNum);
-    auto *nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
-    QVERIFY(nameEdit && nameEdit->isEnabled());
-    nameEdit->selectAll();
-    QTest::keyClicks(nameEdit, QStringLiteral("Tonic by ear"));
-    auto *presentation = editor->findChild<QRadioButton *>(QStringLiteral("questionTypePresentation"));
-    QVERIFY(presentation && presentation->isEnabled());
-    presentation->click();
-    auto *instructions = editor->findChild<HtmlEditor *>(QStringLiteral("htmlEditor"));
-    QVERIFY(instructions);
-    QTest::keyClicks(instructions->textEdit(), QStringLiteral("Sing the tonic."));
-    teacher.boxes.clear();
-    QTimer::singleShot(0, editor, &QWidget::close);
-    QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))), 30000);
-    QVERIFY2(teacher.boxes.isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-    QVERIFY(values(database, QStringLiteral("SELECT INSTRUCTIONS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
-                                 .arg(questionNum))
+    TLibraryRoad::writePresentation(window, questionNum, QStringLiteral("Tonic by ear"), QStringLiteral("Sing the tonic."),
+                                    teacher);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(TLibraryRoad::firstColumn(
+                database,
+                QStringLiteral("SELECT INSTRUCTIONS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum))
                 .join(QString())
                 .contains(QLatin1String("Sing the tonic.")));
 
@@ -167,8 +130,9 @@ void TstKoldarMainQuestionList::useWindow(TKoldarMain &window, TSignIn::TUser &t
     QVERIFY(favourite && favourite->isEnabled() && !favourite->isChecked());
     favourite->click();
     const int userNum = window.session().currentUser()->userNum;
-    QCOMPARE(values(database,
-                    QStringLiteral("SELECT USER_NUM FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(questionNum)),
+    QCOMPARE(TLibraryRoad::firstColumn(
+                 database,
+                 QStringLiteral("SELECT USER_NUM FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(questionNum)),
              QStringList{QString::number(userNum)});
 }
 
