@@ -16,6 +16,7 @@
 #include "database/http_ibase_common/request_base.h"
 #include "test_paths.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -74,10 +75,12 @@ class tst_CloudPeerGrants : public QObject
 private:
     // What a statement could change, read by the owner: the users with their marks and
     // secrets, the service's tables, results, classes, supplied content with its level
-    // tables, and the schema.
+    // tables, the library's items with their extracts and bytes, and the schema.
     QStringList state() const;
-    // The root element of the service's answer to the request of the session's user.
-    QDomElement answer(const QString &loginName, const QString &name, const QStringList &statements);
+    // The root element of the service's answer to the request of the session's user, with
+    // the statements and the further attributes of the request's root.
+    QDomElement answer(const QString &loginName, const QString &name, const QStringList &statements,
+                       const QMap<QString, QString> &attributes = {});
     void followTheRights(const QSqlDatabase &owner);
 
     QTemporaryDir mFolder;
@@ -101,6 +104,8 @@ private slots:
     void engineKeepsSettingsToTheFill();
     void engineSendsUserMessagesFromGraderUp_data();
     void engineSendsUserMessagesFromGraderUp();
+    void mediaUploadsNeedATeacherWithoutRules_data();
+    void mediaUploadsNeedATeacherWithoutRules();
     void privilegesFollowTheRights();
 };
 
@@ -121,6 +126,9 @@ QStringList tst_CloudPeerGrants::state() const
                          "(SELECT COUNT(*) FROM Y_CAD) FROM RDB$DATABASE"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM C_CONTENT_FILE), (SELECT COUNT(*) FROM C_CONTENT_EXTRACT), "
                          "(SELECT COUNT(*) FROM C_CONTENT_FILE_DATA) FROM RDB$DATABASE"),
+          QStringLiteral("SELECT F.FILE_NUM, F.FILE_NAME, F.UUID, E.EXTRACT_NUM, E.IS_DEFAULT, E.START_POS, E.END_POS, "
+                         "D.FILE_BLOB FROM C_CONTENT_FILE F LEFT JOIN C_CONTENT_EXTRACT E ON E.FILE_NUM = F.FILE_NUM "
+                         "LEFT JOIN C_CONTENT_FILE_DATA D ON D.UUID = F.UUID ORDER BY 1, 4"),
           QStringLiteral("SELECT Q.QUESTION_NUM, Q.QUESTION_TEXT, Q.USER_TAGS, C.CHOICE_NUM, C.CHOICE_TEXT, "
                          "(SELECT COUNT(*) FROM C_QUESTION_RATING R WHERE R.QUESTION_NUM = Q.QUESTION_NUM), "
                          "(SELECT COUNT(*) FROM L_USER_QUESTION_FAVOURITE F WHERE F.QUESTION_NUM = Q.QUESTION_NUM) "
@@ -131,7 +139,8 @@ QStringList tst_CloudPeerGrants::state() const
     return read;
 }
 
-QDomElement tst_CloudPeerGrants::answer(const QString &loginName, const QString &name, const QStringList &statements)
+QDomElement tst_CloudPeerGrants::answer(const QString &loginName, const QString &name, const QStringList &statements,
+                                        const QMap<QString, QString> &attributes)
 {
     TCloudLoginData &login = mSessions[loginName];
     login.schoolCode = School;
@@ -141,6 +150,8 @@ QDomElement tst_CloudPeerGrants::answer(const QString &loginName, const QString 
         root.setAttribute(QStringLiteral("loginName"), loginName);
         root.setAttribute(QStringLiteral("password"), passwordOf(loginName));
     }
+    for (auto attribute = attributes.cbegin(); attribute != attributes.cend(); ++attribute)
+        root.setAttribute(attribute.key(), attribute.value());
     for (const QString &statement : statements) {
         QDomElement target = root;
         if (name == QLatin1String("transaction")) {
@@ -192,7 +203,15 @@ void tst_CloudPeerGrants::initTestCase()
                          "VALUES (1000, 1, 'Major', 1)"),
           QStringLiteral("INSERT INTO C_QUESTION_RATING (QUESTION_NUM, RATING_NUM) VALUES (1000, 2)"),
           QStringLiteral("INSERT INTO L_USER_QUESTION_FAVOURITE (USER_NUM, QUESTION_NUM) SELECT USER_NUM, 1000 FROM G_USER "
-                         "WHERE LOGIN_NAME = 'teacher'")})
+                         "WHERE LOGIN_NAME = 'teacher'"),
+          // A recording of the school's own, imported by a teacher: its file, default extract
+          // and bytes.
+          QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, EDITABLE, UUID, SIZE_KB) VALUES "
+                         "(1000800, 'tone.wav', 1, 1, '{5d2c9e41-7a3b-4f60-8e12-c4b7a9d0e356}', 1)"),
+          QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, START_POS, END_POS) VALUES "
+                         "(1000800, 1000800, 1, 0, 2000)"),
+          QStringLiteral("INSERT INTO C_CONTENT_FILE_DATA (UUID, FILE_BLOB) VALUES "
+                         "('{5d2c9e41-7a3b-4f60-8e12-c4b7a9d0e356}', 'OggS tone')")})
         QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
     query.finish();
     mDatabase.close();
@@ -431,6 +450,22 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
                                   "DELETE FROM C_QUESTION_EXTRACT",
                                   "UPDATE C_QUESTION_EXTRACT SET OPTIONS = 'V2 V;PhoneticButtonsHidden btnStress;'"})
         QTest::addRow("a student: %s", statement) << "student" << QStringList{QString::fromLatin1(statement)};
+    // What a teacher's import, notation item and delete write of the school's recording, from
+    // a student's session.
+    for (const char *statement : {"UPDATE C_CONTENT_EXTRACT SET END_POS = 1 WHERE EXTRACT_NUM = 1000800",
+                                  "INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT) VALUES "
+                                  "(1000801, 1000800, 0)",
+                                  "UPDATE C_CONTENT_FILE_DATA SET FILE_BLOB = 'theirs'",
+                                  "DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000800",
+                                  "DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000800",
+                                  "DELETE FROM C_CONTENT_FILE_DATA"})
+        QTest::addRow("a student's library write: %s", statement) << "student"
+                                                                  << QStringList{QString::fromLatin1(statement)};
+    QTest::newRow("a student imports a recording: its file and its default extract")
+        << "student"
+        << QStringList{"INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, SIZE_KB) VALUES "
+                       "(1000810, 'theirs.wav', 1, 1)",
+                       "INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT) VALUES (1000810, 1000810, 1)"};
     // The question writes of a student's session, which the rules refuse first.
     for (const char *statement : {"UPDATE C_CONTENT_QUESTION SET QUESTION_TEXT = 'Mine' WHERE QUESTION_NUM = 1000",
                                   "UPDATE OR INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, USER_TAGS) VALUES (1000, 'mine') "
@@ -603,6 +638,42 @@ void tst_CloudPeerGrants::engineSendsUserMessagesFromGraderUp()
     QVERIFY2(root.text().contains(QLatin1String("Sending a message to a user needs the access of a grader.")),
              qPrintable(root.text()));
     QCOMPARE(rows(owner, messages), before);
+}
+
+void tst_CloudPeerGrants::mediaUploadsNeedATeacherWithoutRules_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("issued");
+
+    for (const char *login : {"student", "grader", "assistant"})
+        QTest::addRow("%s", login) << login << false;
+    QTest::newRow("teacher") << "teacher" << true;
+}
+
+// Through the service with no rules at all: the bytes of library media are stored by the
+// service's own connection, so no grant stands in their way, and the service gives the
+// token for an upload to teachers and above only. A refusal is the protocol's error element
+// without a token, and stores nothing.
+void tst_CloudPeerGrants::mediaUploadsNeedATeacherWithoutRules()
+{
+    QFETCH(QString, login);
+    QFETCH(bool, issued);
+
+    const QStringList before = state();
+    const QDomElement root = answer(login, QStringLiteral("mediaupload"), {},
+                                    {{QStringLiteral("checksum"), QString(64, QLatin1Char('c'))},
+                                     {QStringLiteral("filename"), QStringLiteral("tone.ogg")}});
+    QCOMPARE(root.hasAttribute(QStringLiteral("media_item_token")), issued);
+    if (issued) {
+        QVERIFY2(root.tagName() != QLatin1String("error"), qPrintable(root.text()));
+        QVERIFY(!root.attribute(QStringLiteral("media_item_token")).isEmpty());
+    } else {
+        QCOMPARE(root.tagName(), QStringLiteral("error"));
+        QCOMPARE(root.attribute(QStringLiteral("type")).toInt(), int(TErrorTypeNS::etUnauthorized));
+        QVERIFY2(root.text().contains(QLatin1String("Uploading library media needs a teacher's sign-in.")),
+                 qPrintable(root.text()));
+    }
+    QCOMPARE(state(), before);
 }
 
 // The privileges follow the rights they are made from, both ways: what a narrower table

@@ -13,6 +13,7 @@
 #include "database/sql/sql_transaction.h"
 #include "test_database.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlRecord>
@@ -22,6 +23,7 @@
 
 namespace {
 
+const TCloudPeerProcess::Account Student{QStringLiteral("student1"), QStringLiteral("Stud3nt pass"), 0};
 const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
 const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
 const TCloudPeerProcess::Account Administrator{QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4};
@@ -47,6 +49,10 @@ const QStringList Fixture = {
     QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, EDITABLE) VALUES (1000012, 'Ours', 1)"),
     QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, EDITABLE) "
                    "VALUES (1000012, 1000012, 'Our part', 1)"),
+    // A recording of the school's own that no write here removes.
+    QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, EDITABLE) VALUES (1000014, 'Kept', 1, 1)"),
+    QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, IS_DEFAULT, EDITABLE) "
+                   "VALUES (1000014, 1000014, 'Kept', 1, 1)"),
     // A chord preset of the school's own.
     QStringLiteral("INSERT INTO C_CHOPRO_PRESET (PRESET_NUM, PRESET_NAME, TONALITY, EDITABLE) VALUES (1000001, 'Ours', 1, 1)"),
     QStringLiteral("INSERT INTO C_CHOPRO_PRESET_CHORD (PRESET_NUM, CHORD_NUM) VALUES (1000001, 1)"),
@@ -116,6 +122,7 @@ QSqlDatabase tst_CloudPeerReferenceRights::signIn(const QString &login)
 {
     const TCloudPeerProcess::Account &account = login == Teacher.loginName         ? Teacher
                                                 : login == Administrator.loginName ? Administrator
+                                                : login == Student.loginName       ? Student
                                                                                    : Assistant;
     QString error;
     const QSqlDatabase database = TCloudPeerFixture::openConnection(
@@ -175,7 +182,7 @@ void tst_CloudPeerReferenceRights::initTestCase()
     QString error;
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
-    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Assistant, Teacher, Administrator},
+    mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")), {Student, Assistant, Teacher, Administrator},
                                                   Fixture, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
     mReader = signIn(Teacher.loginName);
@@ -380,6 +387,34 @@ void tst_CloudPeerReferenceRights::referenceWrites_data()
     QTest::newRow("assistant renames the school's content file")
         << "assistant" << QStringList{"UPDATE C_CONTENT_FILE SET FILE_NAME = 'Theirs' WHERE FILE_NUM = 1000012"}
         << QString() << refused << QStringLiteral("You may not change C_CONTENT_FILE.");
+    // A student writes nothing of the library: not what a teacher's import, notation item or
+    // details write, nor a delete.
+    const QString studentRefusedFile = QStringLiteral("You may not change C_CONTENT_FILE.");
+    const QString studentRefusedExtract = QStringLiteral("You may not change C_CONTENT_EXTRACT.");
+    QTest::newRow("student imports a file with its default extract")
+        << "student1"
+        << QStringList{"INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, SIZE_KB, EDITABLE) VALUES "
+                       "(1000020, 'theirs.wav', 1, 1, 1)",
+                       "INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EDITABLE) VALUES "
+                       "(1000020, 1000020, 1, 1)"}
+        << QString() << refused << studentRefusedFile;
+    QTest::newRow("student adds an extract to the school's recording")
+        << "student1"
+        << QStringList{"INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, EXTRACT_NAME, EDITABLE) VALUES "
+                       "(1000021, 1000014, 'Theirs', 1)"}
+        << QString() << refused << studentRefusedExtract;
+    QTest::newRow("student renames the school's recording")
+        << "student1" << QStringList{"UPDATE C_CONTENT_FILE SET FILE_NAME = 'Theirs' WHERE FILE_NUM = 1000014"}
+        << QString() << refused << studentRefusedFile;
+    QTest::newRow("student changes the range of the school's extract")
+        << "student1" << QStringList{"UPDATE C_CONTENT_EXTRACT SET START_POS = 5 WHERE EXTRACT_NUM = 1000014"}
+        << QString() << refused << studentRefusedExtract;
+    QTest::newRow("student removes the school's extract")
+        << "student1" << QStringList{"DELETE FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1000014"} << QString()
+        << refused << studentRefusedExtract;
+    QTest::newRow("student removes the school's recording")
+        << "student1" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000014"} << QString() << refused
+        << studentRefusedFile;
     QTest::newRow("administrator removes the school's content file")
         << "admin" << QStringList{"DELETE FROM C_CONTENT_FILE WHERE FILE_NUM = 1000012"}
         << "SELECT COUNT(*) FROM C_CONTENT_EXTRACT WHERE FILE_NUM = 1000012" << QStringList{"0"} << QString();
@@ -436,7 +471,15 @@ void tst_CloudPeerReferenceRights::referenceWrites()
     QFETCH(QString, refusal);
 
     const QStringList before = state();
-    const QSqlDatabase database = signIn(login);
+    QSqlDatabase database = signIn(login);
+    // Each write signs in anew, and its connection goes with it: the service keeps only so
+    // many connections of one client open.
+    const auto closing = qScopeGuard([&database] {
+        const QString name = database.connectionName();
+        database.close();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    });
     QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
     TTaskResult result;
     bool ok = true;
