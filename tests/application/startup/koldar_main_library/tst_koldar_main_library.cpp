@@ -1,7 +1,7 @@
 // The demo school's teacher in the main window: signed in through the real login dialog to
 // the local service, the teacher presses Library and the page's tree shows the school's
-// library, an item of which was written through the service as the teacher beforehand. The
-// student's tool bar has no Library button. The teacher makes a notation item from the page's
+// library, an item of which was written through the service as the teacher beforehand, and
+// the media the library supplies, locked. The student's tool bar has no Library button. The teacher makes a notation item from the page's
 // New notation: the editor opens beside the page, notes clicked onto its staff, and closing
 // it stores the score as a new item, given its details, shown in the tree and read back
 // through the service. Each sign-in runs in a process of its own.
@@ -16,6 +16,8 @@
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
 #include "content/files/content_file.h"
+#include "content/music/note_name.h"
+#include "content/music/tonality.h"
 #include "content/files/content_file_data.h"
 #include "content/library/content_question_data.h"
 #include "forms/admin/content_files/admin_content_file_page.h"
@@ -25,6 +27,7 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QRadioButton>
@@ -148,6 +151,39 @@ void TstKoldarMainLibrary::openLibrary(TKoldarMain &window, TSignIn::TUser &teac
     QVERIFY(page->findChild<QAction *>(QStringLiteral("actionEditDetails"))->isEnabled());
     QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("btnDelete"))->isEnabled());
 
+    // The media the library supplies are shown too, locked, each kind while its filter
+    // is on; this program starts with recordings filtered out, and the filter brings them in.
+    const QHash<int, QString> filters{{cmtAudio, QStringLiteral("actionShowAudio")},
+                                      {cmtImage, QStringLiteral("actionShowImage")},
+                                      {cmtNotation, QStringLiteral("actionShowNotation")},
+                                      {cmtMidi, QStringLiteral("actionShowMidi")},
+                                      {cmtVideo, QStringLiteral("actionShowWebVideo")}};
+    auto *showAudio = page->findChild<QAction *>(filters.value(cmtAudio));
+    QVERIFY(showAudio && !showAudio->isChecked());
+    const auto wrongSupplied = [&] {
+        QStringList wrong;
+        for (const TContentFilePtr &file : TContentFileData::instance()->files()) {
+            if (file->fileNum >= 1000000)
+                continue;
+            const auto *filter = page->findChild<QAction *>(filters.value(file->mediaType));
+            const QTreeWidgetItem *row = tree->findItem(file->fileNum, TAdminContentFilePage::FileItem);
+            if (!filter || bool(row) != filter->isChecked()
+                || (row && row->toolTip(TAdminContentFilePage::LockColumn)
+                               != QStringLiteral("This item cannot be edited or deleted.")))
+                wrong.append(file->fileName);
+        }
+        return wrong;
+    };
+    QCOMPARE(wrongSupplied(), QStringList());
+    showAudio->trigger();
+    QVERIFY(showAudio->isChecked());
+    QCOMPARE(wrongSupplied(), QStringList());
+    // The filter had a supplied recording to bring in.
+    int recordings = 0;
+    for (const TContentFilePtr &file : TContentFileData::instance()->files())
+        recordings += file->fileNum < 1000000 && file->mediaType == cmtAudio ? 1 : 0;
+    QVERIFY(recordings > 0);
+
     // The road goes on from the shown item: importing, the questions of the list beside the
     // tree and deleting, as those actions land; notation items have a step of their own.
 }
@@ -220,6 +256,12 @@ void TstKoldarMainLibrary::makeNotationItem(TKoldarMain &window, TLibrarian &tea
     QVERIFY(file);
     QCOMPARE(file->fileName, QStringLiteral("notation editor.kolml"));
     QCOMPARE(file->mediaType, int(cmtNotation));
+    // The default extract keeps the score's key, C major, through the details editor.
+    const TContentExtractPtr extract = file->defaultExtract();
+    QVERIFY(extract);
+    QCOMPARE(extract->startTonality, int(TTonalityNS::tonMajor));
+    QCOMPARE(extract->startKeySig, 0);
+    QCOMPARE(extract->startTonicNote, int(TNoteNameNS::nnC));
 
     // The bytes, fetched again from the service's media store, hold the notes entered.
     QString error;

@@ -59,6 +59,16 @@ QString dropExtractForeignKey()
                .toString();
 }
 
+// The media the packaged database supplies go first, so that a copy's library holds only
+// the rows a test writes.
+QStringList withoutSuppliedMedia(QStringList rows)
+{
+    rows.prepend(QStringLiteral("DELETE FROM C_CONTENT_FILE WHERE FILE_NUM < 1000000"));
+    rows.prepend(QStringLiteral("DELETE FROM C_CONTENT_FILE_DATA WHERE UUID IN (SELECT UUID FROM C_CONTENT_FILE WHERE "
+                                "FILE_NUM < 1000000)"));
+    return rows;
+}
+
 QVariant cell(const QSqlDatabase &database, const QString &sql)
 {
     return TPackagedTestDatabase::value(database, sql);
@@ -93,6 +103,9 @@ private Q_SLOTS:
     void checkFileSaveGuards();
 
 private:
+    // A copy of the packaged database whose library is the rows given.
+    QSqlDatabase open(const QStringList &rows = {}) { return mDatabases.open(withoutSuppliedMedia(rows)); }
+
     TPackagedTestDatabase mDatabases;
 };
 
@@ -111,7 +124,7 @@ void TstContentFileData::init()
 
 void TstContentFileData::bulkReadOrdersAndLinks()
 {
-    const QSqlDatabase database = mDatabases.open(smallLibrary());
+    const QSqlDatabase database = open(smallLibrary());
     TContentFileData data;
     TTaskResult result;
     QVERIFY2(data.readFromDatabases(result, database, std::nullopt), qPrintable(result.fullMessage()));
@@ -143,7 +156,7 @@ void TstContentFileData::bulkReadOrdersAndLinks()
 // file, an emptied registry, and another registry on the same thread.
 void TstContentFileData::repeatedLookupsSeeLaterChanges()
 {
-    const QSqlDatabase database = mDatabases.open(smallLibrary());
+    const QSqlDatabase database = open(smallLibrary());
     TContentFileData data;
     TTaskResult result;
     QVERIFY2(data.readFromDatabases(result, database, std::nullopt), qPrintable(result.fullMessage()));
@@ -189,7 +202,7 @@ void TstContentFileData::columnFormsRoundTrip()
                        QStringLiteral("ALTER TABLE C_CONTENT_EXTRACT DROP UUID"),
                        QStringLiteral("ALTER TABLE C_CONTENT_EXTRACT DROP HIDDEN"),
                        QStringLiteral("ALTER TABLE C_CONTENT_EXTRACT DROP IS_DEPRECATED")};
-    const QSqlDatabase database = mDatabases.open(statements);
+    const QSqlDatabase database = open(statements);
     QVERIFY(database.isValid());
     TTaskResult result;
     const int metaLength = TSqlSchema::fieldLength(database, QStringLiteral("C_CONTENT_EXTRACT"),
@@ -310,9 +323,9 @@ void TstContentFileData::columnFormsRoundTrip()
 
 void TstContentFileData::splitBulkRead()
 {
-    const QSqlDatabase main = mDatabases.open(smallLibrary() << QStringLiteral("UPDATE C_CONTENT_EXTRACT SET "
+    const QSqlDatabase main = open(smallLibrary() << QStringLiteral("UPDATE C_CONTENT_EXTRACT SET "
                                                                                "EXTRACT_NAME = 'Main copy'"));
-    const QSqlDatabase local = mDatabases.open(smallLibrary());
+    const QSqlDatabase local = open(smallLibrary());
     TContentFileSettings::current().readBuiltInContentLocally = true;
     TContentFileSettings::current().localConnectionName = local.connectionName();
     TContentFileData data;
@@ -328,7 +341,7 @@ void TstContentFileData::splitBulkRead()
 
 void TstContentFileData::readByNumberSet()
 {
-    const QSqlDatabase database = mDatabases.open(smallLibrary() << fileRow(30, 1) << extractRow(31, 30, true, "x"));
+    const QSqlDatabase database = open(smallLibrary() << fileRow(30, 1) << extractRow(31, 30, true, "x"));
     TContentFileData data;
     auto held = TContentFilePtr::create();
     held->fileNum = 500;
@@ -341,7 +354,7 @@ void TstContentFileData::readByNumberSet()
     QVERIFY(!data.findFile(30));
 
     // A bulk read does not take extracts beyond the highest file read.
-    const QSqlDatabase beyond = mDatabases.open(
+    const QSqlDatabase beyond = open(
         {dropExtractForeignKey(), fileRow(10, 1), extractRow(12, 10, true, "a"), extractRow(41, 40, true, "beyond")});
     QVERIFY(beyond.isValid());
     TContentFileData bulk;
@@ -359,7 +372,7 @@ void TstContentFileData::largeNumberSetInChunks()
                            "INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM) VALUES (2 * :n + 2, :n + 1); n = n + "
                            "1; END END")
          << QStringLiteral("EXECUTE PROCEDURE FILL_LIBRARY");
-    const QSqlDatabase database = mDatabases.open(rows);
+    const QSqlDatabase database = open(rows);
     QVERIFY(database.isValid());
     QSet<int> numbers;
     for (int number = 1; number <= 4000; ++number)
@@ -377,7 +390,7 @@ void TstContentFileData::largeNumberSetInChunks()
 
 void TstContentFileData::unknownFileStopsRead()
 {
-    const QSqlDatabase database = mDatabases.open({dropExtractForeignKey(), fileRow(10, 1), extractRow(12, 10, true, "a"),
+    const QSqlDatabase database = open({dropExtractForeignKey(), fileRow(10, 1), extractRow(12, 10, true, "a"),
                                                    extractRow(16, 15, true, "orphan"), fileRow(20, 1),
                                                    extractRow(21, 20, true, "b")});
     QVERIFY(database.isValid());
@@ -392,7 +405,7 @@ void TstContentFileData::unknownFileStopsRead()
 
 void TstContentFileData::badMetaInfoFails()
 {
-    const QSqlDatabase database = mDatabases.open(
+    const QSqlDatabase database = open(
         {fileRow(10, 1), extractRow(12, 10, true, "a", QStringLiteral("META_INFO='<Wrong/>'")),
          extractRow(13, 10, false, "b", QStringLiteral("META_INFO='<ContentExtractMetaInfo version=\"2\"/>'")),
          extractRow(14, 10, false, "c",
@@ -413,7 +426,7 @@ void TstContentFileData::badMetaInfoFails()
 
 void TstContentFileData::loadMissingExtracts()
 {
-    const QSqlDatabase database = mDatabases.open(smallLibrary());
+    const QSqlDatabase database = open(smallLibrary());
     TContentFileData data;
     TTaskResult result;
     QSet<QUuid> blobs{QUuid::createUuid()};
@@ -429,14 +442,14 @@ void TstContentFileData::loadMissingExtracts()
 
     // A failing read fails the call.
     TContentFileData broken;
-    const QSqlDatabase closed = mDatabases.open({QStringLiteral("DROP TABLE C_CONTENT_EXTRACT")});
+    const QSqlDatabase closed = open({QStringLiteral("DROP TABLE C_CONTENT_EXTRACT")});
     QVERIFY(!broken.loadMissingExtracts(result, closed, {12}, blobs, kb));
     QCOMPARE(result.errorType(), TErrorTypeNS::etDatabaseError);
 }
 
 void TstContentFileData::copyFilePrefixes()
 {
-    const QSqlDatabase database = mDatabases.open(smallLibrary());
+    const QSqlDatabase database = open(smallLibrary());
     TContentFileData data;
     TTaskResult result;
     QVERIFY(data.readFromDatabases(result, database, std::nullopt));
@@ -535,7 +548,7 @@ void TstContentFileData::referenceLists()
 {
     TContentFileData empty;
     QCOMPARE(empty.ensembleList(), (TIntTextList{{0, QStringLiteral("Not applicable")}}));
-    const QSqlDatabase database = mDatabases.open();
+    const QSqlDatabase database = open();
     TContentFileData data;
     TTaskResult result;
     QVERIFY(data.readFromDatabases(result, database, std::nullopt));
@@ -565,7 +578,7 @@ void TstContentFileData::failedSaveLeavesEverything()
     else
         statements << QStringLiteral("CREATE TRIGGER T_BLOCK_EXTRACT FOR C_CONTENT_EXTRACT BEFORE UPDATE AS BEGIN IF "
                                      "(NEW.EXTRACT_NAME = 'Blocked') THEN EXCEPTION E_BLOCK; END");
-    const QSqlDatabase database = mDatabases.open(statements);
+    const QSqlDatabase database = open(statements);
     QVERIFY(database.isValid());
     TContentFileData data;
     TTaskResult result;
@@ -603,7 +616,7 @@ void TstContentFileData::failedSaveLeavesEverything()
 
 void TstContentFileData::checkFileSaveGuards()
 {
-    const QSqlDatabase database = mDatabases.open(smallLibrary());
+    const QSqlDatabase database = open(smallLibrary());
     TContentFileData data;
     TTaskResult result;
     QVERIFY(data.readFromDatabases(result, database, std::nullopt));

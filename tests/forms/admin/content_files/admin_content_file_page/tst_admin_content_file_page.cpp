@@ -32,6 +32,7 @@ private Q_SLOTS:
     void filters_data();
     void filters();
     void applicationTwo();
+    void suppliedMediaAreIncluded();
     void searchText_data();
     void searchText();
     void reselectAfterReload();
@@ -146,6 +147,53 @@ void TstAdminContentFilePage::applicationTwo()
     S::useApplication(2, false);
     signIn(TUserAccessLevel::Teacher);
     S::applicationTwo(*mSession);
+}
+
+// The packaged database's own media, without the fixture, are included items: locked, and
+// shown or left out with "Show included media" whatever "Show custom media" says.
+void TstAdminContentFilePage::suppliedMediaAreIncluded()
+{
+    TPackagedTestDatabase databases(QStringLiteral("content-file-page-supplied"));
+    const QSqlDatabase supplied = databases.open();
+    QVERIFY(supplied.isOpen());
+    const QStringList fileNums =
+        TPackagedTestDatabase::rows(supplied, QStringLiteral("SELECT FILE_NUM FROM C_CONTENT_FILE ORDER BY FILE_NUM"));
+    QVERIFY(!fileNums.isEmpty());
+    mSession = std::make_unique<TAppSession>();
+    mSession->setDatabase(supplied);
+    TUser user;
+    user.userNum = F::TeacherUserNum;
+    user.access = TUserAccessLevel::Teacher;
+    mSession->setCurrentUser(user, false, false);
+    // The session goes before the database copy it reads.
+    const auto signOut = qScopeGuard([this] { mSession.reset(); });
+    const auto page = S::openPage(*mSession);
+    QVERIFY(page);
+    S::useSearch(*page);
+    TTreeWidget *fileTree = S::tree(*page);
+    // The supplied files whose row is not as expected: missing, shown, or without the lock.
+    const auto wrongRows = [&](bool expected) {
+        QStringList wrong;
+        for (const QString &fileNum : fileNums) {
+            const QTreeWidgetItem *row = fileTree->findItem(fileNum.toInt(), Page::FileItem);
+            if (bool(row) != expected
+                || (row && row->toolTip(Page::LockColumn) != QStringLiteral("This item cannot be edited or deleted.")))
+                wrong.append(fileNum);
+        }
+        return wrong;
+    };
+    QCOMPARE(wrongRows(true), QStringList());
+    auto *included = page->findChild<QAction *>(QStringLiteral("actionShowKoldar"));
+    auto *custom = page->findChild<QAction *>(QStringLiteral("actionShowCustom"));
+    QVERIFY(included->isChecked() && custom->isChecked());
+    custom->setChecked(false);
+    QCOMPARE(wrongRows(true), QStringList());
+    included->setChecked(false);
+    QCOMPARE(wrongRows(false), QStringList());
+    custom->setChecked(true);
+    QCOMPARE(wrongRows(false), QStringList());
+    included->setChecked(true);
+    QCOMPARE(wrongRows(true), QStringList());
 }
 
 void TstAdminContentFilePage::searchText_data()

@@ -50,7 +50,11 @@ inline constexpr int DeprecatedDictation = 1000507; // application 1, the deprec
 
 inline QStringList rows()
 {
-    QStringList sql;
+    // The media the packaged database supplies are left out: the library is what is listed
+    // here. tst_admin_content_file_page shows the supplied media on their own.
+    QStringList sql{QStringLiteral("DELETE FROM C_CONTENT_FILE_DATA WHERE UUID IN (SELECT UUID FROM C_CONTENT_FILE "
+                                   "WHERE FILE_NUM < 1000000)"),
+                    QStringLiteral("DELETE FROM C_CONTENT_FILE WHERE FILE_NUM < 1000000")};
     const auto composer = [&sql](int num, const char *first, const char *last) {
         sql << QStringLiteral("INSERT INTO C_COMPOSER (COMPOSER_NUM, NAME_FIRST, NAME_LAST, EDITABLE) "
                               "VALUES (%1, '%2', '%3', 1)")

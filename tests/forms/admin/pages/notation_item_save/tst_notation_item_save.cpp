@@ -71,6 +71,10 @@ void TstNotationItemSave::init()
     mDatabases = std::make_unique<TPackagedTestDatabase>(QStringLiteral("notation-item-save"));
     mDatabase = mDatabases->open();
     QVERIFY(mDatabase.isOpen());
+    // The time signatures and tonalities the details editor offers, read as the program's
+    // start-up reads them.
+    TTaskResult loaded;
+    QVERIFY2(TTimeSigData::readDB(loaded, mDatabase), qPrintable(loaded.fullMessage()));
     mSession = std::make_unique<TAppSession>();
     mSession->setDatabase(mDatabase);
     TContentFileStore::setGlobal(new TLocalContentFileStore(mDatabase));
@@ -208,8 +212,8 @@ const QString ScoreFacts = QStringLiteral("2|1|1|22|90");
 
 } // namespace
 
-// A new item's default extract is given the score's length, key, tonic, tempo and time
-// signature, whatever it held before.
+// A new item's default extract is given the score's length, tonality, key, tonic, tempo and
+// time signature, whatever it held before, and the details editor that runs on it keeps them.
 void TstNotationItemSave::newItemTakesTheScoresFacts()
 {
     TTaskResult result;
@@ -225,10 +229,8 @@ void TstNotationItemSave::newItemTakesTheScoresFacts()
     closeDetailsEditor(QStringLiteral("Minuet in G"));
     QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, notationScoreBytes(), file, false),
              qPrintable(result.fullMessage()));
-    QCOMPARE(rows(QStringLiteral("SELECT END_POS, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO FROM "
-                                 "C_CONTENT_EXTRACT WHERE IS_DEFAULT = 1 AND FILE_NUM = ")
-                  + QString::number(file->fileNum)),
-             QStringList{"2|1|22|90"});
+    QCOMPARE(mEditorsClosed, QStringList{"Minuet in G"});
+    QCOMPARE(rows(ExtractFacts + QString::number(file->fileNum)), QStringList{ScoreFacts});
     QCOMPARE(extract->startTimeSig, TTimeSigData::findTimeSigNum(4, 4));
 }
 
