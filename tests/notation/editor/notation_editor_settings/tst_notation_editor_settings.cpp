@@ -208,6 +208,8 @@ private Q_SLOTS:
     void forcedShortLastBar();
     void restrictedKeyChoices();
     void restrictedKeysFollowTheTonality();
+    void melodicMinorShownAsMinor_data();
+    void melodicMinorShownAsMinor();
     void keyChangeKeepsTheKeys();
     void timeSignatureChangeKeepsTheBars();
     void escapeKeepsItOpenAndClosingApplies();
@@ -1092,6 +1094,52 @@ void tst_NotationEditorSettings::restrictedKeysFollowTheTonality()
     d.close();
     QCOMPARE(score.keyTonality, 1);
     QCOMPARE(score.KeySigSigned(), 1);
+}
+
+// A score in melodic minor, a tonality the list leaves out, shows Minor and keeps its own
+// tonality unless another one is chosen.
+void tst_NotationEditorSettings::melodicMinorShownAsMinor_data()
+{
+    QTest::addColumn<bool>("restricted"); // C major and A minor only
+    QTest::addColumn<QList<int>>("chosen"); // the tonalities chosen in turn
+    QTest::addColumn<int>("closed");
+
+    QTest::newRow("closed as it was") << false << QList<int>() << 3;
+    QTest::newRow("major chosen") << false << QList<int>{1} << 1;
+    QTest::newRow("major chosen, then minor again") << false << QList<int>{1, 2} << 3;
+    QTest::newRow("restricted keys, closed as it was") << true << QList<int>() << 3;
+    QTest::newRow("restricted keys, major chosen") << true << QList<int>{1} << 1;
+}
+
+void tst_NotationEditorSettings::melodicMinorShownAsMinor()
+{
+    QFETCH(bool, restricted);
+    QFETCH(QList<int>, chosen);
+    QFETCH(int, closed);
+
+    TNotation score;
+    scoreFill(score, {BarA});
+    score.keyTonality = 3;
+    score.KeySigSetSigned(0);
+    Options options;
+    if (restricted) {
+        options = Options::create();
+        options->keyChangesAllowed = Feature::OverrideExtractWithSelected;
+        options->tonalityAllowed = true;
+        options->selectedKeyValues = {263, 519};
+    }
+    Dialog d(&score);
+    d.dialog->showSettings(options, false, false, 0);
+    TComboBox *tonality = d.combo("tonality");
+    QVERIFY(!values(tonality).contains(3));
+    QCOMPARE(tonality->currentValue(-99), 2);
+    QCOMPARE(tonality->currentText(), QStringLiteral("Minor"));
+    QCOMPARE(d.combo("KeySig")->currentValue(-99), 0);
+    for (const int value : std::as_const(chosen))
+        d.choose("tonality", value);
+    d.close();
+    QCOMPARE(score.keyTonality, closed);
+    QCOMPARE(score.KeySigSigned(), 0);
 }
 
 void tst_NotationEditorSettings::keyChangeKeepsTheKeys()
