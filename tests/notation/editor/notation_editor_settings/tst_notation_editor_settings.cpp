@@ -193,6 +193,8 @@ private Q_SLOTS:
     void scoreWithoutPartsGetsOne();
     void pitchedAndUnpitched_data();
     void pitchedAndUnpitched();
+    void percussionStaffKeepsItsLines_data();
+    void percussionStaffKeepsItsLines();
     void instrumentChoiceSetsClefNameAndSound_data();
     void instrumentChoiceSetsClefNameAndSound();
     void instrumentListsByName_data();
@@ -750,6 +752,48 @@ void tst_NotationEditorSettings::pitchedAndUnpitched()
              toUnpitched ? QStringLiteral("Percussion") : QStringLiteral("Program"));
     d.close();
     QCOMPARE((QList<int>{part->instrumentNum, part->instrumentKeyRangeNum, part->staffLines, part->playChannel,
+                         part->playInstrument}),
+             saved);
+}
+
+// A part with the percussion clef is unpitched on one line or on five, and keeps its lines
+// while it stays unpitched.
+void tst_NotationEditorSettings::percussionStaffKeepsItsLines_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("toPitched");
+    QTest::addColumn<QList<int>>("saved"); // clef, part's staff lines, first measure's, channel, sound
+
+    QTest::newRow("five lines") << 5 << false << QList<int>{5, 5, 5, 10, 38};
+    QTest::newRow("one line") << 1 << false << QList<int>{5, 1, 1, 10, 38};
+    QTest::newRow("five lines, made pitched") << 5 << true << QList<int>{0, 5, 5, 1, 1};
+    QTest::newRow("one line, made pitched") << 1 << true << QList<int>{0, 5, 5, 1, 1};
+}
+
+void tst_NotationEditorSettings::percussionStaffKeepsItsLines()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, toPitched);
+    QFETCH(QList<int>, saved);
+
+    TNotation score;
+    scoreFill(score, {BarA, BarA});
+    TNotationPart *part = score.Part(0);
+    part->ClefSet(5);
+    part->StaffLinesSet(lines, -1);
+    part->instrumentNum = 59;
+    part->instrumentKeyRangeNum = 0;
+    part->playInstrument = 38;
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, 0);
+    QVERIFY(d.child<QRadioButton>("Unpitched")->isChecked());
+    QCOMPARE(d.combo("PartClefType")->currentValue(-1), 5);
+    QCOMPARE(d.combo("PartMidiChannel")->currentValue(-1), 10);
+    QCOMPARE(d.combo("PartMidiInstrument")->currentValue(-1), 38);
+    if (toPitched)
+        d.click("Pitched");
+    d.close();
+    QCOMPARE((QList<int>{part->clefType, part->staffLines, part->MeasureAt(0)->staffLines, part->playChannel,
                          part->playInstrument}),
              saved);
 }
