@@ -100,14 +100,6 @@ bool staffWrite(TTaskResult &result, Context &context)
     return isStaff(context.session) || refuse(result, changeRefusal(context.write));
 }
 
-// The library's files and extracts: written by staff, removed by administrators.
-bool contentRowsBefore(TTaskResult &result, Context &context)
-{
-    if (context.write.action == Action::Delete && int(context.session.accessLevel) < int(TUserAccessLevel::Admin))
-        return refuse(result, changeRefusal(context.write));
-    return staffWrite(result, context);
-}
-
 // A new password for one's own record (the forced change at sign-in, and the change of
 // one's own details after its own check of the current password), or set by staff for a
 // user whose access level is not above theirs. The levels are compared, not their stored
@@ -851,14 +843,6 @@ QString lockedBefore()
              QStringLiteral("%1"), QuestionTable);
 }
 
-// The questions themselves are removed by administrators.
-bool questionRowsBefore(TTaskResult &result, Context &context)
-{
-    if (context.write.action == Action::Delete && int(context.session.accessLevel) < int(TUserAccessLevel::Admin))
-        return refuse(result, QStringLiteral("Removing library questions needs the access of an administrator."));
-    return staffWrite(result, context);
-}
-
 bool lockedQuestionsKeptAfter(TTaskResult &result, Context &context)
 {
     const QString locked = lockedBefore();
@@ -1031,15 +1015,15 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
                    QStringLiteral("DATE_DEATH"), QStringLiteral("MUSIC_PERIOD"), QStringLiteral("EDITABLE"),
                    QStringLiteral("URL"), QStringLiteral("COUNTRY_BIRTH"), QStringLiteral("UUID")}}},
         // The library's files and extracts: written by staff, removed by administrators.
-        {QStringLiteral("C_CONTENT_FILE"), RowChanges, contentRowsBefore, readOnlyContentKeptAfter, Teacher, {},
+        {QStringLiteral("C_CONTENT_FILE"), RowChanges, staffWrite, readOnlyContentKeptAfter, Teacher, {},
          Recorded{QStringLiteral("FILE_NUM"), QStringLiteral("EDITABLE")}, {{Action::Delete, Admin}}},
-        {QStringLiteral("C_CONTENT_EXTRACT"), RowChanges, contentRowsBefore, readOnlyContentKeptAfter, Teacher, {},
+        {QStringLiteral("C_CONTENT_EXTRACT"), RowChanges, staffWrite, readOnlyContentKeptAfter, Teacher, {},
          Recorded{QStringLiteral("EXTRACT_NUM"), QStringLiteral("EDITABLE")}, {{Action::Delete, Admin}}},
         // The library's questions with their choices, ratings and extract links: a question
         // that is not editable keeps all but its tags, and only administrators remove questions.
-        {QuestionTable, RowChanges, questionRowsBefore, lockedQuestionsKeptAfter, Teacher, {},
+        {QuestionTable, RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
          Recorded{QStringLiteral("QUESTION_NUM"), QStringLiteral("EDITABLE"), {}, {}, {QStringLiteral("USER_TAGS")}},
-         {{Action::Delete, Admin}}},
+         {{Action::Delete, Admin, QStringLiteral("Removing library questions needs the access of an administrator.")}}},
         {QStringLiteral("C_QUESTION_CHOICE"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
          Recorded{QStringLiteral("QUESTION_NUM"), QString(), {}, {}, {QStringLiteral("QUESTION_NUM")}}},
         {QStringLiteral("C_QUESTION_RATING"), RowChanges, staffWrite, lockedQuestionsKeptAfter, Teacher, {},
@@ -1068,6 +1052,15 @@ const TCloudPeerRights::Rule *TCloudPeerRights::decidingRule(const Write &write)
     return nullptr;
 }
 
+const TCloudPeerRights::Raise *TCloudPeerRights::raiseOf(const Rule &rule, Action action)
+{
+    for (const Raise &raise : rule.raised) {
+        if (raise.action == action)
+            return &raise;
+    }
+    return nullptr;
+}
+
 bool TCloudPeerRights::admits(TTaskResult &result, const QSqlDatabase &database, const Write &write,
                               const Session &session, Admitted *admitted) const
 {
@@ -1076,6 +1069,11 @@ bool TCloudPeerRights::admits(TTaskResult &result, const QSqlDatabase &database,
     const Rule *rule = decidingRule(write);
     if (!rule)
         return true;
+    const Raise *raise = raiseOf(*rule, write.action);
+    if (raise && int(session.accessLevel) < int(raise->level)) {
+        qCDebug(lcCloudPeerRights) << "user" << session.userNum << "is below the level of a write of" << write.table;
+        return refuse(result, raise->refusal.isEmpty() ? changeRefusal(write) : raise->refusal);
+    }
     Context context{database, write, session, QVariant()};
     if (!rule->before(result, context)) {
         qCDebug(lcCloudPeerRights) << "user" << session.userNum << "refused a write of" << write.table;
@@ -1095,10 +1093,8 @@ TCloudPeerRights::Reach TCloudPeerRights::reach(const QString &table, Action act
     if (!rule)
         return Reach{true, {}};
     TUserAccessLevel least = rule->least;
-    for (const auto &[raisedAction, raisedLevel] : rule->raised) {
-        if (raisedAction == action && int(raisedLevel) > int(least))
-            least = raisedLevel;
-    }
+    if (const Raise *raise = raiseOf(*rule, action); raise && int(raise->level) > int(least))
+        least = raise->level;
     if (int(level) < int(least))
         return Reach{false, {}};
     return Reach{true, int(level) < int(TUserAccessLevel::Teacher) ? rule->unnamed : QStringList()};

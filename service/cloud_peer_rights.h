@@ -5,7 +5,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
-#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -61,6 +60,16 @@ public:
     };
     using Check = bool (*)(TTaskResult &result, Context &context);
 
+    // An action of a rule that needs a higher level than the rule's least: below it the write
+    // is refused, before the rule's own check, with the refusal given (or the rule table's
+    // plain one), and the engine's privileges leave the action out.
+    struct Raise
+    {
+        Action action = Action::Update;
+        TUserAccessLevel level = TUserAccessLevel::Admin;
+        QString refusal = {};
+    };
+
     struct Rule
     {
         QString table; // a name, or a prefix followed by '*'
@@ -73,8 +82,8 @@ public:
         QStringList unnamed = {};
         // What the check after the write reads of the rows the statement wrote.
         TCloudPeerWrittenRows::Recorded recorded = {};
-        // Actions of the rule that need a higher level than least, with that level.
-        QList<QPair<Action, TUserAccessLevel>> raised = {};
+        // Actions of the rule that need a higher level than least.
+        QList<Raise> raised = {};
     };
 
     // What a level may write of a table (or call of a procedure) by one action, for the
@@ -109,6 +118,8 @@ public:
 
 private:
     const Rule *decidingRule(const Write &write) const;
+    // The raise of the rule for the action, if it has one.
+    static const Raise *raiseOf(const Rule &rule, Action action);
 
     QList<Rule> mRules;
 };

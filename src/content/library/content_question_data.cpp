@@ -256,10 +256,6 @@ bool TContentQuestionData::readDB(TTaskResult &result, const QSqlDatabase &datab
             if (!readPass(result, query, index, highWater, condition, contentType, condition))
                 return false;
         }
-        for (int number : *questionNums) {
-            if (const TContentQuestionPtr question = index.value(number))
-                question->mSavedRatings = question->mRatings;
-        }
         return true;
     }
     QString condition;
@@ -361,8 +357,11 @@ bool TContentQuestionData::readPass(TTaskResult &result, TSqlQuery &query, QHash
         if (!fetchedAll(result, query))
             return false;
     }
-    for (TContentQuestion *question : std::as_const(read))
+    // What was read is what the database holds: the ratings as read are the saved ones.
+    for (TContentQuestion *question : std::as_const(read)) {
+        question->mSavedRatings = question->mRatings;
         mChanges->track(*question);
+    }
 
     if (contentType == kctKoldar)
         return true;
@@ -504,8 +503,6 @@ bool TContentQuestionData::readFromDatabases(TTaskResult &result, const QSqlData
     if (!questionNums) {
         if (!getHasResults(result, database, appNum, 0))
             return false;
-        for (const TContentQuestionPtr &question : std::as_const(mQuestions))
-            question->mSavedRatings = question->mRatings;
     }
     retranslate();
     return true;

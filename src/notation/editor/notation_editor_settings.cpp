@@ -3,6 +3,7 @@
 #include "content/music/duration_list.h"
 #include "content/music/key_lists.h"
 #include "content/music/time_sig_data.h"
+#include "content/music/tonality.h"
 #include "content/music/tonality_data.h"
 #include "core/drill_settings.h"
 #include "notation/model/notation_ticks.h"
@@ -192,7 +193,7 @@ void TNotationEditorSettings::showSettings(QSharedPointer<TNotationCreativeOptio
     ui->AnacrusisCompensating->setChecked(forcedShortLastBar || notation->anacrusisCompensating);
     ui->tempo->setTempo(meter, notation->playTempo);
 
-    ui->tonality->setCurrentIndex(ui->tonality->indexOfValueOrFirst(notation->keyTonality));
+    ui->tonality->setCurrentIndex(ui->tonality->indexOfValueOrFirst(shownTonality()));
     selectValue(ui->KeySig, notation->KeySigSigned());
     selectValue(ui->noteTextAboveHAlign, notation->textAboveNoteAlign);
     selectValue(ui->noteTextBelowHAlign, notation->textBelowNoteAlign);
@@ -302,8 +303,15 @@ void TNotationEditorSettings::keyChoicesRestrict()
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         keyChoices->insert(it.key(), keySignatureListFiltered(it.value()));
     ui->tonality->setValueList(TTonalityData::instance().tonalityListFiltered(keyChoices->keys()));
-    ui->tonality->setCurrentIndex(ui->tonality->indexOfValueOrFirst(notation->keyTonality));
+    ui->tonality->setCurrentIndex(ui->tonality->indexOfValueOrFirst(shownTonality()));
     on_tonality_currentIndexChanged(ui->tonality->currentIndex());
+}
+
+int TNotationEditorSettings::shownTonality() const
+{
+    if (!notation)
+        return 0;
+    return notation->keyTonality == TTonalityNS::tonMelodicMinor ? int(TTonalityNS::tonMinor) : notation->keyTonality;
 }
 
 void TNotationEditorSettings::on_tonality_currentIndexChanged(int)
@@ -313,7 +321,7 @@ void TNotationEditorSettings::on_tonality_currentIndexChanged(int)
     const int tonality = ui->tonality->currentValue(0);
     const bool hadSelection = ui->KeySig->currentIndex() >= 0;
     int previous = ui->KeySig->currentValue(0);
-    if (!hadSelection && notation && tonality == notation->keyTonality)
+    if (!hadSelection && notation && tonality == shownTonality())
         previous = notation->KeySigSigned();
     ui->KeySig->setValueList(keyChoices->value(tonality));
     ui->KeySig->setCurrentIndex(ui->KeySig->indexOfValueOrFirst(previous));

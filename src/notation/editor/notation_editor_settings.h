@@ -68,6 +68,9 @@ private:
     void rulesOptions(bool textAlignment);
     void rulesChangeFlags();
     void keyChoicesRestrict();
+    // The tonality the list shows for the score's own: melodic minor, which the list leaves
+    // out, is shown as Minor, and stays melodic minor while Minor is chosen.
+    int shownTonality() const;
     void anacrusisChoicesFill(int meter, int current);
     void beatGroupingChoicesFill(int meter, const QString &beat, const QString &beam);
     // Parts.

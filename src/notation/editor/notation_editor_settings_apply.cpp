@@ -1,5 +1,6 @@
 #include "notation/editor/notation_editor_settings.h"
 
+#include "content/music/tonality.h"
 #include "notation/model/notation_logging.h"
 #include "notation/options/notation_creative_options.h"
 #include "notation/widget/notation_widget.h"
@@ -35,7 +36,9 @@ void TNotationEditorSettings::closeEvent(QCloseEvent *event)
             || (options && options->anacrusisAllowed && options->forceShortLastBar);
 
         notation->playTempo = ui->tempo->value();
-        notation->keyTonality = ui->tonality->currentValue(0);
+        const int tonality = ui->tonality->currentValue(0);
+        if (notation->keyTonality != TTonalityNS::tonMelodicMinor || tonality != TTonalityNS::tonMinor)
+            notation->keyTonality = tonality;
         notation->KeySigSetSigned(ui->KeySig->currentValue(0));
         notation->textAboveNoteAlign = ui->noteTextAboveHAlign->currentValue(0);
         notation->textBelowNoteAlign = ui->noteTextBelowHAlign->currentValue(0);

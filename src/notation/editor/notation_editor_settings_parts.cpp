@@ -122,7 +122,9 @@ void TNotationEditorSettings::partShow()
     const int count = notation->PartCount();
     const bool bracedFromAbove = currentPart > 0 && part(currentPart - 1)->hasBrace;
 
-    percussionMode = shown->StaffIsSingleLine() ? UnpitchedKind : PitchedKind;
+    // A percussion clef marks an unpitched part also on five lines (as MusicXML drum staves are).
+    percussionMode =
+        shown->StaffIsSingleLine() || shown->clefType == PartPercussionClef ? UnpitchedKind : PitchedKind;
     pitchedGroup->setCheckedId(percussionMode);
     partListsFill();
     const bool kindFree = restriction == 0 && !clefChanges && !keyChanges;
@@ -177,8 +179,12 @@ void TNotationEditorSettings::partSave()
         saved->instrumentNum = rangeNum == 0 ? 0 : catalogue.findKeyRange(rangeNum)->instrumentNum;
         saved->playChannel = ui->PartMidiChannel->currentValue(0);
     }
-    if (!clefChanges)
-        saved->ClefSet(ui->PartClefType->currentValue(0));
+    if (!clefChanges) {
+        // A percussion part that stays one keeps its staff lines, one or five.
+        const int clef = ui->PartClefType->currentValue(0);
+        if (clef != PartPercussionClef || saved->clefType != PartPercussionClef)
+            saved->ClefSet(clef);
+    }
 
     saved->hasBrace = ui->PartHasBraceToNext->isChecked();
     QString name = ui->PartName->text().trimmed();

@@ -9,6 +9,7 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/controls/notation_controller.h"
+#include "notation/io/notation_file_kind.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "widget/forms/dpi_scale.h"
@@ -18,7 +19,6 @@
 
 #include "ui_notation_editor_user.h"
 
-#include <QtCore/QFileInfo>
 #include <QtWidgets/QStyle>
 
 namespace {
@@ -63,7 +63,7 @@ void TNotationEditorUser::loadFile(const QString &name)
         newScore();
     } else {
         QString error;
-        if (QFileInfo(name).suffix().toLower() == QLatin1String("mxl"))
+        if (notationFileKind(name) == TNotationFileKind::CompressedMusicXml)
             error = score->MusicXmlMxlLoadFile(name, TKey());
         else
             error = score->LoadFile(name);

@@ -7,6 +7,7 @@
 #include "forms/admin/pages/content_library_loader.h"
 #include "forms/admin/pages/notation_item_save.h"
 #include "notation/controls/notation_controller.h"
+#include "notation/io/notation_file_kind.h"
 #include "notation/widget/notation_widget.h"
 #include "widget/message/file_chooser.h"
 
@@ -147,7 +148,7 @@ void TNotationEditorUser::on_actionExportMusicXML_triggered()
 void TNotationEditorUser::on_actionSaveXML_triggered()
 {
     mController->resetEditing(false);
-    if (mFileName.endsWith(QLatin1String(".kolml")))
+    if (notationFileKind(mFileName) == TNotationFileKind::Native)
         writeFile(TWriteKind::Native, mFileName, true);
     else
         saveAs(TWriteKind::Native);

@@ -11,6 +11,7 @@
 #include "forms/admin/notation_window/labels_editor.h"
 #include "forms/admin/notation_window/part_midi_files.h"
 #include "notation/bar/notation_bar.h"
+#include "notation/io/notation_file_kind.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_prompt.h"
@@ -38,27 +39,12 @@ constexpr int PercussionChannel = 10;
 constexpr int NoAccidentalsIndex = 7;
 constexpr int NoMeterCode = 42;
 
-bool isPlainXmlName(const QString &name)
-{
-    return name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
-}
-
-bool isMidiName(const QString &name)
-{
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    return suffix == QLatin1String("mid") || suffix == QLatin1String("kar");
-}
-
-bool isCompressedMusicXmlName(const QString &name)
-{
-    return QFileInfo(name).suffix().compare(QLatin1String("mxl"), Qt::CaseInsensitive) == 0;
-}
-
 // Whether a file written under the name in the kind would open again: the window opens
 // ".mid" and ".kar" names as MIDI files and ".mxl" names as compressed MusicXML.
 bool opensAgain(const QString &name, bool musicXml)
 {
-    return !isMidiName(name) && (musicXml || !isCompressedMusicXmlName(name));
+    const TNotationFileKind kind = notationFileKind(name);
+    return kind != TNotationFileKind::Midi && (musicXml || kind != TNotationFileKind::CompressedMusicXml);
 }
 
 void stopMidi()
@@ -174,7 +160,8 @@ void TNotationEditor::loadFile(const QString &name)
         notation->PartsMeasuresEqualize();
         part->EditableSet(true);
     } else {
-        if (isMidiName(name)) {
+        const TNotationFileKind kind = notationFileKind(name);
+        if (kind == TNotationFileKind::Midi) {
             TSMF smf;
             error = smf.loadFromFile(name, -1);
             if (error.isEmpty()) {
@@ -182,7 +169,7 @@ void TNotationEditor::loadFile(const QString &name)
                 smf.toParts(parts);
                 notation->SMFLoad(parts);
             }
-        } else if (isCompressedMusicXmlName(name)) {
+        } else if (kind == TNotationFileKind::CompressedMusicXml) {
             error = notation->MusicXmlMxlLoadFile(name, TKey());
             mDocumentType = DocumentMusicXml;
         } else {
@@ -948,13 +935,13 @@ bool TNotationEditor::write(const QString &name, bool musicXml)
         error = tr("%1 would not open again: names ending in .mid or .kar open as MIDI files and names ending in "
                    ".mxl as compressed MusicXML.")
                     .arg(QDir::toNativeSeparators(name));
-    } else if (musicXml && isCompressedMusicXmlName(name)) {
+    } else if (musicXml && notationFileKind(name) == TNotationFileKind::CompressedMusicXml) {
         error = compressedMusicXmlWrite(name, notation->MusicXmlData());
     } else if (musicXml) {
         if (!notation->MusicXmlSave(name))
             error = tr("Unable to write %1.").arg(QDir::toNativeSeparators(name));
     } else {
-        error = isPlainXmlName(name) ? notation->SaveXmlFile(name) : notation->SaveFile(name);
+        error = notationFileKind(name) == TNotationFileKind::Xml ? notation->SaveXmlFile(name) : notation->SaveFile(name);
     }
     if (error.isEmpty())
         return true;

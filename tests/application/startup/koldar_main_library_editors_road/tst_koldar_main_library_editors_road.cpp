@@ -10,7 +10,9 @@
 //   the page's chord presets action opens the presets editor: the school preset renamed;
 // - the question editor on a question that changes notation: "Modify selections" of its
 //   extract opens the extract's options, where a second part is made editable;
-// - the file's details renamed and described, and the second extract's range made longer.
+// - the file's details renamed and described, and the second extract's range made longer;
+// - the notation editor's Score Settings accepted unchanged on a melodic minor score with a
+//   drum staff of five lines: both stay as they were in the item stored on closing.
 // Each sign-in runs in a process of its own.
 
 #include "../../../content/topics/support/library_fixture.h"
@@ -36,13 +38,18 @@
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
 #include "forms/admin/harmony/harmony_chord_presets_editor.h"
+#include "forms/admin/pages/admin_form_generic.h"
 #include "forms/admin/question_extract/question_extract_options.h"
 #include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/main/main_pages.h"
+#include "notation/editor/notation_editor_settings.h"
+#include "notation/io/notation_source.h"
+#include "notation/model/notation_score.h"
 #include "notation/options/notation_content_options.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
+#include "sound/audio/audio_system.h"
 #include "topics/drill/drill_question.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/text_edit.h"
@@ -61,10 +68,13 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
 #include <functional>
@@ -88,6 +98,11 @@ constexpr int ChoicesBase = 1900700;
 constexpr int SelectionsBase = 1900720;
 constexpr int DetailsBase = 1900740;
 constexpr int PresetNum = 1900760;
+// The item of the score settings' road: in melodic minor, its second part a drum staff of
+// five lines (as MusicXML drum parts are).
+constexpr int SettingsBase = 1900780;
+constexpr int MelodicMinor = 3;
+constexpr int PercussionClef = 5;
 
 // The notation item: 4/4 at 132, three bars in each of two parts.
 constexpr int NotationTimeSig = 8;
@@ -176,6 +191,27 @@ QStringList questionStatements(int number)
             link(update, U::NotationCorrect, extract, bothPartsAssessed())};
 }
 
+// The Score Settings button of the notation editor on show, if any.
+QToolButton *notationSettingsButton()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *button = qobject_cast<QToolButton *>(widget);
+        if (button && button->objectName() == QLatin1String("btnSettings") && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+// The administration form that holds the widget.
+TAdminFormGeneric *formOf(QWidget *widget)
+{
+    for (QWidget *up = widget; up; up = up->parentWidget()) {
+        if (auto *form = qobject_cast<TAdminFormGeneric *>(up))
+            return form;
+    }
+    return nullptr;
+}
+
 // The first item of the tree whose value is value.
 QTreeWidgetItem *itemOfValue(TTreeWidget *tree, int value)
 {
@@ -251,6 +287,7 @@ private Q_SLOTS:
     void teacherEditsChoicesAndAChordPreset();
     void teacherMakesAPartEditable();
     void teacherChangesFileDetailsAndARange();
+    void teacherKeepsTheScoreSettings();
 
 private:
     // Before the road's window: the notation item numbered number stored by a teacher's
@@ -265,6 +302,7 @@ private:
     void editChoicesAndPreset(TKoldarMain &window, TSignIn::TUser &teacher);
     void editSelections(TKoldarMain &window, TSignIn::TUser &teacher);
     void editDetailsAndRange(TKoldarMain &window, TSignIn::TUser &teacher);
+    void keepScoreSettings(TKoldarMain &window, TSignIn::TUser &teacher);
     // Library pressed: the page on show with the road's item in its tree.
     TAdminContentFilePage *openLibrary(TKoldarMain &window);
     // The tree's row of the item made current, and the page showing it.
@@ -282,6 +320,9 @@ private:
 
 void TstKoldarMainLibraryEditorsRoad::initTestCase()
 {
+    // Scores are read through the notation layer, as in the program.
+    TAudioSystem::setNotationSourceFactory(
+        [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));
@@ -350,8 +391,25 @@ void TstKoldarMainLibraryEditorsRoad::storeNotationItem(TKoldarMain &window, TSi
     file->mediaType = cmtNotation;
     file->setTitle(file->fileName);
     const QStringList bars{QStringLiteral("4=C 4=D 4=E 4=F"), QStringLiteral("4=G 4=A 4=B 4=c"), QStringLiteral("1=c")};
+    QByteArray bytes = TLibraryFixture::nativeNotation({bars, bars});
+    if (number == SettingsBase) {
+        TNotationScore score;
+        QCOMPARE(score.LoadData(bytes), QString());
+        score.keyTonality = MelodicMinor;
+        // As a MusicXML drum part is read: the clef in the first bar, then its five lines.
+        TNotationPart *drums = score.Part(1);
+        drums->ClefSetAt(PercussionClef, 0, 0);
+        drums->StaffLinesSet(5, 0);
+        drums->instrumentNum = 59;
+        drums->instrumentKeyRangeNum = 0;
+        drums->playInstrument = 38;
+        bytes = score.SaveData(true);
+        TNotationScore stored;
+        QCOMPARE(stored.LoadData(bytes), QString());
+        QCOMPARE((QList<int>{stored.Part(1)->clefType, stored.Part(1)->staffLines}), (QList<int>{PercussionClef, 5}));
+    }
     QBuffer device;
-    device.setData(TLibraryFixture::nativeNotation({bars, bars}));
+    device.setData(bytes);
     QVERIFY(device.open(QIODevice::ReadOnly));
     TContentFileStore *store = TContentFileStore::global();
     QVERIFY(store);
@@ -699,6 +757,74 @@ void TstKoldarMainLibraryEditorsRoad::editDetailsAndRange(TKoldarMain &window, T
     QCOMPARE(extract->endAfterBeat, 2);
     QVERIFY(!extract->modified());
     QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+}
+
+// Score Settings opened from the notation editor of a melodic minor item with a drum staff
+// of five lines, and accepted as shown: the item stored on closing the editor keeps both.
+void TstKoldarMainLibraryEditorsRoad::teacherKeepsTheScoreSettings()
+{
+    if (Steps.inWindowProcess()) {
+        inWindowProcess(&TstKoldarMainLibraryEditorsRoad::keepScoreSettings);
+        return;
+    }
+    makeLibrary(SettingsBase, {});
+    if (QTest::currentTestFailed())
+        return;
+    runRoad(QStringLiteral("teacherKeepsTheScoreSettings"), SettingsBase);
+}
+
+void TstKoldarMainLibraryEditorsRoad::keepScoreSettings(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    TAdminContentFilePage *page = openLibrary(window);
+    QVERIFY(page);
+    QVERIFY(showItem(page, TAdminContentFilePage::FileItem, base()));
+    const TContentFilePtr file = TContentFileData::instance()->findFile(base());
+    QVERIFY(file);
+    const QUuid stored = file->uuid;
+    auto *edit = page->findChild<QAction *>(QStringLiteral("actionEditNotation"));
+    QVERIFY(edit && edit->isEnabled());
+    edit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(notationSettingsButton(), 30000);
+    QToolButton *settings = notationSettingsButton();
+    TAdminFormGeneric *form = formOf(settings);
+    QVERIFY(form);
+    QVERIFY(settings->isEnabled());
+    auto *score = form->findChild<TNotation *>();
+    QVERIFY(score);
+    QCOMPARE(score->PartCount(), NotationParts);
+    QCOMPARE((QList<int>{score->keyTonality, score->Part(1)->clefType, score->Part(1)->staffLines}),
+             (QList<int>{MelodicMinor, PercussionClef, 5}));
+
+    // The dialog shows the score's tonality and the drum part as they are, and closes.
+    QStringList seen;
+    onModal<TNotationEditorSettings>(page, seen, [&seen](TNotationEditorSettings *dialog) {
+        seen << dialog->findChild<QComboBox *>(QStringLiteral("tonality"))->currentText();
+        dialog->findChild<QListWidget *>(QStringLiteral("Parts"))->setCurrentRow(1);
+        seen << QString::number(int(dialog->findChild<QRadioButton *>(QStringLiteral("Unpitched"))->isChecked()))
+             << dialog->findChild<QComboBox *>(QStringLiteral("PartClefType"))->currentText();
+    });
+    settings->click();
+    QCOMPARE(seen, (QStringList{"Minor", "1", "Percussion", "closed 1"}));
+
+    // Closing the editor stores the score again, under new bytes.
+    form->close();
+    QTest::qWaitFor([&file, &stored] { return file->uuid != stored; }, 30000);
+    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY(file->uuid != stored);
+    TContentFileStore *store = TContentFileStore::global();
+    QVERIFY(store);
+    store->clearCache();
+    TTaskResult result;
+    QByteArray bytes;
+    QVERIFY2(store->getBlob(file->uuid, bytes, result), qPrintable(result.fullMessage()));
+    TNotationScore readBack;
+    QCOMPARE(readBack.LoadData(bytes), QString());
+    QCOMPARE(readBack.keyTonality, MelodicMinor);
+    QCOMPARE(readBack.PartCount(), NotationParts);
+    const TNotationPart *drums = readBack.Part(1);
+    QCOMPARE((QList<int>{drums->clefType, drums->staffLines, drums->playChannel, drums->playInstrument}),
+             (QList<int>{PercussionClef, 5, 10, 38}));
+    QCOMPARE(readBack.Part(0)->clefType, 0);
 }
 
 QTEST_MAIN(TstKoldarMainLibraryEditorsRoad)

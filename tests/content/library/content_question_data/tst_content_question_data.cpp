@@ -100,6 +100,8 @@ private Q_SLOTS:
     void choicePositions();
     void olderSchemaRoundTrip();
     void numberedReadRefreshesInPlace();
+    void readRatingsAreSaved_data();
+    void readRatingsAreSaved();
     void largeNumberSetInChunks();
     void splitRead();
     void retranslateResortsAndWritesSources();
@@ -482,6 +484,44 @@ void TstContentQuestionData::numberedReadRefreshesInPlace()
     QVERIFY(oldChoice->question() == held);
     QVERIFY(store.findQuestion(6));
     QVERIFY(store.findQuestion(7));
+}
+
+// Questions with ratings, as any read of the store leaves them, are as stored: not modified,
+// with the ratings read as their saved ones.
+void TstContentQuestionData::readRatingsAreSaved_data()
+{
+    QTest::addColumn<int>("contentType");
+    QTest::addColumn<QList<int>>("numbers"); // empty: the whole part of the library
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("whole library") << int(kctAll) << QList<int>() << QList<int>{5, 1000001};
+    QTest::newRow("supplied questions") << int(kctKoldar) << QList<int>() << QList<int>{5};
+    QTest::newRow("school's questions") << int(kctClient) << QList<int>() << QList<int>{1000001};
+    QTest::newRow("numbers") << int(kctAll) << QList<int>{5, 1000001} << QList<int>{5, 1000001};
+}
+
+void TstContentQuestionData::readRatingsAreSaved()
+{
+    QFETCH(int, contentType);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, expected);
+    const QSqlDatabase database = mDatabases.open({questionRow(5, QStringLiteral("five")), ratingRow(5, 3),
+                                                   ratingRow(5, 1), questionRow(1000001, QStringLiteral("own")),
+                                                   ratingRow(1000001, 2)});
+    const QHash<int, QList<int>> stored{{5, {1, 3}}, {1000001, {2}}};
+    TContentQuestionData store;
+    TTaskResult result;
+    const std::optional<QSet<int>> wanted =
+        numbers.isEmpty() ? std::nullopt : std::optional<QSet<int>>(QSet<int>(numbers.cbegin(), numbers.cend()));
+    QVERIFY2(store.readDB(result, database, wanted, TKoldarContentType(contentType)), qPrintable(result.fullMessage()));
+    for (int number : expected) {
+        const TContentQuestionPtr question = store.findQuestion(number);
+        QVERIFY(question);
+        QCOMPARE(question->ratings(), stored.value(number));
+        QCOMPARE(question->savedRatings(), question->ratings());
+        QVERIFY(!question->modified());
+    }
+    QVERIFY(!store.isModified());
 }
 
 void TstContentQuestionData::largeNumberSetInChunks()

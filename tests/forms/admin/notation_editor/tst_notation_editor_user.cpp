@@ -134,6 +134,8 @@ private Q_SLOTS:
     void transposeOpensTheDialogWhenEditing();
     void savesReadBackAndProposeNames_data();
     void savesReadBackAndProposeNames();
+    void saveOfANativeFileWritesInPlace_data();
+    void saveOfANativeFileWritesInPlace();
     void cancelledDialogChangesNothing();
     void failedWriteKeepsTheScoreChanged_data();
     void failedWriteKeepsTheScoreChanged();
@@ -676,6 +678,46 @@ void TstNotationEditorUser::savesReadBackAndProposeNames()
     // What was written reads back equal through the score's own reader.
     TNotationScore written;
     QCOMPARE(written.LoadFile(target), QString());
+    QCOMPARE(summary(written), before);
+}
+
+void TstNotationEditorUser::saveOfANativeFileWritesInPlace_data()
+{
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("native") << "tune.kolml";
+    QTest::newRow("native, capitals") << "TUNE.KOLML";
+}
+
+// Save on a native file writes the score back into it without asking for a name.
+void TstNotationEditorUser::saveOfANativeFileWritesInPlace()
+{
+    QFETCH(QString, fileName);
+
+    const QString path = mDir->filePath(fileName);
+    TNotationScore source;
+    QCOMPARE(source.LoadData(twoPartScore()), QString());
+    QCOMPARE(source.SaveFile(path), QString());
+    TNotationEditorUser *page = mainPage();
+    import(page, path);
+    TNotation *score = page->notation();
+    const QStringList before = summary(*score);
+    score->ModifiedSet(true);
+    // The file on disk no longer holds the score: only the save puts it back.
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    TFileChooser::clear();
+
+    action(*page, "actionSaveXML")->trigger();
+
+    QVERIFY(TFileChooser::asked().isEmpty());
+    QVERIFY(mAnswers->of(QStringLiteral("warning")).isEmpty());
+    QVERIFY(!score->modified);
+    QCOMPARE(page->fileName(), path);
+    TNotationScore written;
+    QCOMPARE(written.LoadFile(path), QString());
     QCOMPARE(summary(written), before);
 }
 

@@ -193,6 +193,8 @@ private Q_SLOTS:
     void scoreWithoutPartsGetsOne();
     void pitchedAndUnpitched_data();
     void pitchedAndUnpitched();
+    void percussionStaffKeepsItsLines_data();
+    void percussionStaffKeepsItsLines();
     void instrumentChoiceSetsClefNameAndSound_data();
     void instrumentChoiceSetsClefNameAndSound();
     void instrumentListsByName_data();
@@ -208,6 +210,8 @@ private Q_SLOTS:
     void forcedShortLastBar();
     void restrictedKeyChoices();
     void restrictedKeysFollowTheTonality();
+    void melodicMinorShownAsMinor_data();
+    void melodicMinorShownAsMinor();
     void keyChangeKeepsTheKeys();
     void timeSignatureChangeKeepsTheBars();
     void escapeKeepsItOpenAndClosingApplies();
@@ -752,6 +756,48 @@ void tst_NotationEditorSettings::pitchedAndUnpitched()
              saved);
 }
 
+// A part with the percussion clef is unpitched on one line or on five, and keeps its lines
+// while it stays unpitched.
+void tst_NotationEditorSettings::percussionStaffKeepsItsLines_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("toPitched");
+    QTest::addColumn<QList<int>>("saved"); // clef, part's staff lines, first measure's, channel, sound
+
+    QTest::newRow("five lines") << 5 << false << QList<int>{5, 5, 5, 10, 38};
+    QTest::newRow("one line") << 1 << false << QList<int>{5, 1, 1, 10, 38};
+    QTest::newRow("five lines, made pitched") << 5 << true << QList<int>{0, 5, 5, 1, 1};
+    QTest::newRow("one line, made pitched") << 1 << true << QList<int>{0, 5, 5, 1, 1};
+}
+
+void tst_NotationEditorSettings::percussionStaffKeepsItsLines()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, toPitched);
+    QFETCH(QList<int>, saved);
+
+    TNotation score;
+    scoreFill(score, {BarA, BarA});
+    TNotationPart *part = score.Part(0);
+    part->ClefSet(5);
+    part->StaffLinesSet(lines, -1);
+    part->instrumentNum = 59;
+    part->instrumentKeyRangeNum = 0;
+    part->playInstrument = 38;
+    Dialog d(&score);
+    d.dialog->showSettings({}, true, true, 0);
+    QVERIFY(d.child<QRadioButton>("Unpitched")->isChecked());
+    QCOMPARE(d.combo("PartClefType")->currentValue(-1), 5);
+    QCOMPARE(d.combo("PartMidiChannel")->currentValue(-1), 10);
+    QCOMPARE(d.combo("PartMidiInstrument")->currentValue(-1), 38);
+    if (toPitched)
+        d.click("Pitched");
+    d.close();
+    QCOMPARE((QList<int>{part->clefType, part->staffLines, part->MeasureAt(0)->staffLines, part->playChannel,
+                         part->playInstrument}),
+             saved);
+}
+
 void tst_NotationEditorSettings::instrumentChoiceSetsClefNameAndSound_data()
 {
     // The clefs a key range is written in (treble, bass, alto, tenor), the part's clef
@@ -1092,6 +1138,52 @@ void tst_NotationEditorSettings::restrictedKeysFollowTheTonality()
     d.close();
     QCOMPARE(score.keyTonality, 1);
     QCOMPARE(score.KeySigSigned(), 1);
+}
+
+// A score in melodic minor, a tonality the list leaves out, shows Minor and keeps its own
+// tonality unless another one is chosen.
+void tst_NotationEditorSettings::melodicMinorShownAsMinor_data()
+{
+    QTest::addColumn<bool>("restricted"); // C major and A minor only
+    QTest::addColumn<QList<int>>("chosen"); // the tonalities chosen in turn
+    QTest::addColumn<int>("closed");
+
+    QTest::newRow("closed as it was") << false << QList<int>() << 3;
+    QTest::newRow("major chosen") << false << QList<int>{1} << 1;
+    QTest::newRow("major chosen, then minor again") << false << QList<int>{1, 2} << 3;
+    QTest::newRow("restricted keys, closed as it was") << true << QList<int>() << 3;
+    QTest::newRow("restricted keys, major chosen") << true << QList<int>{1} << 1;
+}
+
+void tst_NotationEditorSettings::melodicMinorShownAsMinor()
+{
+    QFETCH(bool, restricted);
+    QFETCH(QList<int>, chosen);
+    QFETCH(int, closed);
+
+    TNotation score;
+    scoreFill(score, {BarA});
+    score.keyTonality = 3;
+    score.KeySigSetSigned(0);
+    Options options;
+    if (restricted) {
+        options = Options::create();
+        options->keyChangesAllowed = Feature::OverrideExtractWithSelected;
+        options->tonalityAllowed = true;
+        options->selectedKeyValues = {263, 519};
+    }
+    Dialog d(&score);
+    d.dialog->showSettings(options, false, false, 0);
+    TComboBox *tonality = d.combo("tonality");
+    QVERIFY(!values(tonality).contains(3));
+    QCOMPARE(tonality->currentValue(-99), 2);
+    QCOMPARE(tonality->currentText(), QStringLiteral("Minor"));
+    QCOMPARE(d.combo("KeySig")->currentValue(-99), 0);
+    for (const int value : std::as_const(chosen))
+        d.choose("tonality", value);
+    d.close();
+    QCOMPARE(score.keyTonality, closed);
+    QCOMPARE(score.KeySigSigned(), 0);
 }
 
 void tst_NotationEditorSettings::keyChangeKeepsTheKeys()
