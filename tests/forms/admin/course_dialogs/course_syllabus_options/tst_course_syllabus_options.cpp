@@ -115,6 +115,7 @@ private Q_SLOTS:
     void onlyCoursesWithoutStoredOptionsTakeNewOnes();
     void optionsOfACourseWithoutStoredOnesAreWritten_data();
     void optionsOfACourseWithoutStoredOnesAreWritten();
+    void languageChangeKeepsTheHeading();
 
 private:
     // Reads the course, and its options as the page does before it opens the dialog.
@@ -347,6 +348,18 @@ void TstCourseSyllabusOptions::optionsOfACourseWithoutStoredOnesAreWritten()
     QCOMPARE(stored->drillOptions.groupings, source.groupings);
     QCOMPARE(stored->drillOptions.jazzSymbols, source.jazzSymbols);
     QVERIFY(!stored->modified());
+}
+
+void TstCourseSyllabusOptions::languageChangeKeepsTheHeading()
+{
+    const TCoursePtr course = read(StoredCourseNum);
+    QVERIFY(course);
+    open(course);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(mDialog.get(), &change);
+    QCOMPARE(child<QLabel>("windowCaption")->text(), QStringLiteral("Options - Course with options"));
+    QCOMPARE(mDialog->windowTitle(), QStringLiteral(" "));
+    QCOMPARE(child<QCheckBox>("useOptionsForNonFixed")->text(), QStringLiteral("Override syllabus and level settings"));
 }
 
 } // namespace DrillOptionsDialogCases

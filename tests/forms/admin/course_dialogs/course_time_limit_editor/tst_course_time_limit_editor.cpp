@@ -126,6 +126,7 @@ private Q_SLOTS:
     void closingAppliesTheEditor();
     void summaryColumnsFollowTheTree();
     void markedRecordsAreWrittenAndReadBack();
+    void languageChangeKeepsWhatIsShown();
 
 private:
     // Reads the course and its entries as the page does and shows them in a visible dialog;
@@ -504,6 +505,23 @@ void TstCourseTimeLimitEditor::markedRecordsAreWrittenAndReadBack()
     QVERIFY2(storedEntries.readDB(result, query, WrittenCourseNum, false), qPrintable(result.fullMessage()));
     QCOMPARE(storedEntries.size(), 1);
     QCOMPARE(described(limitOf(*storedEntries.at(0))), described(entryLimit));
+}
+
+void TstCourseTimeLimitEditor::languageChangeKeepsWhatIsShown()
+{
+    open(CourseNum);
+    click(NamingRow);
+    const QString testInfo = child<QLabel>("labelTestInfo")->text();
+    QVERIFY(!testInfo.isEmpty());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(mEditor.get(), &change);
+    QCOMPARE(child<QLabel>("windowCaption")->text(), QStringLiteral("Timers - Timed course"));
+    QCOMPARE(child<QLabel>("labelTestInfo")->text(), testInfo);
+    QCOMPARE(child<TTreeWidget>("timerSummary")->headerItem()->text(2), QStringLiteral("0:04:15"));
+    QCOMPARE(tree()->headerItem()->text(3), QStringLiteral("Alert Type"));
+    // The alert types are listed again with the shown one still chosen.
+    QCOMPARE(described(entryEditor()->scrapeLimit()), QStringLiteral("45/10/3"));
+    QCOMPARE(described(wholeEditor()->scrapeLimit()), QStringLiteral("600/120/2"));
 }
 
 } // namespace TimerDialogCases

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void detailChangeSurvivesTheFirstRowClick_data();
     void detailChangeSurvivesTheFirstRowClick();
     void slotInTheSkippedHourRoundTrips();
+    void languageChangeKeepsWhatIsShown();
 
 private:
     void open(int courseNum);
@@ -195,8 +196,11 @@ void TstCourseTimeslotEditor::emptyCourseAddsTheDefaultSlot()
     QCOMPARE(timeZone()->itemText(0), QStringLiteral("Use student's local time"));
     QCOMPARE(timeZone()->count(), TTimeZoneList::instance().count() + 1);
 
+    const QDate before = QDate::currentDate();
     child<QToolButton>("btnInsertTimeslot")->click();
-    const QDate today = QDate::currentDate();
+    // Today, also when the click fell on the stroke of midnight.
+    const QDate today = child<QDateEdit>("startDate")->date();
+    QVERIFY(today == before || today == QDate::currentDate());
     TCourseTimeslot added;
     added.START_DATE_TIME = QDateTime(today, QTime(9, 0), Qt::UTC);
     added.END_DATE_TIME = QDateTime(today.addDays(7), QTime(18, 0), Qt::UTC);
@@ -415,6 +419,20 @@ void TstCourseTimeslotEditor::slotInTheSkippedHourRoundTrips()
                                            "START_DATE_TIME) FROM G_COURSE_TIMESLOT WHERE COURSE_NUM = %1")
                                 .arg(WrittenCourseNum)),
              QStringList{QStringLiteral("2|30")});
+}
+
+void TstCourseTimeslotEditor::languageChangeKeepsWhatIsShown()
+{
+    open(TwoSlotCourseNum);
+    click(1);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(mEditor.get(), &change);
+    QCOMPARE(child<QLabel>("windowCaption")->text(), QStringLiteral("Timeslots - Slotted test"));
+    QCOMPARE(mEditor->windowTitle(), QStringLiteral(" "));
+    QCOMPARE(tree()->headerItem()->text(1), QStringLiteral("Available from"));
+    QCOMPARE(timeZone()->itemText(0), QStringLiteral("Use student's local time"));
+    QCOMPARE(shownDetails(), QStringLiteral("2027-02-01 14:30 2027-02-03 18:00 247 1"));
+    QVERIFY(!mEditor->scrapeCourse(mCourse));
 }
 
 } // namespace TimeslotDialogCases
