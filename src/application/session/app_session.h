@@ -191,6 +191,10 @@ public:
     bool writeClasses();
     bool writeUsers();
     bool writeHarmonyData();
+    // The drill options a new course or test starts with: the symbol choices and groupings
+    // of the default syllabus (or of its fall-back), the first part-writing rule set and the
+    // school's rhythm names, every part marked changed.
+    TDrillOptions newCourseDrillOptions() const;
     // A new course, appended to the list but not written; null when no number could be had.
     QSharedPointer<TCourse> newCourse(TCourseTypeEnumNS::TCourseType courseType, const QString &name,
                                       const QString &groupName, bool assignAllClasses);

@@ -421,24 +421,27 @@ QSharedPointer<TCourse> TAppSession::newCourse(TCourseTypeEnumNS::TCourseType co
         }
         course->TARGET_PLATFORM = settings->hasBrowserContent() ? TCourseTypeEnumNS::TCoursePlatform::Any
                                                                    : TCourseTypeEnumNS::TCoursePlatform::Desktop;
-        // The symbol choices and groupings of the default syllabus (or of its fall-back).
-        TDrillOptions &options = course->drillOptions;
-        if (const TSyllabusPtr source = syllabusOrDefault(DefaultSyllabusNum, 0)) {
-            options.jazzSymbols = source->drillOptions.jazzSymbols;
-            options.groupings = source->drillOptions.groupings;
-        }
-        options.symbolsChanged = true;
-        options.groupingsChanged = true;
-        options.parwriRulesetNum = 1;
-        options.optionsChanged = true;
-        if (settings->mLangRhythm == 0)
-            options.rhythmUK = true;
-        if (settings->mLangRhythm == 1)
-            options.rhythmUS = true;
-        course->drillOptionsLoaded = true;
+        course->adoptDrillOptions(newCourseDrillOptions());
     }
     mCourses->append(course);
     return course;
+}
+
+TDrillOptions TAppSession::newCourseDrillOptions() const
+{
+    TDrillOptions options;
+    if (const TSyllabusPtr source = syllabusOrDefault(DefaultSyllabusNum, 0)) {
+        options.jazzSymbols = source->drillOptions.jazzSymbols;
+        options.groupings = source->drillOptions.groupings;
+    }
+    options.parwriRulesetNum = 1;
+    const int rhythmNames = TProgramSettings::instance()->mLangRhythm;
+    if (rhythmNames == 0)
+        options.rhythmUK = true;
+    if (rhythmNames == 1)
+        options.rhythmUS = true;
+    options.setAllChanged();
+    return options;
 }
 
 void TAppSession::retranslateLists()

@@ -225,6 +225,18 @@ bool TCourse::readDrillOptions(TTaskResult &result, const QSqlDatabase &database
     return true;
 }
 
+bool TCourse::adoptDrillOptions(const TDrillOptions &options)
+{
+    if (drillOptionsLoaded || drillOptions.drillOptionsNum > 0 || COURSE_TYPE == TCourseTypeEnumNS::TCourseType::ctLessons)
+        return false;
+    drillOptions = options;
+    drillOptions.drillOptionsNum = 0;
+    drillOptions.setAllChanged();
+    drillOptionsLoaded = true;
+    qCDebug(lcCourse) << "adoptDrillOptions: courseNum" << COURSE_NUM;
+    return true;
+}
+
 int TCourse::nextCourseNum(TTaskResult &result, const QSqlDatabase &database)
 {
     TSqlQuery query(database);

@@ -117,6 +117,10 @@ public:
     QString checkCourse(const QSqlDatabase &database) const;
     // Reads the course's drill options when it has an options number.
     bool readDrillOptions(TTaskResult &result, const QSqlDatabase &database);
+    // A course or test whose drill options were never stored (no options number, none
+    // read) takes the options given as loaded, with their change marks, so that the next
+    // write stores them; true when it took them. Lesson sets have no drill options.
+    bool adoptDrillOptions(const TDrillOptions &options);
     static int nextCourseNum(TTaskResult &result, const QSqlDatabase &database);
     // In characters, as the editors limit their fields.
     static int courseNameMaxLength(const QSqlDatabase &database);
