@@ -130,8 +130,9 @@ void forgetLibrary()
     TComposerData::instance()->clear();
 }
 
-// The page over the embedded library, read once, in search mode (the session's user has no
-// favourites).
+// The page of application 1 (whose questions the library holds, and which shows every media
+// kind from the start) over the embedded library, read once, in search mode (the session's
+// user has no favourites).
 struct TPageFixture
 {
     TAppSession session;
@@ -147,6 +148,7 @@ struct TPageFixture
             error = databases.error;
             return nullptr;
         }
+        TProgramSettings::instance()->initApplication(1, QString());
         TProgramSettings::instance()->mDatabaseCloud = false;
         TProgramSettings::instance()->publishSharedSettings();
         forgetLibrary();
@@ -187,6 +189,15 @@ int rowCount(const QTreeWidget &tree)
     return rows;
 }
 
+// The rows that show a number of questions.
+int countedRows(const QTreeWidget &tree)
+{
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
+        rows += (*it)->text(TAdminContentFilePage::CountColumn).isEmpty() ? 0 : 1;
+    return rows;
+}
+
 void BM_LibraryTreeRefresh(benchmark::State &state)
 {
     QString error;
@@ -199,6 +210,7 @@ void BM_LibraryTreeRefresh(benchmark::State &state)
     for (auto _ : state)
         fixture->page->refreshFileTree(false);
     state.counters["rows"] = rowCount(*fixture->tree());
+    state.counters["counted"] = countedRows(*fixture->tree());
 }
 BENCHMARK(BM_LibraryTreeRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

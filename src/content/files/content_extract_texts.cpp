@@ -135,9 +135,10 @@ QSize TContentExtract::imageSize() const
 QString TContentExtract::imageSizeText() const
 {
     const auto owner = contentFile();
-    const QString text = owner && owner->mediaType == cmtImage ? QStringLiteral("%1x%2px").arg(startPos).arg(endPos)
-                                                               : summaryText();
-    return QStringLiteral("  %1  ").arg(text);
+    if (owner && owner->mediaType == cmtImage)
+        return QLatin1String("  ") + QString::number(startPos) + QLatin1Char('x') + QString::number(endPos) +
+               QLatin1String("px  ");
+    return QLatin1String("  ") + summaryText() + QLatin1String("  ");
 }
 
 QString TContentExtract::keyPart(bool blankForModes) const
@@ -148,7 +149,7 @@ QString TContentExtract::keyPart(bool blankForModes) const
     if (blankForModes && (startTonality == 11 || startTonality == 12))
         tonality.clear();
     if (isNote(startTonicNote))
-        return QStringLiteral("%1 %2").arg(TNoteDesc::name(startTonicNote), tonality);
+        return TNoteDesc::name(startTonicNote) + QLatin1Char(' ') + tonality;
     return tonality;
 }
 

@@ -32,6 +32,10 @@ QHash<QString, int> extensionTable()
 QString minutesSecondsText(int milliseconds)
 {
     const int seconds = int(std::ceil(milliseconds / 1000.0));
+    if (seconds >= 0) {
+        const int rest = seconds % 60;
+        return QString::number(seconds / 60) + QLatin1String(rest < 10 ? ":0" : ":") + QString::number(rest);
+    }
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,10 +59,20 @@ int metaKey(TContentSearch::WordType wordType)
 
 void TContentSearch::Result::add(int questionNum, int extractNum, int fileNum)
 {
-    if (extractNum > 0 && !extractQuestions.contains(extractNum, questionNum))
-        extractQuestions.insert(extractNum, questionNum);
-    if (fileNum > 0 && !fileQuestions.contains(fileNum, questionNum))
-        fileQuestions.insert(fileNum, questionNum);
+    // One walk of the map per pair: the new pair goes first under its key, as insert puts it,
+    // at the key's lower bound, which the walk found.
+    const auto addOnce = [questionNum](QMultiMap<int, int> &map, int key) {
+        const auto first = std::as_const(map).lowerBound(key);
+        for (auto it = first; it != map.cend() && it.key() == key; ++it) {
+            if (it.value() == questionNum)
+                return;
+        }
+        map.insert(first, key, questionNum);
+    };
+    if (extractNum > 0)
+        addOnce(extractQuestions, extractNum);
+    if (fileNum > 0)
+        addOnce(fileQuestions, fileNum);
 }
 
 bool TContentSearch::allHit(const Hits &hits)

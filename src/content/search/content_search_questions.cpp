@@ -8,6 +8,8 @@
 
 #include <QtConcurrent/QtConcurrentFilter>
 
+#include <optional>
+
 namespace {
 
 bool isChoiceQuestion(const TContentQuestion &question)
@@ -100,11 +102,15 @@ bool TContentSearch::matchQuestionExtract(const Hits &questionHits, Result *resu
     const TContentFilePtr file = extract ? extract->contentFile() : TContentFilePtr();
     if (!file)
         return false;
-    const TContentExtractPtr defaultExtract = extract->isDefault ? TContentExtractPtr() : file->defaultExtract();
+    // The file's default extract is looked up only for a term nothing else meets.
+    std::optional<TContentExtractPtr> defaultExtract;
     for (qsizetype i = 0; i < mTerms.size(); ++i) {
         const SearchTerm &term = mTerms.at(i);
-        if (questionHits.at(i) || extractHit(term, *extract, *file, link.extractUsage) || fileHit(term, *file) ||
-            (defaultExtract && extractHit(term, *defaultExtract, *file, 0)))
+        if (questionHits.at(i) || extractHit(term, *extract, *file, link.extractUsage) || fileHit(term, *file))
+            continue;
+        if (!defaultExtract)
+            defaultExtract = extract->isDefault ? TContentExtractPtr() : file->defaultExtract();
+        if (*defaultExtract && extractHit(term, **defaultExtract, *file, 0))
             continue;
         return false;
     }
@@ -156,8 +162,12 @@ TContentSearch::Result TContentSearch::searchForLibraryAdmin(const QString &text
     if (mQuestionData) {
         const TContentQuestionList questions = mQuestionData->questions();
         for (const TContentQuestionPtr &question : questions) {
-            if (question->isForApplication(params.appNum) && !question->deprecated && !question->hidden)
-                matchQuestion(*question, mQuestionData->userOverride(question->questionNum).get(), &result);
+            if (!question->isForApplication(params.appNum) || question->deprecated || question->hidden)
+                continue;
+            // Without terms no text is tested, the user's own texts neither.
+            const TContentQuestionUserOverridePtr userOverride =
+                mTerms.isEmpty() ? TContentQuestionUserOverridePtr() : mQuestionData->userOverride(question->questionNum);
+            matchQuestion(*question, userOverride.get(), &result);
         }
     }
     if (mFileData) {

@@ -43,11 +43,30 @@ QHash<int, int> questionCounts(const QMultiMap<int, int> &questions)
     return counts;
 }
 
-// The description with its duration tags in the user's terminology.
-QString descriptionText(const QString &description, int terminology)
+// The descriptions with their duration tags in the user's terminology, each distinct text
+// expanded once per refresh: many extracts share one description.
+class TDescriptionTexts
 {
-    return description.contains(QLatin1String("[[")) ? TDuration::expandTags(description, terminology) : description;
-}
+public:
+    explicit TDescriptionTexts(int terminology)
+        : mTerminology(terminology)
+    {
+    }
+
+    QString text(const QString &description)
+    {
+        if (!description.contains(QLatin1String("[[")))
+            return description;
+        auto expanded = mExpanded.constFind(description);
+        if (expanded == mExpanded.cend())
+            expanded = mExpanded.insert(description, TDuration::expandTags(description, mTerminology));
+        return *expanded;
+    }
+
+private:
+    int mTerminology;
+    QHash<QString, QString> mExpanded;
+};
 
 void setCount(QTreeWidgetItem *item, qsizetype count)
 {
@@ -146,7 +165,7 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
 
     const bool showIncluded = ui->actionShowKoldar->isChecked();
     const bool showCustom = ui->actionShowCustom->isChecked();
-    const int terminology = TDrillSettings::current().rhythmTerminology;
+    TDescriptionTexts descriptions(TDrillSettings::current().rhythmTerminology);
     QTreeWidgetItem *imagesRow = nullptr;
     QTreeWidgetItem *noComposerRow = nullptr;
     QTreeWidgetItem *group = nullptr;
@@ -163,8 +182,9 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         if (!shownContentTypes.contains(file->mediaType))
             continue;
         const int fileNum = file->fileNum;
+        const auto fileCount = fileCounts.constFind(fileNum);
         if (searching) {
-            if (!fileCounts.contains(fileNum) && !searchAddedFiles.contains(fileNum))
+            if (fileCount == fileCounts.cend() && !searchAddedFiles.contains(fileNum))
                 continue;
         } else if (file->hidden || file->deprecated) {
             continue;
@@ -215,8 +235,8 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
 
         QTreeWidgetItem *fileRow = makeRow(file->title(), FileItem, fileNum);
         fileRow->setIcon(MediaColumn, contentIcons.value(file->mediaType));
-        fileRow->setText(DescriptionColumn, descriptionText(defaultExtract->description.text(), terminology));
-        setCount(fileRow, fileCounts.value(fileNum));
+        fileRow->setText(DescriptionColumn, descriptions.text(defaultExtract->description.text()));
+        setCount(fileRow, fileCount == fileCounts.cend() ? 0 : *fileCount);
         if (isLocked(*file)) {
             fileRow->setIcon(LockColumn, lockIcon);
             fileRow->setToolTip(LockColumn, lockTip);
@@ -232,18 +252,19 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
             if (extract == defaultExtract || extract->isDefault)
                 continue;
             const int extractNum = extract->extractNum;
+            const auto extractCount = extractCounts.constFind(extractNum);
             if (searching) {
-                if (!extractCounts.contains(extractNum) && !searchAddedExtracts.contains(extractNum))
+                if (extractCount == extractCounts.cend() && !searchAddedExtracts.contains(extractNum))
                     continue;
             } else if (extract->hidden || extract->deprecated) {
                 continue;
             }
-            const int count = extractCounts.value(extractNum);
+            const int count = extractCount == extractCounts.cend() ? 0 : *extractCount;
             if (favourites && count == 0)
                 continue;
             const QString name = extract->name.text();
             QTreeWidgetItem *extractRow = makeRow(name == file->fileName ? QString() : name, ExtractItem, extractNum);
-            extractRow->setText(DescriptionColumn, descriptionText(extract->description.text(), terminology));
+            extractRow->setText(DescriptionColumn, descriptions.text(extract->description.text()));
             setCount(extractRow, count);
             if (isLocked(*extract)) {
                 extractRow->setIcon(LockColumn, lockIcon);

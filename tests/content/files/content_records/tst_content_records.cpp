@@ -176,6 +176,7 @@ void TstContentRecords::timeTexts()
     QCOMPARE(minutesSecondsText(0), QStringLiteral("0:00"));
     QCOMPARE(minutesSecondsText(59001), QStringLiteral("1:00"));
     QCOMPARE(minutesSecondsText(61001), QStringLiteral("1:02"));
+    QCOMPARE(minutesSecondsText(75000), QStringLiteral("1:15"));
     QCOMPARE(minutesSecondsText(119500), QStringLiteral("2:00"));
     QCOMPARE(minutesSecondsText(600000), QStringLiteral("10:00"));
 }

@@ -472,6 +472,10 @@ void TstContentSearch::librarySearch_data()
     QTest::newRow("linked questions are not listed alone")
         << "cadence" << TPairs{{1013, 1000001}} << TPairs{{500, 1000001}} << TNumbers{1000006};
     QTest::newRow("through a link only") << "coda" << TPairs{{1013, 1000001}} << TPairs{{500, 1000001}} << TNumbers{};
+    QTest::newRow("linked extract's file by its default extract")
+        << "minuet" << TPairs{{1011, 0}, {1011, 1000008}, {1013, 1000001}}
+        << TPairs{{500, 0}, {500, 1000001}, {500, 1000008}} << TNumbers{};
+    QTest::newRow("user's own tags") << "favourite" << TPairs{{1032, 500}} << TPairs{{530, 500}} << TNumbers{};
     QTest::newRow("files by their texts") << "portrait" << TPairs{{1021, 0}} << TPairs{{520, 0}} << TNumbers{};
     QTest::newRow("used extracts are not media") << "nocturne" << TPairs{} << TPairs{} << TNumbers{};
     QTest::newRow("hidden file skipped") << "prelude" << TPairs{} << TPairs{} << TNumbers{};

@@ -5,6 +5,7 @@
 
 #include "../support/library_page_scenarios.h"
 
+#include "core/drill_settings.h"
 #include "packaged_test_database.h"
 #include "screenshot_suffix.h"
 #include "widget/admin/admin_page_factory.h"
@@ -17,6 +18,19 @@ namespace F = LibraryPageFixture;
 using Page = TAdminContentFilePage;
 
 Q_DECLARE_METATYPE(TTypeValue)
+
+namespace {
+
+int rhythmTerminology = 0;
+
+TDrillSettings settingsWithTerminology()
+{
+    TDrillSettings values;
+    values.rhythmTerminology = rhythmTerminology;
+    return values;
+}
+
+} // namespace
 
 class TstAdminContentFilePage : public QObject
 {
@@ -35,6 +49,7 @@ private Q_SLOTS:
     void suppliedMediaAreIncluded();
     void searchText_data();
     void searchText();
+    void sharedDescriptionFollowsTerminology();
     void reselectAfterReload();
     void failedSaveKeepsRow();
     void questionChangeSelects_data();
@@ -216,6 +231,35 @@ void TstAdminContentFilePage::searchText()
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     S::searchText(*mSession, text, expected);
+}
+
+// Two rows with one description holding a duration tag: both show it expanded, in the
+// terminology the program has at each refresh.
+void TstAdminContentFilePage::sharedDescriptionFollowsTerminology()
+{
+    rhythmTerminology = 0;
+    const TDrillSettings::Reader previous = TDrillSettings::setReader(&settingsWithTerminology);
+    const auto restore = qScopeGuard([previous] { TDrillSettings::setReader(previous); });
+    const auto page = S::openPage(*mSession);
+    QVERIFY(page);
+    S::useSearch(*page);
+    const TContentExtractPtr opening = TContentFileData::instance()->findExtract(F::PreludeOpening);
+    QVERIFY(opening);
+    opening->description.setText(QStringLiteral("Broken chords in [[duration=4 plural]]"));
+    const auto descriptions = [&page] {
+        TTreeWidget *fileTree = S::tree(*page);
+        QTreeWidgetItem *prelude = fileTree->findItem(F::Prelude, Page::FileItem);
+        QTreeWidgetItem *openingRow = fileTree->findItem(F::PreludeOpening, Page::ExtractItem);
+        return prelude && openingRow ? QStringList{prelude->text(Page::DescriptionColumn),
+                                                   openingRow->text(Page::DescriptionColumn)}
+                                     : QStringList{};
+    };
+
+    page->refreshFileTree();
+    QCOMPARE(descriptions(), QStringList(2, QStringLiteral("Broken chords in crotchets")));
+    rhythmTerminology = 1;
+    page->refreshFileTree();
+    QCOMPARE(descriptions(), QStringList(2, QStringLiteral("Broken chords in quarter notes")));
 }
 
 void TstAdminContentFilePage::reselectAfterReload()
