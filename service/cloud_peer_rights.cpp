@@ -339,6 +339,29 @@ bool ownRowsAfter(TTaskResult &result, Context &context)
         || refuse(result, QStringLiteral("You may change only your own rows of %1.").arg(context.write.table));
 }
 
+// Removing another user's rows of a table that holds them by USER_NUM needs the access of an
+// administrator; below it a removal takes the session's own rows alone, whatever the level.
+// Only the rows the client's own statement removed from the rule's table are judged, never
+// those that a removal from another table takes along through its keys.
+bool othersRemovedByAdministratorsAfter(TTaskResult &result, const Context &context)
+{
+    if (context.write.action != Action::Delete || int(context.session.accessLevel) >= int(TUserAccessLevel::Admin))
+        return true;
+    bool othersRemoved = false;
+    if (!othersRowsWritten(result, context, context.write.table, othersRemoved))
+        return false;
+    return !othersRemoved
+        || refuse(result, QStringLiteral("Removing other users' rows of %1 needs the access of an administrator.")
+                              .arg(context.write.table));
+}
+
+// A learning platform's results: each user writes their own, staff anyone's, and only
+// administrators remove another user's.
+bool ltiResultRowsAfter(TTaskResult &result, Context &context)
+{
+    return othersRemovedByAdministratorsAfter(result, context) && ownRowsAfter(result, context);
+}
+
 // The rule sets the program supplies (numbered below 1000000) and those marked not editable
 // stay as delivered, whatever a client's widgets allowed: staff change and remove the
 // school's own editable rule sets only. Inserts stay open to staff, for the import of rule
@@ -414,6 +437,13 @@ bool gradersUpdateRowsAfter(TTaskResult &result, Context &context)
 {
     return (context.write.action == Action::Update && isGrader(context.session))
         || ownAttemptRowsAfter(result, context);
+}
+
+// The course-user rows: a user writes their own attempts, staff remove attempts, and only
+// administrators remove another user's.
+bool courseUserRowsAfter(TTaskResult &result, Context &context)
+{
+    return othersRemovedByAdministratorsAfter(result, context) && ownAttemptRowsAfter(result, context);
 }
 
 bool gradersMarksRowsAfter(TTaskResult &result, Context &context)
@@ -925,7 +955,7 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          byUser},
         // The rows of a user's attempts made from a learning platform, replaced when a launch
         // starts over.
-        {QStringLiteral("G_LTI_RESULT"), RowChanges, anyone, ownRowsAfter, Student, {}, byUser},
+        {QStringLiteral("G_LTI_RESULT"), RowChanges, anyone, ltiResultRowsAfter, Student, {}, byUser},
         // The level last practised, kept by the runners, and the agreements accepted at sign-in.
         {QStringLiteral("G_PROGRESS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter, Student, {},
          byUser},
@@ -940,9 +970,10 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          {}, byUser},
         // The library questions a user was asked in practice, one row a level, day and question.
         {QStringLiteral("G_STATS_QUESTION"), {Action::Insert, Action::Merge}, anyone, ownRowsAfter, Student, {}, byUser},
-        // A user's own attempts at courses and tests with their results, written as they run.
-        {QStringLiteral("G_COURSE_USER"), {Action::Insert, Action::Update}, anyone, ownAttemptRowsAfter, Student, {},
-         byUser},
+        // A user's own attempts at courses and tests with their results, written as they run;
+        // staff remove attempts.
+        {QStringLiteral("G_COURSE_USER"), {Action::Insert, Action::Update, Action::Delete}, anyone, courseUserRowsAfter,
+         Student, {}, byUser, {{Action::Delete, Teacher}}},
         {QStringLiteral("G_COURSE_ATTEMPT"), {Action::Update, Action::Merge}, anyone, gradersUpdateRowsAfter, Student, {},
          byCourseUser},
         {QStringLiteral("G_COURSE_ATTEMPT_TIME"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {}, byCourseUser},
@@ -974,6 +1005,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("LEVEL_MOVEDOWN"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_SYLLABUS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_CLASS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("PROC_COURSE_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("COURSE_ENTRY_DELETE"), {Action::Call}, staffWrite, nullptr, Teacher},
         // An imported course or syllabus taking the place of the one it copies.
         {QStringLiteral("PROC_REPLACE_COURSE"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_REPLACE_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},

@@ -120,6 +120,7 @@ QStringList tst_CloudPeerGrants::state() const
           QStringLiteral("SELECT USER_NUM, TOTP FROM SERVICE_TOTP ORDER BY USER_NUM"),
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT COUNT(*) FROM G_CLASS"),
+          QStringLiteral("SELECT (SELECT COUNT(*) FROM G_COURSE), (SELECT COUNT(*) FROM G_COURSE_ENTRY) FROM RDB$DATABASE"),
           QStringLiteral("SELECT COMPOSER_NUM, NAME_LAST FROM C_COMPOSER ORDER BY COMPOSER_NUM"),
           QStringLiteral("SELECT MUSIC_PERIOD_NUM, MUSIC_PERIOD_NAME FROM C_MUSIC_PERIOD ORDER BY MUSIC_PERIOD_NUM"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
@@ -374,6 +375,16 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
         << "EXECUTE PROCEDURE PROC_REPLACE_SYLLABUS(1000001, 1000002, 'x', '', '')" << false;
     QTest::newRow("a chord preset copied by an assistant")
         << int(TUserAccessLevel::Assistant) << "EXECUTE PROCEDURE PROC_HARMONY_PRESET_COPY(1, 1000001)" << false;
+    // A course's copy and the removal of its entries are the teacher's.
+    for (const int level : {student, int(TUserAccessLevel::Assistant)}) {
+        QTest::addRow("a course copied at level %d", level)
+            << level << "EXECUTE PROCEDURE PROC_COURSE_COPY((SELECT MIN(COURSE_NUM) FROM G_COURSE), 1000900)" << false;
+        QTest::addRow("a course's entry removed at level %d", level)
+            << level
+            << "EXECUTE PROCEDURE COURSE_ENTRY_DELETE((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), "
+               "(SELECT MIN(ENTRY_NUM) FROM G_COURSE_ENTRY WHERE COURSE_NUM = (SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY)))"
+            << false;
+    }
     QTest::newRow("a grader's marks") << grader
                                       << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
     QTest::newRow("a grader's changes of a message") << grader << "UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0"
@@ -481,6 +492,13 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
         QTest::addRow("a teacher: %s", statement) << "teacher" << QStringList{QString::fromLatin1(statement)};
     QTest::newRow("a teacher removes a supplied question")
         << "teacher" << QStringList{"DELETE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = 1000"};
+    for (const char *login : {"student", "assistant"}) {
+        QTest::addRow("%s copies a course", login)
+            << login << QStringList{"EXECUTE PROCEDURE PROC_COURSE_COPY((SELECT MIN(COURSE_NUM) FROM G_COURSE), 1000900)"};
+        QTest::addRow("%s removes a course's entry", login)
+            << login
+            << QStringList{"EXECUTE PROCEDURE COURSE_ENTRY_DELETE((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), 1)"};
+    }
     QTest::newRow("a student's result, then supplied content removed")
         << "student"
         << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",

@@ -26,7 +26,8 @@ using namespace TCourseEnumsNS;
 namespace {
 
 const TCloudPeerProcess::Account Ann{QStringLiteral("ann"), QStringLiteral("ann's password"), 0};
-const TCloudPeerProcess::Account Teacher{QStringLiteral("tess"), QStringLiteral("tess's password"), 3};
+// Clears what the runs wrote between cases: another user's attempts are removed by an administrator.
+const TCloudPeerProcess::Account Admin{QStringLiteral("ada"), QStringLiteral("ada's password"), 4};
 constexpr int CourseNum = 980;
 const QString CourseName = QStringLiteral("Cadences");
 
@@ -64,7 +65,7 @@ private:
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
     QSqlDatabase mAnn;
-    QSqlDatabase mTeacher;
+    QSqlDatabase mAdmin;
     TAppSession mSession;
     std::unique_ptr<QWidget> mWindow;
 };
@@ -87,13 +88,13 @@ void TstCourseRunnerEndCloud::initTestCase()
                                      "VALUES (%1, %2, 3, '<p>Page %2</p>')")
                           .arg(CourseNum)
                           .arg(entryNum);
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann, Teacher}, statements, &error), qPrintable(error));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann, Admin}, statements, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
     mAnn = TCloudPeerFixture::openConnection(QStringLiteral("end-ann"), *mStandIn, Ann, &error);
     QVERIFY2(mAnn.isOpen(), qPrintable(error));
-    mTeacher = TCloudPeerFixture::openConnection(QStringLiteral("end-teacher"), *mStandIn, Teacher, &error);
-    QVERIFY2(mTeacher.isOpen(), qPrintable(error));
+    mAdmin = TCloudPeerFixture::openConnection(QStringLiteral("end-admin"), *mStandIn, Admin, &error);
+    QVERIFY2(mAdmin.isOpen(), qPrintable(error));
     const QStringList annRows = rows(QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'"));
     QCOMPARE(annRows.size(), 1);
     mSession.setDatabase(mAnn);
@@ -105,7 +106,7 @@ void TstCourseRunnerEndCloud::initTestCase()
 void TstCourseRunnerEndCloud::cleanupTestCase()
 {
     mSession.setDatabase(QSqlDatabase());
-    for (QSqlDatabase *database : {&mAnn, &mTeacher}) {
+    for (QSqlDatabase *database : {&mAnn, &mAdmin}) {
         const QString name = database->connectionName();
         database->close();
         *database = QSqlDatabase();
@@ -116,7 +117,7 @@ void TstCourseRunnerEndCloud::cleanupTestCase()
 
 void TstCourseRunnerEndCloud::init()
 {
-    QVERIFY(run(mTeacher, QStringLiteral("DELETE FROM G_COURSE_USER")));
+    QVERIFY(run(mAdmin, QStringLiteral("DELETE FROM G_COURSE_USER")));
     mWindow = std::make_unique<QWidget>();
     TScriptedAnswers::startQueue();
 }
@@ -180,7 +181,7 @@ void TstCourseRunnerEndCloud::refusedLastWrite()
     QVERIFY(runner);
     runner->lessonNext();
     QCOMPARE(runner->curEntryNum, 2);
-    QVERIFY(run(mTeacher, QStringLiteral("DELETE FROM G_COURSE_USER")));
+    QVERIFY(run(mAdmin, QStringLiteral("DELETE FROM G_COURSE_USER")));
     QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
     TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, CourseName, std::nullopt});
 

@@ -38,7 +38,8 @@ using TCourseType = TCourseTypeEnumNS::TCourseType;
 using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
 
 const TCloudPeerProcess::Account Ann{QStringLiteral("ann"), QStringLiteral("ann's password"), 0};
-const TCloudPeerProcess::Account Teacher{QStringLiteral("tess"), QStringLiteral("tess's password"), 3};
+// Clears what the runs wrote between cases: another user's attempts are removed by an administrator.
+const TCloudPeerProcess::Account Admin{QStringLiteral("ada"), QStringLiteral("ada's password"), 4};
 const int CourseNum = 7;
 const QString LinkId = QStringLiteral("rl-7");
 
@@ -108,7 +109,7 @@ private:
     std::unique_ptr<TCloudPeerProcess> mStandIn;
     QString mStandInDatabase;
     QSqlDatabase mAnn;
-    QSqlDatabase mTeacher;
+    QSqlDatabase mAdmin;
     int mAnnNum = 0;
 };
 
@@ -120,7 +121,7 @@ void TstCourseRunnerStateWriteCloud::initTestCase()
              qPrintable(error));
     mStandInDatabase = mFolder.filePath(QStringLiteral("standin.fdb"));
     QVERIFY2(TCloudPeerFixture::prepareDatabase(
-                 mStandInDatabase, {Ann, Teacher},
+                 mStandInDatabase, {Ann, Admin},
                  {QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME) VALUES (%1, 'Rhythm')").arg(CourseNum)},
                  &error),
              qPrintable(error));
@@ -128,15 +129,15 @@ void TstCourseRunnerStateWriteCloud::initTestCase()
     QVERIFY2(mStandIn, qPrintable(error));
     mAnn = TCloudPeerFixture::openConnection(QStringLiteral("write-ann"), *mStandIn, Ann, &error);
     QVERIFY2(mAnn.isOpen(), qPrintable(error));
-    mTeacher = TCloudPeerFixture::openConnection(QStringLiteral("write-teacher"), *mStandIn, Teacher, &error);
-    QVERIFY2(mTeacher.isOpen(), qPrintable(error));
+    mAdmin = TCloudPeerFixture::openConnection(QStringLiteral("write-admin"), *mStandIn, Admin, &error);
+    QVERIFY2(mAdmin.isOpen(), qPrintable(error));
     mAnnNum = one(mAnn, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'")).toInt();
     QVERIFY(mAnnNum > 0);
 }
 
 void TstCourseRunnerStateWriteCloud::cleanupTestCase()
 {
-    for (QSqlDatabase *database : {&mAnn, &mTeacher}) {
+    for (QSqlDatabase *database : {&mAnn, &mAdmin}) {
         const QString name = database->connectionName();
         database->close();
         *database = QSqlDatabase();
@@ -148,9 +149,9 @@ void TstCourseRunnerStateWriteCloud::cleanupTestCase()
 // Each case starts from a school without attempts, and Ann without a first result.
 void TstCourseRunnerStateWriteCloud::init()
 {
-    QVERIFY(run(mTeacher, QStringLiteral("DELETE FROM G_COURSE_USER")));
-    QVERIFY(run(mTeacher, QStringLiteral("DELETE FROM G_LTI_RESULT")));
-    QVERIFY(run(mTeacher, QStringLiteral("UPDATE G_USER SET FIRST_RESULT_TIME = NULL WHERE LOGIN_NAME = 'ann'")));
+    QVERIFY(run(mAdmin, QStringLiteral("DELETE FROM G_COURSE_USER")));
+    QVERIFY(run(mAdmin, QStringLiteral("DELETE FROM G_LTI_RESULT")));
+    QVERIFY(run(mAdmin, QStringLiteral("UPDATE G_USER SET FIRST_RESULT_TIME = NULL WHERE LOGIN_NAME = 'ann'")));
 }
 
 std::unique_ptr<TPlainRunnerState> TstCourseRunnerStateWriteCloud::makeState(TAppSession &session,
@@ -241,7 +242,7 @@ void TstCourseRunnerStateWriteCloud::attemptAsStudent()
 
     // A later attempt took over the course-user row: the entry result is written, the row
     // keeps that attempt's position.
-    QVERIFY(run(mTeacher, QStringLiteral("UPDATE G_COURSE_USER SET LAST_ATTEMPT_NUM = 5")));
+    QVERIFY(run(mAdmin, QStringLiteral("UPDATE G_COURSE_USER SET LAST_ATTEMPT_NUM = 5")));
     state->questionIndex = 0;
     state->currentEntry->counters.att = 3;
     QVERIFY2(state->writeEntryResult(TCourseEnumsNS::cdaContinue, true), qPrintable(state->taskResult.fullMessage()));
@@ -273,8 +274,8 @@ void TstCourseRunnerStateWriteCloud::failedStatementShowsAtCommit()
     state->entries = {entryWithQuestions(TEntryType::cetDrillLevel, {0, 0})};
     QVERIFY2(state->writeEmptyEntries(), qPrintable(state->taskResult.fullMessage()));
     QCOMPARE(one(mAnn, QStringLiteral("SELECT COUNT(*) FROM G_LTI_RESULT")), QStringLiteral("1"));
-    QVERIFY(run(mTeacher, QStringLiteral("DELETE FROM G_COURSE_USER")));
-    QVERIFY(run(mTeacher, QStringLiteral("DELETE FROM G_LTI_RESULT")));
+    QVERIFY(run(mAdmin, QStringLiteral("DELETE FROM G_COURSE_USER")));
+    QVERIFY(run(mAdmin, QStringLiteral("DELETE FROM G_LTI_RESULT")));
     state->ltiResultWritten = false;
     state->curEntryNum = 1;
     state->entryAttemptNum = 1;

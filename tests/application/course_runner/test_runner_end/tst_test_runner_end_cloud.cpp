@@ -29,7 +29,8 @@ using namespace TCourseEnumsNS;
 namespace {
 
 const TCloudPeerProcess::Account Ann{QStringLiteral("ann"), QStringLiteral("ann's password"), 0};
-const TCloudPeerProcess::Account Teacher{QStringLiteral("tess"), QStringLiteral("tess's password"), 3};
+// Clears what the runs wrote between cases: another user's attempts are removed by an administrator.
+const TCloudPeerProcess::Account Admin{QStringLiteral("ada"), QStringLiteral("ada's password"), 4};
 constexpr int TestNum = 982;
 const QString TestName = QStringLiteral("Pages");
 
@@ -58,7 +59,7 @@ private:
     TCloudTransportSettings mTransport;
     std::unique_ptr<TCloudPeerProcess> mStandIn;
     QSqlDatabase mAnn;
-    QSqlDatabase mTeacher;
+    QSqlDatabase mAdmin;
 };
 
 void TstTestRunnerEndCloud::initTestCase()
@@ -90,18 +91,18 @@ void TstTestRunnerEndCloud::initTestCase()
                        "VALUES (%1, 2, 1, %2)")
             .arg(TestNum)
             .arg(TRunnerTopicFixture::FirstQuestionNum)};
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann, Teacher}, statements, &error), qPrintable(error));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Ann, Admin}, statements, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
     mAnn = TCloudPeerFixture::openConnection(QStringLiteral("end-ann"), *mStandIn, Ann, &error);
     QVERIFY2(mAnn.isOpen(), qPrintable(error));
-    mTeacher = TCloudPeerFixture::openConnection(QStringLiteral("end-teacher"), *mStandIn, Teacher, &error);
-    QVERIFY2(mTeacher.isOpen(), qPrintable(error));
+    mAdmin = TCloudPeerFixture::openConnection(QStringLiteral("end-admin"), *mStandIn, Admin, &error);
+    QVERIFY2(mAdmin.isOpen(), qPrintable(error));
 }
 
 void TstTestRunnerEndCloud::cleanupTestCase()
 {
-    for (QSqlDatabase *database : {&mAnn, &mTeacher}) {
+    for (QSqlDatabase *database : {&mAnn, &mAdmin}) {
         const QString name = database->connectionName();
         database->close();
         *database = QSqlDatabase();
@@ -184,7 +185,7 @@ void TstTestRunnerEndCloud::refusedWriteShowsItsBox()
     TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, TestName, std::nullopt});
     QVERIFY2(runner.startTest(TestNum, false, false), qPrintable(runner.taskResult.fullMessage()));
     QCoreApplication::processEvents();
-    QVERIFY(TPackagedTestDatabase::run(mTeacher, QStringLiteral("DELETE FROM G_COURSE_USER")));
+    QVERIFY(TPackagedTestDatabase::run(mAdmin, QStringLiteral("DELETE FROM G_COURSE_USER")));
 
     TScriptedAnswers::enqueue({QStringLiteral("error"), 0, TestName,
                                QStringLiteral("An error has occurred while running the test.  Please contact your "
