@@ -61,12 +61,45 @@ bool resultColumns(TTaskResult &result, const QSqlRecord &record, QList<ResultCo
 bool compressedRowsText(TTaskResult &result, QSqlQuery &query, const QList<ResultColumn> &columns, int &written,
                         QString &text);
 
+// The two forms the readers give a row in: a record of the layout, or its values alone in
+// column order (RequestBase::RowValues). A new row holds the layout's values, all NULL.
+template <typename Row>
+Row emptyRow(const QSqlRecord &layout);
+
+template <>
+inline QSqlRecord emptyRow<QSqlRecord>(const QSqlRecord &layout)
+{
+    return layout;
+}
+
+template <>
+inline QList<QVariant> emptyRow<QList<QVariant>>(const QSqlRecord &layout)
+{
+    QList<QVariant> values;
+    values.reserve(layout.count());
+    for (int column = 0; column < layout.count(); ++column)
+        values.append(layout.value(column));
+    return values;
+}
+
+inline void setRowValue(QSqlRecord &row, int column, const QVariant &value)
+{
+    row.setValue(column, value);
+}
+
+inline void setRowValue(QList<QVariant> &row, int column, QVariant value)
+{
+    row[column] = std::move(value);
+}
+
 // Whether a row read passes the filter of a result-set reader.
 bool keepRow(const QSqlRecord &row, int filterColumn, const QVariant &filterValue);
+bool keepRow(const QList<QVariant> &row, int filterColumn, const QVariant &filterValue);
 
-// Appends the rows of a compressed block to rows.
+// Appends the rows of a compressed block to rows (of either form).
+template <typename Row>
 bool readCompressedRows(TTaskResult &result, const QString &base64Text, int recordCount, int filterColumn,
-                        const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows);
+                        const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<Row> &rows);
 
 // The layout column of a "field" element's attributes; false with the reason.
 bool layoutField(TTaskResult &result, const QString &name, const QString &typeText, int length, int precision,
