@@ -104,15 +104,19 @@ void appendEscapedUtf8(QByteArray &out, const QByteArray &text, bool attribute)
     appendEscapedChars(out, text.constData(), text.size(), attribute);
 }
 
-// An integer column's value as QString::number writes it, without a text of its own.
+// An integer column's value as QString::number writes it, without a text of its own, in
+// one append.
 template <typename Integer>
 void appendNumberValue(QByteArray &out, Integer number)
 {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, number);
-    out += "  <value v=\"";
-    out.append(digits, written.ptr - digits);
-    out += "\"/>\n";
+    static constexpr char Open[] = "  <value v=\"";
+    static constexpr char Close[] = "\"/>\n";
+    constexpr qsizetype Digits = 24;
+    char element[sizeof Open + Digits + sizeof Close];
+    char *end = std::copy_n(Open, sizeof Open - 1, element);
+    end = std::to_chars(end, end + Digits, number).ptr;
+    end = std::copy_n(Close, sizeof Close - 1, end);
+    out.append(element, end - element);
 }
 
 void appendAttribute(QString &out, QLatin1String name, const QString &value)
