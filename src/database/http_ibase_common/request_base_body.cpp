@@ -174,6 +174,7 @@ BodyRead BodyRows<Row>::readRecord(Row &row)
                 // the layout's values are NULL
                 if (!mXml.skipElement())
                     return BodyRead::Declined;
+                THttpIBase::Private::takeRowNull(row, mEmptyRow, column);
                 ++column;
                 continue;
             }
@@ -190,7 +191,7 @@ BodyRead BodyRows<Row>::readRecord(Row &row)
             }
             if (!read)
                 return BodyRead::Declined;
-            THttpIBase::Private::setRowValue(row, column, std::move(value));
+            THttpIBase::Private::takeRowValue(row, column, std::move(value));
             ++column;
         }
     }
@@ -231,7 +232,7 @@ BodyRead BodyRows<Row>::read(int filterColumn, const QVariant &filterValue, QEve
                 progress(mXml.position());
             if (!mResult.isOk())
                 return BodyRead::Failed;
-            Row row = mEmptyRow;
+            Row row = THttpIBase::Private::startRow(mEmptyRow);
             if (const BodyRead read = readRecord(row); read != BodyRead::Read)
                 return read;
             if (THttpIBase::Private::keepRow(row, filterColumn, filterValue))

@@ -82,14 +82,40 @@ inline QList<QVariant> emptyRow<QList<QVariant>>(const QSqlRecord &layout)
     return values;
 }
 
-inline void setRowValue(QSqlRecord &row, int column, const QVariant &value)
+// A row is read value by value in column order: startRow gives it room, then takeRowValue
+// or takeRowNull gives it the next column (a record starts as the layout, so it holds the
+// NULLs already).
+inline QSqlRecord startRow(const QSqlRecord &empty)
+{
+    return empty;
+}
+
+inline QList<QVariant> startRow(const QList<QVariant> &empty)
+{
+    QList<QVariant> row;
+    row.reserve(empty.size());
+    return row;
+}
+
+inline void takeRowValue(QSqlRecord &row, int column, const QVariant &value)
 {
     row.setValue(column, value);
 }
 
-inline void setRowValue(QList<QVariant> &row, int column, QVariant value)
+inline void takeRowValue(QList<QVariant> &row, int column, QVariant value)
 {
-    row[column] = std::move(value);
+    Q_ASSERT(column == row.size());
+    Q_UNUSED(column)
+    row.append(std::move(value));
+}
+
+inline void takeRowNull(QSqlRecord &, const QSqlRecord &, int)
+{
+}
+
+inline void takeRowNull(QList<QVariant> &row, const QList<QVariant> &empty, int column)
+{
+    row.append(empty.at(column));
 }
 
 // Whether a row read passes the filter of a result-set reader.

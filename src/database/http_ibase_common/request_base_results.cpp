@@ -212,7 +212,7 @@ bool Private::readCompressedRows(TTaskResult &result, const QString &base64Text,
             return fail(result, s("record %1 could not be read").arg(number), TErrorTypeNS::etGeneralError);
         if (count != quint32(columns))
             return failResponse(result, s("field count mismatch, expected %1, received %2").arg(columns).arg(count));
-        Row row = empty;
+        Row row = startRow(empty);
         for (int column = 0; column < columns; ++column) {
             QVariant value;
             quint32 unsupportedType = 0;
@@ -224,7 +224,7 @@ bool Private::readCompressedRows(TTaskResult &result, const QString &base64Text,
                                                     .arg(unsupportedType));
                 return fail(result, s("record %1 could not be read").arg(number), TErrorTypeNS::etGeneralError);
             }
-            setRowValue(row, column, value);
+            takeRowValue(row, column, value);
         }
         if (keepRow(row, filterColumn, filterValue))
             rows.append(std::move(row));

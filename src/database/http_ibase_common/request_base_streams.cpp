@@ -186,10 +186,10 @@ bool readFields(TTaskResult &result, QXmlStreamReader &reader, QSqlRecord &layou
     return !reader.hasError();
 }
 
-// One record element's values into row (the layout's values, all NULL).
+// One record element's values into row (started from empty, the layout's values, all NULL).
 template <typename Row>
 bool readRecord(TTaskResult &result, QXmlStreamReader &reader, int number, const QSqlRecord &layout,
-                const QList<QMetaType> &types, Row &row)
+                const QList<QMetaType> &types, const Row &empty, Row &row)
 {
     const int columns = int(types.size());
     int column = 0;
@@ -206,6 +206,7 @@ bool readRecord(TTaskResult &result, QXmlStreamReader &reader, int number, const
         if (attributes.hasAttribute(l("null"))) {
             // the layout's values are NULL
             reader.skipCurrentElement();
+            THttpIBase::Private::takeRowNull(row, empty, column);
             ++column;
             continue;
         }
@@ -223,7 +224,7 @@ bool readRecord(TTaskResult &result, QXmlStreamReader &reader, int number, const
             return failResponse(result, QStringLiteral("record %1 field %2 %3")
                                             .arg(number)
                                             .arg(layout.fieldName(column), failure));
-        THttpIBase::Private::setRowValue(row, column, std::move(value));
+        THttpIBase::Private::takeRowValue(row, column, std::move(value));
         ++column;
     }
     if (reader.hasError())
@@ -263,8 +264,8 @@ bool readRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, c
                 QCoreApplication::processEvents(eventFlags);
             if (!result.isOk())
                 return false;
-            Row row = empty;
-            if (!readRecord(result, reader, number, fieldLayout, types, row))
+            Row row = THttpIBase::Private::startRow(empty);
+            if (!readRecord(result, reader, number, fieldLayout, types, empty, row))
                 return false;
             if (THttpIBase::Private::keepRow(row, filterColumn, filterValue))
                 rows.append(std::move(row));
