@@ -288,8 +288,8 @@ QByteArray TCloudPeerService::answerSql(const QDomElement &request, const TCloud
         reading.emplace(database);
     else
         writing.emplace(database);
-    // A select whose rows are too many to hold is read again in a snapshot and sent as it
-    // is read (the scrambled and compressed forms are always held whole).
+    // A select whose rows are too many to hold is read again in a snapshot, kept in a file
+    // and sent from it (the scrambled and compressed forms are always held whole).
     const bool streamable = readsOnly && mAnswerStream && !mOptions.scramble
                             && mOptions.rows == TCloudPeerOptions::Rows::Plain
                             && mOptions.selectStreamFromBytes < mOptions.selectAnswerLimitBytes;

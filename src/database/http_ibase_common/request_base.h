@@ -40,6 +40,10 @@ public:
         CompressedRows // one records element: Base64 of a zlib-compressed data stream
     };
 
+    // One row of a result set as the cloud driver holds it: its values in column order,
+    // each as the row's record would give it.
+    using RowValues = QList<QVariant>;
+
     // One bound value of a statement, as the statement names it (colon included).
     struct Bind
     {
@@ -108,6 +112,10 @@ public:
     static bool readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
                               const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
                               QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
+    // The same, each row as its values.
+    static bool readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
+                              const QVariant &filterValue, QSqlRecord &fieldLayout, QList<RowValues> &rows,
+                              QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
     // How a reading of a whole response body went.
     enum class BodyRead {
         Read,    // the rows are there
@@ -122,6 +130,11 @@ public:
     // progress is told how many bytes are read.
     static BodyRead readResultSetBody(TTaskResult &result, QByteArrayView body, int filterColumn,
                                       const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                                      const std::function<void(qsizetype)> &progress,
+                                      QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
+    // The same, each row as its values.
+    static BodyRead readResultSetBody(TTaskResult &result, QByteArrayView body, int filterColumn,
+                                      const QVariant &filterValue, QSqlRecord &fieldLayout, QList<RowValues> &rows,
                                       const std::function<void(qsizetype)> &progress,
                                       QEventLoop::ProcessEventsFlags eventFlags = QEventLoop::ExcludeUserInputEvents);
     // The answering side: the whole response document of an executed SELECT, byte for byte

@@ -95,10 +95,11 @@ bool contentText(XmlByteReader &xml, QString &text)
     return true;
 }
 
+template <typename Row>
 class BodyRows
 {
 public:
-    BodyRows(TTaskResult &result, QByteArrayView body, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows)
+    BodyRows(TTaskResult &result, QByteArrayView body, QSqlRecord &fieldLayout, QList<Row> &rows)
         : mResult(result)
         , mXml(body)
         , mFieldLayout(fieldLayout)
@@ -111,16 +112,18 @@ public:
 
 private:
     BodyRead readFields(QSqlRecord &layout);
-    BodyRead readRecord(QSqlRecord &row);
+    BodyRead readRecord(Row &row);
 
     TTaskResult &mResult;
     XmlByteReader mXml;
     QSqlRecord &mFieldLayout;
-    QList<QSqlRecord> &mRows;
+    QList<Row> &mRows;
     QList<QMetaType> mTypes;
+    Row mEmptyRow;
 };
 
-BodyRead BodyRows::readFields(QSqlRecord &layout)
+template <typename Row>
+BodyRead BodyRows<Row>::readFields(QSqlRecord &layout)
 {
     for (;;) {
         switch (mXml.readNextChild("fields")) {
@@ -148,7 +151,8 @@ BodyRead BodyRows::readFields(QSqlRecord &layout)
     }
 }
 
-BodyRead BodyRows::readRecord(QSqlRecord &row)
+template <typename Row>
+BodyRead BodyRows<Row>::readRecord(Row &row)
 {
     const int columns = int(mTypes.size());
     int column = 0;
@@ -170,6 +174,7 @@ BodyRead BodyRows::readRecord(QSqlRecord &row)
                 // the layout's values are NULL
                 if (!mXml.skipElement())
                     return BodyRead::Declined;
+                THttpIBase::Private::takeRowNull(row, mEmptyRow, column);
                 ++column;
                 continue;
             }
@@ -186,14 +191,15 @@ BodyRead BodyRows::readRecord(QSqlRecord &row)
             }
             if (!read)
                 return BodyRead::Declined;
-            row.setValue(column, value);
+            THttpIBase::Private::takeRowValue(row, column, std::move(value));
             ++column;
         }
     }
     return column < columns ? BodyRead::Declined : BodyRead::Read;
 }
 
-BodyRead BodyRows::read(int filterColumn, const QVariant &filterValue, QEventLoop::ProcessEventsFlags eventFlags,
+template <typename Row>
+BodyRead BodyRows<Row>::read(int filterColumn, const QVariant &filterValue, QEventLoop::ProcessEventsFlags eventFlags,
                         const std::function<void(qsizetype)> &progress)
 {
     if (!mXml.readProlog() || !mXml.readStartTag() || mXml.isEmptyElement())
@@ -226,11 +232,11 @@ BodyRead BodyRows::read(int filterColumn, const QVariant &filterValue, QEventLoo
                 progress(mXml.position());
             if (!mResult.isOk())
                 return BodyRead::Failed;
-            QSqlRecord row = mFieldLayout;
+            Row row = THttpIBase::Private::startRow(mEmptyRow);
             if (const BodyRead read = readRecord(row); read != BodyRead::Read)
                 return read;
             if (THttpIBase::Private::keepRow(row, filterColumn, filterValue))
-                mRows.append(row);
+                mRows.append(std::move(row));
         } else if (tag == "fields" && !haveFields) {
             QSqlRecord layout;
             if (!mXml.isEmptyElement()) {
@@ -241,6 +247,7 @@ BodyRead BodyRows::read(int filterColumn, const QVariant &filterValue, QEventLoo
                 return BodyRead::Declined;
             haveFields = true;
             mFieldLayout = layout;
+            mEmptyRow = THttpIBase::Private::emptyRow<Row>(layout);
             for (int column = 0; column < layout.count(); ++column)
                 mTypes.append(layout.field(column).metaType());
         } else if (tag == "error") {
@@ -267,6 +274,22 @@ BodyRead BodyRows::read(int filterColumn, const QVariant &filterValue, QEventLoo
     return BodyRead::Read;
 }
 
+template <typename Row>
+BodyRead readBodyRows(TTaskResult &result, QByteArrayView body, int filterColumn, const QVariant &filterValue,
+                      QSqlRecord &fieldLayout, QList<Row> &rows, const std::function<void(qsizetype)> &progress,
+                      QEventLoop::ProcessEventsFlags eventFlags)
+{
+    const QSqlRecord layoutBefore = fieldLayout;
+    const qsizetype rowsBefore = rows.size();
+    const BodyRead read =
+        BodyRows<Row>(result, body, fieldLayout, rows).read(filterColumn, filterValue, eventFlags, progress);
+    if (read == BodyRead::Declined) {
+        fieldLayout = layoutBefore;
+        rows.resize(rowsBefore);
+    }
+    return read;
+}
+
 } // namespace
 
 namespace THttpIBase {
@@ -277,14 +300,16 @@ RequestBase::BodyRead RequestBase::readResultSetBody(TTaskResult &result, QByteA
                                                      const std::function<void(qsizetype)> &progress,
                                                      QEventLoop::ProcessEventsFlags eventFlags)
 {
-    const QSqlRecord layoutBefore = fieldLayout;
-    const qsizetype rowsBefore = rows.size();
-    const BodyRead read = BodyRows(result, body, fieldLayout, rows).read(filterColumn, filterValue, eventFlags, progress);
-    if (read == BodyRead::Declined) {
-        fieldLayout = layoutBefore;
-        rows.resize(rowsBefore);
-    }
-    return read;
+    return readBodyRows(result, body, filterColumn, filterValue, fieldLayout, rows, progress, eventFlags);
+}
+
+RequestBase::BodyRead RequestBase::readResultSetBody(TTaskResult &result, QByteArrayView body, int filterColumn,
+                                                     const QVariant &filterValue, QSqlRecord &fieldLayout,
+                                                     QList<RowValues> &rows,
+                                                     const std::function<void(qsizetype)> &progress,
+                                                     QEventLoop::ProcessEventsFlags eventFlags)
+{
+    return readBodyRows(result, body, filterColumn, filterValue, fieldLayout, rows, progress, eventFlags);
 }
 
 } // namespace THttpIBase

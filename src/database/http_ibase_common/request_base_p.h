@@ -61,12 +61,71 @@ bool resultColumns(TTaskResult &result, const QSqlRecord &record, QList<ResultCo
 bool compressedRowsText(TTaskResult &result, QSqlQuery &query, const QList<ResultColumn> &columns, int &written,
                         QString &text);
 
+// The two forms the readers give a row in: a record of the layout, or its values alone in
+// column order (RequestBase::RowValues). A new row holds the layout's values, all NULL.
+template <typename Row>
+Row emptyRow(const QSqlRecord &layout);
+
+template <>
+inline QSqlRecord emptyRow<QSqlRecord>(const QSqlRecord &layout)
+{
+    return layout;
+}
+
+template <>
+inline QList<QVariant> emptyRow<QList<QVariant>>(const QSqlRecord &layout)
+{
+    QList<QVariant> values;
+    values.reserve(layout.count());
+    for (int column = 0; column < layout.count(); ++column)
+        values.append(layout.value(column));
+    return values;
+}
+
+// A row is read value by value in column order: startRow gives it room, then takeRowValue
+// or takeRowNull gives it the next column (a record starts as the layout, so it holds the
+// NULLs already).
+inline QSqlRecord startRow(const QSqlRecord &empty)
+{
+    return empty;
+}
+
+inline QList<QVariant> startRow(const QList<QVariant> &empty)
+{
+    QList<QVariant> row;
+    row.reserve(empty.size());
+    return row;
+}
+
+inline void takeRowValue(QSqlRecord &row, int column, const QVariant &value)
+{
+    row.setValue(column, value);
+}
+
+inline void takeRowValue(QList<QVariant> &row, int column, QVariant value)
+{
+    Q_ASSERT(column == row.size());
+    Q_UNUSED(column)
+    row.append(std::move(value));
+}
+
+inline void takeRowNull(QSqlRecord &, const QSqlRecord &, int)
+{
+}
+
+inline void takeRowNull(QList<QVariant> &row, const QList<QVariant> &empty, int column)
+{
+    row.append(empty.at(column));
+}
+
 // Whether a row read passes the filter of a result-set reader.
 bool keepRow(const QSqlRecord &row, int filterColumn, const QVariant &filterValue);
+bool keepRow(const QList<QVariant> &row, int filterColumn, const QVariant &filterValue);
 
-// Appends the rows of a compressed block to rows.
+// Appends the rows of a compressed block to rows (of either form).
+template <typename Row>
 bool readCompressedRows(TTaskResult &result, const QString &base64Text, int recordCount, int filterColumn,
-                        const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows);
+                        const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<Row> &rows);
 
 // The layout column of a "field" element's attributes; false with the reason.
 bool layoutField(TTaskResult &result, const QString &name, const QString &typeText, int length, int precision,

@@ -173,8 +173,19 @@ bool Private::keepRow(const QSqlRecord &row, int filterColumn, const QVariant &f
     return !value.isNull() && value == filterValue;
 }
 
+bool Private::keepRow(const QList<QVariant> &row, int filterColumn, const QVariant &filterValue)
+{
+    if (filterColumn < 0)
+        return true;
+    if (filterColumn >= row.size())
+        return false;
+    const QVariant &value = row.at(filterColumn);
+    return !value.isNull() && value == filterValue;
+}
+
+template <typename Row>
 bool Private::readCompressedRows(TTaskResult &result, const QString &base64Text, int recordCount, int filterColumn,
-                        const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<QSqlRecord> &rows)
+                                 const QVariant &filterValue, const QSqlRecord &fieldLayout, QList<Row> &rows)
 {
     QByteArray base64 = base64Text.toLatin1();
     base64.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
@@ -191,6 +202,7 @@ bool Private::readCompressedRows(TTaskResult &result, const QString &base64Text,
     QDataStream in(data);
     in.setVersion(RowStreamVersion);
     const int columns = fieldLayout.count();
+    const Row empty = emptyRow<Row>(fieldLayout);
     // Every row takes at least its element count.
     rows.reserve(rows.size() + std::clamp<qsizetype>(recordCount, 0, data.size() / 4));
     for (int number = 0; number < recordCount; ++number) {
@@ -200,7 +212,7 @@ bool Private::readCompressedRows(TTaskResult &result, const QString &base64Text,
             return fail(result, s("record %1 could not be read").arg(number), TErrorTypeNS::etGeneralError);
         if (count != quint32(columns))
             return failResponse(result, s("field count mismatch, expected %1, received %2").arg(columns).arg(count));
-        QSqlRecord row = fieldLayout;
+        Row row = startRow(empty);
         for (int column = 0; column < columns; ++column) {
             QVariant value;
             quint32 unsupportedType = 0;
@@ -212,13 +224,18 @@ bool Private::readCompressedRows(TTaskResult &result, const QString &base64Text,
                                                     .arg(unsupportedType));
                 return fail(result, s("record %1 could not be read").arg(number), TErrorTypeNS::etGeneralError);
             }
-            row.setValue(column, value);
+            takeRowValue(row, column, value);
         }
         if (keepRow(row, filterColumn, filterValue))
-            rows.append(row);
+            rows.append(std::move(row));
     }
     return true;
 }
+
+template bool Private::readCompressedRows<QSqlRecord>(TTaskResult &, const QString &, int, int, const QVariant &,
+                                                      const QSqlRecord &, QList<QSqlRecord> &);
+template bool Private::readCompressedRows<QList<QVariant>>(TTaskResult &, const QString &, int, int, const QVariant &,
+                                                           const QSqlRecord &, QList<QList<QVariant>> &);
 
 bool Private::layoutField(TTaskResult &result, const QString &name, const QString &typeText, int length,
                           int precision, QSqlField &field)

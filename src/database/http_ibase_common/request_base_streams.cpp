@@ -104,15 +104,19 @@ void appendEscapedUtf8(QByteArray &out, const QByteArray &text, bool attribute)
     appendEscapedChars(out, text.constData(), text.size(), attribute);
 }
 
-// An integer column's value as QString::number writes it, without a text of its own.
+// An integer column's value as QString::number writes it, without a text of its own, in
+// one append.
 template <typename Integer>
 void appendNumberValue(QByteArray &out, Integer number)
 {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, number);
-    out += "  <value v=\"";
-    out.append(digits, written.ptr - digits);
-    out += "\"/>\n";
+    static constexpr char Open[] = "  <value v=\"";
+    static constexpr char Close[] = "\"/>\n";
+    constexpr qsizetype Digits = 24;
+    char element[sizeof Open + Digits + sizeof Close];
+    char *end = std::copy_n(Open, sizeof Open - 1, element);
+    end = std::to_chars(end, end + Digits, number).ptr;
+    end = std::copy_n(Close, sizeof Close - 1, end);
+    out.append(element, end - element);
 }
 
 void appendAttribute(QString &out, QLatin1String name, const QString &value)
@@ -182,9 +186,10 @@ bool readFields(TTaskResult &result, QXmlStreamReader &reader, QSqlRecord &layou
     return !reader.hasError();
 }
 
-// One record element's values into row (a copy of the layout, all NULL).
+// One record element's values into row (started from empty, the layout's values, all NULL).
+template <typename Row>
 bool readRecord(TTaskResult &result, QXmlStreamReader &reader, int number, const QSqlRecord &layout,
-                const QList<QMetaType> &types, QSqlRecord &row)
+                const QList<QMetaType> &types, const Row &empty, Row &row)
 {
     const int columns = int(types.size());
     int column = 0;
@@ -201,6 +206,7 @@ bool readRecord(TTaskResult &result, QXmlStreamReader &reader, int number, const
         if (attributes.hasAttribute(l("null"))) {
             // the layout's values are NULL
             reader.skipCurrentElement();
+            THttpIBase::Private::takeRowNull(row, empty, column);
             ++column;
             continue;
         }
@@ -218,7 +224,7 @@ bool readRecord(TTaskResult &result, QXmlStreamReader &reader, int number, const
             return failResponse(result, QStringLiteral("record %1 field %2 %3")
                                             .arg(number)
                                             .arg(layout.fieldName(column), failure));
-        row.setValue(column, value);
+        THttpIBase::Private::takeRowValue(row, column, std::move(value));
         ++column;
     }
     if (reader.hasError())
@@ -229,8 +235,9 @@ bool readRecord(TTaskResult &result, QXmlStreamReader &reader, int number, const
     return true;
 }
 
+template <typename Row>
 bool readRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, const QVariant &filterValue,
-              QSqlRecord &fieldLayout, QList<QSqlRecord> &rows, QEventLoop::ProcessEventsFlags eventFlags)
+              QSqlRecord &fieldLayout, QList<Row> &rows, QEventLoop::ProcessEventsFlags eventFlags)
 {
     const QXmlStreamAttributes sourceAttributes = reader.attributes();
     const int fieldCount = intAttribute(sourceAttributes, l("fieldcount"), 0);
@@ -239,6 +246,7 @@ bool readRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, c
 
     QSqlRecord layout;
     QList<QMetaType> types;
+    Row empty;
     bool haveFields = false;
     bool haveCompressed = false;
     QString compressedText;
@@ -256,11 +264,11 @@ bool readRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, c
                 QCoreApplication::processEvents(eventFlags);
             if (!result.isOk())
                 return false;
-            QSqlRecord row = fieldLayout;
-            if (!readRecord(result, reader, number, fieldLayout, types, row))
+            Row row = THttpIBase::Private::startRow(empty);
+            if (!readRecord(result, reader, number, fieldLayout, types, empty, row))
                 return false;
             if (THttpIBase::Private::keepRow(row, filterColumn, filterValue))
-                rows.append(row);
+                rows.append(std::move(row));
         } else if (tag == l("fields") && !haveFields) {
             if (!readFields(result, reader, layout))
                 return false;
@@ -270,6 +278,7 @@ bool readRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, c
                                                 .arg(layout.count()));
             haveFields = true;
             fieldLayout = layout;
+            empty = THttpIBase::Private::emptyRow<Row>(layout);
             for (int column = 0; column < layout.count(); ++column)
                 types.append(layout.field(column).metaType());
         } else if (tag == l("records") && !haveCompressed) {
@@ -302,13 +311,9 @@ bool readRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, c
     return true;
 }
 
-} // namespace
-
-namespace THttpIBase {
-
-bool RequestBase::readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
-                                const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
-                                QEventLoop::ProcessEventsFlags eventFlags)
+template <typename Row>
+bool readResultSetRows(TTaskResult &result, QXmlStreamReader &reader, int filterColumn, const QVariant &filterValue,
+                       QSqlRecord &fieldLayout, QList<Row> &rows, QEventLoop::ProcessEventsFlags eventFlags)
 {
     if (readRows(result, reader, filterColumn, filterValue, fieldLayout, rows, eventFlags))
         return true;
@@ -318,6 +323,24 @@ bool RequestBase::readResultSet(TTaskResult &result, QXmlStreamReader &reader, i
         failResponse(result,
                      QStringLiteral("invalid xml, line %1 %2").arg(reader.lineNumber()).arg(reader.errorString()));
     return false;
+}
+
+} // namespace
+
+namespace THttpIBase {
+
+bool RequestBase::readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
+                                const QVariant &filterValue, QSqlRecord &fieldLayout, QList<QSqlRecord> &rows,
+                                QEventLoop::ProcessEventsFlags eventFlags)
+{
+    return readResultSetRows(result, reader, filterColumn, filterValue, fieldLayout, rows, eventFlags);
+}
+
+bool RequestBase::readResultSet(TTaskResult &result, QXmlStreamReader &reader, int filterColumn,
+                                const QVariant &filterValue, QSqlRecord &fieldLayout, QList<RowValues> &rows,
+                                QEventLoop::ProcessEventsFlags eventFlags)
+{
+    return readResultSetRows(result, reader, filterColumn, filterValue, fieldLayout, rows, eventFlags);
 }
 
 RequestBase::QueryResponseWriter::QueryResponseWriter(RequestBase &base, QSqlQuery &query, const QString &requestName,

@@ -13,28 +13,35 @@ RowSetResult::~RowSetResult() = default;
 
 void RowSetResult::clearRows()
 {
-    mCurrentRecord = QSqlRecord();
     mFieldLayout = QSqlRecord();
     mRows.clear();
     setActive(false);
     setAt(QSql::BeforeFirstRow);
 }
 
+const RequestBase::RowValues *RowSetResult::currentRow() const
+{
+    const int index = at();
+    return index >= 0 && index < mRows.size() ? &mRows.at(index) : nullptr;
+}
+
+// Off the rows, or past a row's columns, a value is what the layout holds there.
 QVariant RowSetResult::data(int field)
 {
-    return mCurrentRecord.value(field);
+    const RequestBase::RowValues *row = currentRow();
+    if (row && field >= 0 && field < row->size())
+        return row->at(field);
+    return mFieldLayout.value(field);
 }
 
 bool RowSetResult::fetch(int index)
 {
     if (index >= mRows.size()) {
-        mCurrentRecord = mFieldLayout;
         setAt(QSql::AfterLastRow);
         return false;
     }
     if (index < 0)
         return false;
-    mCurrentRecord = mRows.at(index);
     setAt(index);
     return true;
 }
@@ -51,7 +58,10 @@ bool RowSetResult::fetchLast()
 
 bool RowSetResult::isNull(int field)
 {
-    return mCurrentRecord.isNull(field);
+    const RequestBase::RowValues *row = currentRow();
+    if (row && field >= 0 && field < row->size())
+        return row->at(field).isNull();
+    return mFieldLayout.isNull(field);
 }
 
 int RowSetResult::numRowsAffected()
@@ -83,14 +93,18 @@ RequestBase::BodyRead RowSetResult::readResultSetBody(TTaskResult &result, QByte
 
 void RowSetResult::activateRows()
 {
-    mCurrentRecord = mFieldLayout;
     setSelect(true);
     setActive(true);
 }
 
 QSqlRecord RowSetResult::record() const
 {
-    return mCurrentRecord;
+    QSqlRecord record = mFieldLayout;
+    if (const RequestBase::RowValues *row = currentRow()) {
+        for (int column = 0; column < record.count() && column < row->size(); ++column)
+            record.setValue(column, row->at(column));
+    }
+    return record;
 }
 
 // Holds rows only; running a statement takes a driver.
@@ -104,7 +118,14 @@ void RowSetResult::setRows(const QSqlRecord &fieldLayout, const QList<QSqlRecord
 {
     clearRows();
     mFieldLayout = fieldLayout;
-    mRows = rows;
+    mRows.reserve(rows.size());
+    for (const QSqlRecord &row : rows) {
+        RequestBase::RowValues values;
+        values.reserve(row.count());
+        for (int column = 0; column < row.count(); ++column)
+            values.append(row.value(column));
+        mRows.append(std::move(values));
+    }
     activateRows();
 }
 

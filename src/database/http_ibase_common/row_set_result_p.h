@@ -48,9 +48,11 @@ protected:
     bool reset(const QString &query) override;
     int size() override;
 
-    QSqlRecord mCurrentRecord; // the row at the position; before the first fetch, the layout
-    QSqlRecord mFieldLayout;   // names and types, all values NULL
-    QList<QSqlRecord> mRows;
+    // The row at the position; null off the rows.
+    const RequestBase::RowValues *currentRow() const;
+
+    QSqlRecord mFieldLayout; // names and types, all values NULL
+    QList<RequestBase::RowValues> mRows;
 };
 
 } // namespace THttpIBase

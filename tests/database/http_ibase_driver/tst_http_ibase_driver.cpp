@@ -616,6 +616,19 @@ void tst_HttpIBaseDriver::selectRows()
         // All rows are held: the result can go back, whatever forward-only says.
         QVERIFY(query.seek(1));
         QCOMPARE(query.value(3).toString(), expected.at(1).at(3).toString());
+        // On each row, its NULLs and its record are those of the direct connection.
+        QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
+        for (int row = 0; row < expected.size(); ++row) {
+            QVERIFY(query.next());
+            const QSqlRecord record = query.record();
+            QCOMPARE(record.count(), layout.count());
+            for (int column = 0; column < layout.count(); ++column) {
+                const QVariant &value = expected.at(row).at(column);
+                QCOMPARE(query.isNull(column), value.isNull());
+                QCOMPARE(record.isNull(column), value.isNull());
+                QCOMPARE(record.value(column), value);
+            }
+        }
 
         // A failed statement reaches the query with the service's message.
         QVERIFY(!query.exec(QStringLiteral("select * from NO_SUCH_TABLE")));

@@ -168,6 +168,34 @@ QByteArray withDeclaration(const QString &xml)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml.toUtf8() + '\n';
 }
 
+// The token reader and the byte reader with each row as its values, the form the cloud
+// driver holds rows in.
+TReadOutcome valuesByStream(const QString &xml)
+{
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
+    reader.readNextStartElement();
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<RequestBase::RowValues> rows;
+    const bool ok = RequestBase::readResultSet(result, reader, -1, QVariant(), layout, rows);
+    TReadOutcome outcome = outcomeOf(ok, result, layout, {});
+    outcome.rows = rows;
+    return outcome;
+}
+
+TReadOutcome valuesByBody(const QByteArray &body, bool &declined)
+{
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<RequestBase::RowValues> rows;
+    const RequestBase::BodyRead read = RequestBase::readResultSetBody(result, body, -1, QVariant(), layout, rows, {});
+    declined = read == RequestBase::BodyRead::Declined;
+    TReadOutcome outcome = outcomeOf(read == RequestBase::BodyRead::Read, result, layout, {});
+    outcome.rows = rows;
+    return outcome;
+}
+
 TReadOutcome readByDocument(const QString &xml)
 {
     TTaskResult result;
@@ -781,6 +809,16 @@ void TstRequestBase::streamedResponseIsTheDocumentForm()
     QVERIFY2(byBody.ok, qPrintable(byBody.message));
     QCOMPARE(byBody.layout, byStream.layout);
     QCOMPARE(byBody.rows, byStream.rows);
+    // Read as bare values, by either reader, the rows are the records' values.
+    const TReadOutcome valuesStreamed = valuesByStream(QString::fromUtf8(streamBytes));
+    QVERIFY2(valuesStreamed.ok, qPrintable(valuesStreamed.message));
+    QCOMPARE(valuesStreamed.layout, byStream.layout);
+    QCOMPARE(valuesStreamed.rows, byStream.rows);
+    const TReadOutcome valuesRead = valuesByBody(streamBytes, declined);
+    QVERIFY(!declined);
+    QVERIFY2(valuesRead.ok, qPrintable(valuesRead.message));
+    QCOMPARE(valuesRead.layout, byStream.layout);
+    QCOMPARE(valuesRead.rows, byStream.rows);
 }
 
 void TstRequestBase::resultSetFailures_data()
