@@ -21,6 +21,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void unchangedCourseWritesNothing();
     void severalMixedOptions();
     void severalMixedAttempts();
+    void severalTakeAClickedChoice();
     void resultsRaiseTheMinimum();
     void staffBelowTeacherCannotEdit();
     void screenshotOfTheModes_data();
@@ -456,6 +458,29 @@ void TstAdminCoursesPage::severalMixedAttempts()
     QCOMPARE(attempts->specialValueText(), QString());
     QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
              (QStringList{QStringLiteral("%1|5").arg(F::WarmUps), QStringLiteral("%1|5").arg(F::CustomSupplied)}));
+}
+
+void TstAdminCoursesPage::severalTakeAClickedChoice()
+{
+    const auto page = openPage(ADMIN_COURSE_TEST);
+    QVERIFY(S::selectCourse(*page, F::QuizTest));
+    S::tree(*page)->findItem(F::TermTest, 0)->setSelected(true);
+    QCOMPARE(page->selectedCourses().size(), 2);
+    const QString stored = QStringLiteral("SELECT COURSE_NUM, SCORE_DISPLAY, RESULTS_USER_VIEW, ATTEMPT_USER_VIEW "
+                                          "FROM G_COURSE WHERE COURSE_NUM IN (%1, %2) ORDER BY COURSE_NUM")
+                               .arg(F::TermTest)
+                               .arg(F::QuizTest);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|2|1|1").arg(F::TermTest), QStringLiteral("%1|2|1|1").arg(F::QuizTest)}));
+    QTest::mouseClick(child<QRadioButton>(*page, "rbScoreDisplayQuestionDetailedFull"), Qt::LeftButton);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|1|1|1").arg(F::TermTest), QStringLiteral("%1|1|1|1").arg(F::QuizTest)}));
+    // Students may no longer review scores, nor their questions and answers.
+    QTest::mouseClick(child<QCheckBox>(*page, "courseResultsUserView"), Qt::LeftButton);
+    QVERIFY(!child<QCheckBox>(*page, "courseAttemptUserView")->isChecked());
+    QVERIFY(!child<QCheckBox>(*page, "courseAttemptUserView")->isEnabled());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|1|0|0").arg(F::TermTest), QStringLiteral("%1|1|0|0").arg(F::QuizTest)}));
 }
 
 void TstAdminCoursesPage::resultsRaiseTheMinimum()
