@@ -190,6 +190,23 @@ static void BM_LargeQuestionFromJson(benchmark::State &state)
 }
 BENCHMARK(BM_LargeQuestionFromJson)->Unit(benchmark::kMillisecond);
 
+// The read-back and then the positions of every score, as showing the question needs
+// them: the placement the read leaves for later.
+static void BM_LargeQuestionFromJsonPlaced(benchmark::State &state)
+{
+    const QJsonValue json = questionToJson(largeQuestion());
+    qsizetype width = 0;
+    for (auto _ : state) {
+        const TDrill::Question read = questionFromJson(json);
+        for (const auto &score : {read.notation, read.notationShow, read.notationShow2})
+            width += score->PreferredWidth();
+        for (const TDrill::Choice &choice : read.choices->list)
+            width += choice.notation->PreferredWidth();
+    }
+    benchmark::DoNotOptimize(width);
+}
+BENCHMARK(BM_LargeQuestionFromJsonPlaced)->Unit(benchmark::kMillisecond);
+
 // Most of the large question's read-back is its three long scores: one of them alone.
 static void BM_ScoreOfBarsFromJson(benchmark::State &state)
 {

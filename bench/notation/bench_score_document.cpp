@@ -51,7 +51,9 @@ void BM_NativeSave(benchmark::State &state)
 }
 BENCHMARK(BM_NativeSave)->Unit(benchmark::kMillisecond);
 
-// Loading reads the document and lays out the whole score, as every load does.
+// Loading reads the document and lays out the whole score but the placement of its
+// systems, which waits until positions are first asked for, as every load into a score
+// without a host does.
 void BM_NativeLoad(benchmark::State &state)
 {
     const QByteArray data = documentScore()->SaveData(true);

@@ -573,6 +573,30 @@ public:
     Notation::RangeList phrases{this};
 
     // Layout
+    // Layout runs in two steps. The first settles everything the layout writes into the
+    // score's own data: inherited meters, clefs and keys, bar lines, added measures,
+    // accidentals, beams, stems and tuplets, ties (across bars too), what measures and
+    // parts take from their bar and their neighbours.
+    void LayoutContent();
+    // The second places bars, staves and systems from what the first step left and writes
+    // positions only; height and width are the pixels the score needs. With fitZoom the
+    // zoom is lowered until the score fits the viewport height.
+    void LayoutGeometry(int &height, int &width, bool fitZoom);
+    // A document read into a score of this very type (no host to size) gets the first
+    // step only: the second runs when positions are first asked for. Every function that
+    // reads positions, systems or the links the placement makes (the bar columns, the
+    // column of a bar widget) calls this first.
+    void GeometryEnsure() const
+    {
+        if (geometryPending)
+            GeometryPlace();
+    }
+    bool GeometryPending() const { return geometryPending; }
+    // What the placement of the systems writes besides positions, done without it: the
+    // part below a braced one loses its name, the measures take their bar's repeat marks
+    // and lose their bar rest when the score draws none, an entered key signature follows
+    // its measure's clef, ties link across bars.
+    void SystemsContentComplete();
     // What every bar shows before the line breaking: clef, key and time signature, bar
     // lines, inherited meters, measure margins. Layout runs it first.
     void LayoutPrepare();
@@ -594,7 +618,11 @@ public:
     // Shares extra units among the system's bars by their event columns.
     void ExtraWidthDistribute(class TNotationSystem *system, int extra);
     class TNotationSystem *System(int n) const;
-    int SystemCount() const { return systems.Count(); }
+    int SystemCount() const
+    {
+        GeometryEnsure();
+        return systems.Count();
+    }
     // Top and bottom of system n (-1: the last), in pixels when asked; 0 without systems.
     int SystemTop(int n, bool pixels) const;
     int SystemBottom(int n, bool pixels) const;
@@ -839,6 +867,11 @@ public:
     Tapping::TapCounts tapCounts;
 
 private:
+    // The deferred second step of the layout, with the zoom left as it is.
+    void GeometryPlace() const;
+    // Set by a read that left the placement for later; any layout clears it.
+    bool geometryPending = false;
+
     // Drawing
     // The laid-out system of bar barIndex when it has a staff for part; null when the bar,
     // the part's measure, the system or the staff is missing.

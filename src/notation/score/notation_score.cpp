@@ -52,6 +52,8 @@ void TNotationScore::BarWidgetClicked()
 
 void TNotationScore::Clear()
 {
+    // The content goes: nothing is left to place.
+    geometryPending = false;
     prompt->CurrentEventClear();
     if (activeDelegate && activeDelegate->IsActive())
         activeDelegate->Stop();

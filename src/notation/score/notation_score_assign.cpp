@@ -8,6 +8,8 @@ void TNotationScore::Assign(const TNotationScore &other, bool keepPartEditable, 
     // Reset would empty the source first.
     if (&other == this)
         return;
+    // The copy takes over spacing that the placement of the source settles.
+    other.GeometryEnsure();
     Reset();
     currentRowAbove = other.currentRowAbove;
     currentRow = other.currentRow;

@@ -36,6 +36,7 @@ int rowAt(const QList<TNotationWidgetRow> &rows, bool above, int origin, int y)
 
 bool TNotationScore::CursorReset(int x, int y)
 {
+    GeometryEnsure();
     cursor = TNotationCursor();
     cursor.score = this;
     cursor.mode = mouseMode;

@@ -22,6 +22,7 @@
 #include <QtCore/QSaveFile>
 
 #include <span>
+#include <typeinfo>
 
 namespace {
 
@@ -706,7 +707,17 @@ QString TNotationScore::Read(INotationReader &reader)
     ChordKeysUpdate(false);
     EditorsUpdate();
     FiguredSystemApply();
-    Relayout();
+    // A score of this very type has no host to size and nothing to show yet: it is left
+    // complete but unplaced (GeometryEnsure). Lowering the zoom to fit and the feedback
+    // marks change the score itself, so such scores are laid out at once.
+    if (typeid(*this) == typeid(TNotationScore) && !zoomToFit && feedbackItems.isEmpty()) {
+        layoutValid = true;
+        LayoutContent();
+        geometryPending = true;
+        Update();
+    } else {
+        Relayout();
+    }
     return QString();
 }
 

@@ -35,6 +35,7 @@ void TNotationScore::Draw(TCanvas *canvas, int top, int bottom, int left, int ri
         Layout(height, width);
         Update();
     }
+    GeometryEnsure();
 
     canvas->Save();
     if (zoom == 0)
@@ -99,6 +100,7 @@ void TNotationScore::Draw(TCanvas *canvas, int top, int bottom, int left, int ri
 int TNotationScore::EventMinWidthsSet(int width, bool left, bool right, int part, int voice, bool withWidgets)
 {
     Q_UNUSED(withWidgets);
+    GeometryEnsure();
     const int count = systems.Count();
     for (int i = 0; i < count; ++i) {
         const TNotationSystem *system = systemAt(systems, i);

@@ -25,6 +25,7 @@ const TNotationDivision *eventColumnAfter(const TNotationBar *bar, int offset)
 
 TNotationSystem *TNotationScore::DrawSystemOf(int barIndex, int part) const
 {
+    GeometryEnsure();
     if (barIndex < 0 || barIndex >= bars.Count() || part < 0 || part >= parts.Count())
         return nullptr;
     const auto *bar = static_cast<const TNotationBar *>(bars.At(barIndex));
@@ -73,6 +74,7 @@ void TNotationScore::SelectionDraw(TCanvas *canvas)
 
 void TNotationScore::SelectionFrameDraw(TCanvas *canvas)
 {
+    GeometryEnsure();
     const TNotationSelection &s = selection;
     const auto *firstBar = static_cast<const TNotationBar *>(bars.At(s.firstBar));
     const auto *lastBar = static_cast<const TNotationBar *>(bars.At(s.lastBar));

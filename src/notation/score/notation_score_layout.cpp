@@ -193,8 +193,14 @@ void TNotationScore::LastSystemFill(int width)
 
 void TNotationScore::Layout(int &height, int &width)
 {
-    height = 0;
-    width = 0;
+    LayoutContent();
+    LayoutGeometry(height, width, zoomToFit);
+    EditorsPlace();
+    FeedbackApply();
+}
+
+void TNotationScore::LayoutContent()
+{
     if (prompt)
         prompt->shown = false;
     if (zoomToFit && ZoomPercent() < 100)
@@ -207,7 +213,14 @@ void TNotationScore::Layout(int &height, int &width)
         parts.Part(j)->Layout(partLayoutFlag, showAllAccidentals, this);
     phrases.rangesLayout();
     EditorsCreate();
+    SystemsContentComplete();
+}
 
+void TNotationScore::LayoutGeometry(int &height, int &width, bool fitZoom)
+{
+    geometryPending = false;
+    height = 0;
+    width = 0;
     for (;;) {
         const int available = int(viewportWidth * unitsPerPixel(*this));
         LayoutSystems(available);
@@ -215,7 +228,7 @@ void TNotationScore::Layout(int &height, int &width)
         if (ZoomPercent() < 100 && viewportWidth == width + 1)
             width += 1;
         height = 2 + unitsToPixels(*this, systems.bounds.Height());
-        if (!zoomToFit || viewportHeight >= height || ZoomPercent() < ZoomToFitLowest)
+        if (!fitZoom || viewportHeight >= height || ZoomPercent() < ZoomToFitLowest)
             break;
         // A smaller zoom gives more bars to a line: bars lose the clef and key they got
         // for starting a line before the breaking runs again.
@@ -229,9 +242,48 @@ void TNotationScore::Layout(int &height, int &width)
         }
         zoom = ZoomPercent() - ZoomToFitStep;
     }
+}
 
-    EditorsPlace();
-    FeedbackApply();
+void TNotationScore::GeometryPlace() const
+{
+    // Placing writes positions only, into a score its owner holds without const: a const
+    // reader asking for positions sees the same score with them filled in.
+    auto *score = const_cast<TNotationScore *>(this);
+    int height = 0;
+    int width = 0;
+    score->LayoutGeometry(height, width, false);
+}
+
+void TNotationScore::SystemsContentComplete()
+{
+    // The placement does the same again (it also gives the ties that leave a line their
+    // end), so a score laid out at once ends up as one placed later.
+    if (bars.IsEmpty() || parts.IsEmpty())
+        return;
+    if (partNamesDraw)
+        parts.LabelsNeeded();
+    const int count = bars.Count();
+    for (int i = 0; i < count; ++i) {
+        TNotationBar *bar = barAt(*this, i);
+        bool tiesOut = false;
+        for (int m = 0; m < bar->MeasureCount(); ++m) {
+            TNotationMeasure *measure = bar->Measure(m);
+            measure->repeatLeft = bar->repeatLeft;
+            measure->repeatRight = bar->repeatRight;
+            if (!barRestsDraw)
+                measure->barRestDraw = false;
+            if (measure->keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal)
+                measure->keySig.clef = measure->clefType;
+            tiesOut = tiesOut || measure->tieOut;
+        }
+        if (!tiesOut)
+            continue;
+        for (int j = 0; j < parts.Count(); ++j) {
+            TNotationPart *part = parts.Part(j);
+            if (i + 1 < part->MeasureCount())
+                part->MeasureAt(i)->TiesToNext(part->MeasureAt(i + 1), 0);
+        }
+    }
 }
 
 void TNotationScore::LayoutPrepare()
@@ -347,12 +399,14 @@ void TNotationScore::LayoutSystems(int width)
 
 int TNotationScore::PreferredHeight() const
 {
+    GeometryEnsure();
     const int height = systems.IsEmpty() ? 0 : unitsToPixels(*this, systems.bounds.Height());
     return pageMargin * 2 + height + 2;
 }
 
 int TNotationScore::PreferredWidth() const
 {
+    GeometryEnsure();
     qint64 w = barsWidth;
     if (minimumStretch > 0)
         w += qint64(minimumStretch) * (barsWidth - firstSystemIndent) / 100;
@@ -370,6 +424,7 @@ int TNotationScore::PreferredWidth() const
 
 TNotationSystem *TNotationScore::System(int n) const
 {
+    GeometryEnsure();
     if (n < 0 || n >= systems.Count())
         return nullptr;
     return static_cast<TNotationSystem *>(systems.At(n));
@@ -377,6 +432,7 @@ TNotationSystem *TNotationScore::System(int n) const
 
 int TNotationScore::SystemBottom(int n, bool pixels) const
 {
+    GeometryEnsure();
     const TNotationSystem *system = System(n < 0 ? systems.Count() - 1 : n);
     if (!system)
         return 0;
@@ -486,6 +542,7 @@ void TNotationScore::SystemsBreakToWidth(bool names, int width)
 
 int TNotationScore::SystemTop(int n, bool pixels) const
 {
+    GeometryEnsure();
     const TNotationSystem *system = System(n < 0 ? systems.Count() - 1 : n);
     if (!system)
         return 0;

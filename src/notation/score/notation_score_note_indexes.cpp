@@ -9,6 +9,8 @@
 
 TNotationNoteRefs TNotationScore::NoteIndexesResolve(const TNotationNoteIndexes &indexes) const
 {
+    // The references name the system and staff too.
+    GeometryEnsure();
     TNotationNoteRefs refs;
     if (indexes.partIndex < 0 || indexes.partIndex >= parts.Count() || indexes.measureIndex < 0
         || indexes.measureIndex >= bars.Count())

@@ -16,6 +16,7 @@ constexpr int ColumnLookAhead = 24;
 
 bool TNotationScore::PlayPositionRect(TCanvas *canvas, int &top, int &bottom, int &left, int &right)
 {
+    GeometryEnsure();
     const int partCount = parts.Count();
     const int firstPart = playPositionFirstPart;
     const int lastPart = playPositionLastPart;

@@ -41,6 +41,7 @@ void TNotationScore::TapItemsSet(int part, const QSharedPointer<Tapping::TapList
 
 void TNotationScore::TapMarksDraw(TCanvas *canvas, int part)
 {
+    GeometryEnsure();
     if (part < 0 || part >= parts.Count())
         return;
     const QSharedPointer<Tapping::TapList> items = Part(part)->records;

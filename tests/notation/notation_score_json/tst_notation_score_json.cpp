@@ -1,8 +1,11 @@
 #include "../notation_layout_state.h"
 #include "core/json/json_registry.h"
 #include "core/json/json_value.h"
+#include "notation/io/notation_json_reader.h"
+#include "notation/io/notation_json_writer.h"
 #include "notation/io/notation_score_json.h"
 #include "notation/model/notation_score.h"
+#include "sound/midi/midi_play_parts.h"
 #include "test_paths.h"
 
 #include <QtCore/QJsonArray>
@@ -87,6 +90,182 @@ TScoreRecord throughJsonText(const TScoreRecord &record)
     return copy;
 }
 
+// A score of a type of its own: a read lays it out at once, as a host's read does.
+class TEagerlyPlacedScore : public TNotationScore
+{
+};
+
+// The last note of the measure takes the pitch of the next measure's first note and is
+// tied to it.
+void placementTieOver(TNotationScore &score, int part, int measure)
+{
+    TNotationVoice *from = score.Part(part)->MeasureAt(measure)->Voice(0);
+    TNotationNote *last = from->Event(from->Count() - 1)->NoteAt(0);
+    const TNotationNote *next = score.Part(part)->MeasureAt(measure + 1)->Voice(0)->Event(0)->NoteAt(0);
+    last->noteName = next->noteName;
+    last->octave = next->octave;
+    last->tieState = 1;
+}
+
+// Parts of bars, each measure's voice from a play string; the caller settles the rest.
+void placementBars(TNotationScore &score, int partCount, const QStringList &measures)
+{
+    for (int j = 0; j < partCount; ++j)
+        score.PartAdd(-1)->partName = QStringLiteral("P%1").arg(j + 1);
+    for (int i = 0; i < measures.size(); ++i)
+        score.BarAdd(-1);
+    score.PartsMeasuresEqualize();
+    for (int j = 0; j < partCount; ++j) {
+        for (int i = 0; i < measures.size(); ++i)
+            score.Part(j)->MeasureAt(i)->VoicePlayStringLoad(measures.at(i), 0, 0, 1);
+    }
+}
+
+// Bars in 3/4, a bar that copies it, 6/8, 2/4 and a copy of that, with ties over
+// every bar line of the upper part.
+QByteArray placementMetersDocument(bool linesOfOneBar)
+{
+    TNotationScore score;
+    placementBars(score, 2,
+                  {QStringLiteral("L4 C D E"), QStringLiteral("L4 E F G"), QStringLiteral("L8 G A B L4. > C"),
+                   QStringLiteral("L4 C < B"), QStringLiteral("L8 A G F E")});
+    const QList<int> meters{TTimeSigNS::ts34, TTimeSigNS::ts34, TTimeSigNS::ts68, TTimeSigNS::ts24, TTimeSigNS::ts24};
+    for (int i = 0; i < meters.size(); ++i) {
+        TNotationBar *bar = score.BarAt(i);
+        bar->timeSigCopyPrev = i == 1 || i == 4;
+        bar->meterCode = meters.at(i);
+    }
+    for (int i = 0; i + 1 < meters.size(); ++i)
+        placementTieOver(score, 0, i);
+    if (linesOfOneBar)
+        score.justified = TNotationJustifyNS::JustifyMulti;
+    score.Relayout();
+    return score.SaveData(false);
+}
+
+// A change of clef and of key signature on the way, repeat marks on the bars only, a
+// score that draws no bar rests, and an empty measure.
+QByteArray placementSignsDocument()
+{
+    TNotationScore score;
+    placementBars(score, 3,
+                  {QStringLiteral("L4 C D E F"), QStringLiteral("O3 L2 C G"), QStringLiteral("L4 F# G A B"),
+                   QStringLiteral("L1 C")});
+    TNotationMeasure *bass = score.Part(1)->MeasureAt(1);
+    bass->clefCopyPrev = false;
+    bass->clefType = TClefTypeNS::ctBass;
+    for (int j = 0; j < 2; ++j) {
+        TNotationMeasure *key = score.Part(j)->MeasureAt(2);
+        key->keySigCopyPrev = false;
+        key->keySigCount = 3;
+        key->keySigFlats = 0;
+    }
+    score.Part(0)->MeasureAt(3)->VoicesClear();
+    score.BarAt(1)->repeatLeft = true;
+    score.BarAt(2)->repeatRight = true;
+    score.barRestsDraw = false;
+    // The part below a braced one shows no name of its own.
+    score.Part(0)->hasBrace = true;
+    placementTieOver(score, 1, 2);
+    score.Relayout();
+    return score.SaveData(false);
+}
+
+// A key signature entered in a bass-clef part, as a key signature drill's answer holds it.
+QByteArray placementEnteredKeyDocument()
+{
+    TNotationScore score;
+    placementBars(score, 1, {QStringLiteral("L1 C")});
+    score.Part(0)->ClefSet(TClefTypeNS::ctBass);
+    TNotationKeySig &entered = score.Part(0)->MeasureAt(0)->keySig;
+    entered.clef = TClefTypeNS::ctBass;
+    entered.count = 2;
+    entered.kind = 0;
+    entered.Rebuild();
+    entered.editMode = TNotationKeySigEditModeNS::KeySigEditEditable;
+    score.Relayout();
+    return score.SaveData(false);
+}
+
+// What the layout settles in the score's data besides positions, readable before the
+// systems are placed: the model state, what measures take from their bar, and for every
+// event and note the ties, stems, beams and accidentals.
+QStringList placementContentState(const TNotationScore &score)
+{
+    QStringList state = layoutModelState(score);
+    for (int j = 0; j < score.PartCount(); ++j) {
+        const TNotationPart *part = score.Part(j);
+        state << QStringLiteral("part %1 name shown %2").arg(j).arg(part->partNameDraw);
+        for (int i = 0; i < part->MeasureCount(); ++i) {
+            const TNotationMeasure *measure = part->MeasureAt(i);
+            // An entered key signature is judged against its clef; any other is drawn
+            // from the measure's key and clef when placed.
+            const bool entered = measure->keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal;
+            state << QStringLiteral("part %1 measure %2 repeat %3 %4 rest %5 entered key %6 ties on %7")
+                         .arg(j)
+                         .arg(i)
+                         .arg(measure->repeatLeft)
+                         .arg(measure->repeatRight)
+                         .arg(measure->barRestDraw)
+                         .arg(entered ? measure->keySig.clef : -1)
+                         .arg(measure->tieOut);
+            for (int v = 0; v < measure->VoiceCount(); ++v) {
+                const TNotationVoice *voice = measure->VoiceAt(v);
+                for (int e = 0; e < voice->Count(); ++e) {
+                    const TNotationEvent *event = voice->Event(e);
+                    state << QStringLiteral("  event %1.%2 tie out %3 in %4 to %5 stem %6 %7 tail %8 beam %9 %10")
+                                 .arg(v)
+                                 .arg(e)
+                                 .arg(event->tieOut)
+                                 .arg(event->tieIn)
+                                 .arg(event->tiePartner != nullptr)
+                                 .arg(event->stemDirection)
+                                 .arg(event->stemLength)
+                                 .arg(event->tailDraw)
+                                 .arg(event->beams[0][0].style)
+                                 .arg(event->beams[1][0].style);
+                    for (int n = 0; n < event->NoteCount(); ++n) {
+                        const TNotationNote *note = event->NoteAt(n);
+                        state << QStringLiteral("    note %1 %2/%3 accidental %4 tied %5 to %6")
+                                     .arg(n)
+                                     .arg(note->noteName)
+                                     .arg(note->octave)
+                                     .arg(note->accidentalType)
+                                     .arg(note->tieState != 0)
+                                     .arg(note->tiePartner != nullptr);
+                    }
+                }
+            }
+        }
+    }
+    return state;
+}
+
+// The score written as JSON text and as XML, a line each, so that a mismatch shows where.
+QList<QByteArray> placementJsonText(const TNotationScore &score)
+{
+    TNotationJsonWriter writer;
+    score.Write(writer);
+    return QJsonDocument(writer.RootObject()).toJson(QJsonDocument::Indented).split('\n');
+}
+
+QList<QByteArray> placementXmlText(const TNotationScore &score)
+{
+    return score.SaveData(false).split('\n');
+}
+
+// What playing every part sends: each part's notes, channel and clef, and the tempo and
+// meter.
+QStringList placementPlayback(const TNotationScore &score)
+{
+    TMidiPlayParts parts;
+    score.SMFBuild(parts, -1, false);
+    QStringList played{QStringLiteral("tempo %1 meter %2").arg(parts.tempo).arg(parts.timeSig)};
+    for (const TMidiPlayPart &part : std::as_const(parts))
+        played << QStringLiteral("channel %1 clef %2: %3").arg(part.channel()).arg(part.clef()).arg(part.notes().toNoteString(true));
+    return played;
+}
+
 // A type whose converter to JSON someone else registered first.
 struct TClaimedRecord
 {
@@ -112,6 +291,8 @@ private slots:
     void refusedRegistrationReported();
     void readBackIsLaidOut_data();
     void readBackIsLaidOut();
+    void readBackPlacedLater_data();
+    void readBackPlacedLater();
 };
 
 void tst_NotationScoreJson::emptyScoresAreNull()
@@ -255,6 +436,63 @@ void tst_NotationScoreJson::readBackIsLaidOut()
 
     read->Relayout();
     QCOMPARE(afterRead, laidOutState(*read));
+}
+
+void tst_NotationScoreJson::readBackPlacedLater_data()
+{
+    readBackIsLaidOut_data();
+    QTest::newRow("meters and ties over bar lines") << placementMetersDocument(false);
+    QTest::newRow("ties over line ends") << placementMetersDocument(true);
+    QTest::newRow("clef, key, repeats, no bar rests") << placementSignsDocument();
+    QTest::newRow("entered key signature") << placementEnteredKeyDocument();
+}
+
+// A score read from JSON has everything but its positions at once: written, played or
+// read, it is the score a read that places its systems at once gives. The positions it
+// gets when first asked for are those that read placed, and the layouts after it follow
+// the same way, zoom to fit included.
+void tst_NotationScoreJson::readBackPlacedLater()
+{
+    QFETCH(QByteArray, document);
+    auto source = ScorePointer::create();
+    QCOMPARE(source->LoadData(document), QString());
+    const QJsonObject json = scoreToJson(source).toObject();
+
+    TEagerlyPlacedScore eager;
+    TNotationJsonReader reader(json);
+    QCOMPARE(eager.Read(reader), QString());
+    QVERIFY(!eager.GeometryPending());
+    const ScorePointer read = scoreFromJson(json);
+    QVERIFY(read);
+    // Feedback marks change the score as they are placed: such a score is placed at once.
+    const bool placedLater = read->FeedbackItemsCount() == 0;
+    QCOMPARE(read->GeometryPending(), placedLater);
+
+    QCOMPARE(placementContentState(*read), placementContentState(eager));
+    QCOMPARE(placementJsonText(*read), placementJsonText(eager));
+    QCOMPARE(placementXmlText(*read), placementXmlText(eager));
+    QCOMPARE(placementPlayback(*read), placementPlayback(eager));
+    // None of that needed the systems.
+    QCOMPARE(read->GeometryPending(), placedLater);
+
+    // Asked for later, the positions change nothing else, not even with zoom to fit on:
+    // only a layout fits the zoom.
+    read->zoomToFit = true;
+    read->viewportHeight = 40;
+    eager.zoomToFit = true;
+    eager.viewportHeight = 40;
+    QCOMPARE(laidOutState(*read), laidOutState(eager));
+    QVERIFY(!read->GeometryPending());
+    QCOMPARE(read->zoom, eager.zoom);
+    QCOMPARE(read->PreferredWidth(), eager.PreferredWidth());
+    QCOMPARE(read->PreferredHeight(), eager.PreferredHeight());
+    QCOMPARE(placementJsonText(*read), placementJsonText(eager));
+
+    read->Relayout();
+    eager.Relayout();
+    QCOMPARE(read->zoom, eager.zoom);
+    QCOMPARE(laidOutState(*read), laidOutState(eager));
+    QCOMPARE(placementJsonText(*read), placementJsonText(eager));
 }
 
 QTEST_MAIN(tst_NotationScoreJson)
