@@ -64,6 +64,8 @@ private Q_SLOTS:
     void groupRowShowsBlankCourse();
     void leavingWritesTheCourse();
     void failedCheckKeepsTheCourse();
+    void failedSaveKeepsTheCourse_data();
+    void failedSaveKeepsTheCourse();
     void unchangedCourseWritesNothing();
     void severalMixedOptions();
     void severalMixedAttempts();
@@ -335,6 +337,60 @@ void TstAdminCoursesPage::failedCheckKeepsTheCourse()
     QCOMPARE(page->shownCourse(), F::PopBallads);
     QCOMPARE(TScriptedAnswers::asked().size(), 1);
     QCOMPARE(S::storedNameGroup(mDatabase, F::PopBallads), QStringLiteral("Pop Ballads|Pop"));
+}
+
+void TstAdminCoursesPage::failedSaveKeepsTheCourse_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<int>("otherNum");
+    QTest::addColumn<QString>("refusal"); // statements that make the engine refuse the name "Refused"
+    QTest::addColumn<QString>("message");
+    const QString onWrite = QStringLiteral("CREATE TRIGGER REFUSE_NAME FOR G_COURSE BEFORE UPDATE AS BEGIN "
+                                           "IF (NEW.COURSE_NAME = 'Refused') THEN EXCEPTION E_REFUSED; END");
+    const QString onCommit = QStringLiteral("CREATE TRIGGER REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                                            "IF (EXISTS(SELECT 1 FROM G_COURSE WHERE COURSE_NAME = 'Refused')) "
+                                            "THEN EXCEPTION E_REFUSED; END");
+    QTest::newRow("course write") << ADMIN_COURSE_COURSE << F::PopBallads << F::WarmUps << onWrite
+                                  << "We couldn't save course details.";
+    QTest::newRow("test write") << ADMIN_COURSE_TEST << F::QuizTest << F::TermTest << onWrite
+                                << "We couldn't save test details.";
+    QTest::newRow("course commit") << ADMIN_COURSE_COURSE << F::PopBallads << F::WarmUps << onCommit
+                                   << "We couldn't commit course or task details.";
+    QTest::newRow("test commit") << ADMIN_COURSE_TEST << F::QuizTest << F::TermTest << onCommit
+                                 << "We couldn't commit test or task details.";
+}
+
+void TstAdminCoursesPage::failedSaveKeepsTheCourse()
+{
+    QFETCH(int, pageId);
+    QFETCH(int, courseNum);
+    QFETCH(int, otherNum);
+    QFETCH(QString, refusal);
+    QFETCH(QString, message);
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("CREATE EXCEPTION E_REFUSED 'name refused'")));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, refusal));
+    const QString stored = S::storedNameGroup(mDatabase, courseNum);
+    const auto page = openPage(pageId);
+    QVERIFY(S::selectCourse(*page, courseNum));
+    QSignalSpy changed(mSession.get(), &TAppSession::courseDetailsChanged);
+    child<TLineEdit>(*page, "courseName")->setText(QStringLiteral("Refused"));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, message});
+    QVERIFY(S::selectCourse(*page, otherNum));
+    QTRY_COMPARE(S::tree(*page)->currentValue(), courseNum);
+    QCOMPARE(page->shownCourse(), courseNum);
+    QCOMPARE(TScriptedAnswers::asked().size(), 1);
+    QVERIFY(!TScriptedAnswers::asked().constFirst().detail.isEmpty());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(S::storedNameGroup(mDatabase, courseNum), stored);
+    QVERIFY(mSession->courses()->findCourse(courseNum)->modified());
+
+    // Another name is written when the selection moves again.
+    child<TLineEdit>(*page, "courseName")->setText(QStringLiteral("Accepted"));
+    QVERIFY(S::selectCourse(*page, otherNum));
+    QCOMPARE(page->shownCourse(), otherNum);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(S::storedNameGroup(mDatabase, courseNum).startsWith(QStringLiteral("Accepted|")));
 }
 
 void TstAdminCoursesPage::unchangedCourseWritesNothing()
