@@ -61,9 +61,12 @@ void TAdminCoursesPage::updateCourseControls(const QSharedPointer<TCourse> &cour
                                 static_cast<QWidget *>(ui->courseResultsShowEnd),
                                 static_cast<QWidget *>(ui->courseResultsUserView),
                                 static_cast<QWidget *>(ui->entriesUserView), static_cast<QWidget *>(ui->adminHidden),
-                                static_cast<QWidget *>(ui->groupResults), static_cast<QWidget *>(ui->labelTimeslots),
-                                static_cast<QWidget *>(ui->groupTimeslots)})
+                                static_cast<QWidget *>(ui->groupResults)})
             widget->setVisible(notLessons);
+        // The time rows belong to the tests page's mode; there they follow the shown course.
+        const bool timeRows = pageId() == ADMIN_COURSE_TEST;
+        ui->labelTimeslots->setVisible(timeRows && notLessons);
+        ui->groupTimeslots->setVisible(timeRows && notLessons);
         for (QAction *action : {ui->actionSelectAllClasses, ui->actionSelectNoClasses, ui->actionDisableClassCourses,
                                 ui->actionDisableAllClassCourses})
             action->setVisible(notLessons);
@@ -74,12 +77,13 @@ void TAdminCoursesPage::updateCourseControls(const QSharedPointer<TCourse> &cour
         ui->groupPlatform->setVisible(notLessons && browserContent);
         for (QWidget *widget :
              {static_cast<QWidget *>(ui->courseFeedback), static_cast<QWidget *>(ui->testAllowTempoChange),
-              static_cast<QWidget *>(ui->lockWhenImported), static_cast<QWidget *>(ui->labelTimeLimit),
-              static_cast<QWidget *>(ui->groupTimeLimit), static_cast<QWidget *>(ui->labelTimeLimitInfo),
+              static_cast<QWidget *>(ui->lockWhenImported), static_cast<QWidget *>(ui->labelTimeLimitInfo),
               static_cast<QWidget *>(ui->btnTimeLimit), static_cast<QWidget *>(ui->allowQuestionReview),
               static_cast<QWidget *>(ui->testShowNavigator), static_cast<QWidget *>(ui->testShowScore),
               static_cast<QWidget *>(ui->courseAttemptUserView)})
             widget->setVisible(isTest);
+        ui->labelTimeLimit->setVisible(timeRows && isTest);
+        ui->groupTimeLimit->setVisible(timeRows && isTest);
         ui->labelLessonTopic->setVisible(isLessons);
         ui->comboLessonTopic->setVisible(isLessons);
         ui->btnMiscCourseClassesMenu->setEnabled(notLessons);
