@@ -5,6 +5,8 @@
 
 #include "../support/courses_page_support.h"
 
+#include "screenshot_suffix.h"
+
 #include "application/i18n/i18n_system.h"
 #include "core/task_result.h"
 #include "widget/admin/admin_ids.h"
@@ -19,6 +21,9 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
@@ -69,8 +74,11 @@ private Q_SLOTS:
     void unchangedCourseWritesNothing();
     void severalMixedOptions();
     void severalMixedAttempts();
+    void severalTakeAClickedChoice();
     void resultsRaiseTheMinimum();
     void staffBelowTeacherCannotEdit();
+    void screenshotOfTheModes_data();
+    void screenshotOfTheModes();
 
 private:
     std::unique_ptr<Page> openPage(int pageId, TUserAccessLevel access = TUserAccessLevel::Teacher);
@@ -452,6 +460,29 @@ void TstAdminCoursesPage::severalMixedAttempts()
              (QStringList{QStringLiteral("%1|5").arg(F::WarmUps), QStringLiteral("%1|5").arg(F::CustomSupplied)}));
 }
 
+void TstAdminCoursesPage::severalTakeAClickedChoice()
+{
+    const auto page = openPage(ADMIN_COURSE_TEST);
+    QVERIFY(S::selectCourse(*page, F::QuizTest));
+    S::tree(*page)->findItem(F::TermTest, 0)->setSelected(true);
+    QCOMPARE(page->selectedCourses().size(), 2);
+    const QString stored = QStringLiteral("SELECT COURSE_NUM, SCORE_DISPLAY, RESULTS_USER_VIEW, ATTEMPT_USER_VIEW "
+                                          "FROM G_COURSE WHERE COURSE_NUM IN (%1, %2) ORDER BY COURSE_NUM")
+                               .arg(F::TermTest)
+                               .arg(F::QuizTest);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|2|1|1").arg(F::TermTest), QStringLiteral("%1|2|1|1").arg(F::QuizTest)}));
+    QTest::mouseClick(child<QRadioButton>(*page, "rbScoreDisplayQuestionDetailedFull"), Qt::LeftButton);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|1|1|1").arg(F::TermTest), QStringLiteral("%1|1|1|1").arg(F::QuizTest)}));
+    // Students may no longer review scores, nor their questions and answers.
+    QTest::mouseClick(child<QCheckBox>(*page, "courseResultsUserView"), Qt::LeftButton);
+    QVERIFY(!child<QCheckBox>(*page, "courseAttemptUserView")->isChecked());
+    QVERIFY(!child<QCheckBox>(*page, "courseAttemptUserView")->isEnabled());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|1|0|0").arg(F::TermTest), QStringLiteral("%1|1|0|0").arg(F::QuizTest)}));
+}
+
 void TstAdminCoursesPage::resultsRaiseTheMinimum()
 {
     const auto page = openPage(ADMIN_COURSE_TEST);
@@ -476,6 +507,47 @@ void TstAdminCoursesPage::staffBelowTeacherCannotEdit()
     QVERIFY(!child<QCheckBox>(*page, "entriesUserView")->isEnabled());
     QVERIFY(!child<QCheckBox>(*page, "testShowNavigator")->isEnabled());
     QVERIFY(!child<QCheckBox>(*page, "courseMustResume")->isEnabled());
+}
+
+void TstAdminCoursesPage::screenshotOfTheModes_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("full") << ADMIN_COURSE_FULL << F::GradeAural << "full";
+    QTest::newRow("courses") << ADMIN_COURSE_COURSE << F::GradeAural << "courses";
+    QTest::newRow("tests") << ADMIN_COURSE_TEST << F::TermTest << "tests";
+}
+
+void TstAdminCoursesPage::screenshotOfTheModes()
+{
+    QFETCH(int, pageId);
+    QFETCH(int, courseNum);
+    QFETCH(QString, name);
+    const auto page = openPage(pageId);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(S::selectCourse(*page, courseNum));
+    QCoreApplication::processEvents();
+    // The details are never narrower than their contents need, so no row is cut off.
+    auto *details = child<QScrollArea>(*page, "courseDetails");
+    QWidget *contents = child<QWidget>(*page, "courseDetailsContents");
+    QTRY_VERIFY(details->minimumWidth() >= contents->minimumSizeHint().width());
+    QVERIFY(details->viewport()->width() >= contents->minimumSizeHint().width());
+
+    const QImage shot = page->grab().toImage();
+    const QString suffix = kdScreenshotSuffix();
+    if (!suffix.isEmpty())
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("courses_page_%1%2.png").arg(name, suffix)));
+    // The tree paints its rows: the selected row's pixels are not all alike.
+    TTreeWidget *list = S::tree(*page);
+    const QImage row = list->viewport()->grab(list->visualItemRect(list->currentItem())).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x)
+            colours.insert(row.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2, "the row is not painted");
 }
 
 QTEST_MAIN(TstAdminCoursesPage)
