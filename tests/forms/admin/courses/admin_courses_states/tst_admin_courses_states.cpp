@@ -69,6 +69,8 @@ private Q_SLOTS:
     void resultsAndEntriesLock();
     void captions_data();
     void captions();
+    void rowsOfTheShownCourse_data();
+    void rowsOfTheShownCourse();
     void bulkEntriesView();
     void bulkOptionRefusedBelowTeacher();
     void bulkHideBlockedBySlot();
@@ -230,6 +232,41 @@ void TstAdminCoursesStates::captions()
     QCOMPARE(page->selectedCourses().size(), selected.size());
     QCOMPARE(child<QCheckBox>(*page, "courseAllowResume")->text(), statesText(resume.toUtf8()));
     QCOMPARE(child<QToolButton>(*page, "btnDeleteCourse")->toolTip(), statesText(deleteTip.toUtf8()));
+}
+
+void TstAdminCoursesStates::rowsOfTheShownCourse_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<bool>("testRows");
+    QTest::addColumn<bool>("timeRows");
+    QTest::addColumn<bool>("lessonRows");
+
+    QTest::newRow("test on the tests page") << ADMIN_COURSE_TEST << F::QuizTest << true << true << false;
+    QTest::newRow("test on the full page") << ADMIN_COURSE_FULL << F::QuizTest << true << false << false;
+    QTest::newRow("course on the courses page") << ADMIN_COURSE_COURSE << F::WarmUps << false << false << false;
+    QTest::newRow("lesson set on the full page") << ADMIN_COURSE_FULL << F::CustomLessons << false << false << true;
+}
+
+// The shown course's type decides its rows, the time rows only on the tests page.
+void TstAdminCoursesStates::rowsOfTheShownCourse()
+{
+    QFETCH(int, pageId);
+    QFETCH(int, courseNum);
+    QFETCH(bool, testRows);
+    QFETCH(bool, timeRows);
+    QFETCH(bool, lessonRows);
+
+    const auto page = openPage(pageId);
+    QVERIFY(S::selectCourse(*page, courseNum));
+    const auto shown = [&page](const char *name) { return child<QWidget>(*page, name)->isVisibleTo(page.get()); };
+    for (const char *name : {"courseFeedback", "testShowNavigator", "allowQuestionReview", "lockWhenImported"})
+        QVERIFY2(shown(name) == testRows, name);
+    for (const char *name : {"labelTimeLimit", "groupTimeLimit", "labelTimeslots", "groupTimeslots"})
+        QVERIFY2(shown(name) == timeRows, name);
+    QCOMPARE(shown("comboLessonTopic"), lessonRows);
+    for (const char *name : {"groupName", "adminHidden", "groupResults", "courseAllowResume"})
+        QVERIFY2(shown(name) == !lessonRows, name);
 }
 
 // Checking the box sets both columns on every selected course; unchecking clears only its own.
