@@ -500,13 +500,22 @@ void TstAdminCoursesPage::resultsRaiseTheMinimum()
 
 void TstAdminCoursesPage::staffBelowTeacherCannotEdit()
 {
-    // An assistant's page shows the courses but its review switches stay off.
+    // An assistant's page shows the courses but its review switches stay off, and it
+    // changes nothing.
     const auto page = openPage(ADMIN_COURSE_COURSE, TUserAccessLevel::Assistant);
     QVERIFY(S::selectCourse(*page, F::WarmUps));
     QCOMPARE(child<TLineEdit>(*page, "courseName")->text(), QStringLiteral("Warm-ups"));
     QVERIFY(!child<QCheckBox>(*page, "entriesUserView")->isEnabled());
     QVERIFY(!child<QCheckBox>(*page, "testShowNavigator")->isEnabled());
     QVERIFY(!child<QCheckBox>(*page, "courseMustResume")->isEnabled());
+    // What the assistant puts into the details is neither taken nor written.
+    QSignalSpy changed(mSession.get(), &TAppSession::courseDetailsChanged);
+    child<TLineEdit>(*page, "courseName")->setText(QStringLiteral("Renamed"));
+    QVERIFY(S::selectCourse(*page, F::PopBallads));
+    QCOMPARE(page->shownCourse(), F::PopBallads);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(mSession->courses()->findCourse(F::WarmUps)->COURSE_NAME.text(), QStringLiteral("Warm-ups"));
+    QCOMPARE(S::storedNameGroup(mDatabase, F::WarmUps), QStringLiteral("Warm-ups|"));
 }
 
 void TstAdminCoursesPage::screenshotOfTheModes_data()

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void typingRenamesTheRow();
     void groupRename_data();
     void groupRename();
+    void groupRenameToNothingIgnored();
     void groupRenameOfSuppliedGroupIgnored();
     void untranslatedSuppliedLeftOut();
 
@@ -284,6 +285,20 @@ void TstAdminCoursesTree::groupRename()
     for (const int num : courses)
         after.append(S::storedNameGroup(mDatabase, num));
     QCOMPARE(after, stored);
+}
+
+void TstAdminCoursesTree::groupRenameToNothingIgnored()
+{
+    // Clearing the group's name is no rename: the courses keep their names and group.
+    const auto page = openPage(ADMIN_COURSE_COURSE);
+    QVERIFY(S::selectGroup(*page, QStringLiteral("Pop")));
+    QVERIFY(page->isGroupNodeEditable());
+    child<TLineEdit>(*page, "bulkEditGroup")->setText(QStringLiteral("  "));
+    page->bulkGroupEditTimeout();
+    QVERIFY(!page->isGroupNodeEdited());
+    QCOMPARE(mSession->courses()->findCourse(F::PopBallads)->COURSE_NAME.text(), QStringLiteral("Pop Ballads"));
+    QCOMPARE(mSession->courses()->findCourse(F::PopBallads)->GROUP_NAME.text(), QStringLiteral("Pop"));
+    QVERIFY(!mSession->courses()->findCourse(F::PopularSongs)->modified());
 }
 
 void TstAdminCoursesTree::groupRenameOfSuppliedGroupIgnored()
