@@ -6,7 +6,6 @@
 #include "database/database/database.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
-#include "database/user_password/user_password.h"
 
 #include <QtCore/QRandomGenerator>
 
@@ -24,6 +23,12 @@ const QString &processKey()
         return QString::fromLatin1(bytes.toHex());
     }();
     return key;
+}
+
+TUserPassword::HashCost &hashCost()
+{
+    static TUserPassword::HashCost cost = TUserPassword::storedHashCost();
+    return cost;
 }
 
 } // namespace
@@ -99,17 +104,16 @@ bool TCloudPeerPasswords::matches(TTaskResult &result, const QSqlDatabase &datab
 
 void TCloudPeerPasswords::matchesNobody(const QString &password)
 {
-    const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
+    const TUserPassword::Local checker(hashCost());
     // Made once with the parameters of every stored hash; what it answers is not asked.
-    static const QString nobody = checker->encode(QStringLiteral("the password of no user"));
-    checker->matches(password, nobody);
+    static const QString nobody = checker.encode(QStringLiteral("the password of no user"));
+    checker.matches(password, nobody);
 }
 
 bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &database, int userNum,
                                 const QString &password, bool ownPassword, const QString &keptSession)
 {
-    const std::unique_ptr<TUserPassword> checker(TUserPassword::create(true));
-    const QString stored = checker->encode(password);
+    const QString stored = TUserPassword::Local(hashCost()).encode(password);
     const QString notStored = TDatabase::tr("The new password could not be stored.");
     if (stored.isNull() || password.isEmpty()) {
         result.setError(notStored, TErrorTypeNS::etGeneralError);
@@ -137,6 +141,11 @@ bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &databas
         return false;
     }
     return true;
+}
+
+void TCloudPeerPasswords::setHashCost(const TUserPassword::HashCost &cost)
+{
+    hashCost() = cost;
 }
 
 QString TCloudPeerPasswords::storeProcedure()

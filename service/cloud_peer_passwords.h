@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/user_password/user_password.h"
+
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
@@ -38,4 +40,7 @@ public:
     // password); for one's own password, the change asked for at sign-in is asked no more.
     static bool store(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password,
                       bool ownPassword = false, const QString &keptSession = QString());
+    // The cost of the hashes this process makes: the program's, unless set before the first
+    // hash (only the service's test build sets a smaller one).
+    static void setHashCost(const TUserPassword::HashCost &cost);
 };

@@ -4,6 +4,7 @@
 #include "cloud_peer_demo_school.h"
 #include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_options.h"
+#include "cloud_peer_passwords.h"
 #include "cloud_peer_server.h"
 #include "core/system_time_zone.h"
 #include "database/database/database.h"
@@ -92,6 +93,12 @@ int main(int argc, char *argv[])
     pinSystemTimeZone();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cloud_peer"));
+
+#ifdef KD_CLOUD_PEER_TEST_BUILD
+    // Tests sign in thousands of times: the test build hashes at the least cost the hash
+    // allows. The program users run keeps the program's cost.
+    TCloudPeerPasswords::setHashCost({1, 8, 1});
+#endif
 
     TCloudPeerOptions options;
     QString error;

@@ -17,9 +17,7 @@ const QLatin1StringView argon2iPrefix("$argon2i");
 
 // Cost of new hashes: a few tenths of a second and 64 MiB at sign-in is acceptable, and
 // makes guessing offline expensive.
-constexpr uint32_t hashIterations = 3;
-constexpr uint32_t hashMemoryKiB = 1u << 16;
-constexpr uint32_t hashLanes = 1;
+constexpr TUserPassword::HashCost hashCost = {3, 1u << 16, 1};
 constexpr size_t saltLength = 16;
 constexpr size_t hashLength = 32;
 
@@ -47,6 +45,11 @@ TUserPassword *TUserPassword::create(bool local)
     return new Local;
 }
 
+TUserPassword::HashCost TUserPassword::storedHashCost()
+{
+    return hashCost;
+}
+
 bool TUserPassword::isAccepted(int code)
 {
     return code == Matches;
@@ -57,6 +60,11 @@ bool TUserPassword::matches(const QString &typed, const QString &stored) const
     return isAccepted(check(typed, stored));
 }
 
+TUserPassword::Local::Local(HashCost cost)
+    : mCost(cost)
+{
+}
+
 TUserPassword::Local::~Local() = default;
 
 QString TUserPassword::Local::encode(const QString &password) const
@@ -65,10 +73,10 @@ QString TUserPassword::Local::encode(const QString &password) const
     QRandomGenerator::system()->fillRange(salt.data(), salt.size());
 
     const QByteArray utf8 = password.toUtf8();
-    const size_t encodedLength = argon2_encodedlen(hashIterations, hashMemoryKiB, hashLanes, saltLength,
+    const size_t encodedLength = argon2_encodedlen(mCost.iterations, mCost.memoryKiB, mCost.lanes, saltLength,
                                                    hashLength, Argon2_i);
     QByteArray encoded(qsizetype(encodedLength), '\0');
-    const int rc = argon2i_hash_encoded(hashIterations, hashMemoryKiB, hashLanes, utf8.constData(),
+    const int rc = argon2i_hash_encoded(mCost.iterations, mCost.memoryKiB, mCost.lanes, utf8.constData(),
                                         size_t(utf8.size()), salt.data(), saltLength, hashLength,
                                         encoded.data(), encodedLength);
     if (rc != ARGON2_OK) {

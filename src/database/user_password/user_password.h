@@ -18,6 +18,14 @@ public:
         NotArgon2iHash = 4
     };
 
+    // What making a new hash costs: passes over the memory, the memory in KiB and the lanes.
+    struct HashCost
+    {
+        quint32 iterations = 0;
+        quint32 memoryKiB = 0;
+        quint32 lanes = 0;
+    };
+
     virtual ~TUserPassword();
 
     // The form to store for a new password. A null QString when no hash could be made:
@@ -30,6 +38,8 @@ public:
 
     // The flag says which connection asks; every connection checks passwords the same way.
     static TUserPassword *create(bool local);
+    // The cost of the hashes the program stores.
+    static HashCost storedHashCost();
     static bool isAccepted(int code);
 
 protected:
@@ -39,7 +49,11 @@ protected:
 class TUserPassword::Local : public TUserPassword
 {
 public:
+    explicit Local(HashCost cost = storedHashCost());
     ~Local() override;
 
     QString encode(const QString &password) const override;
+
+private:
+    HashCost mCost;
 };

@@ -2,11 +2,18 @@
 // and the options that make the service misbehave on purpose belong to its test build.
 
 #include "cloud_peer_process.h"
+#include "test_database.h"
 #include "test_paths.h"
 
+#include "database/database/database.h"
+#include "database/user_password/user_password.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
 namespace {
@@ -45,6 +52,7 @@ private Q_SLOTS:
     void launchKindsThatCannotBeIssuedAreRefused_data();
     void launchKindsThatCannotBeIssuedAreRefused();
     void productMakesItsDatabaseFromAnotherFolder();
+    void productHashesAtTheProgramsCost();
 };
 
 void TestCloudPeerOptions::productRefusesTestOptions_data()
@@ -187,6 +195,46 @@ void TestCloudPeerOptions::productMakesItsDatabaseFromAnotherFolder()
                             {QStringLiteral("--database"), database, QStringLiteral("--setup-only")}, folder.path());
     QVERIFY2(product.exitCode == 0, qPrintable(product.output));
     QVERIFY(QFileInfo(database).size() > 0);
+}
+
+// The program users run stores each password at the cost at which the program itself hashes
+// one; only the test build, which the other tests start, hashes at a smaller cost.
+void TestCloudPeerOptions::productHashesAtTheProgramsCost()
+{
+    TTestDatabase::temporaryRoot();
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Run product = run(kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM),
+                            {QStringLiteral("--demo-school"), folder.path(), QStringLiteral("--setup-only")});
+    QVERIFY2(product.exitCode == 0, qPrintable(product.output));
+
+    // An encoded hash is "$argon2i$v=19$m=<KiB>,t=<passes>,p=<lanes>$<salt>$<hash>".
+    const auto costOf = [](const QString &hash) { return hash.section(QLatin1Char('$'), 3, 3); };
+    const TUserPassword::HashCost cost = TUserPassword::storedHashCost();
+    const QString programCost = costOf(TUserPassword::Local().encode(QStringLiteral("a password")));
+    QCOMPARE(programCost, QStringLiteral("m=%1,t=%2,p=%3").arg(cost.memoryKiB).arg(cost.iterations).arg(cost.lanes));
+
+    QStringList storedCosts;
+    QString error;
+    {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(
+            QStringLiteral("school"), QString(), QDir(folder.path()).filePath(QStringLiteral("school.fdb")),
+            QStringLiteral("SYSDBA"), QString(), -1);
+        QSqlQuery query(database);
+        if (!database.open())
+            error = database.lastError().text();
+        else if (!query.exec(QStringLiteral("SELECT PASS_WORD FROM SERVICE_PASSWORD")))
+            error = query.lastError().text();
+        while (error.isEmpty() && query.next())
+            storedCosts << costOf(query.value(0).toString());
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("school"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!storedCosts.isEmpty());
+    for (const QString &stored : std::as_const(storedCosts))
+        QCOMPARE(stored, programCost);
 }
 
 QTEST_GUILESS_MAIN(TestCloudPeerOptions)
