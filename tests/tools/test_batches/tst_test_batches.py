@@ -113,6 +113,17 @@ class TestBatches(unittest.TestCase):
         self.add('tst_b', member.format('tst_b'))
         self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '0'})
 
+    def test_a_using_declaration_parts_a_test_declaring_the_name_itself(self):
+        with open(os.path.join(self.folder.name, 'road.h'), 'w', encoding='utf-8') as file:
+            file.write('#pragma once\nnamespace TRoad {\nclass TStudent\n{\n};\n}\n')
+        uses = '#include "road.h"\nusing TRoad::TStudent;\n'
+        self.add('tst_a', uses)
+        self.add('tst_b', '#include "road.h"\nnamespace {\nclass TStudent : public TRoad::TStudent\n{\n};\n}\n')
+        self.add('tst_c', uses)
+        self.add('tst_d', 'using TOther::TStudent;\n')
+        self.add('tst_e', '#include "road.h"\n')
+        self.assertEqual(self.plan(), {'tst_a': '0', 'tst_b': '1', 'tst_c': '0', 'tst_d': '2', 'tst_e': '0'})
+
     def write(self, file_name, text):
         path = os.path.join(self.folder.name, file_name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
