@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QMultiMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QStringMatcher>
+#include <QtCore/QVarLengthArray>
 
 class TContentExtract;
 class TContentFile;
@@ -85,13 +86,40 @@ public:
         bool includeSupplied = true;
     };
 
+    // Numbers (of extracts or of files) with the question numbers found under each, each
+    // pair once. One hash entry per number, which holds its first few questions itself.
+    class QuestionLinks
+    {
+    public:
+        using Questions = QVarLengthArray<int, 3>;
+
+        void reserve(qsizetype numbers) { mLinks.reserve(numbers); }
+        // Adds the pair unless it is held already.
+        void add(int number, int questionNum);
+        bool contains(int number) const { return mLinks.contains(number); }
+        bool contains(int number, int questionNum) const;
+        // The questions under the number in the order they were added, or null.
+        const Questions *find(int number) const;
+        // The questions under the number, the last added first.
+        QList<int> values(int number) const;
+        // The numbers that have questions, ascending.
+        QList<int> keys() const;
+        // The number of pairs.
+        qsizetype size() const { return mPairs; }
+        bool isEmpty() const { return mPairs == 0; }
+
+    private:
+        QHash<int, Questions> mLinks;
+        qsizetype mPairs = 0;
+    };
+
     // What the library search and the extract search found.
     struct Result
     {
         // Extract number to question number; question 0 when found as library media.
-        QMultiMap<int, int> extractQuestions;
+        QuestionLinks extractQuestions;
         // File number to question number, 0 likewise.
-        QMultiMap<int, int> fileQuestions;
+        QuestionLinks fileQuestions;
         // Questions found by their own texts and attributes alone.
         QSet<int> questions;
 
@@ -147,7 +175,8 @@ private:
     Hits fileLevelHits(const TContentFile &file, const TContentExtract &defaultExtract) const;
     bool matchFile(const TContentFile &file, Result &result) const;
     bool matchFileExtract(const Hits &fileHits, const TContentExtract &extract, const TContentFile &file) const;
-    // matchFile over the extracts that the application's questions do not use.
+    // matchFile over the extracts that the application's questions do not use, the default
+    // one among them.
     bool matchFileUnusedExtracts(const TContentFile &file, Result &result, const UsedContent &used) const;
     bool questionHit(const SearchTerm &term, const TContentQuestion &question,
                      const TContentQuestionUserOverride *userOverride) const;
@@ -158,8 +187,11 @@ private:
     // file's default extract.
     bool matchQuestionExtract(const Hits &questionHits, Result *result, const TContentQuestion &question,
                               const TQuestionExtract &link) const;
-    bool matchExtracts(const TContentFile &file, const QList<QSharedPointer<TContentExtract>> &candidates,
-                       const QSharedPointer<TContentExtract> &defaultExtract, Result &result) const;
+    // The file's visible extracts that are candidates (all but the default one, or with used
+    // extracts given, those not in it) meeting every term; failing those, the default extract
+    // when the file level meets every term.
+    bool matchExtracts(const TContentFile &file, const TContentExtract &defaultExtract, const QSet<int> *usedExtracts,
+                       Result &result) const;
 
     TContentSearchStatic *mDictionary;
     QSharedPointer<TContentFileData> mFileData;

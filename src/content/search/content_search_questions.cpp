@@ -72,9 +72,11 @@ bool TContentSearch::matchQuestion(const TContentQuestion &question, const TCont
                                    Result *result) const
 {
     Hits hits;
-    hits.reserve(mTerms.size());
-    for (const SearchTerm &term : mTerms)
-        hits.append(questionHit(term, question, userOverride));
+    if (!mTerms.isEmpty()) {
+        hits.reserve(mTerms.size());
+        for (const SearchTerm &term : mTerms)
+            hits.append(questionHit(term, question, userOverride));
+    }
 
     // Every link is tried, so that a result records each one that matches.
     bool linked = false;
@@ -159,6 +161,12 @@ TContentSearch::Result TContentSearch::searchForLibraryAdmin(const QString &text
     const TDurationLogger timer(QStringLiteral("searchForLibraryAdmin"), &lcContentSearch());
     parseSearchText(text);
     Result result;
+    if (mTerms.isEmpty() && mFileData) {
+        // Without terms most files and extracts are found, each once.
+        const qsizetype files = mFileData->files().size();
+        result.fileQuestions.reserve(files);
+        result.extractQuestions.reserve(2 * files);
+    }
     if (mQuestionData) {
         const TContentQuestionList questions = mQuestionData->questions();
         for (const TContentQuestionPtr &question : questions) {
