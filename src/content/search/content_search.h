@@ -87,30 +87,52 @@ public:
     };
 
     // Numbers (of extracts or of files) with the question numbers found under each, each
-    // pair once. One hash entry per number, which holds its first few questions itself.
+    // pair once: the pairs in one list, each number's chained from its last added.
     class QuestionLinks
     {
     public:
-        using Questions = QVarLengthArray<int, 3>;
-
-        void reserve(qsizetype numbers) { mLinks.reserve(numbers); }
+        void reserve(qsizetype numbers)
+        {
+            mLast.reserve(numbers);
+            mLinks.reserve(numbers);
+        }
         // Adds the pair unless it is held already.
         void add(int number, int questionNum);
-        bool contains(int number) const { return mLinks.contains(number); }
-        bool contains(int number, int questionNum) const;
-        // The questions under the number in the order they were added, or null.
-        const Questions *find(int number) const;
+        bool contains(int number) const { return mLast.contains(number); }
+        bool contains(int number, int questionNum) const
+        {
+            return anyOf(number, [questionNum](int held) { return held == questionNum; });
+        }
+        // Whether test is true of a question under the number, tried from the last added.
+        template<typename Test>
+        bool anyOf(int number, Test test) const
+        {
+            for (int link = mLast.value(number); link > 0; link = mLinks.at(link - 1).previous) {
+                if (test(mLinks.at(link - 1).questionNum))
+                    return true;
+            }
+            return false;
+        }
+        // The questions under the number other than question 0 (media found by itself).
+        qsizetype questionCount(int number) const;
         // The questions under the number, the last added first.
         QList<int> values(int number) const;
         // The numbers that have questions, ascending.
         QList<int> keys() const;
         // The number of pairs.
-        qsizetype size() const { return mPairs; }
-        bool isEmpty() const { return mPairs == 0; }
+        qsizetype size() const { return mLinks.size(); }
+        bool isEmpty() const { return mLinks.isEmpty(); }
 
     private:
-        QHash<int, Questions> mLinks;
-        qsizetype mPairs = 0;
+        struct Link
+        {
+            int questionNum = 0;
+            // The position + 1 of the number's link added before, 0 for none.
+            int previous = 0;
+        };
+        // Number -> the position + 1 of its last added link.
+        QHash<int, int> mLast;
+        QList<Link> mLinks;
     };
 
     // What the library search and the extract search found.
@@ -165,14 +187,18 @@ public:
 
 private:
     // One flag per term: whether the term is met by the record tested.
-    using Hits = QList<bool>;
+    using Hits = QVarLengthArray<bool, 8>;
+    // The file-level hits of the files met so far in one library search.
+    using FileHitsCache = QHash<const TContentFile *, Hits>;
 
     static bool allHit(const Hits &hits);
     bool extractHit(const SearchTerm &term, const TContentExtract &extract, const TContentFile &file,
                     int usage) const;
     bool fileHit(const SearchTerm &term, const TContentFile &file) const;
-    // The terms met by the file or, failing that, by its default extract.
-    Hits fileLevelHits(const TContentFile &file, const TContentExtract &defaultExtract) const;
+    // The terms met by the file or, failing that, by its default extract (when it has one).
+    Hits fileLevelHits(const TContentFile &file, const TContentExtract *defaultExtract) const;
+    // fileLevelHits of the file and its default extract, worked out once per library search.
+    Hits fileLevelHitsOf(const TContentFile &file) const;
     bool matchFile(const TContentFile &file, Result &result) const;
     bool matchFileExtract(const Hits &fileHits, const TContentExtract &extract, const TContentFile &file) const;
     // matchFile over the extracts that the application's questions do not use, the default
@@ -197,4 +223,6 @@ private:
     QSharedPointer<TContentFileData> mFileData;
     QSharedPointer<TContentQuestionData> mQuestionData;
     QList<SearchTerm> mTerms;
+    // Set only while searchForLibraryAdmin runs, which matches on the calling thread alone.
+    FileHitsCache *mFileHits = nullptr;
 };

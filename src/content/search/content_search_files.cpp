@@ -127,12 +127,27 @@ bool TContentSearch::fileHit(const SearchTerm &term, const TContentFile &file) c
 }
 
 TContentSearch::Hits TContentSearch::fileLevelHits(const TContentFile &file,
-                                                   const TContentExtract &defaultExtract) const
+                                                   const TContentExtract *defaultExtract) const
 {
     Hits hits;
     hits.reserve(mTerms.size());
     for (const SearchTerm &term : mTerms)
-        hits.append(fileHit(term, file) || extractHit(term, defaultExtract, file, 0));
+        hits.append(fileHit(term, file) || (defaultExtract && extractHit(term, *defaultExtract, file, 0)));
+    return hits;
+}
+
+TContentSearch::Hits TContentSearch::fileLevelHitsOf(const TContentFile &file) const
+{
+    if (mFileHits) {
+        const auto cached = mFileHits->constFind(&file);
+        if (cached != mFileHits->cend())
+            return *cached;
+    }
+    const auto defaultExtract = std::find_if(file.extracts.cbegin(), file.extracts.cend(),
+                                             [](const TContentExtractPtr &extract) { return extract->isDefault; });
+    Hits hits = fileLevelHits(file, defaultExtract == file.extracts.cend() ? nullptr : defaultExtract->get());
+    if (mFileHits)
+        mFileHits->insert(&file, hits);
     return hits;
 }
 
@@ -151,7 +166,7 @@ bool TContentSearch::matchExtracts(const TContentFile &file, const TContentExtra
 {
     // Without terms every extract meets them all and no text is tested.
     const bool anyTerm = !mTerms.isEmpty();
-    const Hits fileHits = anyTerm ? fileLevelHits(file, defaultExtract) : Hits();
+    const Hits fileHits = anyTerm ? fileLevelHitsOf(file) : Hits();
     bool found = false;
     for (const TContentExtractPtr &extract : file.extracts) {
         if (usedExtracts ? usedExtracts->contains(extract->extractNum) : extract.get() == &defaultExtract)

@@ -4,36 +4,39 @@
 
 void TContentSearch::QuestionLinks::add(int number, int questionNum)
 {
-    Questions &questions = mLinks[number];
-    if (std::find(questions.cbegin(), questions.cend(), questionNum) != questions.cend())
-        return;
-    questions.append(questionNum);
-    ++mPairs;
+    int &last = mLast[number];
+    for (int link = last; link > 0; link = mLinks.at(link - 1).previous) {
+        if (mLinks.at(link - 1).questionNum == questionNum)
+            return;
+    }
+    mLinks.append(Link{questionNum, last});
+    last = int(mLinks.size());
 }
 
-bool TContentSearch::QuestionLinks::contains(int number, int questionNum) const
+qsizetype TContentSearch::QuestionLinks::questionCount(int number) const
 {
-    const Questions *questions = find(number);
-    return questions && std::find(questions->cbegin(), questions->cend(), questionNum) != questions->cend();
-}
-
-const TContentSearch::QuestionLinks::Questions *TContentSearch::QuestionLinks::find(int number) const
-{
-    const auto it = mLinks.constFind(number);
-    return it == mLinks.cend() ? nullptr : &*it;
+    qsizetype count = 0;
+    anyOf(number, [&count](int questionNum) {
+        if (questionNum > 0)
+            ++count;
+        return false;
+    });
+    return count;
 }
 
 QList<int> TContentSearch::QuestionLinks::values(int number) const
 {
-    const Questions *questions = find(number);
-    if (!questions)
-        return {};
-    return QList<int>(questions->crbegin(), questions->crend());
+    QList<int> questions;
+    anyOf(number, [&questions](int questionNum) {
+        questions.append(questionNum);
+        return false;
+    });
+    return questions;
 }
 
 QList<int> TContentSearch::QuestionLinks::keys() const
 {
-    QList<int> numbers = mLinks.keys();
+    QList<int> numbers = mLast.keys();
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }

@@ -16,7 +16,6 @@
 #include <QtCore/QHash>
 #include <QtWidgets/QHeaderView>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -28,13 +27,6 @@ QTreeWidgetItem *makeRow(const QString &name, int itemType, int value)
     item->setText(TAdminContentFilePage::MediaColumn, name);
     item->setData(TAdminContentFilePage::MediaColumn, Qt::UserRole, value);
     return item;
-}
-
-// The number of questions among those the search found under a number; question 0 (found
-// as library media by itself) is no question.
-qsizetype questionCount(const TContentSearch::QuestionLinks::Questions &questions)
-{
-    return std::count_if(questions.cbegin(), questions.cend(), [](int questionNum) { return questionNum > 0; });
 }
 
 // The descriptions with their duration tags in the user's terminology, each distinct text
@@ -174,9 +166,8 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         if (!shownContentTypes.contains(file->mediaType))
             continue;
         const int fileNum = file->fileNum;
-        const TContentSearch::QuestionLinks::Questions *fileFound = fileQuestions.find(fileNum);
         if (searching) {
-            if (!fileFound && !searchAddedFiles.contains(fileNum))
+            if (!fileQuestions.contains(fileNum) && !searchAddedFiles.contains(fileNum))
                 continue;
         } else if (file->hidden || file->deprecated) {
             continue;
@@ -185,9 +176,8 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         if ((included && !showIncluded) || (!included && !showCustom))
             continue;
         if (favourites) {
-            const bool used = fileFound && std::any_of(fileFound->cbegin(), fileFound->cend(), [this](int questionNum) {
-                return favouriteQuestions.contains(questionNum);
-            });
+            const bool used = fileQuestions.anyOf(
+                fileNum, [this](int questionNum) { return favouriteQuestions.contains(questionNum); });
             if (!used)
                 continue;
         }
@@ -227,7 +217,8 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         QTreeWidgetItem *fileRow = makeRow(file->title(), FileItem, fileNum);
         fileRow->setIcon(MediaColumn, contentIcons.value(file->mediaType));
         fileRow->setText(DescriptionColumn, descriptions.text(defaultExtract->description.text()));
-        setCount(fileRow, fileFound ? questionCount(*fileFound) : 0);
+        // The search lists media found by itself under question 0, which is no question.
+        setCount(fileRow, fileQuestions.questionCount(fileNum));
         if (isLocked(*file)) {
             fileRow->setIcon(LockColumn, lockIcon);
             fileRow->setToolTip(LockColumn, lockTip);
@@ -243,14 +234,13 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
             if (extract == defaultExtract || extract->isDefault)
                 continue;
             const int extractNum = extract->extractNum;
-            const TContentSearch::QuestionLinks::Questions *extractFound = extractQuestions.find(extractNum);
             if (searching) {
-                if (!extractFound && !searchAddedExtracts.contains(extractNum))
+                if (!extractQuestions.contains(extractNum) && !searchAddedExtracts.contains(extractNum))
                     continue;
             } else if (extract->hidden || extract->deprecated) {
                 continue;
             }
-            const qsizetype count = extractFound ? questionCount(*extractFound) : 0;
+            const qsizetype count = extractQuestions.questionCount(extractNum);
             if (favourites && count == 0)
                 continue;
             const QString name = extract->name.text();

@@ -261,6 +261,14 @@ void TstContentSearch::resultAddsPairsOnce()
     QCOMPARE(result.extractQuestions.size(), 3);
     QCOMPARE(result.fileQuestions.values(10), (QList<int>{8, 0, 7}));
     QCOMPARE(result.fileQuestions.size(), 3);
+    // Question 0 (media found by itself) is no question.
+    QCOMPARE(result.fileQuestions.questionCount(10), 2);
+    QCOMPARE(result.extractQuestions.questionCount(100), 1);
+    QCOMPARE(result.extractQuestions.questionCount(102), 0);
+    QCOMPARE(result.extractQuestions.keys(), (QList<int>{100, 101}));
+    QVERIFY(result.fileQuestions.contains(10, 8));
+    QVERIFY(!result.fileQuestions.contains(10, 9));
+    QVERIFY(!result.extractQuestions.contains(102));
     QVERIFY(result.questions.isEmpty());
 }
 
