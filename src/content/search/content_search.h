@@ -93,12 +93,12 @@ public:
     public:
         void reserve(qsizetype numbers)
         {
-            mLast.reserve(numbers);
+            mHeads.reserve(numbers);
             mLinks.reserve(numbers);
         }
         // Adds the pair unless it is held already.
         void add(int number, int questionNum);
-        bool contains(int number) const { return mLast.contains(number); }
+        bool contains(int number) const { return mHeads.contains(number); }
         bool contains(int number, int questionNum) const
         {
             return anyOf(number, [questionNum](int held) { return held == questionNum; });
@@ -107,14 +107,14 @@ public:
         template<typename Test>
         bool anyOf(int number, Test test) const
         {
-            for (int link = mLast.value(number); link > 0; link = mLinks.at(link - 1).previous) {
+            for (int link = mHeads.value(number).last; link > 0; link = mLinks.at(link - 1).previous) {
                 if (test(mLinks.at(link - 1).questionNum))
                     return true;
             }
             return false;
         }
         // The questions under the number other than question 0 (media found by itself).
-        qsizetype questionCount(int number) const;
+        qsizetype questionCount(int number) const { return mHeads.value(number).questions; }
         // The questions under the number, the last added first.
         QList<int> values(int number) const;
         // The numbers that have questions, ascending.
@@ -130,8 +130,14 @@ public:
             // The position + 1 of the number's link added before, 0 for none.
             int previous = 0;
         };
-        // Number -> the position + 1 of its last added link.
-        QHash<int, int> mLast;
+        struct Head
+        {
+            // The position + 1 of the number's last added link.
+            int last = 0;
+            // Its questions other than question 0.
+            int questions = 0;
+        };
+        QHash<int, Head> mHeads;
         QList<Link> mLinks;
     };
 

@@ -4,24 +4,15 @@
 
 void TContentSearch::QuestionLinks::add(int number, int questionNum)
 {
-    int &last = mLast[number];
-    for (int link = last; link > 0; link = mLinks.at(link - 1).previous) {
+    Head &head = mHeads[number];
+    for (int link = head.last; link > 0; link = mLinks.at(link - 1).previous) {
         if (mLinks.at(link - 1).questionNum == questionNum)
             return;
     }
-    mLinks.append(Link{questionNum, last});
-    last = int(mLinks.size());
-}
-
-qsizetype TContentSearch::QuestionLinks::questionCount(int number) const
-{
-    qsizetype count = 0;
-    anyOf(number, [&count](int questionNum) {
-        if (questionNum > 0)
-            ++count;
-        return false;
-    });
-    return count;
+    mLinks.append(Link{questionNum, head.last});
+    head.last = int(mLinks.size());
+    if (questionNum > 0)
+        ++head.questions;
 }
 
 QList<int> TContentSearch::QuestionLinks::values(int number) const
@@ -36,7 +27,7 @@ QList<int> TContentSearch::QuestionLinks::values(int number) const
 
 QList<int> TContentSearch::QuestionLinks::keys() const
 {
-    QList<int> numbers = mLast.keys();
+    QList<int> numbers = mHeads.keys();
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
