@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QMultiMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QStringMatcher>
+#include <QtCore/QVarLengthArray>
 
 class TContentExtract;
 class TContentFile;
@@ -85,13 +86,68 @@ public:
         bool includeSupplied = true;
     };
 
+    // Numbers (of extracts or of files) with the question numbers found under each, each
+    // pair once: the pairs in one list, each number's chained from its last added.
+    class QuestionLinks
+    {
+    public:
+        void reserve(qsizetype numbers)
+        {
+            mHeads.reserve(numbers);
+            mLinks.reserve(numbers);
+        }
+        // Adds the pair unless it is held already.
+        void add(int number, int questionNum);
+        bool contains(int number) const { return mHeads.contains(number); }
+        bool contains(int number, int questionNum) const
+        {
+            return anyOf(number, [questionNum](int held) { return held == questionNum; });
+        }
+        // Whether test is true of a question under the number, tried from the last added.
+        template<typename Test>
+        bool anyOf(int number, Test test) const
+        {
+            for (int link = mHeads.value(number).last; link > 0; link = mLinks.at(link - 1).previous) {
+                if (test(mLinks.at(link - 1).questionNum))
+                    return true;
+            }
+            return false;
+        }
+        // The questions under the number other than question 0 (media found by itself).
+        qsizetype questionCount(int number) const { return mHeads.value(number).questions; }
+        // The questions under the number, the last added first.
+        QList<int> values(int number) const;
+        // The numbers that have questions, ascending.
+        QList<int> keys() const;
+        // The number of pairs.
+        qsizetype size() const { return mLinks.size(); }
+        bool isEmpty() const { return mLinks.isEmpty(); }
+
+    private:
+        struct Link
+        {
+            int questionNum = 0;
+            // The position + 1 of the number's link added before, 0 for none.
+            int previous = 0;
+        };
+        struct Head
+        {
+            // The position + 1 of the number's last added link.
+            int last = 0;
+            // Its questions other than question 0.
+            int questions = 0;
+        };
+        QHash<int, Head> mHeads;
+        QList<Link> mLinks;
+    };
+
     // What the library search and the extract search found.
     struct Result
     {
         // Extract number to question number; question 0 when found as library media.
-        QMultiMap<int, int> extractQuestions;
+        QuestionLinks extractQuestions;
         // File number to question number, 0 likewise.
-        QMultiMap<int, int> fileQuestions;
+        QuestionLinks fileQuestions;
         // Questions found by their own texts and attributes alone.
         QSet<int> questions;
 
@@ -137,17 +193,22 @@ public:
 
 private:
     // One flag per term: whether the term is met by the record tested.
-    using Hits = QList<bool>;
+    using Hits = QVarLengthArray<bool, 8>;
+    // The file-level hits of the files met so far in one library search.
+    using FileHitsCache = QHash<const TContentFile *, Hits>;
 
     static bool allHit(const Hits &hits);
     bool extractHit(const SearchTerm &term, const TContentExtract &extract, const TContentFile &file,
                     int usage) const;
     bool fileHit(const SearchTerm &term, const TContentFile &file) const;
-    // The terms met by the file or, failing that, by its default extract.
-    Hits fileLevelHits(const TContentFile &file, const TContentExtract &defaultExtract) const;
+    // The terms met by the file or, failing that, by its default extract (when it has one).
+    Hits fileLevelHits(const TContentFile &file, const TContentExtract *defaultExtract) const;
+    // fileLevelHits of the file and its default extract, worked out once per library search.
+    Hits fileLevelHitsOf(const TContentFile &file) const;
     bool matchFile(const TContentFile &file, Result &result) const;
     bool matchFileExtract(const Hits &fileHits, const TContentExtract &extract, const TContentFile &file) const;
-    // matchFile over the extracts that the application's questions do not use.
+    // matchFile over the extracts that the application's questions do not use, the default
+    // one among them.
     bool matchFileUnusedExtracts(const TContentFile &file, Result &result, const UsedContent &used) const;
     bool questionHit(const SearchTerm &term, const TContentQuestion &question,
                      const TContentQuestionUserOverride *userOverride) const;
@@ -158,11 +219,16 @@ private:
     // file's default extract.
     bool matchQuestionExtract(const Hits &questionHits, Result *result, const TContentQuestion &question,
                               const TQuestionExtract &link) const;
-    bool matchExtracts(const TContentFile &file, const QList<QSharedPointer<TContentExtract>> &candidates,
-                       const QSharedPointer<TContentExtract> &defaultExtract, Result &result) const;
+    // The file's visible extracts that are candidates (all but the default one, or with used
+    // extracts given, those not in it) meeting every term; failing those, the default extract
+    // when the file level meets every term.
+    bool matchExtracts(const TContentFile &file, const TContentExtract &defaultExtract, const QSet<int> *usedExtracts,
+                       Result &result) const;
 
     TContentSearchStatic *mDictionary;
     QSharedPointer<TContentFileData> mFileData;
     QSharedPointer<TContentQuestionData> mQuestionData;
     QList<SearchTerm> mTerms;
+    // Set only while searchForLibraryAdmin runs, which matches on the calling thread alone.
+    FileHitsCache *mFileHits = nullptr;
 };

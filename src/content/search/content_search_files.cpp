@@ -57,24 +57,6 @@ int metaKey(TContentSearch::WordType wordType)
 
 } // namespace
 
-void TContentSearch::Result::add(int questionNum, int extractNum, int fileNum)
-{
-    // One walk of the map per pair: the new pair goes first under its key, as insert puts it,
-    // at the key's lower bound, which the walk found.
-    const auto addOnce = [questionNum](QMultiMap<int, int> &map, int key) {
-        const auto first = std::as_const(map).lowerBound(key);
-        for (auto it = first; it != map.cend() && it.key() == key; ++it) {
-            if (it.value() == questionNum)
-                return;
-        }
-        map.insert(first, key, questionNum);
-    };
-    if (extractNum > 0)
-        addOnce(extractQuestions, extractNum);
-    if (fileNum > 0)
-        addOnce(fileQuestions, fileNum);
-}
-
 bool TContentSearch::allHit(const Hits &hits)
 {
     return std::all_of(hits.cbegin(), hits.cend(), [](bool hit) { return hit; });
@@ -145,12 +127,27 @@ bool TContentSearch::fileHit(const SearchTerm &term, const TContentFile &file) c
 }
 
 TContentSearch::Hits TContentSearch::fileLevelHits(const TContentFile &file,
-                                                   const TContentExtract &defaultExtract) const
+                                                   const TContentExtract *defaultExtract) const
 {
     Hits hits;
     hits.reserve(mTerms.size());
     for (const SearchTerm &term : mTerms)
-        hits.append(fileHit(term, file) || extractHit(term, defaultExtract, file, 0));
+        hits.append(fileHit(term, file) || (defaultExtract && extractHit(term, *defaultExtract, file, 0)));
+    return hits;
+}
+
+TContentSearch::Hits TContentSearch::fileLevelHitsOf(const TContentFile &file) const
+{
+    if (mFileHits) {
+        const auto cached = mFileHits->constFind(&file);
+        if (cached != mFileHits->cend())
+            return *cached;
+    }
+    const auto defaultExtract = std::find_if(file.extracts.cbegin(), file.extracts.cend(),
+                                             [](const TContentExtractPtr &extract) { return extract->isDefault; });
+    Hits hits = fileLevelHits(file, defaultExtract == file.extracts.cend() ? nullptr : defaultExtract->get());
+    if (mFileHits)
+        mFileHits->insert(&file, hits);
     return hits;
 }
 
@@ -164,15 +161,19 @@ bool TContentSearch::matchFileExtract(const Hits &fileHits, const TContentExtrac
     return true;
 }
 
-bool TContentSearch::matchExtracts(const TContentFile &file, const QList<QSharedPointer<TContentExtract>> &candidates,
-                                   const QSharedPointer<TContentExtract> &defaultExtract, Result &result) const
+bool TContentSearch::matchExtracts(const TContentFile &file, const TContentExtract &defaultExtract,
+                                   const QSet<int> *usedExtracts, Result &result) const
 {
-    const Hits fileHits = fileLevelHits(file, *defaultExtract);
+    // Without terms every extract meets them all and no text is tested.
+    const bool anyTerm = !mTerms.isEmpty();
+    const Hits fileHits = anyTerm ? fileLevelHitsOf(file) : Hits();
     bool found = false;
-    for (const QSharedPointer<TContentExtract> &extract : candidates) {
+    for (const TContentExtractPtr &extract : file.extracts) {
+        if (usedExtracts ? usedExtracts->contains(extract->extractNum) : extract.get() == &defaultExtract)
+            continue;
         if (extract->hidden || extract->deprecated)
             continue;
-        if (matchFileExtract(fileHits, *extract, file)) {
+        if (!anyTerm || matchFileExtract(fileHits, *extract, file)) {
             result.add(0, extract->extractNum, file.fileNum);
             found = true;
         }
@@ -181,31 +182,27 @@ bool TContentSearch::matchExtracts(const TContentFile &file, const QList<QShared
         return true;
     if (!allHit(fileHits))
         return false;
-    result.add(0, defaultExtract->extractNum, file.fileNum);
+    result.add(0, defaultExtract.extractNum, file.fileNum);
     return true;
 }
 
 bool TContentSearch::matchFile(const TContentFile &file, Result &result) const
 {
-    const QSharedPointer<TContentExtract> defaultExtract = file.defaultExtract();
+    const TContentExtractPtr defaultExtract = file.defaultExtract();
     if (!defaultExtract)
         return false;
-    QList<QSharedPointer<TContentExtract>> others = file.extracts;
-    others.removeAll(defaultExtract);
-    return matchExtracts(file, others, defaultExtract, result);
+    return matchExtracts(file, *defaultExtract, nullptr, result);
 }
 
 bool TContentSearch::matchFileUnusedExtracts(const TContentFile &file, Result &result, const UsedContent &used) const
 {
-    QList<QSharedPointer<TContentExtract>> candidates;
-    for (const QSharedPointer<TContentExtract> &extract : file.extracts) {
-        if (!used.appExtracts.contains(extract->extractNum))
-            candidates.append(extract);
-    }
-    if (candidates.isEmpty())
+    const bool anyUnused = std::any_of(file.extracts.cbegin(), file.extracts.cend(), [&used](const TContentExtractPtr &extract) {
+        return !used.appExtracts.contains(extract->extractNum);
+    });
+    if (!anyUnused)
         return false;
-    const QSharedPointer<TContentExtract> defaultExtract = file.defaultExtract();
+    const TContentExtractPtr defaultExtract = file.defaultExtract();
     if (!defaultExtract)
         return false;
-    return matchExtracts(file, candidates, defaultExtract, result);
+    return matchExtracts(file, *defaultExtract, &used.appExtracts, result);
 }

@@ -55,6 +55,23 @@ void forEachUsedLink(const TContentQuestion &question, ChoiceFilter accept, Visi
     }
 }
 
+// Points the search's file hits at a cache for the lifetime of one search.
+class TFileHitsScope
+{
+public:
+    TFileHitsScope(QHash<const TContentFile *, QVarLengthArray<bool, 8>> *&member,
+                   QHash<const TContentFile *, QVarLengthArray<bool, 8>> &cache)
+        : mMember(member)
+    {
+        mMember = &cache;
+    }
+    ~TFileHitsScope() { mMember = nullptr; }
+    Q_DISABLE_COPY_MOVE(TFileHitsScope)
+
+private:
+    QHash<const TContentFile *, QVarLengthArray<bool, 8>> *&mMember;
+};
+
 } // namespace
 
 bool TContentSearch::questionHit(const SearchTerm &term, const TContentQuestion &question,
@@ -72,9 +89,11 @@ bool TContentSearch::matchQuestion(const TContentQuestion &question, const TCont
                                    Result *result) const
 {
     Hits hits;
-    hits.reserve(mTerms.size());
-    for (const SearchTerm &term : mTerms)
-        hits.append(questionHit(term, question, userOverride));
+    if (!mTerms.isEmpty()) {
+        hits.reserve(mTerms.size());
+        for (const SearchTerm &term : mTerms)
+            hits.append(questionHit(term, question, userOverride));
+    }
 
     // Every link is tried, so that a result records each one that matches.
     bool linked = false;
@@ -102,15 +121,16 @@ bool TContentSearch::matchQuestionExtract(const Hits &questionHits, Result *resu
     const TContentFilePtr file = extract ? extract->contentFile() : TContentFilePtr();
     if (!file)
         return false;
-    // The file's default extract is looked up only for a term nothing else meets.
-    std::optional<TContentExtractPtr> defaultExtract;
+    // What the file and its default extract meet is worked out only for a term nothing else
+    // meets. When the link names the default extract, its own test above already covers the
+    // default extract's.
+    std::optional<Hits> fileHits;
     for (qsizetype i = 0; i < mTerms.size(); ++i) {
-        const SearchTerm &term = mTerms.at(i);
-        if (questionHits.at(i) || extractHit(term, *extract, *file, link.extractUsage) || fileHit(term, *file))
+        if (questionHits.at(i) || extractHit(mTerms.at(i), *extract, *file, link.extractUsage))
             continue;
-        if (!defaultExtract)
-            defaultExtract = extract->isDefault ? TContentExtractPtr() : file->defaultExtract();
-        if (*defaultExtract && extractHit(term, **defaultExtract, *file, 0))
+        if (!fileHits)
+            fileHits = fileLevelHitsOf(*file);
+        if (fileHits->at(i))
             continue;
         return false;
     }
@@ -159,15 +179,29 @@ TContentSearch::Result TContentSearch::searchForLibraryAdmin(const QString &text
     const TDurationLogger timer(QStringLiteral("searchForLibraryAdmin"), &lcContentSearch());
     parseSearchText(text);
     Result result;
+    // Each file's own hits, met by several questions' links and by the file's own search.
+    FileHitsCache fileHits;
+    const TFileHitsScope fileHitsScope(mFileHits, fileHits);
+    if (mFileData) {
+        const qsizetype files = mFileData->files().size();
+        if (mTerms.isEmpty()) {
+            // Without terms most files and extracts are found, each once.
+            result.fileQuestions.reserve(files);
+            result.extractQuestions.reserve(2 * files);
+        } else {
+            fileHits.reserve(files);
+        }
+    }
     if (mQuestionData) {
         const TContentQuestionList questions = mQuestionData->questions();
+        // Without terms no text is tested, the user's own texts neither.
+        const QMap<int, TContentQuestionUserOverridePtr> overrides =
+            mTerms.isEmpty() ? QMap<int, TContentQuestionUserOverridePtr>() : mQuestionData->userOverrides();
         for (const TContentQuestionPtr &question : questions) {
             if (!question->isForApplication(params.appNum) || question->deprecated || question->hidden)
                 continue;
-            // Without terms no text is tested, the user's own texts neither.
-            const TContentQuestionUserOverridePtr userOverride =
-                mTerms.isEmpty() ? TContentQuestionUserOverridePtr() : mQuestionData->userOverride(question->questionNum);
-            matchQuestion(*question, userOverride.get(), &result);
+            const auto userOverride = overrides.isEmpty() ? overrides.cend() : overrides.constFind(question->questionNum);
+            matchQuestion(*question, userOverride == overrides.cend() ? nullptr : userOverride->get(), &result);
         }
     }
     if (mFileData) {

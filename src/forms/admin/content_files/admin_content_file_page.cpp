@@ -521,15 +521,17 @@ void TAdminContentFilePage::questionsChanged(int questionNum, int fileNum, int e
         runSearch();
         if (textQuestions.contains(questionNum)) {
             shown = {TextQuestionsItem, 0};
-        } else if (extractNum > 0 && extractQuestions.values(extractNum).contains(questionNum)) {
+        } else if (extractNum > 0 && extractQuestions.contains(extractNum, questionNum)) {
             shown = {ExtractItem, extractNum};
-        } else if (fileNum > 0 && fileQuestions.values(fileNum).contains(questionNum)) {
+        } else if (fileNum > 0 && fileQuestions.contains(fileNum, questionNum)) {
             shown = {FileItem, fileNum};
         } else {
-            for (auto it = extractQuestions.cbegin(); it != extractQuestions.cend(); ++it) {
-                if (it.value() != questionNum)
+            // The lowest extract number under which the search found the question.
+            const QList<int> numbers = extractQuestions.keys();
+            for (const int number : numbers) {
+                if (!extractQuestions.contains(number, questionNum))
                     continue;
-                const QSharedPointer<TContentExtract> extract = TContentFileData::instance()->findExtract(it.key());
+                const QSharedPointer<TContentExtract> extract = TContentFileData::instance()->findExtract(number);
                 if (extract) {
                     const QSharedPointer<TContentFile> file = extract->contentFile();
                     if (extract->isDefault && file)

@@ -6,7 +6,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QMultiMap>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
@@ -168,8 +167,8 @@ private:
     bool noFavourites = false;
     QString lastSearchText;
     QIcon lockIcon;
-    QMultiMap<int, int> extractQuestions;
-    QMultiMap<int, int> fileQuestions;
+    TContentSearch::QuestionLinks extractQuestions;
+    TContentSearch::QuestionLinks fileQuestions;
     QSet<int> textQuestions;
     QMenu *editMenu = nullptr;
     QMenu *newMenu = nullptr;

@@ -29,20 +29,6 @@ QTreeWidgetItem *makeRow(const QString &name, int itemType, int value)
     return item;
 }
 
-// The number of questions under each number of the search result, in one pass; a number the
-// result lists only as found by itself (under question 0, which is no question) counts 0.
-QHash<int, int> questionCounts(const QMultiMap<int, int> &questions)
-{
-    QHash<int, int> counts;
-    counts.reserve(questions.size());
-    for (auto it = questions.cbegin(); it != questions.cend(); ++it) {
-        int &count = counts[it.key()];
-        if (it.value() > 0)
-            ++count;
-    }
-    return counts;
-}
-
 // The descriptions with their duration tags in the user's terminology, each distinct text
 // expanded once per refresh: many extracts share one description.
 class TDescriptionTexts
@@ -173,8 +159,6 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
     QList<QTreeWidgetItem *> expandedFileRows;
     int lastComposer = 0;
 
-    const QHash<int, int> fileCounts = questionCounts(fileQuestions);
-    const QHash<int, int> extractCounts = questionCounts(extractQuestions);
     QHash<int, QString> composerNames;
     const QString lockTip = tr("This item cannot be edited or deleted.");
     const QSharedPointer<TContentFileData> data = TContentFileData::instance();
@@ -182,9 +166,8 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         if (!shownContentTypes.contains(file->mediaType))
             continue;
         const int fileNum = file->fileNum;
-        const auto fileCount = fileCounts.constFind(fileNum);
         if (searching) {
-            if (fileCount == fileCounts.cend() && !searchAddedFiles.contains(fileNum))
+            if (!fileQuestions.contains(fileNum) && !searchAddedFiles.contains(fileNum))
                 continue;
         } else if (file->hidden || file->deprecated) {
             continue;
@@ -193,10 +176,8 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         if ((included && !showIncluded) || (!included && !showCustom))
             continue;
         if (favourites) {
-            bool used = false;
-            for (auto it = fileQuestions.constFind(fileNum); !used && it != fileQuestions.cend() && it.key() == fileNum;
-                 ++it)
-                used = favouriteQuestions.contains(it.value());
+            const bool used = fileQuestions.anyOf(
+                fileNum, [this](int questionNum) { return favouriteQuestions.contains(questionNum); });
             if (!used)
                 continue;
         }
@@ -236,7 +217,8 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
         QTreeWidgetItem *fileRow = makeRow(file->title(), FileItem, fileNum);
         fileRow->setIcon(MediaColumn, contentIcons.value(file->mediaType));
         fileRow->setText(DescriptionColumn, descriptions.text(defaultExtract->description.text()));
-        setCount(fileRow, fileCount == fileCounts.cend() ? 0 : *fileCount);
+        // The search lists media found by itself under question 0, which is no question.
+        setCount(fileRow, fileQuestions.questionCount(fileNum));
         if (isLocked(*file)) {
             fileRow->setIcon(LockColumn, lockIcon);
             fileRow->setToolTip(LockColumn, lockTip);
@@ -252,14 +234,13 @@ void TAdminContentFilePage::refreshFileTree(bool showProgress)
             if (extract == defaultExtract || extract->isDefault)
                 continue;
             const int extractNum = extract->extractNum;
-            const auto extractCount = extractCounts.constFind(extractNum);
             if (searching) {
-                if (extractCount == extractCounts.cend() && !searchAddedExtracts.contains(extractNum))
+                if (!extractQuestions.contains(extractNum) && !searchAddedExtracts.contains(extractNum))
                     continue;
             } else if (extract->hidden || extract->deprecated) {
                 continue;
             }
-            const int count = extractCount == extractCounts.cend() ? 0 : *extractCount;
+            const qsizetype count = extractQuestions.questionCount(extractNum);
             if (favourites && count == 0)
                 continue;
             const QString name = extract->name.text();

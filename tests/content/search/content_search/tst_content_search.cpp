@@ -87,11 +87,13 @@ TNumbers numbersOf(const TContentQuestionList &questions)
     return numbers;
 }
 
-TPairs pairsOf(const QMultiMap<int, int> &map)
+TPairs pairsOf(const TContentSearch::QuestionLinks &links)
 {
     TPairs pairs;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        pairs.append({it.key(), it.value()});
+    for (const int number : links.keys()) {
+        for (const int questionNum : links.values(number))
+            pairs.append({number, questionNum});
+    }
     std::sort(pairs.begin(), pairs.end());
     return pairs;
 }
@@ -99,9 +101,7 @@ TPairs pairsOf(const QMultiMap<int, int> &map)
 // The extract numbers of a result, each once, ascending.
 TExtracts extractsOf(const TContentSearch::Result &result)
 {
-    TExtracts numbers = result.extractQuestions.uniqueKeys();
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    return result.extractQuestions.keys();
 }
 
 } // namespace
@@ -261,6 +261,14 @@ void TstContentSearch::resultAddsPairsOnce()
     QCOMPARE(result.extractQuestions.size(), 3);
     QCOMPARE(result.fileQuestions.values(10), (QList<int>{8, 0, 7}));
     QCOMPARE(result.fileQuestions.size(), 3);
+    // Question 0 (media found by itself) is no question.
+    QCOMPARE(result.fileQuestions.questionCount(10), 2);
+    QCOMPARE(result.extractQuestions.questionCount(100), 1);
+    QCOMPARE(result.extractQuestions.questionCount(102), 0);
+    QCOMPARE(result.extractQuestions.keys(), (QList<int>{100, 101}));
+    QVERIFY(result.fileQuestions.contains(10, 8));
+    QVERIFY(!result.fileQuestions.contains(10, 9));
+    QVERIFY(!result.extractQuestions.contains(102));
     QVERIFY(result.questions.isEmpty());
 }
 
@@ -314,11 +322,11 @@ void TstContentSearch::extractSearch()
     const TContentSearch::Result result = search.searchForExtractSelect(text, contentType);
     QCOMPARE(extractsOf(result), extracts);
     // Found as library media, so always under question 0, and each extract's file with it.
-    for (auto it = result.extractQuestions.cbegin(); it != result.extractQuestions.cend(); ++it) {
-        QCOMPARE(it.value(), 0);
-        QVERIFY(result.fileQuestions.contains(mFiles->findExtract(it.key())->fileNum, 0));
+    for (const int extractNum : result.extractQuestions.keys()) {
+        QCOMPARE(result.extractQuestions.values(extractNum), QList<int>{0});
+        QVERIFY(result.fileQuestions.contains(mFiles->findExtract(extractNum)->fileNum, 0));
     }
-    QCOMPARE(result.fileQuestions.size(), QSet<int>(result.fileQuestions.keyBegin(), result.fileQuestions.keyEnd()).size());
+    QCOMPARE(result.fileQuestions.size(), result.fileQuestions.keys().size());
     QVERIFY(result.questions.isEmpty());
 }
 
@@ -419,7 +427,7 @@ void TstContentSearch::parallelEqualsSerial()
         // The library search matches the same questions on the calling thread alone.
         const TContentSearch::Result serial = search.searchForLibraryAdmin(text, {}, params);
         QSet<int> serialFound = serial.questions;
-        for (int questionNum : serial.extractQuestions)
+        for (const auto &[extractNum, questionNum] : pairsOf(serial.extractQuestions))
             serialFound.insert(questionNum);
         serialFound.remove(0);
         TNumbers expected;
