@@ -67,8 +67,6 @@ const TToCome PagesToCome[] = {
     {ADMIN_USER_CLASS, "People", 141},
     {ADMIN_SCHOOL_MESSAGES, "Messages", 142},
     {ADMIN_SYLLABUS, "Syllabus", 139},
-    {ADMIN_COURSE_TEST, "Tests", 135},
-    {ADMIN_COURSE_COURSE, "Courses", 135},
 };
 
 // Settings menu entries, by the form id they ask for (none now: every entry opens its form).

@@ -56,6 +56,8 @@ struct PageRow
     const char *key;
     const char *caption;
     const char *pageClass;
+    // The page's own title, when it has one other than the caption.
+    const char *title = nullptr;
 };
 
 const PageRow programPages[] = {
@@ -63,6 +65,9 @@ const PageRow programPages[] = {
     {ADMIN_TOPIC_GROUP, "topic_group", "Topic Groups", "TAdminTopicGroupPage"},
     {ADMIN_NOTATION_EDITOR, "notation", "Notation", "TNotationEditorUser"},
     {ADMIN_CONTENT_FILE, "library", "Library", "TAdminContentFilePage"},
+    {ADMIN_COURSE_COURSE, "courses", "Courses", "TAdminCoursesPage", "Course Administration"},
+    {ADMIN_COURSE_FULL, "courses - internal", "Courses\nInternal", "TAdminCoursesPage", "Course Editor"},
+    {ADMIN_COURSE_TEST, "tests", "Tests", "TAdminCoursesPage", "Test Administration"},
 };
 
 constexpr int AppNum = 2;
@@ -162,9 +167,11 @@ void TstProgramAdminScreens::pagesAreFoundById_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("pageClass");
+    QTest::addColumn<QString>("title");
     for (const PageRow &row : programPages)
-        QTest::newRow(row.pageClass) << row.pageId << QString::fromLatin1(row.key) << QString::fromLatin1(row.caption)
-                                     << QString::fromLatin1(row.pageClass);
+        QTest::newRow(row.key) << row.pageId << QString::fromLatin1(row.key) << QString::fromLatin1(row.caption)
+                               << QString::fromLatin1(row.pageClass)
+                               << QString::fromLatin1(row.title ? row.title : row.caption);
 }
 
 void TstProgramAdminScreens::pagesAreFoundById()
@@ -173,6 +180,7 @@ void TstProgramAdminScreens::pagesAreFoundById()
     QFETCH(QString, key);
     QFETCH(QString, caption);
     QFETCH(QString, pageClass);
+    QFETCH(QString, title);
     TAdminPageFactory *factory = TAdminPageFactory::find(pageId);
     QVERIFY(factory);
     QCOMPARE(factory->key(), key);
@@ -183,7 +191,7 @@ void TstProgramAdminScreens::pagesAreFoundById()
     QCOMPARE(page->parentWidget(), &parent);
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), pageClass);
     QCOMPARE(page->pageId(), pageId);
-    QCOMPARE(page->windowTitle(), caption);
+    QCOMPARE(page->windowTitle(), title);
 }
 
 void TstProgramAdminScreens::pageInAFormOfItsOwn()
