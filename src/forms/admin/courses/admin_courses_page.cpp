@@ -539,8 +539,9 @@ bool TAdminCoursesPage::scrapeCourse(bool save)
     setFlag(c.RESUME, ui->courseAllowResume->isChecked());
     setFlag(c.ALLOW_QUESTION_REVIEW, ui->allowQuestionReview->isChecked());
     setFlag(c.RESULTS_USER_VIEW, ui->courseResultsUserView->isChecked());
+    // Only a lesson set has a topic: the combo shows its first topic for anything else.
     const int topic = ui->comboLessonTopic->currentValue(-1);
-    if (c.LESSON_TOPIC_NUM != topic) {
+    if (c.COURSE_TYPE == TCourseTypeEnumNS::TCourseType::ctLessons && c.LESSON_TOPIC_NUM != topic) {
         c.LESSON_TOPIC_NUM = topic;
         c.setModified();
     }

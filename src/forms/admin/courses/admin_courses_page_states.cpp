@@ -9,6 +9,7 @@
 
 void TAdminCoursesPage::updateCourseControls(const QSharedPointer<TCourse> &course, bool &hasResults)
 {
+    hasResults = course && coursesWithResults.contains(course->COURSE_NUM);
     // stub: filled later
 }
 
