@@ -476,6 +476,9 @@ bool TAdminCoursesPage::scrapeCourse(bool save)
     const QSharedPointer<TCourse> course = findCourse(shownCourseNum);
     if (!course)
         return true;
+    // Only who may edit the course changes it: the details of anyone else are never taken.
+    if (!isEditable(course))
+        return true;
     TCourse &c = *course;
 
     const QString name = ui->courseName->text().trimmed();
@@ -707,7 +710,7 @@ void TAdminCoursesPage::on_actionShowOnlyRecentLtiTasks_toggled(bool checked)
 
 void TAdminCoursesPage::on_courseNumAttempts_valueChanged(int value)
 {
-    if (showingCourse || selectedCourseNums.size() < 2 || !session())
+    if (showingCourse || selectedCourseNums.size() < 2 || !session() || !hasAccess(int(TUserAccessLevel::Teacher)))
         return;
     if (!ui->courseNumAttempts->specialValueText().isEmpty()) {
         if (value == ui->courseNumAttempts->minimum())
@@ -728,7 +731,7 @@ void TAdminCoursesPage::on_courseNumAttempts_valueChanged(int value)
 
 void TAdminCoursesPage::scoreDisplayClicked()
 {
-    if (showingCourse || selectedCourseNums.size() < 2 || !session())
+    if (showingCourse || selectedCourseNums.size() < 2 || !session() || !hasAccess(int(TUserAccessLevel::Teacher)))
         return;
     const int checked = scoreDisplayButtons->checkedId();
     const auto score = TScoreDisplayNS::TScoreDisplay(checked < 0 ? int(TScoreDisplayNS::sdQuestionQtyDetailedFull)
@@ -753,7 +756,7 @@ void TAdminCoursesPage::on_courseResultsUserView_clicked()
     const bool checked = box->checkState() == Qt::Checked;
     ui->courseAttemptUserView->setEnabled(editable && checked);
     ui->courseAttemptUserView->setChecked(checked);
-    if (selectedCourseNums.size() < 2 || !session())
+    if (selectedCourseNums.size() < 2 || !session() || !hasAccess(int(TUserAccessLevel::Teacher)))
         return;
     for (const TCoursePtr &course : session()->courses()->subset(selectedCourseNums)) {
         course->setOptionFlag(OptionAttemptUserView, checked);

@@ -270,7 +270,7 @@ void TAdminCoursesPage::bulkGroupEditTimeout()
     const auto restore = qScopeGuard([this] { editTimeoutActive = false; });
     qCDebug(lcAdminCoursesPage) << "bulkGroupEditTimeout: shownCourseNum" << shownCourseNum << "groupNodeEditable"
                                 << groupNodeEditable;
-    if (shownCourseNum > 0 || !groupNodeEditable)
+    if (shownCourseNum > 0 || !groupNodeEditable || !hasAccess(int(TUserAccessLevel::Teacher)))
         return;
     QTreeWidgetItem *current = ui->courseList->currentItem();
     if (!current)

@@ -5,6 +5,8 @@
 
 #include "../support/courses_page_support.h"
 
+#include "screenshot_suffix.h"
+
 #include "application/i18n/i18n_system.h"
 #include "core/task_result.h"
 #include "widget/admin/admin_ids.h"
@@ -19,6 +21,9 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
@@ -64,11 +69,16 @@ private Q_SLOTS:
     void groupRowShowsBlankCourse();
     void leavingWritesTheCourse();
     void failedCheckKeepsTheCourse();
+    void failedSaveKeepsTheCourse_data();
+    void failedSaveKeepsTheCourse();
     void unchangedCourseWritesNothing();
     void severalMixedOptions();
     void severalMixedAttempts();
+    void severalTakeAClickedChoice();
     void resultsRaiseTheMinimum();
     void staffBelowTeacherCannotEdit();
+    void screenshotOfTheModes_data();
+    void screenshotOfTheModes();
 
 private:
     std::unique_ptr<Page> openPage(int pageId, TUserAccessLevel access = TUserAccessLevel::Teacher);
@@ -337,6 +347,60 @@ void TstAdminCoursesPage::failedCheckKeepsTheCourse()
     QCOMPARE(S::storedNameGroup(mDatabase, F::PopBallads), QStringLiteral("Pop Ballads|Pop"));
 }
 
+void TstAdminCoursesPage::failedSaveKeepsTheCourse_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<int>("otherNum");
+    QTest::addColumn<QString>("refusal"); // statements that make the engine refuse the name "Refused"
+    QTest::addColumn<QString>("message");
+    const QString onWrite = QStringLiteral("CREATE TRIGGER REFUSE_NAME FOR G_COURSE BEFORE UPDATE AS BEGIN "
+                                           "IF (NEW.COURSE_NAME = 'Refused') THEN EXCEPTION E_REFUSED; END");
+    const QString onCommit = QStringLiteral("CREATE TRIGGER REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                                            "IF (EXISTS(SELECT 1 FROM G_COURSE WHERE COURSE_NAME = 'Refused')) "
+                                            "THEN EXCEPTION E_REFUSED; END");
+    QTest::newRow("course write") << ADMIN_COURSE_COURSE << F::PopBallads << F::WarmUps << onWrite
+                                  << "We couldn't save course details.";
+    QTest::newRow("test write") << ADMIN_COURSE_TEST << F::QuizTest << F::TermTest << onWrite
+                                << "We couldn't save test details.";
+    QTest::newRow("course commit") << ADMIN_COURSE_COURSE << F::PopBallads << F::WarmUps << onCommit
+                                   << "We couldn't commit course or task details.";
+    QTest::newRow("test commit") << ADMIN_COURSE_TEST << F::QuizTest << F::TermTest << onCommit
+                                 << "We couldn't commit test or task details.";
+}
+
+void TstAdminCoursesPage::failedSaveKeepsTheCourse()
+{
+    QFETCH(int, pageId);
+    QFETCH(int, courseNum);
+    QFETCH(int, otherNum);
+    QFETCH(QString, refusal);
+    QFETCH(QString, message);
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("CREATE EXCEPTION E_REFUSED 'name refused'")));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, refusal));
+    const QString stored = S::storedNameGroup(mDatabase, courseNum);
+    const auto page = openPage(pageId);
+    QVERIFY(S::selectCourse(*page, courseNum));
+    QSignalSpy changed(mSession.get(), &TAppSession::courseDetailsChanged);
+    child<TLineEdit>(*page, "courseName")->setText(QStringLiteral("Refused"));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, message});
+    QVERIFY(S::selectCourse(*page, otherNum));
+    QTRY_COMPARE(S::tree(*page)->currentValue(), courseNum);
+    QCOMPARE(page->shownCourse(), courseNum);
+    QCOMPARE(TScriptedAnswers::asked().size(), 1);
+    QVERIFY(!TScriptedAnswers::asked().constFirst().detail.isEmpty());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(S::storedNameGroup(mDatabase, courseNum), stored);
+    QVERIFY(mSession->courses()->findCourse(courseNum)->modified());
+
+    // Another name is written when the selection moves again.
+    child<TLineEdit>(*page, "courseName")->setText(QStringLiteral("Accepted"));
+    QVERIFY(S::selectCourse(*page, otherNum));
+    QCOMPARE(page->shownCourse(), otherNum);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(S::storedNameGroup(mDatabase, courseNum).startsWith(QStringLiteral("Accepted|")));
+}
+
 void TstAdminCoursesPage::unchangedCourseWritesNothing()
 {
     const auto page = openPage(ADMIN_COURSE_COURSE);
@@ -396,6 +460,29 @@ void TstAdminCoursesPage::severalMixedAttempts()
              (QStringList{QStringLiteral("%1|5").arg(F::WarmUps), QStringLiteral("%1|5").arg(F::CustomSupplied)}));
 }
 
+void TstAdminCoursesPage::severalTakeAClickedChoice()
+{
+    const auto page = openPage(ADMIN_COURSE_TEST);
+    QVERIFY(S::selectCourse(*page, F::QuizTest));
+    S::tree(*page)->findItem(F::TermTest, 0)->setSelected(true);
+    QCOMPARE(page->selectedCourses().size(), 2);
+    const QString stored = QStringLiteral("SELECT COURSE_NUM, SCORE_DISPLAY, RESULTS_USER_VIEW, ATTEMPT_USER_VIEW "
+                                          "FROM G_COURSE WHERE COURSE_NUM IN (%1, %2) ORDER BY COURSE_NUM")
+                               .arg(F::TermTest)
+                               .arg(F::QuizTest);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|2|1|1").arg(F::TermTest), QStringLiteral("%1|2|1|1").arg(F::QuizTest)}));
+    QTest::mouseClick(child<QRadioButton>(*page, "rbScoreDisplayQuestionDetailedFull"), Qt::LeftButton);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|1|1|1").arg(F::TermTest), QStringLiteral("%1|1|1|1").arg(F::QuizTest)}));
+    // Students may no longer review scores, nor their questions and answers.
+    QTest::mouseClick(child<QCheckBox>(*page, "courseResultsUserView"), Qt::LeftButton);
+    QVERIFY(!child<QCheckBox>(*page, "courseAttemptUserView")->isChecked());
+    QVERIFY(!child<QCheckBox>(*page, "courseAttemptUserView")->isEnabled());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, stored),
+             (QStringList{QStringLiteral("%1|1|0|0").arg(F::TermTest), QStringLiteral("%1|1|0|0").arg(F::QuizTest)}));
+}
+
 void TstAdminCoursesPage::resultsRaiseTheMinimum()
 {
     const auto page = openPage(ADMIN_COURSE_TEST);
@@ -413,13 +500,63 @@ void TstAdminCoursesPage::resultsRaiseTheMinimum()
 
 void TstAdminCoursesPage::staffBelowTeacherCannotEdit()
 {
-    // An assistant's page shows the courses but its review switches stay off.
+    // An assistant's page shows the courses but its review switches stay off, and it
+    // changes nothing.
     const auto page = openPage(ADMIN_COURSE_COURSE, TUserAccessLevel::Assistant);
     QVERIFY(S::selectCourse(*page, F::WarmUps));
     QCOMPARE(child<TLineEdit>(*page, "courseName")->text(), QStringLiteral("Warm-ups"));
     QVERIFY(!child<QCheckBox>(*page, "entriesUserView")->isEnabled());
     QVERIFY(!child<QCheckBox>(*page, "testShowNavigator")->isEnabled());
     QVERIFY(!child<QCheckBox>(*page, "courseMustResume")->isEnabled());
+    // What the assistant puts into the details is neither taken nor written.
+    QSignalSpy changed(mSession.get(), &TAppSession::courseDetailsChanged);
+    child<TLineEdit>(*page, "courseName")->setText(QStringLiteral("Renamed"));
+    QVERIFY(S::selectCourse(*page, F::PopBallads));
+    QCOMPARE(page->shownCourse(), F::PopBallads);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(mSession->courses()->findCourse(F::WarmUps)->COURSE_NAME.text(), QStringLiteral("Warm-ups"));
+    QCOMPARE(S::storedNameGroup(mDatabase, F::WarmUps), QStringLiteral("Warm-ups|"));
+}
+
+void TstAdminCoursesPage::screenshotOfTheModes_data()
+{
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("full") << ADMIN_COURSE_FULL << F::GradeAural << "full";
+    QTest::newRow("courses") << ADMIN_COURSE_COURSE << F::GradeAural << "courses";
+    QTest::newRow("tests") << ADMIN_COURSE_TEST << F::TermTest << "tests";
+}
+
+void TstAdminCoursesPage::screenshotOfTheModes()
+{
+    QFETCH(int, pageId);
+    QFETCH(int, courseNum);
+    QFETCH(QString, name);
+    const auto page = openPage(pageId);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(S::selectCourse(*page, courseNum));
+    QCoreApplication::processEvents();
+    // The details are never narrower than their contents need, so no row is cut off.
+    auto *details = child<QScrollArea>(*page, "courseDetails");
+    QWidget *contents = child<QWidget>(*page, "courseDetailsContents");
+    QTRY_VERIFY(details->minimumWidth() >= contents->minimumSizeHint().width());
+    QVERIFY(details->viewport()->width() >= contents->minimumSizeHint().width());
+
+    const QImage shot = page->grab().toImage();
+    const QString suffix = kdScreenshotSuffix();
+    if (!suffix.isEmpty())
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("courses_page_%1%2.png").arg(name, suffix)));
+    // The tree paints its rows: the selected row's pixels are not all alike.
+    TTreeWidget *list = S::tree(*page);
+    const QImage row = list->viewport()->grab(list->visualItemRect(list->currentItem())).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x)
+            colours.insert(row.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2, "the row is not painted");
 }
 
 QTEST_MAIN(TstAdminCoursesPage)

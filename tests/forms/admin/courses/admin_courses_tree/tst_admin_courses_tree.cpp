@@ -5,6 +5,9 @@
 
 #include "../support/courses_page_support.h"
 
+#include "application/i18n/i18n_system.h"
+#include "core/resources/search_paths.h"
+#include "core/task_result.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/line_edit.h"
 #include "widget/message/scripted_answers.h"
@@ -36,6 +39,7 @@ class TstAdminCoursesTree : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void rows_data();
@@ -47,7 +51,9 @@ private Q_SLOTS:
     void typingRenamesTheRow();
     void groupRename_data();
     void groupRename();
+    void groupRenameToNothingIgnored();
     void groupRenameOfSuppliedGroupIgnored();
+    void untranslatedSuppliedLeftOut();
 
 private:
     std::unique_ptr<Page> openPage(int pageId);
@@ -56,6 +62,12 @@ private:
     QSqlDatabase mDatabase;
     std::unique_ptr<TAppSession> mSession;
 };
+
+void TstAdminCoursesTree::initTestCase()
+{
+    // "i18n:" is the folder beside this test, where its build put the German catalogue.
+    setupSearchPaths();
+}
 
 void TstAdminCoursesTree::init()
 {
@@ -275,6 +287,20 @@ void TstAdminCoursesTree::groupRename()
     QCOMPARE(after, stored);
 }
 
+void TstAdminCoursesTree::groupRenameToNothingIgnored()
+{
+    // Clearing the group's name is no rename: the courses keep their names and group.
+    const auto page = openPage(ADMIN_COURSE_COURSE);
+    QVERIFY(S::selectGroup(*page, QStringLiteral("Pop")));
+    QVERIFY(page->isGroupNodeEditable());
+    child<TLineEdit>(*page, "bulkEditGroup")->setText(QStringLiteral("  "));
+    page->bulkGroupEditTimeout();
+    QVERIFY(!page->isGroupNodeEdited());
+    QCOMPARE(mSession->courses()->findCourse(F::PopBallads)->COURSE_NAME.text(), QStringLiteral("Pop Ballads"));
+    QCOMPARE(mSession->courses()->findCourse(F::PopBallads)->GROUP_NAME.text(), QStringLiteral("Pop"));
+    QVERIFY(!mSession->courses()->findCourse(F::PopularSongs)->modified());
+}
+
 void TstAdminCoursesTree::groupRenameOfSuppliedGroupIgnored()
 {
     const auto page = openPage(ADMIN_COURSE_COURSE);
@@ -286,6 +312,38 @@ void TstAdminCoursesTree::groupRenameOfSuppliedGroupIgnored()
     QCOMPARE(S::storedNameGroup(mDatabase, F::CustomSupplied), QStringLiteral("Own supplement|Supplied"));
     for (const TCoursePtr &item : std::as_const(*mSession->courses()))
         QVERIFY2(item->GROUP_NAME.text() != QStringLiteral("Mine"), qPrintable(item->COURSE_NAME.text()));
+}
+
+void TstAdminCoursesTree::untranslatedSuppliedLeftOut()
+{
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("INSERT INTO G_APPLICATION_LANGUAGE (APP_NUM, "
+                                                                 "LANGUAGE_CODE) VALUES (%1, 'de_DE')")
+                                                      .arg(F::AppNum)));
+    TTaskResult result;
+    QVERIFY2(Ti18nSystem::instance()->readAppLanguages(result, mDatabase, F::AppNum), qPrintable(result.fullMessage()));
+    const auto page = openPage(ADMIN_COURSE_COURSE);
+    const QStringList english = S::outline(*S::tree(*page));
+    QVERIFY(english.contains(course("Foreign course", F::SuppliedForeign)));
+
+    const auto switchTo = [this, &page](const char *code) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to load")));
+        QVERIFY(Ti18nSystem::instance()->changeLanguage(QString::fromLatin1(code), true, QStringLiteral("Zentoria")));
+        mSession->retranslateLists();
+        page->refreshPage();
+    };
+    switchTo("de_DE");
+    const auto restore = qScopeGuard([&switchTo] { switchTo("en_US"); });
+    // In German a supplied course without a German name is left out; the school's own
+    // courses are listed whatever their language.
+    const QStringList german = S::outline(*S::tree(*page));
+    QCOMPARE(german.mid(german.indexOf(QStringLiteral("Supplied"))),
+             (QStringList{QStringLiteral("Supplied"), course("Grundlagen", F::SuppliedBasics),
+                          course("Own supplement", F::CustomSupplied)}));
+    QVERIFY(german.contains(course("Popular songs", F::PopularSongs)));
+    QVERIFY(german.contains(topCourse("Warm-ups", F::WarmUps)));
+
+    switchTo("en_US");
+    QCOMPARE(S::outline(*S::tree(*page)), english);
 }
 
 QTEST_MAIN(TstAdminCoursesTree)
