@@ -7,8 +7,17 @@
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
+#include "application/course_runner/course_runner.h"
 #include "application/program_identity.h"
+#include "application/session/app_session.h"
 #include "application/startup/koldar_main.h"
+#include "content/course/records/course.h"
+#include "content/course/records/course_list.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "forms/admin/course_dialogs/course_syllabus_options.h"
+#include "forms/admin/course_dialogs/course_time_limit_editor.h"
+#include "forms/admin/pages/course_entries_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
@@ -16,8 +25,15 @@
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTimeEdit>
+
+#include <functional>
 
 namespace {
 
@@ -52,6 +68,38 @@ QStringList topRows(const TTreeWidget &tree)
     return rows;
 }
 
+// Entries, timers, options and previews of the shown course: the page's own dialog of type T
+// gets step once when it shows modally and is then closed as the user closes it, while
+// button is clicked. False when no such dialog showed.
+template<class T>
+bool clickWhileOpen(QAbstractButton *button, const std::function<void(T *)> &step)
+{
+    bool stepped = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog || stepped || !dialog->isVisible())
+            return;
+        stepped = true;
+        step(dialog);
+        dialog->close();
+    });
+    poll.start(20);
+    button->click();
+    poll.stop();
+    return stepped;
+}
+
+// The first value of a query through the session's connection; "error: ..." on failure.
+QString readBack(TAppSession &session, const QString &sql)
+{
+    TSqlQuery query(session.database());
+    TTaskResult result;
+    if (!query.exec(result, sql))
+        return QStringLiteral("error: ") + result.fullMessage();
+    return query.next() ? query.value(0).toString() : QString();
+}
+
 } // namespace
 
 class TstKoldarMainCourses : public QObject
@@ -64,9 +112,11 @@ private Q_SLOTS:
     void cleanup();
     void teacherSeesCoursesAndTests();
     void studentHasNeitherButton();
+    void teacherSetsTimersOptionsEntriesAndPreviews();
 
 private:
     void lookAtCourses(TKoldarMain &window, TSignIn::TUser &teacher);
+    void workOnCourse(TKoldarMain &window, TSignIn::TUser &teacher);
     void lookForButtons(TKoldarMain &window, TSignIn::TUser &student);
 
     QTemporaryDir mFolder;
@@ -150,6 +200,71 @@ void TstKoldarMainCourses::lookForButtons(TKoldarMain &window, TSignIn::TUser &s
         QAction *button = pages->toolBarAction(pageId);
         QVERIFY2(!button || !button->isVisible(), qPrintable(QString::number(pageId)));
     }
+}
+
+void TstKoldarMainCourses::teacherSetsTimersOptionsEntriesAndPreviews()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainCourses::workOnCourse, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSetsTimersOptionsEntriesAndPreviews"), &output,
+                       teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainCourses::workOnCourse(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAppSession &session = window.session();
+    TAdminCoursesPage *courses = openPage(*pages, ADMIN_COURSE_COURSE, QStringLiteral("Courses"));
+    QVERIFY(courses);
+    QTRY_VERIFY_WITH_TIMEOUT(courses->shownCourse() > 0, 30000);
+    const int courseNum = courses->shownCourse();
+
+    // Time limits: written through the service as soon as the dialog closes.
+    QVERIFY(clickWhileOpen<TCourseTimeLimitEditor>(
+        courses->findChild<QAbstractButton *>(QStringLiteral("btnTimeLimit")), [](TCourseTimeLimitEditor *editor) {
+            QWidget *whole = editor->findChild<QWidget *>(QStringLiteral("whole"));
+            whole->findChild<QRadioButton *>(QStringLiteral("limited"))->click();
+            whole->findChild<QTimeEdit *>(QStringLiteral("timeLimit"))->setTime(QTime(0, 25));
+        }));
+    QCOMPARE(readBack(session, QStringLiteral("select TIME_LIMIT from G_COURSE where COURSE_NUM = %1").arg(courseNum)),
+             QStringLiteral("1500"));
+
+    // Drill options: stored with the course by the page's next save.
+    QVERIFY(clickWhileOpen<TCourseSyllabusOptions>(
+        courses->findChild<QAbstractButton *>(QStringLiteral("btnSettingsCourse")),
+        [](TCourseSyllabusOptions *dialog) {
+            dialog->findChild<QRadioButton *>(QStringLiteral("rbInstrumentRandom"))->click();
+        }));
+    QVERIFY(courses->scrapePage());
+    TTaskResult result;
+    const TCoursePtr stored = TCourseList::readOneCourse(result, session.database(), courseNum);
+    QVERIFY2(stored, qPrintable(result.fullMessage()));
+    QVERIFY2(stored->readDrillOptions(result, session.database()), qPrintable(result.fullMessage()));
+    QVERIFY(stored->drillOptions.drillOptionsNum > 0);
+    QVERIFY(stored->drillOptions.randomInstrument);
+    QVERIFY(!stored->drillOptions.jazzSymbols.isEmpty());
+
+    // Entries: the window opens the entries page of the course.
+    courses->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
+    TCourseEntriesPage *entries = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((entries = window.findChild<TCourseEntriesPage *>()) && entries->isVisible(), 30000);
+    QVERIFY(!entries->entries().isEmpty());
+    for (const TCourseEntryPtr &entry : entries->entries())
+        QCOMPARE(entry->COURSE_NUM, courseNum);
+    entries->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!entries || !entries->isVisible(), 30000);
+
+    // Preview: the window runs the course, with no error.
+    courses->findChild<QAbstractButton *>(QStringLiteral("btnRunCourse"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.courseRunner(), 30000);
+    QVERIFY2(window.courseRunner()->taskResult.isOk(), qPrintable(window.courseRunner()->taskResult.fullMessage()));
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainCourses)
