@@ -59,6 +59,7 @@ class TestBatches(unittest.TestCase):
                          'static QByteArray parsed(const QByteArray &bytes)\n{\n    return bytes;\n}\n'),
             'macro': ('#define Fixture 3\n', fixture),
             'alias': ('using Fixture = int;\n', fixture),
+            'enumerator': ('namespace {\nenum Flag { Dates = 1, Fixture = 2 };\n}\n', 'namespace {\nconstexpr int Fixture = 3;\n}\n'),
             'namespace_alias': ('namespace Fixture = QtPrivate;\n', 'using Fixture = TContentQuestion;\n'),
             'template': (
                 'namespace {\ntemplate<typename T> T *child(const QWidget &editor)\n{\n    return nullptr;\n}\n}\n',
