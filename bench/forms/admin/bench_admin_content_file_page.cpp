@@ -81,7 +81,8 @@ QStringList libraryStatements()
 }
 
 // The library database once per run, and the local cloud service serving a copy of it when
-// asked for; error tells what failed.
+// asked for; error tells what failed. It is freed with the application object (see
+// releaseFixtures), while Qt's connection list and the service process can still be closed.
 struct TLibraryDatabases
 {
     TPackagedTestDatabase copies{QStringLiteral("bench-library")};
@@ -92,10 +93,17 @@ struct TLibraryDatabases
     QSqlDatabase cloud;
     QString error;
 
+    static std::unique_ptr<TLibraryDatabases> &held()
+    {
+        static std::unique_ptr<TLibraryDatabases> databases;
+        return databases;
+    }
+
     static TLibraryDatabases &instance()
     {
-        static TLibraryDatabases databases;
-        return databases;
+        if (!held())
+            held() = std::make_unique<TLibraryDatabases>();
+        return *held();
     }
 
     bool openEmbedded()
@@ -138,9 +146,15 @@ struct TPageFixture
     TAppSession session;
     std::unique_ptr<TAdminContentFilePage> page;
 
-    static TPageFixture *instance(QString &error)
+    static std::unique_ptr<TPageFixture> &held()
     {
         static std::unique_ptr<TPageFixture> fixture;
+        return fixture;
+    }
+
+    static TPageFixture *instance(QString &error)
+    {
+        std::unique_ptr<TPageFixture> &fixture = held();
         if (fixture)
             return fixture.get();
         TLibraryDatabases &databases = TLibraryDatabases::instance();
@@ -334,11 +348,22 @@ void BM_LoadContentLibraryFirst(benchmark::State &state)
 }
 BENCHMARK(BM_LoadContentLibraryFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The page, its session and the library's databases go before the application object does:
+// the page first (it reads through the session's connection), then the connections and the
+// service, and the library read into the program's data with them.
+void releaseFixtures()
+{
+    TPageFixture::held().reset();
+    forgetLibrary();
+    TLibraryDatabases::held().reset();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"), [] {
+        qAddPostRoutine(releaseFixtures);
         TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
             qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
             return 0;

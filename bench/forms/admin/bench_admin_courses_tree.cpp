@@ -43,9 +43,17 @@ struct TPageFixture
     std::unique_ptr<TAppSession> session;
     std::unique_ptr<TAdminCoursesPage> page;
 
-    static TPageFixture *instance(QString &error)
+    // Freed with the application object (see main), while Qt's list of database connections
+    // can still be closed.
+    static std::unique_ptr<TPageFixture> &held()
     {
         static std::unique_ptr<TPageFixture> fixture;
+        return fixture;
+    }
+
+    static TPageFixture *instance(QString &error)
+    {
+        std::unique_ptr<TPageFixture> &fixture = held();
         if (fixture)
             return fixture.get();
         auto made = std::make_unique<TPageFixture>();
@@ -106,6 +114,7 @@ BENCHMARK(BM_CourseTreeAfterTypingPause)->Unit(benchmark::kMillisecond)->UseReal
 int main(int argc, char **argv)
 {
     return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"), [] {
+        qAddPostRoutine([] { TPageFixture::held().reset(); });
         TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
             qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
             return 0;
