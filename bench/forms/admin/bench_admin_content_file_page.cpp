@@ -93,17 +93,12 @@ struct TLibraryDatabases
     QSqlDatabase cloud;
     QString error;
 
-    static std::unique_ptr<TLibraryDatabases> &held()
-    {
-        static std::unique_ptr<TLibraryDatabases> databases;
-        return databases;
-    }
-
     static TLibraryDatabases &instance()
     {
-        if (!held())
-            held() = std::make_unique<TLibraryDatabases>();
-        return *held();
+        std::unique_ptr<TLibraryDatabases> &held = heldBenchFixture<TLibraryDatabases>();
+        if (!held)
+            held = std::make_unique<TLibraryDatabases>();
+        return *held;
     }
 
     bool openEmbedded()
@@ -146,15 +141,9 @@ struct TPageFixture
     TAppSession session;
     std::unique_ptr<TAdminContentFilePage> page;
 
-    static std::unique_ptr<TPageFixture> &held()
-    {
-        static std::unique_ptr<TPageFixture> fixture;
-        return fixture;
-    }
-
     static TPageFixture *instance(QString &error)
     {
-        std::unique_ptr<TPageFixture> &fixture = held();
+        std::unique_ptr<TPageFixture> &fixture = heldBenchFixture<TPageFixture>();
         if (fixture)
             return fixture.get();
         TLibraryDatabases &databases = TLibraryDatabases::instance();
@@ -195,20 +184,12 @@ struct TPageFixture
 
 const QStringList searchTexts{QString(), QStringLiteral("Minuet")};
 
-int rowCount(const QTreeWidget &tree)
+// The rows of the tree, or only those that show a number of questions.
+int rowCount(const QTreeWidget &tree, bool countedOnly = false)
 {
     int rows = 0;
     for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
-        ++rows;
-    return rows;
-}
-
-// The rows that show a number of questions.
-int countedRows(const QTreeWidget &tree)
-{
-    int rows = 0;
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
-        rows += (*it)->text(TAdminContentFilePage::CountColumn).isEmpty() ? 0 : 1;
+        rows += countedOnly && (*it)->text(TAdminContentFilePage::CountColumn).isEmpty() ? 0 : 1;
     return rows;
 }
 
@@ -224,7 +205,7 @@ void BM_LibraryTreeRefresh(benchmark::State &state)
     for (auto _ : state)
         fixture->page->refreshFileTree(false);
     state.counters["rows"] = rowCount(*fixture->tree());
-    state.counters["counted"] = countedRows(*fixture->tree());
+    state.counters["counted"] = rowCount(*fixture->tree(), true);
 }
 BENCHMARK(BM_LibraryTreeRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
@@ -353,9 +334,9 @@ BENCHMARK(BM_LoadContentLibraryFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // service, and the library read into the program's data with them.
 void releaseFixtures()
 {
-    TPageFixture::held().reset();
+    heldBenchFixture<TPageFixture>().reset();
     forgetLibrary();
-    TLibraryDatabases::held().reset();
+    heldBenchFixture<TLibraryDatabases>().reset();
 }
 
 } // namespace

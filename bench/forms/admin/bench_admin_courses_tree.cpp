@@ -43,39 +43,28 @@ struct TPageFixture
     std::unique_ptr<TAppSession> session;
     std::unique_ptr<TAdminCoursesPage> page;
 
-    // Freed with the application object (see main), while Qt's list of database connections
-    // can still be closed.
-    static std::unique_ptr<TPageFixture> &held()
-    {
-        static std::unique_ptr<TPageFixture> fixture;
-        return fixture;
-    }
+    QString error;
 
-    static TPageFixture *instance(QString &error)
+    bool start()
     {
-        std::unique_ptr<TPageFixture> &fixture = held();
-        if (fixture)
-            return fixture.get();
-        auto made = std::make_unique<TPageFixture>();
-        made->database = made->copies.open(courseStatements());
-        if (!made->database.isOpen()) {
+        database = copies.open(courseStatements());
+        if (!database.isOpen()) {
             error = QStringLiteral("the course database could not be made");
-            return nullptr;
+            return false;
         }
         TProgramSettings *settings = TProgramSettings::instance();
         settings->initApplication(1, QStringLiteral("Yarvela"));
         settings->mDatabaseCloud = false;
         settings->publishSharedSettings();
-        made->session = std::make_unique<TAppSession>();
-        made->session->setDatabase(made->database);
-        made->page = std::make_unique<TAdminCoursesPage>(ADMIN_COURSE_COURSE, made->session.get(), nullptr);
-        made->page->resize(1148, 860);
-        if (made->session->courses()->size() < CourseCount) {
-            error = QStringLiteral("the page read %1 courses").arg(made->session->courses()->size());
-            return nullptr;
+        session = std::make_unique<TAppSession>();
+        session->setDatabase(database);
+        page = std::make_unique<TAdminCoursesPage>(ADMIN_COURSE_COURSE, session.get(), nullptr);
+        page->resize(1148, 860);
+        if (session->courses()->size() < CourseCount) {
+            error = QStringLiteral("the page read %1 courses").arg(session->courses()->size());
+            return false;
         }
-        fixture = std::move(made);
-        return fixture.get();
+        return true;
     }
 };
 
@@ -89,12 +78,9 @@ int rowCount(QTreeWidget &tree)
 
 void BM_CourseTreeAfterTypingPause(benchmark::State &state)
 {
-    QString error;
-    TPageFixture *fixture = TPageFixture::instance(error);
-    if (!fixture) {
-        state.SkipWithError(qPrintable(error));
+    TPageFixture *fixture = startedBenchFixture<TPageFixture>(state);
+    if (!fixture)
         return;
-    }
     TAdminCoursesPage &page = *fixture->page;
     auto *name = page.findChild<TLineEdit *>(QStringLiteral("courseName"));
     const QString original = name->text();
@@ -114,7 +100,6 @@ BENCHMARK(BM_CourseTreeAfterTypingPause)->Unit(benchmark::kMillisecond)->UseReal
 int main(int argc, char **argv)
 {
     return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"), [] {
-        qAddPostRoutine([] { TPageFixture::held().reset(); });
         TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
             qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
             return 0;
