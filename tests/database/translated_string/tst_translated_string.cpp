@@ -1,4 +1,5 @@
 #include "database/translated/qt_translator_wrapper.h"
+#include "database/translated/translated_name_format.h"
 #include "database/translated/translated_field.h"
 #include "database/translated/translated_string.h"
 
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void changingACopyLeavesTheOriginal();
     void trimmedAndLength();
     void wrapperAsksInstalledTranslators();
+    void nameFormattedInOneSubstitution_data();
+    void nameFormattedInOneSubstitution();
 
 private:
     TCatalogue mCatalogue;
@@ -194,6 +197,37 @@ void TstTranslatedString::wrapperAsksInstalledTranslators()
     QCOMPARE(text, QStringLiteral("Nicht ganz..."));
     translator->translate(text, "TProgramSettings", "Unknown", QStringLiteral("ignored"));
     QCOMPARE(text, QStringLiteral("Unknown"));
+}
+
+void TstTranslatedString::nameFormattedInOneSubstitution_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("translate");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("translated name") << QStringLiteral("Not quite...") << true
+                                     << QStringLiteral("The '%1' course and your task '%2'.") << QStringLiteral("Week 3")
+                                     << QStringLiteral("The 'Nicht ganz...' course and your task 'Week 3'.");
+    QTest::newRow("marker inside the name") << QStringLiteral("Grade %2 %1") << false << QStringLiteral("%1 / %2")
+                                            << QStringLiteral("Task") << QStringLiteral("Grade %2 %1 / Task");
+    QTest::newRow("second first") << QStringLiteral("Scales") << false << QStringLiteral("%2: %1")
+                                  << QStringLiteral("%1") << QStringLiteral("%1: Scales");
+}
+
+void TstTranslatedString::nameFormattedInOneSubstitution()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, translate);
+    QFETCH(QString, format);
+    QFETCH(QString, second);
+    QFETCH(QString, expected);
+
+    TTranslatedString<settingsContext> name;
+    name.setSource(source, translate);
+    name.retranslate();
+    QCOMPARE(formatWithTranslatedName(format, name, second), expected);
 }
 
 QTEST_GUILESS_MAIN(TstTranslatedString)

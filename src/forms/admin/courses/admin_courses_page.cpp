@@ -109,12 +109,6 @@ void setCheck(QCheckBox *box, bool mixed, bool checked)
 
 } // namespace
 
-QString TAdminCoursesPage::formatWithTranslatedName(const QString &format, const TTranslatedStringBase &name,
-                                                    const QString &second)
-{
-    return format.arg(name.text(), second);
-}
-
 TAdminCoursesPage::TAdminCoursesPage(int pageId, TAdminSession *session, QWidget *parent)
     : TAdminPage(pageId, session, parent)
     , blankCourse(QSharedPointer<TCourse>::create())

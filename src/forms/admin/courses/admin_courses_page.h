@@ -18,7 +18,6 @@ class TCourse;
 struct TCourseFilter;
 class TCourseList;
 class TLtiTask;
-class TTranslatedStringBase;
 
 Q_DECLARE_LOGGING_CATEGORY(lcAdminCoursesPage)
 
@@ -79,10 +78,6 @@ public:
     void updateEntriesViewOptions(const QSharedPointer<TCourse> &course, bool forceOn);
     void showEntryCount();
     void showTimeslotStatus();
-    // The format with %1 replaced by the field's current text and %2 by second, in one
-    // substitution, so that a "%2" inside the name stays as it is.
-    static QString formatWithTranslatedName(const QString &format, const TTranslatedStringBase &name,
-                                            const QString &second);
     // The new name of a course whose group is renamed from oldGroup to newGroup: the old
     // group name at the start, alone or followed by a blank, is replaced; any other name
     // stays as it is.
