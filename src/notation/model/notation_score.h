@@ -652,6 +652,9 @@ public:
     // Set before every layout and never cleared: drawing lays out a score that was never
     // laid out.
     bool layoutValid = false;
+    // Set by a read while it lays out the score's content: the measures then keep no key
+    // of their layout, so the next layout lays every measure out again.
+    bool layoutKeysSkipped = false;
     // The host's visible area in device pixels.
     qint32 viewportHeight = 0;
     qint32 viewportWidth = 0;

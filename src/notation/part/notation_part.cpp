@@ -487,7 +487,8 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
         }
         // Keyed as laid out, so that what the layout settles itself (stems, beams, the
         // order of the notes) already counts the next time.
-        measure->layoutKey = reusable ? measure->LayoutInputKey(showBeats, showAll) : 0;
+        measure->layoutKey =
+            reusable && !(score && score->layoutKeysSkipped) ? measure->LayoutInputKey(showBeats, showAll) : 0;
         tieIn = measure->tieOut;
         restart = nextRestarts;
     }

@@ -712,7 +712,9 @@ QString TNotationScore::Read(INotationReader &reader)
     // marks change the score itself, so such scores are laid out at once.
     if (typeid(*this) == typeid(TNotationScore) && !zoomToFit && feedbackItems.isEmpty()) {
         layoutValid = true;
+        layoutKeysSkipped = true;
         LayoutContent();
+        layoutKeysSkipped = false;
         geometryPending = true;
         Update();
     } else {
