@@ -45,18 +45,19 @@ QString reallySureQuestion()
            + QStringLiteral("\n\n") + TAdminCoursesPage::tr("Do you wish to continue?");
 }
 
-// The entries once each, in the order of their numbers: an entry found for two reasons
-// is listed once and removed once (a second removal would take the entry that moved into
-// its place).
-TIntTextList distinctEntries(const TIntTextList &found)
+// The entries once each, in the order of their numbers (an entry found for two reasons
+// shows the first of its texts): it is listed once and removed once, as a second removal
+// would take the entry that moved into its place.
+TIntTextList distinctEntries(TIntTextList found)
 {
+    std::sort(found.begin(), found.end(), [](const TIntText &a, const TIntText &b) {
+        return a.value != b.value ? a.value < b.value : a.text < b.text;
+    });
     TIntTextList entries;
-    for (const TIntText &entry : found) {
-        if (entries.indexOfValue(entry.value) < 0)
+    for (const TIntText &entry : std::as_const(found)) {
+        if (entries.isEmpty() || entries.constLast().value != entry.value)
             entries.append(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const TIntText &a, const TIntText &b) { return a.value < b.value; });
     return entries;
 }
 
@@ -209,11 +210,13 @@ void TAdminCoursesPage::on_allowQuestionReview_clicked()
         return;
     TAppSession *appSession = session();
     const QSharedPointer<TCourse> course = findCourse(shownCourseNum);
-    if (!appSession || !course || course->COURSE_TYPE != TCourseType::ctTest || isBuiltInNum(course->COURSE_NUM))
+    if (!appSession || !course)
         return;
     QCheckBox *box = ui->allowQuestionReview;
-    // The box is enabled only for one editable, deletable test without results.
-    if (selectedCourseNums.size() != 1 || !isEditable(course) || !(allTopicsApp || course->CAN_DELETE)
+    // Review is set on one editable, deletable test of the school's own without results, as
+    // the box is enabled; anywhere else the box goes back to what the record holds.
+    if (course->COURSE_TYPE != TCourseType::ctTest || isBuiltInNum(course->COURSE_NUM)
+        || selectedCourseNums.size() != 1 || !isEditable(course) || !(allTopicsApp || course->CAN_DELETE)
         || coursesWithResults.contains(course->COURSE_NUM)) {
         box->setChecked(course->ALLOW_QUESTION_REVIEW);
         return;
