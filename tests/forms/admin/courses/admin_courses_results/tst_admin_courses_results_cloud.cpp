@@ -1,12 +1,16 @@
-// The courses page's clearing of results over a cloud session of the local service, whose
-// school database is made from the packaged database: an administrator's clear removes a
-// test's attempts and its task's results, read back through the service; a teacher's
-// program that lets the clear through (its user taken for an administrator) is refused by
-// the service, shown the error box, and the rows stay.
+// The courses page's clearing of results, question review and browser platform over a
+// cloud session of the local service, whose school database is made from the packaged
+// database: an administrator's clear removes a test's attempts and its task's results, and a
+// teacher's review or platform change removes the entries, each read back through the
+// service. A program that lets a user through below the action's level (its user taken for
+// the level) is refused by the service, shown the error box, and the rows stay.
 
+#include "application/cloud/browser_content.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "cloud_peer_fixture.h"
+#include "content/course/records/course.h"
+#include "content/course/records/course_list.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "forms/admin/courses/admin_courses_page.h"
@@ -18,6 +22,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QRadioButton>
 
 #include <memory>
 
@@ -25,6 +31,7 @@ namespace AdminCoursesResultsCloudCases {
 
 const TCloudPeerProcess::Account Admin{QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4};
 const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3};
+const TCloudPeerProcess::Account Assistant{QStringLiteral("assistant"), QStringLiteral("Ass1stant pass"), 2};
 const TCloudPeerProcess::Account Student{QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0};
 
 constexpr int AppNum = 1;
@@ -32,16 +39,52 @@ constexpr int OptionsNum = 1900601;
 // One test for each account, so that neither test sees what the other changed.
 constexpr int AdminTestNum = 1900611;
 constexpr int TeacherTestNum = 1900612;
+// Each with a level drill of Intervals (114), which neither review nor the browser allows,
+// and a library drill of a multiple choice question; one of each for the teacher and for
+// the assistant.
+constexpr int ReviewTestNum = 1900613;
+constexpr int PlatformCourseNum = 1900614;
+constexpr int AssistantReviewTestNum = 1900615;
+constexpr int AssistantPlatformCourseNum = 1900616;
+constexpr int LevelNum = 1900070;
+constexpr int QuestionNum = 1900800;
 
-QString test(int num, const char *name)
+const QByteArray BrowserContent = R"({"libraryQTypes": [0, 1, 2, 3, 4, 5, 6], "topics": [112]})";
+
+QString course(int num, int type, const char *name)
 {
     return QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME, GROUP_NAME, SORT_KEY, "
-                          "COURSE_DESC, CAN_DELETE, DRILL_OPTIONS_NUM) VALUES (%1, 1, %2, '%3', 'Exams', '%3', "
-                          "'About it', 1, %4)")
+                          "COURSE_DESC, CAN_DELETE, DRILL_OPTIONS_NUM, TIME_LIMIT) VALUES (%1, %2, %3, '%4', 'Exams', "
+                          "'%4', 'About it', 1, %5, 600)")
         .arg(num)
+        .arg(type)
         .arg(AppNum)
         .arg(QString::fromLatin1(name))
         .arg(OptionsNum);
+}
+
+QString test(int num, const char *name)
+{
+    return course(num, 1, name);
+}
+
+QStringList twoEntries(int num)
+{
+    return {QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE) VALUES (%1, 1, 0, "
+                           "'E1')")
+                .arg(num),
+            QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, LEVEL_DEF_NUM, QUESTIONS) VALUES "
+                           "(%1, 1, %2, 5)")
+                .arg(num)
+                .arg(LevelNum),
+            QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE) VALUES (%1, 2, 4, "
+                           "'E2')")
+                .arg(num),
+            QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (%1, 2, 5)").arg(num),
+            QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, QUESTION_NUM) "
+                           "VALUES (%1, 2, 1, %2)")
+                .arg(num)
+                .arg(QuestionNum)};
 }
 
 // Each test with two of the student's attempts, and a task with the student's result.
@@ -63,7 +106,30 @@ QStringList fixture()
                               "'link-%1', 1 FROM G_USER WHERE LOGIN_NAME = 'student'")
                    .arg(num);
     }
+    sql << QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, TOPIC_NUM, LEVEL_NAME) VALUES (%1, 114, 'Own intervals')")
+               .arg(LevelNum)
+        << QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_TYPE) VALUES (%1, 0)").arg(QuestionNum);
+    sql << test(ReviewTestNum, "Review test") << course(PlatformCourseNum, 0, "Platform course")
+        << test(AssistantReviewTestNum, "Assistant review test")
+        << course(AssistantPlatformCourseNum, 0, "Assistant platform course");
+    for (const int num : {ReviewTestNum, PlatformCourseNum, AssistantReviewTestNum, AssistantPlatformCourseNum})
+        sql << twoEntries(num);
     return sql;
+}
+
+// The entries as "number|title", and review, platform and limit as stored.
+QString entriesSql(int num)
+{
+    return QStringLiteral("SELECT LIST(ENTRY_NUM || '|' || ENTRY_TITLE, ',') FROM (SELECT ENTRY_NUM, ENTRY_TITLE FROM "
+                          "G_COURSE_ENTRY WHERE COURSE_NUM = %1 ORDER BY ENTRY_NUM)")
+        .arg(num);
+}
+
+QString settingsSql(int num)
+{
+    return QStringLiteral("SELECT ALLOW_QUESTION_REVIEW || '|' || TARGET_PLATFORM || '|' || TIME_LIMIT FROM G_COURSE "
+                          "WHERE COURSE_NUM = %1")
+        .arg(num);
 }
 
 // The test's attempts and its task's results, as "attempts|results".
@@ -84,9 +150,15 @@ QString question(const QString &name)
         .arg(name);
 }
 
+// An expected box; an empty title or text matches any.
 TScriptedAnswers::TExpected ask(const char *kind, int answer, const QString &text, const QString &title)
 {
-    return {QString::fromLatin1(kind), answer, title, text};
+    TScriptedAnswers::TExpected expected{QString::fromLatin1(kind), answer, std::nullopt, std::nullopt};
+    if (!text.isEmpty())
+        expected.text = text;
+    if (!title.isEmpty())
+        expected.title = title;
+    return expected;
 }
 
 class TstAdminCoursesResultsCloud : public QObject
@@ -100,6 +172,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void administratorClearsThroughTheService();
     void teacherIsRefusedByTheService();
+    void entriesRemovedThroughTheService_data();
+    void entriesRemovedThroughTheService();
 
 private:
     QSqlDatabase signIn(const TCloudPeerProcess::Account &account);
@@ -107,7 +181,7 @@ private:
     // The tests page over the account's connection, with the test selected; the page's
     // user has the access level given.
     std::unique_ptr<TAdminCoursesPage> openPage(const TCloudPeerProcess::Account &account, TUserAccessLevel access,
-                                                int testNum);
+                                                int testNum, int pageId = ADMIN_COURSE_TEST);
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -138,7 +212,8 @@ QString TstAdminCoursesResultsCloud::read(const QString &sql)
 }
 
 std::unique_ptr<TAdminCoursesPage> TstAdminCoursesResultsCloud::openPage(const TCloudPeerProcess::Account &account,
-                                                                         TUserAccessLevel access, int testNum)
+                                                                         TUserAccessLevel access, int testNum,
+                                                                         int pageId)
 {
     const QSqlDatabase database = signIn(account);
     if (!database.isOpen())
@@ -149,7 +224,7 @@ std::unique_ptr<TAdminCoursesPage> TstAdminCoursesResultsCloud::openPage(const T
     user.userNum = 1000100;
     user.access = access;
     mSession->setCurrentUser(user, false, false);
-    auto page = std::make_unique<TAdminCoursesPage>(ADMIN_COURSE_TEST, mSession.get(), nullptr);
+    auto page = std::make_unique<TAdminCoursesPage>(pageId, mSession.get(), nullptr);
     page->resize(1148, 860);
     auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("courseList"));
     QTreeWidgetItem *row = tree ? tree->findItem(testNum, 0) : nullptr;
@@ -167,7 +242,7 @@ void TstAdminCoursesResultsCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
     mStandIn = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("school.fdb")),
-                                                  {Admin, Teacher, Student}, fixture(), mAuthority, &error);
+                                                  {Admin, Teacher, Assistant, Student}, fixture(), mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
 }
 
@@ -179,6 +254,8 @@ void TstAdminCoursesResultsCloud::init()
     settings->mLtiSession = false;
     settings->mDatabaseCloud = true;
     settings->publishSharedSettings();
+    TTaskResult result;
+    QVERIFY(TBrowserContent::instance().parse(result, BrowserContent));
     TScriptedAnswers::startQueue();
 }
 
@@ -186,6 +263,7 @@ void TstAdminCoursesResultsCloud::cleanup()
 {
     QCOMPARE(TScriptedAnswers::queueProblems(), QString());
     TScriptedAnswers::clear();
+    TBrowserContent::instance().clear();
     mSession.reset();
     for (const QString &name : QSqlDatabase::connectionNames()) {
         QSqlDatabase::database(name, false).close();
@@ -237,6 +315,60 @@ void TstAdminCoursesResultsCloud::teacherIsRefusedByTheService()
     QVERIFY2(asked.constLast().detail.contains(
                  QStringLiteral("Removing other users' rows of G_COURSE_USER needs the access of an administrator.")),
              qPrintable(asked.constLast().detail));
+}
+
+void TstAdminCoursesResultsCloud::entriesRemovedThroughTheService_data()
+{
+    QTest::addColumn<bool>("review");
+    QTest::addColumn<bool>("teacher");
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<QString>("settings");
+
+    QTest::newRow("a teacher allows question review") << true << true << int(ReviewTestNum) << "1|0|600";
+    QTest::newRow("a teacher makes a course browser compatible") << false << true << int(PlatformCourseNum) << "0|1|0";
+    QTest::newRow("an assistant's review is refused") << true << false << int(AssistantReviewTestNum) << "0|0|600";
+    QTest::newRow("an assistant's platform change is refused")
+        << false << false << int(AssistantPlatformCourseNum) << "0|0|600";
+}
+
+// The level drill goes, the library drill moves up and the settings are stored; on an
+// assistant's connection (the program taking its user for a teacher) the service refuses
+// the removal, and the entries and settings stay.
+void TstAdminCoursesResultsCloud::entriesRemovedThroughTheService()
+{
+    QFETCH(bool, review);
+    QFETCH(bool, teacher);
+    QFETCH(int, courseNum);
+    QFETCH(QString, settings);
+
+    QCOMPARE(read(entriesSql(courseNum)), QStringLiteral("1|E1,2|E2"));
+    const auto page = openPage(teacher ? Teacher : Assistant, TUserAccessLevel::Teacher, courseNum,
+                               review ? ADMIN_COURSE_TEST : ADMIN_COURSE_COURSE);
+    QVERIFY(page);
+    TScriptedAnswers::enqueue(ask("question", QMessageBox::Yes, {}, {}));
+    TScriptedAnswers::enqueue(ask("question", QMessageBox::Yes, {}, {}));
+    if (!teacher)
+        TScriptedAnswers::enqueue(ask("error", QMessageBox::Ok, QStringLiteral("Unable to commit delete entry."), {}));
+
+    if (review)
+        page->findChild<QCheckBox *>(QStringLiteral("allowQuestionReview"))->click();
+    else
+        page->findChild<QRadioButton *>(QStringLiteral("platformAny"))->click();
+
+    QCOMPARE(read(entriesSql(courseNum)), teacher ? QStringLiteral("1|E2") : QStringLiteral("1|E1,2|E2"));
+    QCOMPARE(read(settingsSql(courseNum)), settings);
+    if (teacher)
+        return;
+    // The service judges at the commit; the cached course keeps what is stored.
+    const QList<TScriptedAnswers::TAsked> asked = TScriptedAnswers::asked();
+    QVERIFY(!asked.isEmpty());
+    QVERIFY2(asked.constLast().detail.contains(QStringLiteral("You may not run COURSE_ENTRY_DELETE.")),
+             qPrintable(asked.constLast().detail));
+    const TCoursePtr course = mSession->courses()->findCourse(courseNum);
+    QVERIFY(course);
+    QVERIFY(!course->ALLOW_QUESTION_REVIEW);
+    QCOMPARE(course->TARGET_PLATFORM, TCourseTypeEnumNS::TCoursePlatform::Desktop);
+    QCOMPARE(course->TIME_LIMIT, 600);
 }
 
 } // namespace AdminCoursesResultsCloudCases
