@@ -46,8 +46,8 @@ QString reallySureQuestion()
 }
 
 // The entries once each, in the order of their numbers (an entry found for two reasons
-// shows the first of its texts): it is listed once and removed once, as a second removal
-// would take the entry that moved into its place.
+// shows the first of its texts in text order): it is listed once and removed once, as a
+// second removal would take the entry that moved into its place.
 TIntTextList distinctEntries(TIntTextList found)
 {
     std::sort(found.begin(), found.end(), [](const TIntText &a, const TIntText &b) {
