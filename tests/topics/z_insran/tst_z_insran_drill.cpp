@@ -100,6 +100,7 @@ private Q_SLOTS:
     void instrumentWithoutCompleteRangeIsNeverAsked();
     void generationErrors_data();
     void generationErrors();
+    void distractorDrawsAreBounded();
     void questionRecord();
     void answerCheck();
     void storedAnswerMarkedAsTheDrill_data();
@@ -306,6 +307,25 @@ void TstZInsRanDrill::generationErrors()
     QVERIFY(!drill.instrument);
     QCOMPARE(drill.correctIndex, -1);
     QVERIFY(drill.questionText.isEmpty());
+}
+
+// A correct range that no move can make valid (its low end six octaves above its high one)
+// ends the draws after their limit instead of drawing forever.
+void TstZInsRanDrill::distractorDrawsAreBounded()
+{
+    TZInsRanDrill drill(nullptr, nullptr);
+    drill.correctIndex = 1;
+    drill.choices[1] = TPitchRange(TInstrumentKeyRange::parseRangeText(QStringLiteral("C8")),
+                                   TInstrumentKeyRange::parseRangeText(QStringLiteral("C2")));
+    TRandom::seed(6);
+    QVERIFY(!drill.chooseDistractors());
+
+    // The same drill places three valid bars around a range that can move.
+    drill.choices[1] = TPitchRange(TInstrumentKeyRange::parseRangeText(QStringLiteral("C2")),
+                                   TInstrumentKeyRange::parseRangeText(QStringLiteral("C8")));
+    QVERIFY(drill.chooseDistractors());
+    for (int i : {0, 2, 3})
+        QVERIFY(drill.choices.at(std::size_t(i)).isValid());
 }
 
 // The question's score holds the four bars in two labelled parts, clicked by bar; every
