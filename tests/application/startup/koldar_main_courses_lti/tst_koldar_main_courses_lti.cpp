@@ -131,6 +131,8 @@ void TstKoldarMainCoursesLti::teacherAttachesACourse()
     QVERIFY(page);
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("labelLtiTask"))->text(), QStringLiteral("LMS TASK"));
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("ltiTaskTitle"))->text(), QStringLiteral("unit-4"));
+    // Beside it the list of the school's other tasks.
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("ltiTaskList"))->isVisible());
     auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("courseList"));
     QTreeWidgetItem *row = tree->findItem(TermCourse, 0);
     QVERIFY(row);

@@ -177,19 +177,20 @@ void TstAdminCoursesLti::panelTexts_data()
     QTest::addColumn<QString>("listHeading");
     QTest::addColumn<bool>("details");
     QTest::addColumn<int>("appNum");
+    QTest::addColumn<bool>("partner");
 
     QTest::newRow("task mode, courses")
         << ADMIN_COURSE_COURSE << Switches() << "CANVAS TASK"
         << QStringList{"<html>You have launched Zentoria in Task mode.<p>Select a Course and attach using the button.<p>",
                        "taken directly into the Zentoria Course. Due dates and time extensions are managed in Canvas.",
                        "you may create new Zentoria Courses for attachment.<p><hr></html>"}
-        << "ATTACHED COURSES" << true << F::AppNum;
+        << "ATTACHED COURSES" << true << F::AppNum << false;
     QTest::newRow("task mode, tests")
         << ADMIN_COURSE_TEST << Switches() << "CANVAS TASK"
         << QStringList{"Select a Test and attach using the button.",
                        "Students use the Canvas link and are taken directly into the Zentoria test.",
                        "Existing Canvas items are shown below and you may create new Zentoria Tests for attachment."}
-        << "ATTACHED TESTS" << true << F::AppNum;
+        << "ATTACHED TESTS" << true << F::AppNum << false;
     // The task to make in the platform is named after the application.
     QTest::newRow("practice mode, courses")
         << ADMIN_COURSE_COURSE << Switches{{"custom_resource_task", "0"}} << "CANVAS TASK SETUP"
@@ -197,17 +198,21 @@ void TstAdminCoursesLti::panelTexts_data()
                        "<ol><li>Create a Zentoria Task in Canvas</li><li>Launch Zentoria using the link</li>"
                        "<li>Attach a Course</li></ol>",
                        "new Zentoria courses for future attachment.</html>"}
-        << "ATTACHED COURSES" << false << 2;
+        << "ATTACHED COURSES" << false << 2 << false;
     QTest::newRow("practice mode, tests")
         << ADMIN_COURSE_TEST << Switches{{"custom_resource_task", "0"}} << "CANVAS TASK SETUP"
         << QStringList{"so you cannot attach any Tests to Canvas.", "To create a Test that is linked to Canvas,",
                        "<li>Create an Yarvela Task in Canvas</li>", "<li>Attach a Test</li>",
                        "taken directly into the Zentoria Test."}
-        << "ATTACHED TESTS" << false << 1;
+        << "ATTACHED TESTS" << false << 1 << false;
     // The platform's name is filled in once: a "%2" in it stays as it is.
     QTest::newRow("a platform named with a marker")
         << ADMIN_COURSE_COURSE << Switches{{"custom_lms_type_name", "Mo%2dle"}} << "MO%2DLE TASK"
-        << QStringList{"managed in Mo%2dle.", "Existing Mo%2dle items"} << "ATTACHED COURSES" << true << F::AppNum;
+        << QStringList{"managed in Mo%2dle.", "Existing Mo%2dle items"} << "ATTACHED COURSES" << true << F::AppNum << false;
+    // A launch from the partner platform gives the attach button the partner's look.
+    QTest::newRow("a partner launch")
+        << ADMIN_COURSE_TEST << Switches{{"custom_quillpath", "1"}} << "CANVAS TASK"
+        << QStringList{"You have launched Zentoria in Task mode."} << "ATTACHED TESTS" << true << F::AppNum << true;
 }
 
 void TstAdminCoursesLti::panelTexts()
@@ -219,25 +224,33 @@ void TstAdminCoursesLti::panelTexts()
     QFETCH(QString, listHeading);
     QFETCH(bool, details);
     QFETCH(int, appNum);
+    QFETCH(bool, partner);
 
     S::useApplication(appNum);
     L::useLaunch(switches);
     const auto page = openPage(pageId);
     QVERIFY(page);
-    QCOMPARE(child<QLabel>(*page, "labelLtiTask")->text(), heading);
-    const QString instructions = child<QLabel>(*page, "ltiTaskInstructionsLabel")->text();
-    for (const QString &piece : std::as_const(pieces))
-        QVERIFY2(instructions.contains(piece), qPrintable(instructions));
-    QVERIFY2(!instructions.contains(QLatin1String("%1")), qPrintable(instructions));
-    QCOMPARE(child<QLabel>(*page, "labelLtiTaskList")->text(), listHeading);
-    QCOMPARE(child<QWidget>(*page, "ltiTaskDetails")->isVisible(), details);
-    if (details) {
-        QCOMPARE(child<QLabel>(*page, "ltiTaskTitleLabel")->text(),
-                 QStringLiteral("%1 Task:").arg(TProgramSettings::instance()->mLtiLaunch.lmsTypeName()));
-        QCOMPARE(child<QLabel>(*page, "ltiTaskTitle")->text(), QStringLiteral("Week 2"));
-        QCOMPARE(child<QLabel>(*page, "ltiTaskContext")->text(), QStringLiteral("Term 1"));
-        QCOMPARE(child<QLabel>(*page, "ltiTaskCourse")->text(), pageText("Not attached"));
+    // The same after the refresh of a language change, which sets the form's own texts first.
+    for (const bool refreshed : {false, true}) {
+        if (refreshed)
+            page->refreshPage();
+        QCOMPARE(child<QLabel>(*page, "labelLtiTask")->text(), heading);
+        const QString instructions = child<QLabel>(*page, "ltiTaskInstructionsLabel")->text();
+        for (const QString &piece : std::as_const(pieces))
+            QVERIFY2(instructions.contains(piece), qPrintable(instructions));
+        QVERIFY2(!instructions.contains(QLatin1String("%1")), qPrintable(instructions));
+        QCOMPARE(child<QLabel>(*page, "labelLtiTaskList")->text(), listHeading);
+        QCOMPARE(child<QWidget>(*page, "ltiTaskDetails")->isVisible(), details);
+        if (details) {
+            QCOMPARE(child<QLabel>(*page, "ltiTaskTitleLabel")->text(),
+                     QStringLiteral("%1 Task:").arg(TProgramSettings::instance()->mLtiLaunch.lmsTypeName()));
+            QCOMPARE(child<QLabel>(*page, "ltiTaskTitle")->text(), QStringLiteral("Week 2"));
+            QCOMPARE(child<QLabel>(*page, "ltiTaskContext")->text(), QStringLiteral("Term 1"));
+            QCOMPARE(child<QLabel>(*page, "ltiTaskCourse")->text(), pageText("Not attached"));
+        }
     }
+    QCOMPARE(child<QPushButton>(*page, "btnAttachLti")->property("style").toString(),
+             partner ? QStringLiteral("btnAttachLtiQP") : QString());
     const TComboBox *attempts = child<TComboBox>(*page, "comboLtiResultAttemptType");
     QList<int> values;
     for (int i = 0; i < attempts->count(); ++i)
