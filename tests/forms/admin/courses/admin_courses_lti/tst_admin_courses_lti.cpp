@@ -107,6 +107,7 @@ private Q_SLOTS:
     void attachCreatesTheTask_data();
     void attachCreatesTheTask();
     void attachAnsweredNoWritesNothing();
+    void failedSaveKeepsTheAttachment();
     void reattachWhileNoResults();
     void reattachRefusedOnceResultsExist();
     void resultAttemptTypeIsStored();
@@ -328,6 +329,30 @@ void TstAdminCoursesLti::attachAnsweredNoWritesNothing()
     QCOMPARE(stored(taskSql()), QString());
     QVERIFY(TLtiTaskList::instance()->isEmpty());
     QCOMPARE(child<QPushButton>(*page, "btnAttachLti")->text(), pageText("Attach"));
+}
+
+// The engine refuses the new task: the failure is shown, and the task stays to be written
+// by the next save.
+void TstAdminCoursesLti::failedSaveKeepsTheAttachment()
+{
+    const auto page = openPage(ADMIN_COURSE_COURSE);
+    QVERIFY(page);
+    QVERIFY(S::selectCourse(*page, F::PopularSongs));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("CREATE EXCEPTION E_NO_TASK 'no task'")));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("CREATE TRIGGER T_NO_TASK FOR G_LTI_TASK BEFORE INSERT AS BEGIN EXCEPTION E_NO_TASK; END")));
+    TScriptedAnswers::enqueue(ask("question", QMessageBox::Yes, attachQuestion("Popular songs", false)));
+    TScriptedAnswers::enqueue(ask("error", QMessageBox::Ok, pageText("We couldn't alter your task.")));
+    child<QPushButton>(*page, "btnAttachLti")->click();
+    QCOMPARE(stored(taskSql()), QString());
+    const TLtiTaskPtr task = TLtiTaskList::instance()->findByResourceLinkId(QString::fromLatin1(L::LinkId));
+    QVERIFY(task);
+    QVERIFY(task->insertedFlag());
+    QCOMPARE(task->courseNum, F::PopularSongs);
+
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TRIGGER T_NO_TASK")));
+    QVERIFY(S::selectCourse(*page, F::PopBallads));
+    QCOMPARE(stored(taskSql()), taskRow(F::PopularSongs, 0));
 }
 
 // Attached to one course and without results: another course takes its place.
