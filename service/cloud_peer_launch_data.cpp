@@ -56,6 +56,10 @@ QString taskLaunch(const QString &resourceLinkId)
 {
     return launchDocument({{QStringLiteral("resource_link_id"), resourceLinkId},
                            {QStringLiteral("resource_link_title"), resourceLinkId},
+                           {QStringLiteral("context_title"), QStringLiteral("Demo course")},
+                           {QStringLiteral("custom_lms_name"), QStringLiteral("Local platform")},
+                           {QStringLiteral("custom_lms_type_name"), QStringLiteral("LMS")},
+                           {QStringLiteral("custom_lms_has_tasks"), QStringLiteral("1")},
                            {QStringLiteral("custom_resource_global"), QStringLiteral("0")},
                            {QStringLiteral("custom_resource_task"), QStringLiteral("1")}},
                           {});

@@ -22,7 +22,8 @@ struct Attempt
 // reason in error) when the text is not such a list of positive numbers.
 std::optional<QList<Attempt>> parseAttempts(const QString &text, QString *error);
 
-// The launch of the task with the resource link id.
+// The launch of the task with the resource link id, from a platform ("Local platform", of
+// type "LMS") that keeps its tasks in the context "Demo course".
 QString taskLaunch(const QString &resourceLinkId);
 // The launch that grades the attempts, or shows their grades only.
 QString gradingLaunch(const QList<Attempt> &attempts, bool viewOnly);

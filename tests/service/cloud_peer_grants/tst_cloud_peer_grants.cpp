@@ -389,6 +389,14 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                       << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
     QTest::newRow("a grader's changes of a message") << grader << "UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0"
                                                      << false;
+    // Attaching a course or test to a learning platform's task is the teacher's.
+    for (const char *statement : {"INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID) SELECT 'x' FROM RDB$DATABASE WHERE 1 = 0",
+                                  "UPDATE G_LTI_TASK SET COURSE_NUM = COURSE_NUM WHERE 1 = 0"}) {
+        QTest::addRow("student: %s", statement) << student << QString::fromLatin1(statement) << false;
+        QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
+                                                  << false;
+        QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
+    }
 }
 
 // Straight to the engine, as the level's user, each statement committed on its own.

@@ -2281,7 +2281,8 @@ void tst_CloudPeerService::launchTokensCarryTheLaunch_data()
     QTest::newRow("task") << QStringList{QStringLiteral("--launch-task"), QStringLiteral("week <1> & 2")}
                           << QStringList{QStringLiteral("resource_link_id=week <1> & 2"),
                                          QStringLiteral("custom_resource_global=0"),
-                                         QStringLiteral("custom_resource_task=1")}
+                                         QStringLiteral("custom_resource_task=1"),
+                                         QStringLiteral("custom_lms_has_tasks=1")}
                           << QStringList();
     QTest::newRow("grading") << QStringList{QStringLiteral("--launch-grading"), QStringLiteral("4:21:3:1, 4:22:5:2")}
                              << QStringList{QStringLiteral("custom_resource_grading=1"),
