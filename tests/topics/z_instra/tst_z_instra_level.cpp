@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void check();
     void suppliedLevels_data();
     void suppliedLevels();
+    void transposingKeyRanges();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("dev-instra-level")};
@@ -276,6 +278,48 @@ void TstZInsTraLevel::suppliedLevels()
     QList<int> askedList(asked.begin(), asked.end());
     std::sort(askedList.begin(), askedList.end());
     QCOMPARE(askedList, distances);
+}
+
+// The catalogue's transposing key ranges are those of the instruments that transpose, each
+// with the instrument's real transposition: how far the written note lies above the sound,
+// in semitones, by the instrument in its key. Every other key range sounds as written.
+void TstZInsTraLevel::transposingKeyRanges()
+{
+    using namespace Instrument;
+    constexpr int SopranoSax = 32;
+    constexpr int Glockenspiel = 22;
+    constexpr int Celesta = 37;
+    // Instrument, key (signed accidentals), written above sounding.
+    const QList<std::tuple<int, int, int>> real{
+        {Clarinet, -2, 2},      {Clarinet, 3, 3},         {Trumpet, -2, 2},      {Trumpet, 0, 0},
+        {Horn, -1, 7},          {EnglishHorn, -1, 7},     {AltoSax, -3, 9},      {TenorSax, -2, 14},
+        {BaritoneSax, -3, 21},  {SopranoSax, -2, 2},      {BassClarinet, -2, 14}, {Piccolo, 0, -12},
+        {Guitar, 0, 12},        {DoubleBass, 0, 12},      {Xylophone, 0, -12},   {Glockenspiel, 0, -24},
+        {Celesta, 0, -12},
+    };
+    QStringList expected;
+    for (const auto &[instrument, key, distance] : real)
+        expected.append(QStringLiteral("%1 %2 %3").arg(instrument).arg(key).arg(distance));
+    expected.sort();
+
+    QStringList found;
+    for (const auto &instrument : TInstrumentData::instance().instruments) {
+        for (const auto &range : instrument->keyRanges) {
+            const int distance = intervalSemitones(range->transposeInterval) + 12 * range->octave;
+            const bool transposingKey = range->key.keySignature.accidentals > 0 || range->octave != 0;
+            TInstrumentList one{instrument};
+            TInstrumentList transposing;
+            one.transposing(transposing);
+            if (transposing.isEmpty()) {
+                QVERIFY2(distance == 0, qPrintable(instrument->name.text()));
+                continue;
+            }
+            QVERIFY2(transposingKey || distance == 0, qPrintable(instrument->name.text()));
+            found.append(QStringLiteral("%1 %2 %3").arg(instrument->number).arg(range->key.signedAccidentals()).arg(distance));
+        }
+    }
+    found.sort();
+    QCOMPARE(found, expected);
 }
 
 QTEST_GUILESS_MAIN(TstZInsTraLevel)
