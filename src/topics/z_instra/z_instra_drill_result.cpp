@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int KeyTonality = 5;
+constexpr int StaffLines = 5;
 
 } // namespace
 
@@ -29,10 +29,10 @@ QWidget *TZInsTraDrill::resultForm(QWidget *parent)
     const TKey &questionKeyShown = writtenAnswer ? concertKey : writtenKey;
     const TKey &rightKey = writtenAnswer ? writtenKey : concertKey;
 
-    page->setScoreOneScore(questionCaption, question, clef, questionKeyShown.keySignature, KeyTonality);
+    page->setScoreOneScore(questionCaption, question, clef, questionKeyShown.keySignature, StaffLines);
     page->setQuestionPlayback(view, 0);
     if (!correct) {
-        page->setScoreOneScore(correctCaption, right, clef, rightKey.keySignature, KeyTonality);
+        page->setScoreOneScore(correctCaption, right, clef, rightKey.keySignature, StaffLines);
         page->setCorrectAnswerPlayback(view, 1);
     }
     page->setScoreOnePart(tr("Your answer"), answerPart);
