@@ -81,8 +81,12 @@ public:
     int answerIndex = -1;
     TNotationPart answerPart;
 
-private:
+    // Fills the option parts other than the correct one with wrong parts drawn from the
+    // concert part, each distinct by sound from the correct part and from the first wrong
+    // one; a generation error when one position finds none in MaxDistractorTries draws.
     QString buildDistractors();
+
+private:
 
     TRandom::RangeGeneratorImpl<std::uniform_int_distribution<int>> mUniform;
     TZInsTraLevel *mLevel = nullptr;

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void keyShownInName();
     void generationErrors_data();
     void generationErrors();
+    void noDistinctWrongPart();
     void choiceAnswers_data();
     void choiceAnswers();
     void writtenMelodyCounts();
@@ -343,6 +344,25 @@ void TstZInsTraDrill::generationErrors()
     drill.setSingleLevel(&level, {});
     TRandom::seed(3);
     QCOMPARE(drill.generateQuestion(), error);
+}
+
+// A part that no transposition changes (a bar's rest) offers no wrong part that differs
+// from the right one: the draws stop and the question fails with a text, not a hang.
+void TstZInsTraDrill::noDistinctWrongPart()
+{
+    TZInsTraLevel level;
+    setUpLevel(level, QStringLiteral("1"), {Instrument::Clarinet, Instrument::Horn});
+    TZInsTraDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    TRandom::seed(4);
+    QCOMPARE(drill.generateQuestion(), QString());
+    TMidiPlayList rest;
+    rest.addNote(TNoteNameNS::nnNone, 5, 1, true);
+    drill.concertPart = rest;
+    drill.writtenPart = rest;
+    drill.optionParts[std::size_t(drill.correctIndex)] = rest;
+    QCOMPARE(drill.buildDistractors(),
+             QStringLiteral("TZInsTraDrill.generateQuestion: Unable to find distinct wrong answers."));
 }
 
 void TstZInsTraDrill::choiceAnswers_data()
