@@ -11,6 +11,7 @@
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
+#include "topics/drill/drill_question.h"
 #include "topics/z_instra/z_instra_drill_form.h"
 #include "topics/z_instra/z_instra_transposition.h"
 #include "widget/drill/drill_button_box.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void clearAnswer();
     void chosenByClick();
     void drawnQuestions();
+    void instrumentNameShownLiterally();
 
 private:
     // A clarinet in B flat, concert C sharp major (written E flat major), concert C sharp.
@@ -339,6 +342,32 @@ void TstZInsTraDrillForm::drawnQuestions()
     QCOMPARE(mDrill->answerIndex, 1);
     const int after = pixelsOf(shot(mForm, QStringLiteral("z_instra_choice_chosen")), highlight);
     QVERIFY2(after > before + 1000, qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(after)));
+}
+
+// An instrument name holding markup characters shows as written in the instructions, in
+// the form and in the question record alike.
+void TstZInsTraDrillForm::instrumentNameShownLiterally()
+{
+    setClarinetQuestion(TZInsTraDrill::ChooseWritten);
+    auto renamed = QSharedPointer<TInstrument>::create(*mDrill->instrument);
+    renamed->name.setText(QStringLiteral("<b>Clarinet</b> & Co"));
+    mDrill->instrument = renamed;
+    mDrill->revealKey = false;
+    mDrill->optionParts = {mDrill->writtenPart, mDrill->concertPart, mDrill->concertPart};
+    mDrill->optionParts[2].shiftOctaves(1);
+    mDrill->correctIndex = 0;
+    mForm->show();
+    mForm->showDrill();
+    auto *label = mForm->findChild<QLabel *>(QStringLiteral("instructions"));
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("Which of these answers is correctly transposed for <b>Clarinet</b> & Co?"));
+
+    TDrill::Question question;
+    QVERIFY(mDrill->fillQuestion(question, nullptr));
+    QTextDocument stored;
+    stored.setHtml(question.instructions);
+    QCOMPARE(stored.toPlainText(), QStringLiteral("Which of these is correctly transposed for <b>Clarinet</b> & Co?"));
 }
 
 QTEST_MAIN(TstZInsTraDrillForm)
