@@ -44,6 +44,7 @@ const Registration programTopics[] = {
     {135, "Z_SOL", "TZSolDrill"},
     {137, "Z_CAD", "TZCadDrill"},
     {142, "Z_INSRAN", "TZInsRanDrill"},
+    {143, "Z_INSTRA", "TZInsTraDrill"},
     {146, "Z_DRUSTI", "TZDruStiDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
     {148, "Z_DRUSTY", "TZDruStyDrill"},
