@@ -179,11 +179,19 @@ void TstAdminCoursesTransfer::exportThenImportRoundTrips()
     const auto page = openPage(importPage);
     QVERIFY(S::selectCourse(*page, courseNum));
     bool chosen = false;
+    bool stuck = false;
     bool imported = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&]() {
         QWidget *modal = QApplication::activeModalWidget();
-        if (auto *files = qobject_cast<QFileDialog *>(modal); files && !chosen) {
+        auto *files = qobject_cast<QFileDialog *>(modal);
+        if (files && chosen) {
+            // The typed file was not taken: cancelled, so that the test fails instead of waiting.
+            stuck = true;
+            files->reject();
+            return;
+        }
+        if (files) {
             // Typed into the name field, as a user does: the shown dialog's name field has
             // the focus, and a focused field keeps its text at selectFile().
             auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -207,6 +215,7 @@ void TstAdminCoursesTransfer::exportThenImportRoundTrips()
     page->on_actionImportCourse_triggered();
     poll.stop();
     QVERIFY(chosen);
+    QVERIFY(!stuck);
     QVERIFY(imported);
     QCOMPARE(mBoxes.size(), 1); // the file question
     const int copy = page->shownCourse();
