@@ -11,7 +11,7 @@
 namespace {
 
 const QString DateFormat = QStringLiteral("yyyyMMdd");
-const QString DateTimeFormat = QStringLiteral("yyyyMMdd hhmmsszzz");
+const QString TimeFormat = QStringLiteral("hhmmsszzz");
 
 // The value of count decimal digits from a position; -1 when one is not a digit.
 int digitsAt(const QString &text, int from, int count)
@@ -41,19 +41,26 @@ QDate dateFromText(const QString &text)
     return QDate(year, month, day);
 }
 
-QDateTime dateTimeFromText(const QString &text)
+// A timestamp column holds a wall-clock reading without a zone, which the embedded driver
+// hands on as a local date-time built from its date and time. That reading may fall in the
+// hour the local zone skips, where the date-time is not valid, yet its date and time are:
+// the value is judged by them, so such a reading is neither refused nor lost.
+bool dateTimeFromText(const QString &text, QDateTime &dateTime)
 {
     if (text.size() != 18 || text.at(8) != QLatin1Char(' '))
-        return QDateTime();
+        return false;
     const QDate date = dateFromText(text.left(8));
     const int hour = digitsAt(text, 9, 2);
     const int minute = digitsAt(text, 11, 2);
     const int second = digitsAt(text, 13, 2);
     const int millisecond = digitsAt(text, 15, 3);
     if (!date.isValid() || hour < 0 || minute < 0 || second < 0 || millisecond < 0)
-        return QDateTime();
+        return false;
     const QTime time(hour, minute, second, millisecond);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+    if (!time.isValid())
+        return false;
+    dateTime = QDateTime(date, time);
+    return true;
 }
 
 // Quoted values in messages are cut short: the text comes from the other side.
@@ -137,8 +144,8 @@ QString Private::readValueText(const QString &text, QMetaType type, QVariant &va
         break;
     }
     case QMetaType::QDateTime: {
-        const QDateTime dateTime = dateTimeFromText(text);
-        ok = dateTime.isValid();
+        QDateTime dateTime;
+        ok = dateTimeFromText(text, dateTime);
         read = dateTime;
         break;
     }
@@ -200,9 +207,16 @@ bool Private::valueTextOf(QMetaType type, const QVariant &value, QString &text, 
     case QMetaType::QDate:
         text = value.toDate().toString(DateFormat);
         return true;
-    case QMetaType::QDateTime:
-        text = value.toDateTime().toString(DateTimeFormat);
+    case QMetaType::QDateTime: {
+        // From the date and the time, which a reading in the skipped hour keeps (see
+        // dateTimeFromText); a date-time without them travels as no value.
+        const QDateTime dateTime = value.toDateTime();
+        const QDate date = dateTime.date();
+        const QTime time = dateTime.time();
+        text = date.isValid() && time.isValid() ? date.toString(DateFormat) + QLatin1Char(' ') + time.toString(TimeFormat)
+                                                : QString();
         return true;
+    }
     default:
         text.clear();
         return false;

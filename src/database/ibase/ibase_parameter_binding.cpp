@@ -7,6 +7,7 @@
 #include "database/ibase/ibase_text_p.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 
 #include <cstring>
 #include <limits>
@@ -35,6 +36,18 @@ bool integerOf(const QVariant &value, int scale, T *result)
     return ok;
 }
 
+// Qt takes a date-time that is not valid for NULL. A timestamp is a wall-clock reading
+// without a zone, and one in the hour the local zone skips is not a valid local date-time
+// yet has its date and time, which are stored: only a value without them is NULL.
+bool isNullParameter(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime dateTime = value.toDateTime();
+        return !dateTime.date().isValid() || !dateTime.time().isValid();
+    }
+    return QSqlResultPrivate::isVariantNull(value);
+}
+
 } // namespace
 
 bool QIBaseResultPrivate::bindParameter(int index, const QVariant &value)
@@ -43,7 +56,7 @@ bool QIBaseResultPrivate::bindParameter(int index, const QVariant &value)
     if (!var.sqldata)
         return true;
 
-    const bool isNull = QSqlResultPrivate::isVariantNull(value);
+    const bool isNull = isNullParameter(value);
     if (isNullableType(var.sqltype)) {
         *var.sqlind = isNull ? -1 : 0;
         if (isNull)

@@ -7,6 +7,7 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTextStream>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QtEndian>
@@ -15,6 +16,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <ctime>
 
 using THttpIBase::RequestBase;
 
@@ -222,6 +224,8 @@ private Q_SLOTS:
     void typeNames();
     void valuesTravelExactly_data();
     void valuesTravelExactly();
+    void skippedLocalHourTravels_data();
+    void skippedLocalHourTravels();
     void decodeTakesVThenText_data();
     void decodeTakesVThenText();
     void malformedValuesFail_data();
@@ -398,6 +402,52 @@ void TstRequestBase::valuesTravelExactly()
     QVERIFY2(reader.decodeValue(carriedElement, type, decoded), qPrintable(reader.message()));
     QCOMPARE(decoded.metaType(), readBack.metaType());
     QCOMPARE(decoded, readBack);
+}
+
+void TstRequestBase::skippedLocalHourTravels_data()
+{
+    QTest::addColumn<QDateTime>("value");
+    // On this day the local clocks of Europe/Berlin go from 02:00 to 03:00.
+    QTest::newRow("local") << QDateTime(QDate(2027, 3, 28), QTime(2, 30, 0, 5));
+    QTest::newRow("utc") << QDateTime(QDate(2027, 3, 28), QTime(2, 30, 0, 5), Qt::UTC);
+}
+
+void TstRequestBase::skippedLocalHourTravels()
+{
+    QFETCH(QDateTime, value);
+    // A timestamp holds a wall-clock reading; in the hour the local zone skips it is not a
+    // valid local date-time, yet travels with its date and time both ways.
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const auto restoreZone = qScopeGuard([&oldZone] {
+        if (oldZone.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldZone);
+        tzset();
+    });
+    QVERIFY(!QDateTime(value.date(), value.time()).isValid());
+
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("record"));
+    document.appendChild(root);
+    QDomElement element = document.createElement(QStringLiteral("value"));
+    root.appendChild(element);
+    RequestBase writer;
+    const QVariant sent(value);
+    QVERIFY(writer.encodeValue(document, element, sent.metaType(), sent, 6));
+    QCOMPARE(elementXml(element), QStringLiteral("<value v=\"20270328 023000005\"/>"));
+
+    const QDomElement carried =
+        reparsed(document).documentElement().firstChildElement(QStringLiteral("value"));
+    QVariant decoded(QMetaType::fromType<QDateTime>());
+    RequestBase reader;
+    QVERIFY2(reader.decodeValue(carried, QMetaType::fromType<QDateTime>(), decoded), qPrintable(reader.message()));
+    QCOMPARE(decoded.metaType(), QMetaType::fromType<QDateTime>());
+    const QDateTime read = decoded.toDateTime();
+    QCOMPARE(read.date(), value.date());
+    QCOMPARE(read.time(), value.time());
 }
 
 void TstRequestBase::decodeTakesVThenText_data()

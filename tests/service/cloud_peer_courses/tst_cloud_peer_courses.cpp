@@ -70,7 +70,8 @@ QString platformResult(const char *login, const char *link)
 }
 
 // Course 1000 with three entries in the Default Class, which every copy starts from; courses
-// 1010 to 1012 with three entries each for the removals of an entry; the attempts at course
+// 1010 to 1012 with three entries each for the removals of an entry; course 1040 with three
+// entries for a student's writes; the attempts at course
 // 1000 of two students and of the teacher; course 1020 with a student's attempt and platform
 // result for the administrator's clearing; course 1030 with an attempt that goes with it;
 // platform results of the resource links a to d. The school's attempts and platform results
@@ -80,7 +81,7 @@ QStringList fixture()
     QStringList statements{courseWithEntries(1000, QStringLiteral("Scales")),
                            QStringLiteral("INSERT INTO G_COURSE_CLASS (COURSE_NUM, CLASS_NUM) VALUES (1000, 1)")};
     statements += entries(1000);
-    for (const int courseNum : {1010, 1011, 1012}) {
+    for (const int courseNum : {1010, 1011, 1012, 1040}) {
         statements << courseWithEntries(courseNum, QStringLiteral("Entries %1").arg(courseNum));
         statements += entries(courseNum);
     }
@@ -127,6 +128,8 @@ private slots:
     void entryRemoval();
     void attemptRemoval_data();
     void attemptRemoval();
+    void studentsCourseWritesAreRefused_data();
+    void studentsCourseWritesAreRefused();
 
 private:
     QSqlDatabase signIn(const QString &login);
@@ -359,6 +362,88 @@ void tst_CloudPeerCourses::attemptRemoval()
         return;
     }
     QCOMPARE(read(cloud, rows), QStringList{QStringLiteral("0")});
+}
+
+void tst_CloudPeerCourses::studentsCourseWritesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("statements"); // committed in one transaction
+    QTest::addColumn<QString>("refusal");
+
+    const QString courses = QStringLiteral("You may not change G_COURSE.");
+    QTest::newRow("a new course") << QStringList{"INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) "
+                                                 "VALUES (1041, 0, 2, 'Mine')"}
+                                  << courses;
+    QTest::newRow("a new course for every class")
+        << QStringList{"INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) VALUES (1042, 0, 2, 'Mine')",
+                       "INSERT INTO G_COURSE_CLASS (COURSE_NUM, CLASS_NUM) VALUES (1042, 1)"}
+        << courses;
+    QTest::newRow("a course's time limit and an entry's")
+        << QStringList{"UPDATE G_COURSE SET TIME_LIMIT = 1500 WHERE COURSE_NUM = 1040",
+                       "UPDATE G_COURSE_ENTRY SET TIME_LIMIT_SECS = 120 WHERE COURSE_NUM = 1040 AND ENTRY_NUM = 1"}
+        << courses;
+    QTest::newRow("an entry's time limit") << QStringList{"UPDATE G_COURSE_ENTRY SET TIME_LIMIT_SECS = 120 WHERE "
+                                                          "COURSE_NUM = 1040 AND ENTRY_NUM = 1"}
+                                           << QStringLiteral("You may not change G_COURSE_ENTRY.");
+    QTest::newRow("a course's drill options")
+        << QStringList{"INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM, RHYTHM_US) VALUES (1040, 1)",
+                       "UPDATE G_COURSE SET DRILL_OPTIONS_NUM = 1040 WHERE COURSE_NUM = 1040"}
+        << QStringLiteral("You may not change G_DRILL_OPTIONS.");
+    QTest::newRow("a time slot") << QStringList{"INSERT INTO G_COURSE_TIMESLOT (COURSE_NUM, START_DATE_TIME, "
+                                                "END_DATE_TIME, DAYLIGHT_SAVING) VALUES (1040, '2027-03-01 09:00:00', "
+                                                "'2027-03-08 17:00:00', 0)"}
+                                 << QStringLiteral("You may not change G_COURSE_TIMESLOT.");
+    QTest::newRow("a new entry") << QStringList{"INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, "
+                                                "ENTRY_TITLE) VALUES (1040, 4, 0, 'E4')",
+                                                "INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) "
+                                                "VALUES (1040, 4, 5)"}
+                                 << QStringLiteral("You may not change G_COURSE_ENTRY.");
+    QTest::newRow("an entry renamed") << QStringList{"UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = 'Mine' WHERE COURSE_NUM = "
+                                                     "1040 AND ENTRY_NUM = 2"}
+                                      << QStringLiteral("You may not change G_COURSE_ENTRY.");
+}
+
+// What the teacher's courses page writes, from a student's session: the service answers with
+// its refusal (the error element of the protocol, whose text the driver reports), and none
+// of the course's rows changes.
+void tst_CloudPeerCourses::studentsCourseWritesAreRefused()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, refusal);
+    const QSqlDatabase cloud = signIn(QStringLiteral("student"));
+    QVERIFY(cloud.isOpen());
+    const QStringList stateQueries{
+        QStringLiteral("SELECT COURSE_NUM, COURSE_NAME, TIME_LIMIT, DRILL_OPTIONS_NUM FROM G_COURSE WHERE COURSE_NUM "
+                       ">= 1040 ORDER BY 1"),
+        QStringLiteral("SELECT COURSE_NUM, CLASS_NUM FROM G_COURSE_CLASS WHERE COURSE_NUM >= 1040 ORDER BY 1, 2"),
+        QStringLiteral("SELECT ENTRY_NUM, ENTRY_TITLE, TIME_LIMIT_SECS FROM G_COURSE_ENTRY WHERE COURSE_NUM = 1040 "
+                       "ORDER BY 1"),
+        QStringLiteral("SELECT COUNT(*) FROM G_COURSE_ENTRY_DRILL WHERE COURSE_NUM = 1040"),
+        QStringLiteral("SELECT COUNT(*) FROM G_COURSE_TIMESLOT WHERE COURSE_NUM = 1040"),
+        QStringLiteral("SELECT COUNT(*) FROM G_DRILL_OPTIONS WHERE DRILL_OPTIONS_NUM = 1040"),
+    };
+    const QSqlDatabase reader = signIn(QStringLiteral("teacher"));
+    const auto state = [&reader, &stateQueries] {
+        QStringList rows;
+        for (const QString &statement : stateQueries)
+            rows += read(reader, statement);
+        return rows;
+    };
+    const QStringList before = state();
+    QVERIFY2(before.size() >= 5 && !before.join(QLatin1Char(' ')).contains(QLatin1String("error")),
+             qPrintable(before.join(QLatin1Char('\n'))));
+
+    TTaskResult result;
+    bool committed = true;
+    {
+        TSqlTransaction transaction(cloud);
+        TSqlQuery query(cloud);
+        for (const QString &statement : std::as_const(statements))
+            committed = committed && query.exec(result, statement);
+        committed = committed && transaction.commit(result);
+    }
+    QVERIFY(!committed);
+    QVERIFY2(result.fullMessage().contains(refusal), qPrintable(result.fullMessage()));
+    QCOMPARE(state(), before);
 }
 
 QTEST_MAIN(tst_CloudPeerCourses)

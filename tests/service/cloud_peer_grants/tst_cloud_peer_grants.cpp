@@ -507,6 +507,21 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
             << login
             << QStringList{"EXECUTE PROCEDURE COURSE_ENTRY_DELETE((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), 1)"};
     }
+    // What the teacher's courses page writes, from a student's session.
+    for (const char *statement :
+         {"INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) VALUES (1000901, 0, 2, 'Mine')",
+          "INSERT INTO G_COURSE_CLASS (COURSE_NUM, CLASS_NUM) SELECT MIN(COURSE_NUM), 1 FROM G_COURSE",
+          "UPDATE G_COURSE SET TIME_LIMIT = 1500",
+          "UPDATE G_COURSE_ENTRY SET TIME_LIMIT_SECS = 120",
+          "INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM, RHYTHM_US) VALUES (1000901, 1)",
+          "UPDATE G_COURSE SET DRILL_OPTIONS_NUM = NULL",
+          "INSERT INTO G_COURSE_TIMESLOT (COURSE_NUM, START_DATE_TIME, END_DATE_TIME, DAYLIGHT_SAVING) SELECT "
+          "MIN(COURSE_NUM), '2027-03-01 09:00:00', '2027-03-08 17:00:00', 0 FROM G_COURSE",
+          "INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE) SELECT MIN(COURSE_NUM), 900, 0, "
+          "'Mine' FROM G_COURSE",
+          "UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = 'Mine'"})
+        QTest::addRow("a student's course write: %s", statement) << "student"
+                                                                 << QStringList{QString::fromLatin1(statement)};
     QTest::newRow("a student's result, then supplied content removed")
         << "student"
         << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",

@@ -1,8 +1,10 @@
 // The demo school's teacher in the main window: signed in through the real login dialog to
 // the local service, the teacher presses Courses and the page's tree shows the school's
 // course, then Tests and the tree shows its test "Theory Check", each selected and shown
-// in the details. The student's tool bar has neither button. Each sign-in runs in a process
-// of its own.
+// in the details; on the course the teacher sets timers and drill options, opens the entries
+// and previews it, and on the test sets a time slot. Every write is read back through the
+// service. The student's tool bar has neither button. Each sign-in runs in a process of its
+// own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -17,6 +19,7 @@
 #include "database/sql/sql_query.h"
 #include "forms/admin/course_dialogs/course_syllabus_options.h"
 #include "forms/admin/course_dialogs/course_time_limit_editor.h"
+#include "forms/admin/course_dialogs/course_timeslot_editor.h"
 #include "forms/admin/pages/course_entries_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
@@ -29,6 +32,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTimeEdit>
@@ -113,11 +117,13 @@ private Q_SLOTS:
     void teacherSeesCoursesAndTests();
     void studentHasNeitherButton();
     void teacherSetsTimersOptionsEntriesAndPreviews();
+    void teacherSetsATimeSlotOnTheTest();
 
 private:
     void lookAtCourses(TKoldarMain &window, TSignIn::TUser &teacher);
     void workOnCourse(TKoldarMain &window, TSignIn::TUser &teacher);
     void lookForButtons(TKoldarMain &window, TSignIn::TUser &student);
+    void setTimeSlot(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -264,6 +270,50 @@ void TstKoldarMainCourses::workOnCourse(TKoldarMain &window, TSignIn::TUser &tea
     courses->findChild<QAbstractButton *>(QStringLiteral("btnRunCourse"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(window.courseRunner(), 30000);
     QVERIFY2(window.courseRunner()->taskResult.isOk(), qPrintable(window.courseRunner()->taskResult.fullMessage()));
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainCourses::teacherSetsATimeSlotOnTheTest()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainCourses::setTimeSlot, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSetsATimeSlotOnTheTest"), &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainCourses::setTimeSlot(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAppSession &session = window.session();
+    TAdminCoursesPage *tests = openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
+    QVERIFY(tests);
+    QTRY_VERIFY_WITH_TIMEOUT(tests->shownCourse() > 0, 30000);
+    const int testNum = tests->shownCourse();
+    QCOMPARE(tests->findChild<TLineEdit *>(QStringLiteral("courseName"))->text(), QStringLiteral("Theory Check"));
+    // The school's test has a slot already; the one added is counted apart.
+    const QString allSlots = QStringLiteral("select COUNT(*) from G_COURSE_TIMESLOT where COURSE_NUM = %1").arg(testNum);
+    const QString addedSlot = allSlots + QStringLiteral(" and CAST(START_DATE_TIME AS DATE) = '2027-03-01' and "
+                                                        "CAST(END_DATE_TIME AS DATE) = '2027-03-08'");
+    const int before = readBack(session, allSlots).toInt();
+    QCOMPARE(readBack(session, addedSlot), QStringLiteral("0"));
+
+    // Time slots: kept by the dialog, stored with the test by the page's next save.
+    QVERIFY(clickWhileOpen<TCourseTimeslotEditor>(
+        tests->findChild<QAbstractButton *>(QStringLiteral("btnTimeslots")), [](TCourseTimeslotEditor *editor) {
+            editor->findChild<QAbstractButton *>(QStringLiteral("btnInsertTimeslot"))->click();
+            editor->findChild<QDateEdit *>(QStringLiteral("startDate"))->setDate(QDate(2027, 3, 1));
+            editor->findChild<QDateEdit *>(QStringLiteral("endDate"))->setDate(QDate(2027, 3, 8));
+        }));
+    QCOMPARE(tests->findChild<QLabel *>(QStringLiteral("labelTimeslotStatus"))->text(),
+             QStringLiteral("Times are restricted"));
+    QVERIFY(tests->scrapePage());
+    QCOMPARE(readBack(session, addedSlot), QStringLiteral("1"));
+    QCOMPARE(readBack(session, allSlots).toInt(), before + 1);
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 

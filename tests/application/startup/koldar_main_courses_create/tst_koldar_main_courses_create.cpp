@@ -1,7 +1,8 @@
 // The demo school's teacher in the main window: signed in through the real login dialog to
 // the local service, the teacher presses Courses, makes a new course without assigning it to
-// the classes, and deletes it again after both confirmations. The service's rows are read
-// after each step. The sign-in runs in a process of its own.
+// the classes, and deletes it again after both confirmations; in another sign-in the teacher
+// copies the school's course. The service's rows are read after each step. Each sign-in
+// runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -15,13 +16,31 @@
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 
 namespace {
 
 const TWindowStep::TStepVariables Steps("KD_COURSES_CREATE");
+
+// The rows of a query, their columns joined by '|'; "error: ..." on failure.
+QStringList storedRows(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int column = 0; column < query.record().count(); ++column)
+            values << query.value(column).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
 
 // The stored name of the course, in brackets; empty when it is not stored.
 QString storedName(const QSqlDatabase &database, int courseNum)
@@ -43,9 +62,11 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void teacherMakesAndDeletesACourse();
+    void teacherCopiesACourse();
 
 private:
     void makeAndDelete(TKoldarMain &window, TSignIn::TUser &teacher);
+    void copy(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -117,6 +138,59 @@ void TstKoldarMainCoursesCreate::makeAndDelete(TKoldarMain &window, TSignIn::TUs
     QCOMPARE(storedName(database, newNum), QString());
     QVERIFY(!tree->findItem(newNum, 0));
     QVERIFY(!storedName(database, firstNum).isEmpty());
+}
+
+void TstKoldarMainCoursesCreate::teacherCopiesACourse()
+{
+    if (Steps.inWindowProcess()) {
+        TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("make a copy")))
+                return QMessageBox::Yes;
+            return TSignIn::usualAnswer(asking);
+        });
+        Steps.inWindow(mIdentity, this, &TstKoldarMainCoursesCreate::copy, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherCopiesACourse"), &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainCoursesCreate::copy(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *button = pages->toolBarAction(ADMIN_COURSE_COURSE);
+    QVERIFY(button && button->isVisible());
+    button->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_COURSE_COURSE, 30000);
+    auto *page = qobject_cast<TAdminCoursesPage *>(pages->currentPage());
+    QVERIFY(page);
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("courseList"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->shownCourse() > 0, 30000);
+    const int sourceNum = page->shownCourse();
+    const QSqlDatabase database = window.session().database();
+    const QString courses = QStringLiteral("SELECT COUNT(*) FROM G_COURSE");
+    const QStringList before = storedRows(database, courses);
+    const QString entries = QStringLiteral("SELECT ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE FROM G_COURSE_ENTRY WHERE "
+                                           "COURSE_NUM = %1 ORDER BY ENTRY_NUM");
+    const QStringList sourceEntries = storedRows(database, entries.arg(sourceNum));
+    QVERIFY2(!sourceEntries.isEmpty() && !sourceEntries.constFirst().startsWith(QLatin1String("error")),
+             qPrintable(sourceEntries.join(QLatin1Char('\n'))));
+
+    auto *copyButton = page->findChild<QAbstractButton *>(QStringLiteral("btnCopyCourse"));
+    QVERIFY(copyButton && copyButton->isEnabled());
+    copyButton->click();
+    QVERIFY2(teacher.boxes.filter(QStringLiteral("Unable")).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    // The copy is shown and listed, and the service holds it with the source's name and entries.
+    const int copyNum = page->shownCourse();
+    QVERIFY(copyNum >= 1000000);
+    QVERIFY(copyNum != sourceNum);
+    QVERIFY(tree->findItem(copyNum, 0));
+    QCOMPARE(storedRows(database, courses).value(0).toInt(), before.value(0).toInt() + 1);
+    QCOMPARE(storedName(database, copyNum), storedName(database, sourceNum));
+    QCOMPARE(storedRows(database, entries.arg(copyNum)), sourceEntries);
 }
 
 QTEST_MAIN(TstKoldarMainCoursesCreate)

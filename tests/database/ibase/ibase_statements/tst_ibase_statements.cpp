@@ -46,6 +46,7 @@ private Q_SLOTS:
     void text();
     void timeKeepsMilliseconds();
     void utcTimestampUnchanged();
+    void skippedLocalTimestampIsStored();
 
 private:
     std::unique_ptr<TTestDatabase> mDatabase;
@@ -722,6 +723,41 @@ void tst_IBaseStatements::utcTimestampUnchanged()
         const QDateTime read = query.value(1).toDateTime();
         QCOMPARE(QDateTime(read.date(), read.time(), Qt::UTC), expected);
     }
+}
+
+void tst_IBaseStatements::skippedLocalTimestampIsStored()
+{
+    // On this day the local clocks of Europe/Berlin go from 02:00 to 03:00: the local
+    // date-time 02:30 is not valid, yet is a wall-clock reading a timestamp column holds.
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const auto restoreZone = qScopeGuard([&oldZone] {
+        if (oldZone.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldZone);
+        tzset();
+    });
+    const QDateTime skipped(QDate(2024, 3, 31), QTime(2, 30, 15, 250));
+    QVERIFY(!skipped.isValid());
+
+    QSqlQuery query(mConnection->db());
+    QVERIFY(query.prepare("INSERT INTO VALS (ID, V_TS) VALUES (?, ?)"));
+    query.addBindValue(20);
+    query.addBindValue(skipped);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QCOMPARE(mDatabase->selectValue("SELECT COALESCE(CAST(V_TS AS VARCHAR(30)), 'NULL') FROM VALS WHERE ID = 20")
+                 .toString(),
+             QStringLiteral("2024-03-31 02:30:15.2500"));
+    // A date-time without a date is still NULL.
+    QVERIFY(query.prepare("INSERT INTO VALS (ID, V_TS) VALUES (?, ?)"));
+    query.addBindValue(21);
+    query.addBindValue(QDateTime(QDate(), QTime(2, 30)));
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QCOMPARE(mDatabase->selectValue("SELECT COALESCE(CAST(V_TS AS VARCHAR(30)), 'NULL') FROM VALS WHERE ID = 21")
+                 .toString(),
+             QStringLiteral("NULL"));
 }
 
 QTEST_GUILESS_MAIN(tst_IBaseStatements)
