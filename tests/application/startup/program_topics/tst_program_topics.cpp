@@ -46,6 +46,7 @@ const Registration programTopics[] = {
     {146, "Z_DRUSTI", "TZDruStiDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
     {148, "Z_DRUSTY", "TZDruStyDrill"},
+    {151, "Z_INSKNO", "TZInsKnoDrill"},
     {152, "Z_ORN", "TZOrnDrill"},
     {154, "Z_ENHNOT", "TZEnhNotDrill"},
     {155, "Z_BEA", "TZBeaDrill"},
