@@ -76,9 +76,11 @@ QString TZInsKnoDrill::generateQuestion()
         for (const auto &text : question.answers)
             choices.append(text.text());
         correctIndex = answer;
+        // A string instrument whose own answer is the key mechanism keeps it, so that the
+        // right text stays the right one.
         if (questionIndex == SoundQuestion && !instrument->groups.isEmpty()
             && instrument->groups.constFirst() == TZInsKnoLevel::StringGroupNum
-            && choices.size() > SoundAnswerNotForStrings) {
+            && choices.size() > SoundAnswerNotForStrings && correctIndex != SoundAnswerNotForStrings) {
             choices.removeAt(SoundAnswerNotForStrings);
             if (correctIndex > SoundAnswerNotForStrings)
                 --correctIndex;

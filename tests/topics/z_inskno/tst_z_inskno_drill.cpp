@@ -108,6 +108,7 @@ private Q_SLOTS:
     void nothingToAsk();
     void soundOfStringInstruments_data();
     void soundOfStringInstruments();
+    void stringInstrumentWithTheMechanismKeepsIt();
     void feedbackTexts_data();
     void feedbackTexts();
     void markupInRecordsShownLiterally();
@@ -269,6 +270,30 @@ void TstZInsKnoDrill::soundOfStringInstruments()
         QCOMPARE(on.drill.choices.at(on.drill.correctIndex), right);
     }
     QVERIFY(asked > 0);
+}
+
+// A string instrument whose own sound answer is the key mechanism is offered every answer,
+// its own the right one.
+void TstZInsKnoDrill::stringInstrumentWithTheMechanismKeepsIt()
+{
+    auto keyed = QSharedPointer<TInstrument>::create();
+    keyed->number = 5000;
+    keyed->name.setSourceUtf8(QByteArrayLiteral("Clavichord"), true);
+    keyed->groups = {TZInsKnoLevel::StringGroupNum};
+    keyed->knowledgeAnswers[TZInsKnoDrill::SoundQuestion] = TZInsKnoDrill::SoundAnswerNotForStrings;
+    TZInsKnoLevel level;
+    level.instruments.instruments = {keyed, TInstrumentData::instance().instruments.findByNum(Flute)};
+    level.questions[TZInsKnoDrill::SoundQuestion] = true;
+    TZInsKnoDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    for (unsigned seed = 1; drill.instrument != keyed; ++seed) {
+        QVERIFY(seed < 100);
+        TRandom::seed(seed);
+        QCOMPARE(drill.generateQuestion(), QString());
+    }
+    QCOMPARE(drill.choices, answerTexts(TZInsKnoDrill::SoundQuestion));
+    QCOMPARE(drill.correctIndex, TZInsKnoDrill::SoundAnswerNotForStrings);
+    QCOMPARE(drill.correctText(), QStringLiteral("Strings struck or plucked by a mechanism worked from keys"));
 }
 
 // Moving the right answer down with the removal: an instrument of the strings whose stored
