@@ -96,10 +96,10 @@ QString TZInsKeyDrill::generateQuestion()
             common ? tr("The common %1 is in the key of %2.\nWhich of these keys is it also found in?")
                    : tr("The %1 is found in the key of %2.\nWhich of these keys is it also found in?"),
             instrument->name, keyText);
-        // The instrument has two key ranges at least, so the draw ends.
-        do {
-            answerKeyRange = randomKeyRange(*instrument);
-        } while (answerKeyRange == shownKeyRange);
+        // A uniform draw among the instrument's other key ranges (it has one at least).
+        QList<QSharedPointer<TInstrumentKeyRange>> others = instrument->keyRanges;
+        others.removeAll(shownKeyRange);
+        answerKeyRange = others.at(qsizetype(TRandom::randomInt64(others.size())));
         for (const auto &range : std::as_const(instrument->keyRanges)) {
             if (range != answerKeyRange)
                 choices.removeOne(range->key.tonicNoteName());
