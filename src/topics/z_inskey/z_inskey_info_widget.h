@@ -2,12 +2,24 @@
 
 #include "widget/controls/group_box.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
-// The instrument keys panel of lesson pages: the instruments a page names, the keys each is
-// built in and its range.
-// The numbers are decimal record numbers separated by commas.
-// For now the panel keeps what the page sets; its contents come with its topic.
+#include <memory>
+
+class QListWidgetItem;
+class TListWidget;
+class TNotation;
+
+namespace Ui {
+class TZInsKeyInfoWidget;
+}
+
+// The instrument keys panel of lesson pages: the instruments a page names (every
+// instrument with a key range when it names none), sorted by name, the keys the chosen one
+// is built in, and for the chosen key either a passage as it sounds and as it is written
+// for the instrument, or (showRange) its ordinary and professional ranges. The numbers are
+// decimal instrument numbers separated by commas; numbers of no instrument are dropped.
 class TZInsKeyInfoWidget : public TGroupBox
 {
     Q_OBJECT
@@ -16,13 +28,29 @@ class TZInsKeyInfoWidget : public TGroupBox
 
 public:
     explicit TZInsKeyInfoWidget(QWidget *parent = nullptr);
+    ~TZInsKeyInfoWidget() override;
 
-    QString insNumbers() const { return mInsNumbers; }
-    void setInsNumbers(const QString &numbers) { mInsNumbers = numbers; }
+    QString insNumbers() const;
+    void setInsNumbers(const QString &numbers);
     bool showRange() const { return mShowRange; }
-    void setShowRange(bool on) { mShowRange = on; }
+    void setShowRange(bool on);
+
+    TListWidget *instrumentList() const;
+    TListWidget *keyList() const;
+    // The sounding passage or the ordinary range.
+    TNotation *soundsGeneralView() const;
+    // The written passage or the professional range.
+    TNotation *writtenProView() const;
+
+private Q_SLOTS:
+    void on_instrumentList_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void on_keyList_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
 
 private:
-    QString mInsNumbers;
+    void fillInstruments();
+    void draw();
+
+    std::unique_ptr<Ui::TZInsKeyInfoWidget> ui;
+    QList<int> mNumbers;
     bool mShowRange = false;
 };

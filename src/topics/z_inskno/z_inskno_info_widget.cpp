@@ -1,7 +1,90 @@
 #include "topics/z_inskno/z_inskno_info_widget.h"
 
+#include "content/reference/instrument_data.h"
+#include "widget/forms/dpi_scale.h"
+#include "widget/helpers/widget_refresh_guard.h"
+
+#include "ui_z_inskno_info_widget.h"
+
+#include <QtCore/QStringList>
+
+#include <cmath>
+
 TZInsKnoInfoWidget::TZInsKnoInfoWidget(QWidget *parent)
     : TGroupBox(parent)
+    , ui(std::make_unique<Ui::TZInsKnoInfoWidget>())
 {
-    setTitle(tr("Select an instrument from the list to see its details"));
+    ui->setupUi(this);
+    mFields = {ui->answerWhatFamily, ui->answerHowSounded, ui->answerWhatClef,
+               ui->answerWhatShape,  ui->answerHowPitched, ui->answerHowHeld,
+               ui->answerWhatMaterial, ui->answerHowManyStrings, ui->answerWhatTuning};
+    const double scale = dpiScaleForDevice(this);
+    ui->instrumentList->setMinimumWidth(int(std::lround(160 * scale)));
+    ui->answerWhatFamily->setMinimumWidth(int(std::lround(220 * scale)));
+    fillInstruments();
+}
+
+TZInsKnoInfoWidget::~TZInsKnoInfoWidget() = default;
+
+TListWidget *TZInsKnoInfoWidget::instrumentList() const
+{
+    return ui->instrumentList;
+}
+
+QString TZInsKnoInfoWidget::insNumbers() const
+{
+    QStringList parts;
+    for (const int number : mNumbers)
+        parts.append(QString::number(number));
+    return parts.join(u',');
+}
+
+void TZInsKnoInfoWidget::setInsNumbers(const QString &numbers)
+{
+    mNumbers.clear();
+    const TInstrumentList &all = TInstrumentData::instance().instruments;
+    for (const QString &part : numbers.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (ok && all.findByNum(number))
+            mNumbers.append(number);
+    }
+    fillInstruments();
+}
+
+void TZInsKnoInfoWidget::fillInstruments()
+{
+    {
+        const TWidgetRefreshGuard guard(ui->instrumentList);
+        const QSignalBlocker blocker(ui->instrumentList);
+        ui->instrumentList->clear();
+        const TInstrumentList &all = TInstrumentData::instance().instruments;
+        TInstrumentList shown;
+        if (mNumbers.isEmpty()) {
+            all.withKnowledge(shown);
+        } else {
+            for (const int number : std::as_const(mNumbers)) {
+                if (const auto instrument = all.findByNum(number))
+                    shown.append(instrument);
+            }
+        }
+        for (const auto &instrument : std::as_const(shown))
+            ui->instrumentList->addValue(instrument->name.text(), instrument->number);
+        ui->instrumentList->sortItems(Qt::AscendingOrder);
+    }
+    ui->instrumentList->selectRow(0);
+    on_instrumentList_currentItemChanged(ui->instrumentList->currentItem(), nullptr);
+}
+
+void TZInsKnoInfoWidget::on_instrumentList_currentItemChanged(QListWidgetItem *current, QListWidgetItem *)
+{
+    const TInstrumentData &data = TInstrumentData::instance();
+    const auto instrument = current ? data.instruments.findByNum(ui->instrumentList->itemValue(current)) : nullptr;
+    if (!instrument)
+        return;
+    for (int index = 0; index < int(mFields.size()); ++index) {
+        const int answer = instrument->knowledgeAnswers.at(size_t(index));
+        const bool known = answer >= 0 && index < data.questions.size() && answer < data.questions.at(index).answers.size();
+        mFields.at(index)->setText(known ? data.questions.at(index).answers.at(answer).text() : tr(" --- "));
+    }
 }

@@ -1,3 +1,4 @@
+#include "content/reference/instrument_data.h"
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/scale.h"
 #include "core/task_result.h"
@@ -107,12 +108,14 @@ private:
 
 void TLessonObjectsTest::initTestCase()
 {
-    // The chord and scale panels list the chords and scales of the libraries that a page names.
+    // The chord, scale and instrument panels list the chords, scales and instruments of the
+    // libraries that a page names.
     QVERIFY(mDatabases.isValid());
     TTaskResult result;
     const QSqlDatabase database = mDatabases.open();
     QVERIFY2(TChordData::instance()->readDB(result, database), qPrintable(result.fullMessage()));
     QVERIFY2(TScaleData::instance()->readDB(result, database), qPrintable(result.fullMessage()));
+    QVERIFY2(TInstrumentData::instance().readDB(result, database), qPrintable(result.fullMessage()));
     // Start-up registers once; a second call must leave the same creators.
     registerLessonObjects();
     registerLessonObjects();

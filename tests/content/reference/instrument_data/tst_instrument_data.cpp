@@ -385,7 +385,7 @@ void tst_InstrumentData::selections()
     QVERIFY(!TInstrumentList().randomInstrument());
     for (int i = 0; i < 10; ++i)
         QVERIFY(all.randomInstrumentWithAnswer(0)->knowledgeAnswers.at(0) != -1);
-    QVERIFY(!all.randomInstrumentWithAnswer(8));
+    QVERIFY(!all.randomInstrumentWithAnswer(3));
 
     const TInstrumentList sorted = all.sorted();
     QCOMPARE(sorted.size(), all.size());
