@@ -81,6 +81,6 @@ INSERT INTO L_INSTRUMENT (LEVEL_DEF_NUM, INSTRUMENT_NUM) SELECT 151003, INSTRUME
 INSERT INTO L_INSTRUMENT (LEVEL_DEF_NUM, INSTRUMENT_NUM) SELECT 151004, INSTRUMENT_NUM FROM C_INSTRUMENT WHERE INSTRUMENT_NUM IN (1, 2, 3, 12, 18, 4, 14, 5, 6, 7, 31, 8, 9, 10, 15, 20, 21, 22, 23, 24, 25, 33);
 COMMIT;
 
-/* The instrument knowledge and keys content raises the content version. */
+/* The instrument topics' levels, key ranges and lessons raise the content version once. */
 UPDATE G_VERSION SET CONTENT_VERSION_NUM = CONTENT_VERSION_NUM + 1;
 COMMIT;

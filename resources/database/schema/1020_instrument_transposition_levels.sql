@@ -48,5 +48,4 @@ UPDATE OR INSERT INTO L_INSTRUMENT (LEVEL_DEF_NUM, INSTRUMENT_NUM) VALUES (14300
 UPDATE OR INSERT INTO L_INSTRUMENT (LEVEL_DEF_NUM, INSTRUMENT_NUM) VALUES (143005, 34) MATCHING (LEVEL_DEF_NUM, INSTRUMENT_NUM);
 -- Level 3 asks the two saxophones in E flat that the catalogue holds.
 UPDATE G_LEVEL SET LEVEL_DESC = 'Alto and baritone saxophones in E flat, sounding a major sixth and an octave and a major sixth below the written note.' WHERE LEVEL_DEF_NUM = 143003;
-UPDATE G_VERSION SET CONTENT_VERSION_NUM = CONTENT_VERSION_NUM + 1;
 COMMIT;
