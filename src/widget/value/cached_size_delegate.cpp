@@ -35,6 +35,9 @@ QSize TCachedSizeDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
     if (held != mSizes.cend())
         return *held;
     const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    // A view of ever new texts does not grow the memory without end.
+    if (mSizes.size() >= MaxSizes)
+        mSizes.clear();
     mSizes.insert(std::move(key), size);
     return size;
 }

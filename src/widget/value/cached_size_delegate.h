@@ -13,7 +13,8 @@ class QStyle;
 // the same cells again after every rebuild, and laying out the text is the costly part.
 // Cells with a font, check state, size hint or decoration other than an icon of their own,
 // and views that wrap text, are sized as the styled delegate sizes them. The sizes are
-// forgotten when the view's font, icon size, decoration position or style changes.
+// forgotten when the view's font, icon size, decoration position or style changes, and
+// when they grow past a bound.
 class TCachedSizeDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ private:
         friend bool operator==(const Key &, const Key &) = default;
         friend size_t qHash(const Key &key, size_t seed = 0) noexcept { return qHashMulti(seed, key.text, key.icon); }
     };
+
+    static constexpr qsizetype MaxSizes = 100000;
 
     // Whether the sizes held were worked out for this option; forgets them when not.
     void keepFor(const QStyleOptionViewItem &option) const;
