@@ -202,7 +202,8 @@ TContentSearch::Result TContentSearch::searchForLibraryAdmin(const QString &text
         const TContentQuestionList questions = mQuestionData->questions();
         // Without terms no text is tested, the user's own texts neither.
         const QMap<int, TContentQuestionUserOverridePtr> overrides =
-            mTerms.isEmpty() ? QMap<int, TContentQuestionUserOverridePtr>() : std::as_const(*mQuestionData).userOverrides();
+            mTerms.isEmpty() ? QMap<int, TContentQuestionUserOverridePtr>()
+                             : std::as_const(*mQuestionData).userOverrides();
         for (const TContentQuestionPtr &question : questions) {
             if (!question->isForApplication(params.appNum) || question->deprecated || question->hidden)
                 continue;
