@@ -1,7 +1,8 @@
 // The Library page over a library of 20,000 files (every media kind, 500 composers, every
 // tenth file without one) with three extracts each and 50,000 library questions, four in
 // five linked to an extract: one refresh of its tree for an empty search and for a work's
-// name (target: under 150 ms each, and within twice the peer), and the peer, a bare
+// name (target: under 150 ms each, and within twice the peer), the same refresh after a
+// change of the library, which searches again (no target), and the peer, a bare
 // QTreeWidget filled with the same rows and texts; and the first read of that library by
 // loadContentLibrary from a copy of the packaged database (target: under 3 s) and through
 // the local cloud service (target: under 6 s).
@@ -208,6 +209,29 @@ void BM_LibraryTreeRefresh(benchmark::State &state)
     state.counters["counted"] = rowCount(*fixture->tree(), true);
 }
 BENCHMARK(BM_LibraryTreeRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The same refresh after each change of the library: the search runs again every time.
+void BM_LibraryTreeRefreshAfterChange(benchmark::State &state)
+{
+    QString error;
+    TPageFixture *fixture = TPageFixture::instance(error);
+    if (!fixture) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    fixture->setSearch(searchTexts.at(state.range(0)));
+    for (auto _ : state) {
+        TContentFileData::instance()->noteChange();
+        fixture->page->refreshFileTree(false);
+    }
+    state.counters["rows"] = rowCount(*fixture->tree());
+}
+BENCHMARK(BM_LibraryTreeRefreshAfterChange)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 // One row of the page's tree as it was filled: its type, texts, icons and children.
 struct TRowCopy

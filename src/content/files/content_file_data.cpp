@@ -7,6 +7,7 @@
 #include "core/record_numbers.h"
 #include "core/task_result.h"
 #include "core/text/thread_collator.h"
+#include "database/records/record_change_tracker.h"
 #include "database/records/reference_columns.h"
 #include "database/sql/sql_in_list.h"
 #include "database/sql/sql_query.h"
@@ -14,6 +15,7 @@
 
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThreadPool>
 #include <QtSql/QSqlRecord>
 
@@ -91,6 +93,7 @@ QSharedPointer<TContentFileData> TContentFileData::instance()
 bool TContentFileData::readFromDatabases(TTaskResult &result, const QSqlDatabase &database,
                                          const std::optional<QSet<int>> &extractNumbers)
 {
+    const auto counted = qScopeGuard([this] { noteChange(); });
     if (!extractNumbers)
         clear();
     bool ok;
@@ -114,6 +117,8 @@ bool TContentFileData::readDB(TTaskResult &result, const QSqlDatabase &database,
                               const std::optional<QSet<int>> &extractNumbers, TKoldarContentType contentType)
 {
     TDurationLogger timer(QStringLiteral("readDB"), &lcContentFile());
+    noteChange();
+    const auto counted = qScopeGuard([this] { noteChange(); });
     QHash<int, TContentFilePtr> held;
     int highest = 0;
     {
@@ -457,6 +462,17 @@ void TContentFileData::indexChanged()
 {
     mIndexSnapshot.reset();
     mIndexGeneration.fetchAndAddRelease(1);
+    noteChange();
+}
+
+quint64 TContentFileData::changeCount() const
+{
+    return mChanges.loadAcquire() + TRecordChangeTracker::markCount();
+}
+
+void TContentFileData::noteChange()
+{
+    mChanges.fetchAndAddRelease(1);
 }
 
 TContentExtractPtr TContentFileData::searchFiles(int extractNum) const
@@ -499,12 +515,14 @@ void TContentFileData::addFile(const TContentFilePtr &file)
     file->extractListLock = &mLock;
     QWriteLocker locker(&mLock);
     mFiles.append(file);
+    noteChange();
 }
 
 TContentExtractPtr TContentFileData::addExtract(const TContentExtractPtr &source, TTaskResult &result,
                                                 const QSqlDatabase &database)
 {
     const TContentFilePtr file = source->contentFile();
+    const auto counted = qScopeGuard([this] { noteChange(); });
     const int number = TContentExtract::getNewKey(result, database);
     if (!result.isOk() || !file)
         return {};
@@ -530,6 +548,7 @@ TContentFilePtr TContentFileData::copyFile(const TContentFilePtr &source, TTaskR
                                            const QSqlDatabase &database)
 {
     const QString prefix = TContentFile::tr("Copy of");
+    const auto counted = qScopeGuard([this] { noteChange(); });
     auto copy = TContentFilePtr::create(*source);
     copy->uuid = QUuid();
     copy->setInserted();
@@ -573,6 +592,9 @@ bool TContentFileData::checkFileSave(TTaskResult &result, const QSqlDatabase &da
             return false;
         }
     }
+    // Deleted files and extracts leave their lists with the write and come back when it
+    // rolls back: counted once the transaction is over either way.
+    const auto counted = qScopeGuard([this] { noteChange(); });
     TSqlTransaction transaction(database);
     TSqlQuery query(database);
     auto writeFailed = [&result] {
@@ -626,6 +648,7 @@ void TContentFileData::clear()
     for (const TContentFilePtr &file : std::as_const(files))
         file->extractListLock = nullptr;
     mRetiredFiles.swap(files);
+    noteChange();
 }
 
 TIntTextList TContentFileData::ensembleList() const
@@ -749,10 +772,12 @@ void TContentFileData::sortFiles()
     mSortedLocale = collator.locale();
     QWriteLocker locker(&mLock);
     mFiles.swap(sorted);
+    noteChange();
 }
 
 void TContentFileData::retranslate()
 {
+    noteChange();
     TContentMediaTypeNames::retranslate();
     for (const auto &item : std::as_const(mEnsembles))
         item->name.retranslate();

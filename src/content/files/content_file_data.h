@@ -97,6 +97,15 @@ public:
     // The files in their sorted order. GUI thread only.
     const TSharedDataRecordList<TContentFile> &files() const { return mFiles; }
 
+    // Grows with every change of the set or of a record in it, so that the same count again
+    // means the same content: the set counts its own changes (reads, additions, saves, the
+    // order, the language, clearing), and records edited in place are counted by their marks
+    // (TRecordChangeTracker counts every mark of any record program-wide).
+    quint64 changeCount() const;
+    // Counts a change that neither the set nor a mark tells, such as a record put back as it
+    // was before an edit.
+    void noteChange();
+
 private:
     struct NewExtract
     {
@@ -125,6 +134,7 @@ private:
     // reads a snapshot of the index instead and takes the lock only when the generation moved.
     QSharedPointer<const ExtractIndex> mIndexSnapshot;
     QAtomicInteger<quint64> mIndexGeneration{1};
+    QAtomicInteger<quint64> mChanges{0};
     const quint64 mInstanceId = nextInstanceId();
     static quint64 nextInstanceId();
     TSharedDataRecordList<TContentFile> mFiles;

@@ -15,6 +15,7 @@
 #include "database/sql/sql_schema.h"
 #include "topics/drill/drill_question.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
@@ -230,6 +231,7 @@ bool TContentQuestionData::readDB(TTaskResult &result, const QSqlDatabase &datab
 {
     TDurationLogger timer(QStringLiteral("readDB"), &lcContentQuestion());
     invalidateIndex();
+    const auto counted = qScopeGuard([this] { noteChange(); });
     if (mQuestions.isEmpty())
         mQuestions.reserve(65536);
     TSqlQuery query(database);
@@ -484,6 +486,7 @@ bool TContentQuestionData::readLinks(TTaskResult &result, TSqlQuery &query,
 bool TContentQuestionData::readFromDatabases(TTaskResult &result, const QSqlDatabase &database, int appNum,
                                              const std::optional<QSet<int>> &questionNums)
 {
+    const auto counted = qScopeGuard([this] { noteChange(); });
     bool ok;
     const TContentFileSettings &settings = TContentFileSettings::current();
     if (!questionNums && settings.readBuiltInContentLocally) {
@@ -572,6 +575,7 @@ void TContentQuestionData::retranslateTypeNames()
 
 void TContentQuestionData::retranslate()
 {
+    noteChange();
     retranslateTypeNames();
     mRatings.retranslate();
     for (const TContentQuestionPtr &question : std::as_const(mQuestions)) {
@@ -599,6 +603,12 @@ void TContentQuestionData::invalidateIndex()
 {
     mIndex.clear();
     mIndexedCount = -1;
+    noteChange();
+}
+
+quint64 TContentQuestionData::changeCount() const
+{
+    return mChangeCount + TRecordChangeTracker::markCount();
 }
 
 TContentQuestionPtr TContentQuestionData::findQuestion(int questionNum) const

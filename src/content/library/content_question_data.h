@@ -95,9 +95,23 @@ public:
     const QHash<int, QString> &questionTypeNames() const { return mTypeNames; }
     // The questions in list order. Changes to the list go through the store.
     const TContentQuestionList &questions() const { return mQuestions; }
-    QMap<int, TContentQuestionUserOverridePtr> &userOverrides() { return mUserOverrides; }
+    // The overrides for changing: counted as a change of the store.
+    QMap<int, TContentQuestionUserOverridePtr> &userOverrides()
+    {
+        noteChange();
+        return mUserOverrides;
+    }
     const QMap<int, TContentQuestionUserOverridePtr> &userOverrides() const { return mUserOverrides; }
     const TContentRatingList &ratings() const { return mRatings; }
+
+    // Grows with every change of the store or of a record in it, so that the same count again
+    // means the same content: the store counts its own changes (reads, additions, saves, the
+    // order, the language, clearing, handing out the overrides for changing), and records
+    // edited in place are counted by their marks (TRecordChangeTracker counts every mark of
+    // any record program-wide).
+    quint64 changeCount() const;
+    // Counts a change that neither the store nor a mark tells.
+    void noteChange() { ++mChangeCount; }
 
     // Saving, usage and ratings.
     bool saveQuestions(TTaskResult &result, const QSqlDatabase &database);
@@ -131,6 +145,7 @@ private:
     // (the store's own changes clear it, a rolled-back save changes the count).
     mutable QHash<int, TContentQuestion *> mIndex;
     mutable qsizetype mIndexedCount = -1;
+    quint64 mChangeCount = 0;
     // The records marked since the last save; a store that is cleared starts a new one.
     std::shared_ptr<TRecordChangeTracker> mChanges;
     TUndoLifeToken mUndoLife;

@@ -9,8 +9,13 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 
+#include <QtCore/QScopeGuard>
+
 bool TContentQuestionData::saveQuestions(TTaskResult &result, const QSqlDatabase &database)
 {
+    // Deleted records leave the store with the write and come back when it rolls back:
+    // counted once the transaction is over either way.
+    const auto counted = qScopeGuard([this] { noteChange(); });
     TSqlTransaction transaction(database);
     TSqlQuery query(database);
     invalidateIndex();

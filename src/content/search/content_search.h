@@ -11,6 +11,8 @@
 #include <QtCore/QStringMatcher>
 #include <QtCore/QVarLengthArray>
 
+#include <optional>
+
 class TContentExtract;
 class TContentFile;
 class TContentFileData;
@@ -172,7 +174,8 @@ public:
     TContentQuestionList searchForQuestionSelect(const QString &text, const SearchParams &params);
     // The application's visible questions and the visible files whose texts and attributes
     // meet every term; files that the application's questions use are searched by their
-    // extracts that those questions do not use.
+    // extracts that those questions do not use. The last result is given again while the
+    // terms, the used content, the filter, the language and both stores are as they were.
     Result searchForLibraryAdmin(const QString &text, const UsedContent &used, const SearchParams &params);
     // The content files of the content type whose files or extracts meet every term; hidden
     // and deprecated files are searched too, their hidden and deprecated extracts not.
@@ -225,10 +228,26 @@ private:
     bool matchExtracts(const TContentFile &file, const TContentExtract &defaultExtract, const QSet<int> *usedExtracts,
                        Result &result) const;
 
+    // What the last library search was made from, and what it found.
+    struct LibraryResult
+    {
+        QList<SearchTerm> terms;
+        UsedContent used;
+        SearchParams params;
+        QString language;
+        quint64 fileChanges = 0;
+        quint64 questionChanges = 0;
+        Result result;
+    };
+    // Whether the last library search was made from these.
+    bool sameLibrarySearch(const UsedContent &used, const SearchParams &params, const QString &language,
+                           quint64 fileChanges, quint64 questionChanges) const;
+
     TContentSearchStatic *mDictionary;
     QSharedPointer<TContentFileData> mFileData;
     QSharedPointer<TContentQuestionData> mQuestionData;
     QList<SearchTerm> mTerms;
     // Set only while searchForLibraryAdmin runs, which matches on the calling thread alone.
     FileHitsCache *mFileHits = nullptr;
+    std::optional<LibraryResult> mLibraryResult;
 };

@@ -147,7 +147,7 @@ TContentQuestionList TContentSearch::searchForQuestionSelect(const QString &text
         return {};
     // Implicitly shared copies: the workers read them while the caller waits.
     const TContentQuestionList questions = mQuestionData->questions();
-    const QMap<int, TContentQuestionUserOverridePtr> overrides = mQuestionData->userOverrides();
+    const QMap<int, TContentQuestionUserOverridePtr> overrides = std::as_const(*mQuestionData).userOverrides();
     const QString language = Ti18nSystem::instance()->languageCode();
 
     const auto passes = [&](const TContentQuestionPtr &question) {
@@ -178,6 +178,12 @@ TContentSearch::Result TContentSearch::searchForLibraryAdmin(const QString &text
 {
     const TDurationLogger timer(QStringLiteral("searchForLibraryAdmin"), &lcContentSearch());
     parseSearchText(text);
+    const QString language = Ti18nSystem::instance()->languageCode();
+    const quint64 fileChanges = mFileData ? mFileData->changeCount() : 0;
+    const quint64 questionChanges = mQuestionData ? mQuestionData->changeCount() : 0;
+    if (sameLibrarySearch(used, params, language, fileChanges, questionChanges))
+        return mLibraryResult->result;
+    mLibraryResult.reset();
     Result result;
     // Each file's own hits, met by several questions' links and by the file's own search.
     FileHitsCache fileHits;
@@ -196,7 +202,8 @@ TContentSearch::Result TContentSearch::searchForLibraryAdmin(const QString &text
         const TContentQuestionList questions = mQuestionData->questions();
         // Without terms no text is tested, the user's own texts neither.
         const QMap<int, TContentQuestionUserOverridePtr> overrides =
-            mTerms.isEmpty() ? QMap<int, TContentQuestionUserOverridePtr>() : mQuestionData->userOverrides();
+            mTerms.isEmpty() ? QMap<int, TContentQuestionUserOverridePtr>()
+                             : std::as_const(*mQuestionData).userOverrides();
         for (const TContentQuestionPtr &question : questions) {
             if (!question->isForApplication(params.appNum) || question->deprecated || question->hidden)
                 continue;
@@ -214,7 +221,34 @@ TContentSearch::Result TContentSearch::searchForLibraryAdmin(const QString &text
                 matchFile(*file, result);
         }
     }
+    mLibraryResult = LibraryResult{mTerms, used, params, language, fileChanges, questionChanges, result};
     return result;
+}
+
+bool TContentSearch::sameLibrarySearch(const UsedContent &used, const SearchParams &params, const QString &language,
+                                       quint64 fileChanges, quint64 questionChanges) const
+{
+    if (!mLibraryResult)
+        return false;
+    const LibraryResult &last = *mLibraryResult;
+    const auto sameTerms = [this, &last] {
+        return std::equal(mTerms.cbegin(), mTerms.cend(), last.terms.cbegin(), last.terms.cend(),
+                          [](const SearchTerm &a, const SearchTerm &b) {
+                              return a.text == b.text && a.matches == b.matches;
+                          });
+    };
+    const auto sameParams = [&params, &last] {
+        return params.appNum == last.params.appNum && params.excludedQuestions == last.params.excludedQuestions &&
+               params.questionTypes == last.params.questionTypes &&
+               params.allowTeacherAssessed == last.params.allowTeacherAssessed &&
+               params.includeCustom == last.params.includeCustom &&
+               params.includeSupplied == last.params.includeSupplied;
+    };
+    // Sets shared with the last search compare at once.
+    return fileChanges == last.fileChanges && questionChanges == last.questionChanges && language == last.language &&
+           sameTerms() && sameParams() && used.allExtracts == last.used.allExtracts &&
+           used.allFiles == last.used.allFiles && used.appExtracts == last.used.appExtracts &&
+           used.appFiles == last.used.appFiles;
 }
 
 TContentSearch::UsedContent TContentSearch::usedContent(int appNum, const QSharedPointer<TContentFileData> &fileData,

@@ -3,14 +3,14 @@
 #include <QtWidgets/QTreeView>
 
 TFixRowHeightDelegate::TFixRowHeightDelegate(QTreeView *view)
-    : QStyledItemDelegate(view)
+    : TCachedSizeDelegate(view)
     , mView(view)
 {
 }
 
 QSize TFixRowHeightDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QSize hint = QStyledItemDelegate::sizeHint(option, index);
+    QSize hint = TCachedSizeDelegate::sizeHint(option, index);
     if (mView && mView->uniformRowHeights()) {
         const int iconHeight = mView->iconSize().height();
         if (iconHeight > 0)

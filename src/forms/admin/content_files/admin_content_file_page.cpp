@@ -21,6 +21,7 @@
 #include "widget/forms/form_properties.h"
 #include "widget/progress/long_running_task.h"
 #include "widget/skin/button_image_table.h"
+#include "widget/value/cached_size_delegate.h"
 #include "widget/value/fix_row_height_delegate.h"
 
 #include "ui_admin_content_file_page.h"
@@ -93,6 +94,9 @@ TAdminContentFilePage::TAdminContentFilePage(int pageId, TAdminSession *session,
     ui->fileTree->setProperty("showFocusRect", false);
     ui->fileTree->setAttribute(Qt::WA_MacShowFocusRect, false);
     rowDelegate = new TFixRowHeightDelegate(ui->fileTree);
+    // The columns sized to their contents ask the same cells for their widths after every
+    // rebuild of the tree.
+    ui->fileTree->setItemDelegate(new TCachedSizeDelegate(ui->fileTree));
 
     TButtonImageTable *images = TButtonImageTable::instance();
     const QStringList iconNames{QStringLiteral("question_text"),    QStringLiteral("content_audio"),

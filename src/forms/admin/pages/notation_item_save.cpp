@@ -1,6 +1,7 @@
 #include "forms/admin/pages/notation_item_save.h"
 
 #include "application/session/app_session.h"
+#include "content/files/content_file_data.h"
 #include "content/files/content_file_store.h"
 #include "core/task_result.h"
 #include "database/records/assign_if_different.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QScopeGuard>
 
 Q_LOGGING_CATEGORY(lcNotationItemSave, "kd.admin.notation_item_save")
 
@@ -47,6 +49,8 @@ struct TSavedFields
         file.setModified(modified);
         if (defaultExtract)
             *defaultExtract = extract;
+        // Put back without a mark: the library is told of the change itself.
+        TContentFileData::instance()->noteChange();
     }
 
     QString fileName;
@@ -67,6 +71,8 @@ bool writeFile(TTaskResult &result, const QSqlDatabase &database, TContentFile &
 {
     if (!file.modified())
         return true;
+    // Deleted extracts leave the file with the write and come back when it rolls back.
+    const auto counted = qScopeGuard([] { TContentFileData::instance()->noteChange(); });
     TSqlTransaction transaction(database);
     TSqlQuery query(database);
     if (!file.writeDB(result, query)) {

@@ -9,6 +9,7 @@
 #include "topics/drill/drill_question.h"
 
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 
@@ -22,6 +23,9 @@ using TPairs = QList<std::pair<int, int>>;
 using Q = TDrill::Question;
 using U = TQuestionExtract;
 using ParamsSetup = std::function<void(TContentSearch::SearchParams &)>;
+// Changes a record of the stores in place, as an editor does, and gives back what puts it
+// back as it was.
+using RecordEdit = std::function<std::function<void()>(TContentFileData &, TContentQuestionData &)>;
 
 TContentExtractPtr addExtract(const TContentFilePtr &file, int number, const QString &name, bool isDefault = false)
 {
@@ -124,6 +128,8 @@ private Q_SLOTS:
     void usedContent();
     void librarySearch_data();
     void librarySearch();
+    void librarySearchFollowsEdits_data();
+    void librarySearchFollowsEdits();
 
 private:
     void addQuestions();
@@ -135,6 +141,7 @@ private:
 };
 
 Q_DECLARE_METATYPE(ParamsSetup)
+Q_DECLARE_METATYPE(RecordEdit)
 
 void TstContentSearch::initTestCase()
 {
@@ -505,6 +512,93 @@ void TstContentSearch::librarySearch()
     TNumbers own(result.questions.cbegin(), result.questions.cend());
     std::sort(own.begin(), own.end());
     QCOMPARE(own, questions);
+}
+
+// The same search again after a record was edited in place and marked, with nothing saved
+// or read, finds what a search of its own finds in the edited library.
+void TstContentSearch::librarySearchFollowsEdits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<RecordEdit>("edit");
+    QTest::addColumn<TPairs>("before");
+    QTest::addColumn<TPairs>("after");
+    QTest::newRow("extract renamed") << "coda"
+                                     << RecordEdit([](TContentFileData &files, TContentQuestionData &) {
+                                            const TContentExtractPtr coda = files.findExtract(1013);
+                                            coda->name.setText(QStringLiteral("Scherzo"));
+                                            coda->setModified();
+                                            return std::function<void()>([coda] {
+                                                coda->name.setText(QStringLiteral("Coda"));
+                                                coda->setModified(false);
+                                            });
+                                        })
+                                     << TPairs{{1013, 1000001}} << TPairs{};
+    QTest::newRow("file hidden") << "portrait"
+                                 << RecordEdit([](TContentFileData &files, TContentQuestionData &) {
+                                        const TContentFilePtr portrait = files.findFile(520);
+                                        portrait->hidden = true;
+                                        portrait->setModified();
+                                        return std::function<void()>([portrait] {
+                                            portrait->hidden = false;
+                                            portrait->setModified(false);
+                                        });
+                                    })
+                                 << TPairs{{1021, 0}} << TPairs{};
+    QTest::newRow("question renamed") << "listening"
+                                      << RecordEdit([](TContentFileData &, TContentQuestionData &questions) {
+                                             const TContentQuestionPtr question = questions.findQuestion(1000008);
+                                             question->name.setText(QStringLiteral("Dictation"));
+                                             question->setModified();
+                                             return std::function<void()>([question] {
+                                                 question->name.setText(QStringLiteral("Listening"));
+                                                 question->setModified(false);
+                                             });
+                                         })
+                                      << TPairs{{1011, 1000008}} << TPairs{};
+    QTest::newRow("user's own tags") << "favourite"
+                                     << RecordEdit([](TContentFileData &, TContentQuestionData &questions) {
+                                            const TContentQuestionUserOverridePtr tags = questions.userOverride(500);
+                                            tags->userTags = QStringLiteral("school choice");
+                                            tags->setModified();
+                                            return std::function<void()>([tags] {
+                                                tags->userTags = QStringLiteral("school favourite");
+                                                tags->setModified(false);
+                                            });
+                                        })
+                                     << TPairs{{1032, 500}} << TPairs{};
+    QTest::newRow("link to another extract") << "coda"
+                                             << RecordEdit([](TContentFileData &, TContentQuestionData &questions) {
+                                                    const TContentQuestionPtr question =
+                                                        questions.findQuestion(1000008);
+                                                    const TQuestionExtractPtr link =
+                                                        question->extracts.value(U::DrillAudio);
+                                                    link->extractNum = 1013;
+                                                    link->setModified();
+                                                    return std::function<void()>([link] {
+                                                        link->extractNum = 1011;
+                                                        link->setModified(false);
+                                                    });
+                                                })
+                                             << TPairs{{1013, 1000001}}
+                                             << TPairs{{1013, 1000001}, {1013, 1000008}};
+}
+
+void TstContentSearch::librarySearchFollowsEdits()
+{
+    QFETCH(QString, text);
+    QFETCH(RecordEdit, edit);
+    QFETCH(TPairs, before);
+    QFETCH(TPairs, after);
+    TContentSearch search(mFiles, mQuestions);
+    TContentSearch::SearchParams params;
+    params.appNum = 2;
+    const TContentSearch::UsedContent used = TContentSearch::usedContent(2, mFiles, mQuestions);
+    QCOMPARE(pairsOf(search.searchForLibraryAdmin(text, used, params).extractQuestions), before);
+    const std::function<void()> undo = edit(*mFiles, *mQuestions);
+    const auto restore = qScopeGuard(undo);
+    QCOMPARE(pairsOf(search.searchForLibraryAdmin(text, used, params).extractQuestions), after);
+    TContentSearch fresh(mFiles, mQuestions);
+    QCOMPARE(pairsOf(fresh.searchForLibraryAdmin(text, used, params).extractQuestions), after);
 }
 
 QTEST_GUILESS_MAIN(TstContentSearch)

@@ -12,6 +12,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTextEdit>
 
 namespace S = LibraryPageScenarios;
 namespace F = LibraryPageFixture;
@@ -20,6 +21,19 @@ using Page = TAdminContentFilePage;
 Q_DECLARE_METATYPE(TTypeValue)
 
 namespace {
+
+// How searchFollowsEdits changes the library after the first search.
+enum class Edit {
+    // The details editor gives the Nocturne's default extract the description "Zebra"
+    // instead of "Slow".
+    DetailsEditor,
+    // The question "Interval names" is renamed and saved, as the question editor does.
+    QuestionSaved,
+    // The Administrator deletes the masterclass's introduction from the page.
+    ExtractDeleted,
+    // The sketch's description becomes "Zebra" in the database and the page reloads.
+    DatabaseReload,
+};
 
 int rhythmTerminology = 0;
 
@@ -50,6 +64,8 @@ private Q_SLOTS:
     void searchText_data();
     void searchText();
     void sharedDescriptionFollowsTerminology();
+    void searchFollowsEdits_data();
+    void searchFollowsEdits();
     void reselectAfterReload();
     void failedSaveKeepsRow();
     void questionChangeSelects_data();
@@ -260,6 +276,110 @@ void TstAdminContentFilePage::sharedDescriptionFollowsTerminology()
     rhythmTerminology = 1;
     page->refreshFileTree();
     QCOMPARE(descriptions(), QStringList(2, QStringLiteral("Broken chords in quarter notes")));
+}
+
+// A search shows again what it found only while nothing it looked at changed: after an edit
+// through each of the program's writers, the next refresh of the same search text shows the
+// library as it now is.
+void TstAdminContentFilePage::searchFollowsEdits_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    // The edited file is listed after a details edit whatever the search finds; its other
+    // extract is listed only when the search finds it.
+    QTest::newRow("details editor") << Edit::DetailsEditor << QStringLiteral("Slow")
+                                    << QStringList{"2 1000130 Schumann, Clara", "  3 1000130 Nocturne",
+                                                   "    4 1000131 Start"}
+                                    << QStringList{"2 1000130 Schumann, Clara", "  3 1000130 Nocturne"};
+    QTest::newRow("question saved") << Edit::QuestionSaved << QStringLiteral("Interval")
+                                    << QStringList{"1 0 Text based questions"} << QStringList{};
+    QTest::newRow("extract deleted") << Edit::ExtractDeleted << QStringLiteral("Introduction")
+                                     << QStringList{"2 1000140 No composer set", "  3 1000140 Masterclass",
+                                                    "    4 1000141 Introduction"}
+                                     << QStringList{};
+    QTest::newRow("database and reload") << Edit::DatabaseReload << QStringLiteral("Zebra") << QStringList{}
+                                         << QStringList{"2 1000150 No composer set", "  3 1000150 Sketch"};
+}
+
+void TstAdminContentFilePage::searchFollowsEdits()
+{
+    QFETCH(Edit, edit);
+    QFETCH(QString, text);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    // The edits are written: a database of the test's own.
+    TPackagedTestDatabase databases(QStringLiteral("content-file-page-edits"));
+    const QSqlDatabase database = databases.open(F::embeddedRows());
+    QVERIFY(database.isOpen());
+    mSession = std::make_unique<TAppSession>();
+    mSession->setDatabase(database);
+    TUser user;
+    user.userNum = F::TeacherUserNum;
+    user.access = edit == Edit::ExtractDeleted ? TUserAccessLevel::Admin : TUserAccessLevel::Teacher;
+    mSession->setCurrentUser(user, false, false);
+    const auto signOut = qScopeGuard([this] { mSession.reset(); });
+    const auto page = S::openPage(*mSession);
+    QVERIFY(page);
+    S::useSearch(*page);
+    S::search(*page, text);
+    TTreeWidget *fileTree = S::tree(*page);
+    QCOMPARE(S::outline(*fileTree, false), before);
+
+    switch (edit) {
+    case Edit::DetailsEditor: {
+        QVERIFY(S::select(*page, Page::FileItem, F::Nocturne));
+        QTimer typist;
+        bool typed = false;
+        connect(&typist, &QTimer::timeout, this, [&typed] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->inherits("TContentFileEditor"))
+                return;
+            if (auto *description = modal->findChild<QTextEdit *>(QStringLiteral("description"))) {
+                description->setPlainText(QStringLiteral("Zebra"));
+                typed = true;
+            }
+            modal->close();
+        });
+        typist.start(20);
+        page->on_actionEditDetails_triggered();
+        QVERIFY(typed);
+        QCOMPARE(TPackagedTestDatabase::value(database, QStringLiteral("SELECT EXTRACT_DESC FROM C_CONTENT_EXTRACT "
+                                                                       "WHERE EXTRACT_NUM = %1")
+                                                            .arg(F::Nocturne))
+                     .toString(),
+                 QStringLiteral("Zebra"));
+        break;
+    }
+    case Edit::QuestionSaved: {
+        const TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(F::IntervalNames);
+        QVERIFY(question);
+        question->name.setText(QStringLiteral("Scales"));
+        question->setModified();
+        TTaskResult result;
+        QVERIFY2(TContentQuestionData::instance()->saveQuestions(result, database), qPrintable(result.fullMessage()));
+        Q_EMIT mSession->questionsChanged(F::IntervalNames, 0, 0);
+        break;
+    }
+    case Edit::ExtractDeleted:
+        QVERIFY(S::select(*page, Page::ExtractItem, F::MasterclassIntro));
+        TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt, std::nullopt});
+        page->on_btnDelete_clicked();
+        QVERIFY(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT EXTRACT_NUM FROM C_CONTENT_EXTRACT "
+                                                                    "WHERE EXTRACT_NUM = %1")
+                                                         .arg(F::MasterclassIntro))
+                    .isEmpty());
+        break;
+    case Edit::DatabaseReload:
+        QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("UPDATE C_CONTENT_EXTRACT SET EXTRACT_DESC = "
+                                                                    "'Zebra' WHERE EXTRACT_NUM = %1")
+                                                         .arg(F::Sketch)));
+        page->reloadFileList(TTypeValue{});
+        break;
+    }
+    page->refreshFileTree();
+    QCOMPARE(S::outline(*fileTree, false), after);
 }
 
 void TstAdminContentFilePage::reselectAfterReload()
