@@ -43,6 +43,7 @@ const Registration programTopics[] = {
     {134, "Z_JAZCHOSYM", "TZJazChoSymDrill"},
     {135, "Z_SOL", "TZSolDrill"},
     {137, "Z_CAD", "TZCadDrill"},
+    {145, "Z_INSREC", "TZInsRecDrill"},
     {146, "Z_DRUSTI", "TZDruStiDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
     {148, "Z_DRUSTY", "TZDruStyDrill"},
