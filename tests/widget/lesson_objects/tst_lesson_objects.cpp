@@ -1,3 +1,4 @@
+#include "content/reference/instrument_data.h"
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/scale.h"
 #include "core/task_result.h"
@@ -113,6 +114,8 @@ void TLessonObjectsTest::initTestCase()
     const QSqlDatabase database = mDatabases.open();
     QVERIFY2(TChordData::instance()->readDB(result, database), qPrintable(result.fullMessage()));
     QVERIFY2(TScaleData::instance()->readDB(result, database), qPrintable(result.fullMessage()));
+    // The instrument recording panel keeps the numbers of catalogue instruments (17 and 18).
+    QVERIFY2(TInstrumentData::instance().readDB(result, database), qPrintable(result.fullMessage()));
     // Start-up registers once; a second call must leave the same creators.
     registerLessonObjects();
     registerLessonObjects();
