@@ -19,15 +19,15 @@
 
 namespace {
 
-// The harp's first recording, six notes and the tail (4.2 s), the longest one supplied; the
-// catalogue holds the harp alone, with that one recording.
+// A harp whose one recording is the benchmark's five seconds (the supplied ones last up to
+// 4.2 s); the catalogue holds it alone.
 void installHarp()
 {
     auto harp = QSharedPointer<TInstrument>::create();
     harp->number = 18;
     harp->name.setSourceUtf8("Harp", false);
     harp->name.retranslate();
-    harp->waveFilePrefix = QStringLiteral("harp");
+    harp->waveFilePrefix = QStringLiteral("bench_harp");
     harp->numberWaveFiles = 1;
     TInstrumentData::instance().instruments = {harp};
 }
@@ -58,6 +58,22 @@ bool clickToFirstBuffer(TZInsRecInfoWidget &panel, benchmark::State &state)
     return true;
 }
 
+
+// Lets the recording play to its end (the null output plays it as fast as it is written) and
+// reports its length; 0 when it does not end within ten seconds.
+double playedSeconds()
+{
+    auto *output = static_cast<TWaveOutputNull *>(nullWaves().outputs().at(0));
+    QElapsedTimer timer;
+    timer.start();
+    while (TAudioSystem::instance()->isWavePlaying()) {
+        if (timer.elapsed() > 10000)
+            return 0.0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return double(output->playedBytes().size()) / 2 / output->channels() / output->sampleRate();
+}
+
 } // namespace
 
 // The program's first click: the instruments resource is registered, the recording read
@@ -73,7 +89,7 @@ static void BM_InsRecFirstClickToFirstBuffer(benchmark::State &state)
             return;
         }
     }
-    TAudioSystem::instance()->stopAll();
+    state.counters["recording_s"] = playedSeconds();
 }
 BENCHMARK(BM_InsRecFirstClickToFirstBuffer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -98,7 +114,7 @@ int main(int argc, char **argv)
     return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false"), [] {
         TAudioSystem::instance()->setWaveSystem(&nullWaves());
         // After the audio system set the program's own search paths.
-        QDir::setSearchPaths(QStringLiteral("instruments"), {kdTestPath(KD_INSTRUMENTS_PACK_DIR)});
+        QDir::setSearchPaths(QStringLiteral("instruments"), {kdTestPath(KD_INSREC_BENCH_PACK_DIR)});
         installHarp();
     });
 }
