@@ -34,6 +34,7 @@ private Q_SLOTS:
     void check();
     void suppliedLevels_data();
     void suppliedLevels();
+    void suppliedRecordingFiles();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("insrec")};
@@ -150,6 +151,26 @@ void TstZInsRecLevel::suppliedLevels()
         for (const QUuid &uuid : std::as_const(instrument->soundItems))
             QVERIFY2(!uuid.isNull(), qPrintable(instrument->name.text()));
     }
+}
+
+// Every supplied recording names a content file of its own: a recording that no school can
+// edit, hidden from the library, with its bytes and one default extract, the whole of it.
+void TstZInsRecLevel::suppliedRecordingFiles()
+{
+    const QSqlDatabase database = mDatabases.open();
+    QVERIFY(database.isOpen());
+    const QStringList wrong = TPackagedTestDatabase::rows(
+        database,
+        QStringLiteral("SELECT R.INSTRUMENT_NUM || '/' || R.RECORDING_NUM FROM C_INSTRUMENT_RECORDING R "
+                       "LEFT JOIN C_CONTENT_FILE F ON F.UUID = R.FILE_UUID "
+                       "LEFT JOIN C_CONTENT_FILE_DATA D ON D.UUID = R.FILE_UUID "
+                       "WHERE F.FILE_NUM IS NULL OR F.CONTENT_TYPE <> 1 OR F.EDITABLE <> 0 OR F.HIDDEN <> 1 "
+                       "OR D.FILE_BLOB IS NULL OR (SELECT COUNT(*) FROM C_CONTENT_EXTRACT E WHERE E.FILE_NUM = "
+                       "F.FILE_NUM AND E.IS_DEFAULT = 1 AND E.START_POS = 0 AND E.END_POS BETWEEN 1000 AND 6000) <> 1"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u' ')));
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(DISTINCT FILE_UUID) FROM "
+                                                                  "C_INSTRUMENT_RECORDING")),
+             QStringList{QStringLiteral("61")});
 }
 
 QTEST_GUILESS_MAIN(TstZInsRecLevel)
