@@ -103,7 +103,8 @@ public:
     QList<QSharedPointer<TInstrumentKeyRange>> keyRanges;
     std::array<int, KnowledgeQuestionCount> knowledgeAnswers{-1, -1, -1, -1, -1, -1, -1, -1, -1};
     QList<int> groups;
-    // Content files standing for the recorded sounds; reading leaves it empty.
+    // The content files of the recorded sounds, recording n at n - 1 (C_INSTRUMENT_RECORDING);
+    // a null UUID, or none, where no file is named.
     QList<QUuid> soundItems;
 };
 

@@ -238,6 +238,25 @@ bool TInstrumentData::readDB(TTaskResult &result, const QSqlDatabase &database)
         instrument->knowledgeAnswers.at(size_t(questionNum - 1)) = query.valueIntAt(2);
     }
 
+    // A recording number outside 1..NUMBER_WAVE_FILES, or of an instrument not read, is
+    // skipped; a number without a row keeps a null UUID.
+    if (!query.exec(result, QStringLiteral("SELECT INSTRUMENT_NUM, RECORDING_NUM, FILE_UUID FROM C_INSTRUMENT_RECORDING "
+                                           "ORDER BY INSTRUMENT_NUM, RECORDING_NUM")))
+        return false;
+    while (query.next()) {
+        ++rowsRead;
+        const int instrumentNum = query.valueIntAt(0);
+        const int recordingNum = query.valueIntAt(1);
+        const auto instrument = instruments.findByNum(instrumentNum);
+        if (!instrument || recordingNum < 1 || recordingNum > instrument->numberWaveFiles) {
+            qCWarning(lcInstrumentData) << "Skipping recording" << recordingNum << "of instrument" << instrumentNum;
+            continue;
+        }
+        while (instrument->soundItems.size() < recordingNum)
+            instrument->soundItems.append(QUuid());
+        instrument->soundItems[recordingNum - 1] = QUuid::fromString(query.valueStringAt(2));
+    }
+
     retranslate();
     return true;
 }

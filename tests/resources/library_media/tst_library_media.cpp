@@ -128,7 +128,12 @@ void TstLibraryMedia::bytesAreInTheLibrarysForms()
         break;
     case cmtAudio:
         QVERIFY(bytes.startsWith("OggS"));
-        QCOMPARE(bytes.mid(28, 8), QByteArray("OpusHead"));
+        // The instruments' recordings, hidden from the library, keep the Ogg Vorbis bytes of
+        // the instruments resource.
+        if (file->hidden)
+            QCOMPARE(bytes.mid(28, 7), QByteArray("\x01vorbis"));
+        else
+            QCOMPARE(bytes.mid(28, 8), QByteArray("OpusHead"));
         break;
     default:
         QFAIL(qPrintable(QStringLiteral("no supplied media of type %1 is expected").arg(file->mediaType)));

@@ -163,7 +163,8 @@ void TstKoldarMainLibrary::openLibrary(TKoldarMain &window, TSignIn::TUser &teac
     const auto wrongSupplied = [&] {
         QStringList wrong;
         for (const TContentFilePtr &file : TContentFileData::instance()->files()) {
-            if (file->fileNum >= 1000000)
+            // Hidden files (the instruments' recordings) are not listed.
+            if (file->fileNum >= 1000000 || file->hidden)
                 continue;
             const auto *filter = page->findChild<QAction *>(filters.value(file->mediaType));
             const QTreeWidgetItem *row = tree->findItem(file->fileNum, TAdminContentFilePage::FileItem);
@@ -181,7 +182,7 @@ void TstKoldarMainLibrary::openLibrary(TKoldarMain &window, TSignIn::TUser &teac
     // The filter had a supplied recording to bring in.
     int recordings = 0;
     for (const TContentFilePtr &file : TContentFileData::instance()->files())
-        recordings += file->fileNum < 1000000 && file->mediaType == cmtAudio ? 1 : 0;
+        recordings += file->fileNum < 1000000 && !file->hidden && file->mediaType == cmtAudio ? 1 : 0;
     QVERIFY(recordings > 0);
 
     // The road goes on from the shown item: importing, the questions of the list beside the

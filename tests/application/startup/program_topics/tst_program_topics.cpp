@@ -46,6 +46,7 @@ const Registration programTopics[] = {
     {142, "Z_INSRAN", "TZInsRanDrill"},
     {143, "Z_INSTRA", "TZInsTraDrill"},
     {144, "Z_INSKEY", "TZInsKeyDrill"},
+    {145, "Z_INSREC", "TZInsRecDrill"},
     {146, "Z_DRUSTI", "TZDruStiDrill"},
     {147, "Z_GUISYM", "TZGuiSymDrill"},
     {148, "Z_DRUSTY", "TZDruStyDrill"},

@@ -142,13 +142,19 @@ void tst_InstrumentData::readsRecordsAndCountsRows()
         "COMMON) VALUES (41, 7, 0, 1, 1)",
         "INSERT INTO C_INSTRUMENT_KNOWLEDGE VALUES (3, 1, 0)",
         "INSERT INTO C_INSTRUMENT_KNOWLEDGE VALUES (3, 4, 0)",
+        // The harp's recordings 3 and 1 (2 names no file), one beyond its three, and one of
+        // the viola, which has none.
+        "INSERT INTO C_INSTRUMENT_RECORDING VALUES (7, 3, '{0c6b1f1e-8f7e-4e43-9a3c-2f5d0e4b7a13}')",
+        "INSERT INTO C_INSTRUMENT_RECORDING VALUES (7, 1, '{0c6b1f1e-8f7e-4e43-9a3c-2f5d0e4b7a11}')",
+        "INSERT INTO C_INSTRUMENT_RECORDING VALUES (7, 4, '{0c6b1f1e-8f7e-4e43-9a3c-2f5d0e4b7a14}')",
+        "INSERT INTO C_INSTRUMENT_RECORDING VALUES (3, 1, '{0c6b1f1e-8f7e-4e43-9a3c-2f5d0e4b7a31}')",
     });
     QVERIFY(database.isValid());
     TInstrumentData data;
     TTaskResult result;
     QVERIFY2(data.readDB(result, database), qPrintable(result.fullMessage()));
     QVERIFY2(data.readDB(result, database), qPrintable(result.fullMessage())); // a second read replaces
-    QCOMPARE(data.rowsRead, 3 + 3 + 2 + 3 + 2 + 2);
+    QCOMPARE(data.rowsRead, 3 + 3 + 2 + 3 + 2 + 2 + 4);
     QCOMPARE(data.questions.size(), 4);
     QVERIFY(data.questions.at(2).text.source().isEmpty());
     QCOMPARE(data.questions.at(0).answers.size(), 2);
@@ -157,7 +163,10 @@ void tst_InstrumentData::readsRecordsAndCountsRows()
     QCOMPARE(data.instruments.findByNum(7)->groups, (QList<int>{1, 2}));
     QCOMPARE(data.instruments.findByNum(3)->groups, (QList<int>{1}));
     QCOMPARE(data.instruments.findByNum(9)->imageUuid, QUuid::fromString(u"{6f1c8e62-3c1a-4a8e-9a55-0b1f0f9f3d11}"));
-    QVERIFY(data.instruments.findByNum(7)->soundItems.isEmpty());
+    QCOMPARE(data.instruments.findByNum(7)->soundItems,
+             (QList<QUuid>{QUuid::fromString(u"{0c6b1f1e-8f7e-4e43-9a3c-2f5d0e4b7a11}"), QUuid(),
+                           QUuid::fromString(u"{0c6b1f1e-8f7e-4e43-9a3c-2f5d0e4b7a13}")}));
+    QVERIFY(data.instruments.findByNum(3)->soundItems.isEmpty());
     const auto viola = data.instruments.findByNum(3);
     QCOMPARE(viola->knowledgeAnswers.at(0), 0);
     QCOMPARE(viola->knowledgeAnswers.at(1), -1);
