@@ -155,9 +155,8 @@ const QString UndeletableRefusal =
 
 // Course 1000 with three entries in the Default Class, which every copy starts from; courses
 // 1010 to 1012 with three entries each for the removals of an entry; course 1040 with three
-// entries for a student's writes; courses 1070 to 1074 with three entries each for the moves
-// of an entry (1073 imported without the lock, 1074 imported and locked); the courses of
-// flaggedFixture; the attempts at course
+// entries for a student's writes; the courses of flaggedFixture, and as those courses 1070 to
+// 1074 for the moves of an entry (1073 imported without the lock, 1074 imported and locked); the attempts at course
 // 1000 of two students and of the teacher; course 1020 with a student's attempt and platform
 // result for the administrator's clearing; course 1030 with an attempt that goes with it;
 // platform results of the resource links a to d. The school's attempts and platform results
@@ -167,7 +166,7 @@ QStringList fixture()
     QStringList statements{courseWithEntries(1000, QStringLiteral("Scales")),
                            QStringLiteral("INSERT INTO G_COURSE_CLASS (COURSE_NUM, CLASS_NUM) VALUES (1000, 1)")};
     statements += entries(1000);
-    for (const int courseNum : {1010, 1011, 1012, 1040, 1070, 1071, 1072, 1073, 1074}) {
+    for (const int courseNum : {1010, 1011, 1012, 1040}) {
         statements << courseWithEntries(courseNum, QStringLiteral("Entries %1").arg(courseNum));
         statements += entries(courseNum);
     }
@@ -186,8 +185,10 @@ QStringList fixture()
                << QStringLiteral("ALTER TABLE G_LTI_RESULT ADD CONSTRAINT FK_TEST_LTI_RESULT_USER FOREIGN KEY (USER_NUM) "
                                  "REFERENCES G_USER (USER_NUM) ON DELETE CASCADE");
     statements += flaggedFixture();
-    statements << QStringLiteral("UPDATE G_COURSE SET IMPORTED = 1 WHERE COURSE_NUM IN (1073, 1074)")
-               << QStringLiteral("UPDATE G_COURSE SET LOCK_WHEN_IMPORTED = 1 WHERE COURSE_NUM = 1074");
+    for (const int courseNum : {1070, 1071, 1072})
+        statements += flaggedCourse(courseNum, 1, 0, 0);
+    statements += flaggedCourse(1073, 1, 1, 0);
+    statements += flaggedCourse(1074, 1, 1, 1);
     return statements;
 }
 
@@ -579,21 +580,26 @@ void tst_CloudPeerCourses::entryMoves_data()
     QTest::addColumn<bool>("up");
     QTest::addColumn<int>("courseNum");
     QTest::addColumn<int>("entryNum");
-    QTest::addColumn<QString>("refusal"); // empty: the entry moves
+    QTest::addColumn<QString>("refusal");     // empty: the entry moves
     QTest::addColumn<QStringList>("entries"); // as they are after a move
+    QTest::addColumn<QStringList>("drills");  // the entries' drills by their numbers, with their questions
 
     const QStringList unmoved{"1|E1", "2|E2", "3|E3"};
-    QTest::newRow("a teacher moves up") << "teacher" << true << 1070 << 2 << "" << QStringList{"1|E2", "2|E1", "3|E3"};
+    const QStringList drills{"1|2", "2|5"};
+    QTest::newRow("a teacher moves up") << "teacher" << true << 1070 << 2 << "" << QStringList{"1|E2", "2|E1", "3|E3"}
+                                        << QStringList{"1|5", "2|2"};
     QTest::newRow("an administrator moves down")
-        << "admin" << false << 1071 << 2 << "" << QStringList{"1|E1", "2|E3", "3|E2"};
+        << "admin" << false << 1071 << 2 << "" << QStringList{"1|E1", "2|E3", "3|E2"} << QStringList{"1|2", "3|5"};
     QTest::newRow("an imported course without the lock")
-        << "teacher" << true << 1073 << 3 << "" << QStringList{"1|E1", "2|E3", "3|E2"};
+        << "teacher" << true << 1073 << 3 << "" << QStringList{"1|E1", "2|E3", "3|E2"} << QStringList{"1|2", "3|5"};
     QTest::newRow("an assistant moves up") << "assistant" << true << 1072 << 2 << "You may not run COURSE_ENTRY_MOVEUP"
-                                           << unmoved;
+                                           << unmoved << drills;
     QTest::newRow("a student moves down") << "student" << false << 1072 << 1 << "You may not run COURSE_ENTRY_MOVEDOWN"
-                                          << unmoved;
-    QTest::newRow("an imported course that is locked") << "teacher" << false << 1074 << 1 << LockedRefusal << unmoved;
-    QTest::newRow("a course that may not be deleted") << "teacher" << true << 1050 << 3 << UndeletableRefusal << unmoved;
+                                          << unmoved << drills;
+    QTest::newRow("an imported course that is locked")
+        << "teacher" << false << 1074 << 1 << LockedRefusal << unmoved << drills;
+    QTest::newRow("a course that may not be deleted")
+        << "teacher" << true << 1050 << 3 << UndeletableRefusal << unmoved << drills;
 }
 
 // The program's moves of an entry: the entry changes places with its neighbour, whose rows
@@ -606,6 +612,7 @@ void tst_CloudPeerCourses::entryMoves()
     QFETCH(int, entryNum);
     QFETCH(QString, refusal);
     QFETCH(QStringList, entries);
+    QFETCH(QStringList, drills);
     const QSqlDatabase cloud = connected(login);
     QVERIFY(cloud.isOpen());
     const QString stored =
@@ -623,6 +630,10 @@ void tst_CloudPeerCourses::entryMoves()
     }
     QVERIFY2(committed == refusal.isEmpty(), qPrintable(result.fullMessage()));
     QCOMPARE(read(cloud, stored), entries);
+    QCOMPARE(read(cloud, QStringLiteral("SELECT ENTRY_NUM, QUESTIONS FROM G_COURSE_ENTRY_DRILL WHERE COURSE_NUM = %1 "
+                                        "ORDER BY 1")
+                             .arg(courseNum)),
+             drills);
     if (!refusal.isEmpty()) {
         QVERIFY2(result.fullMessage().contains(refusal), qPrintable(result.fullMessage()));
         QCOMPARE(readAll(entryStateQueries(courseNum)), before);
@@ -828,7 +839,7 @@ void tst_CloudPeerCourses::timeLimitsOfEntries()
     for (const TCourseEntryPtr &entry : std::as_const(entries)) {
         entry->TIME_LIMIT_SECS = 100 + entry->ENTRY_NUM;
         entry->WARNING_TIME_SECS = 20;
-        entry->TIMER_ALERT_TYPE = TCourseEntry::TCourseTimerAlertType(1);
+        entry->TIMER_ALERT_TYPE = TCourseEntry::TCourseTimerAlertType::Highlight;
         entry->setModified();
     }
     bool committed = true;
