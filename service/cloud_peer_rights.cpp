@@ -890,6 +890,85 @@ bool lockedQuestionsKeptAfter(TTaskResult &result, Context &context)
                               .arg(context.write.table));
 }
 
+// The entries of a course with the tables of their drills, whose rows name their course by
+// COURSE_NUM (the recorded key). Of an imported course that is locked no entry is changed
+// or removed; of a course that may not be deleted none is removed, and of its entries only
+// the time limits change (the courses page's timer editor writes them for any course it
+// edits). New entries are added to either, as a copy of entries to another course appends
+// them, and the procedures that remove and move entries are refused there (judged by the
+// entries they wrote). A course is judged as it stood before the transaction: the first line
+// the transaction's statements recorded of its number tells (a course inserted in the
+// transaction, as an import writes it with its entries, was none before), else the row as
+// it stands. The results of a course do not count here.
+const QString CourseTable = QStringLiteral("G_COURSE");
+const QString CourseEntryTable = QStringLiteral("G_COURSE_ENTRY");
+const QStringList CourseEntryTables{CourseEntryTable,
+                                    QStringLiteral("G_COURSE_ENTRY_DRILL"),
+                                    QStringLiteral("G_COURSE_ENTRY_OPTIONS"),
+                                    QStringLiteral("G_COURSE_ENTRY_QUESTION"),
+                                    QStringLiteral("G_COURSE_ENTRY_FIGURED_CHORD"),
+                                    QStringLiteral("G_COURSE_ENTRY_GROUP"),
+                                    QStringLiteral("L_COURSE_ENTRY_GROUP_ENTRY")};
+const QStringList EntryTimerColumns{QStringLiteral("TIME_LIMIT_SECS"), QStringLiteral("WARNING_TIME_SECS"),
+                                    QStringLiteral("TIMER_ALERT_TYPE")};
+// The recorded value of a course's row: its flags that close its entries.
+constexpr int CourseLockedFlag = 2;
+constexpr int CourseUndeletableFlag = 1;
+const QString CourseFlags = QStringLiteral("IIF(%1.IMPORTED = 1 AND %1.LOCK_WHEN_IMPORTED = 1, 2, 0) "
+                                           "+ IIF(%1.CAN_DELETE = 0, 1, 0)");
+
+// Whether the course of the number key had the flag before the transaction.
+QString courseFlagBefore(const QString &key, int flag)
+{
+    // The lines of the transaction that name the course, under the alias given.
+    const auto mentions = [&key](const QString &alias) {
+        return QStringLiteral("FROM %1 %2 WHERE %2.TABLE_NAME = '%3' AND ((%2.ACTION <> 'I' AND %2.OLD_KEY = %4) "
+                              "OR (%2.ACTION <> 'D' AND %2.NEW_KEY = %4))")
+            .arg(TCloudPeerWrittenRows::table(), alias, CourseTable, key);
+    };
+    const QString stands = flag == CourseLockedFlag ? QStringLiteral("G.IMPORTED = 1 AND G.LOCK_WHEN_IMPORTED = 1")
+                                                    : QStringLiteral("G.CAN_DELETE = 0");
+    return QStringLiteral("((CASE WHEN EXISTS (SELECT 1 %1) THEN (SELECT COUNT(*) %2 AND F.ACTION <> 'I' "
+                          "AND F.OLD_KEY = %4 AND BIN_AND(F.OLD_VALUE, %5) <> 0 "
+                          "AND F.STATEMENT_NUM = (SELECT MIN(M.STATEMENT_NUM) %3)) "
+                          "ELSE (SELECT COUNT(*) FROM %6 G WHERE G.COURSE_NUM = %4 AND %7) END) > 0)")
+        .arg(mentions(QStringLiteral("C")), mentions(QStringLiteral("F")), mentions(QStringLiteral("M")), key,
+             QString::number(flag), CourseTable, stands);
+}
+
+bool courseEntryRowsAfter(TTaskResult &result, Context &context)
+{
+    // A procedure is judged by the entries it wrote; a table by its own rows (the rule's name).
+    const bool call = context.write.action == Action::Call;
+    const qsizetype index = CourseEntryTables.indexOf(context.write.table);
+    const QString table = call ? CourseEntryTable : index >= 0 ? CourseEntryTables.at(index) : QString();
+    const QString shown = context.write.table.left(64);
+    if (table.isEmpty())
+        return refuse(result, changeRefusal(context.write));
+    // Lines of changes and removals (and, but for the time limits, of changes) whose course
+    // had the flag, before or after.
+    const auto closed = [&](int flag, const QString &changed) {
+        return QStringLiteral("SELECT FIRST 1 1 FROM %1 W WHERE W.STATEMENT_NUM = :STATEMENT_NUM "
+                              "AND W.TABLE_NAME = :TABLE_NAME AND W.ACTION <> 'I' "
+                              "AND (W.ACTION = 'D' OR %2 OR W.OLD_KEY IS DISTINCT FROM W.NEW_KEY) "
+                              "AND (%3 OR (W.ACTION = 'U' AND %4))")
+            .arg(TCloudPeerWrittenRows::table(), changed, courseFlagBefore(QStringLiteral("W.OLD_KEY"), flag),
+                 courseFlagBefore(QStringLiteral("W.NEW_KEY"), flag));
+    };
+    bool written = false;
+    if (!anyWritten(result, context, table, closed(CourseLockedFlag, QStringLiteral("W.FLAG <> 0")), written))
+        return false;
+    if (written)
+        return refuse(result, QStringLiteral("The entries of an imported course that is locked may not be changed (%1).")
+                                  .arg(shown));
+    if (!anyWritten(result, context, table, closed(CourseUndeletableFlag, QStringLiteral("W.FLAG = 1")), written))
+        return false;
+    return !written
+        || refuse(result, QStringLiteral("Of the entries of a course that may not be deleted only the time limits may be "
+                                         "changed (%1).")
+                              .arg(shown));
+}
+
 // The contexts of a supplied chord (its number the program's own) are the chord's content:
 // none is added to it, changed or removed.
 bool suppliedChordContextsAfter(TTaskResult &result, Context &context)
@@ -935,6 +1014,7 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
     const Recorded users{QStringLiteral("USER_NUM"), QStringLiteral("USER_ACCESS"), JudgedUserColumns};
     const Recorded userPrograms{QStringLiteral("USER_NUM"), QString(), {QStringLiteral("USER_NUM"), QStringLiteral("APP_NUM")}};
     const Recorded byCourseUser{QStringLiteral("COURSE_USER_NUM")};
+    const Recorded courseEntries{QStringLiteral("COURSE_NUM"), {}, {}, {}, EntryTimerColumns};
     static const QList<Rule> table{
         {QStringLiteral("G_USER"), {Action::ChangePassword}, passwordChange},
         {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter, Student, UnnamedUserColumns, users},
@@ -998,6 +1078,24 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
                   {QStringLiteral("TOPIC_NAME"), QStringLiteral("TOPIC_NAME_FORMATTED"), QStringLiteral("CUSTOM_TOPIC")}}},
         {TopicGroupsTable, RowChanges, staffWrite, suppliedTopicRowsAfter, Teacher, {},
          Recorded{QStringLiteral("TOPIC_NUM"), QStringLiteral("GROUP_NUM"), {QStringLiteral("APP_NUM")}}},
+        // Courses are staff's; what their writes leave of their flags is read by the rules of
+        // their entries.
+        {QStringLiteral("G_COURSE"), RowChanges, staffWrite, anyone, Teacher, {},
+         Recorded{QStringLiteral("COURSE_NUM"), {}, {}, {}, {}, CourseFlags}},
+        {QStringLiteral("G_COURSE_ENTRY"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
+         courseEntries},
+        {QStringLiteral("G_COURSE_ENTRY_DRILL"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
+         courseEntries},
+        {QStringLiteral("G_COURSE_ENTRY_OPTIONS"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
+         courseEntries},
+        {QStringLiteral("G_COURSE_ENTRY_QUESTION"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
+         courseEntries},
+        {QStringLiteral("G_COURSE_ENTRY_FIGURED_CHORD"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
+         courseEntries},
+        {QStringLiteral("G_COURSE_ENTRY_GROUP"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
+         courseEntries},
+        {QStringLiteral("L_COURSE_ENTRY_GROUP_ENTRY"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
+         courseEntries},
         {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},
@@ -1006,7 +1104,9 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("PROC_SYLLABUS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_CLASS_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_COURSE_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
-        {QStringLiteral("COURSE_ENTRY_DELETE"), {Action::Call}, staffWrite, nullptr, Teacher},
+        {QStringLiteral("COURSE_ENTRY_DELETE"), {Action::Call}, staffWrite, courseEntryRowsAfter, Teacher},
+        {QStringLiteral("COURSE_ENTRY_MOVEUP"), {Action::Call}, staffWrite, courseEntryRowsAfter, Teacher},
+        {QStringLiteral("COURSE_ENTRY_MOVEDOWN"), {Action::Call}, staffWrite, courseEntryRowsAfter, Teacher},
         // An imported course or syllabus taking the place of the one it copies.
         {QStringLiteral("PROC_REPLACE_COURSE"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_REPLACE_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},

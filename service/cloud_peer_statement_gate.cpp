@@ -17,15 +17,16 @@ namespace {
 
 // The supplied procedures clients may call: the key procedures of the tables and of drill
 // options, the copies of a harmony preset, of a library question, of a syllabus, of a
-// class and of a course, the removal of a course's entry, the copies and moves of levels,
-// and the replacing of a course or a syllabus by its imported copy.
+// class and of a course, the removal and moves of a course's entry, the copies and moves of
+// levels, and the replacing of a course or a syllabus by its imported copy.
 const QString KeyProcedurePrefix = QStringLiteral("ID_");
 const QStringList CopyProcedures{QStringLiteral("PROC_HARMONY_PRESET_COPY"), QStringLiteral("PROC_CONTENT_QUESTION_COPY"),
                                  QStringLiteral("PROC_LEVEL_COPY"), QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"),
                                  QStringLiteral("LEVEL_MOVEUP"), QStringLiteral("LEVEL_MOVEDOWN"),
                                  QStringLiteral("PROC_NEW_DRILL_OPTIONS"), QStringLiteral("PROC_SYLLABUS_COPY"),
                                  QStringLiteral("PROC_CLASS_COPY"), QStringLiteral("PROC_COURSE_COPY"),
-                                 QStringLiteral("COURSE_ENTRY_DELETE"), QStringLiteral("PROC_REPLACE_COURSE"),
+                                 QStringLiteral("COURSE_ENTRY_DELETE"), QStringLiteral("COURSE_ENTRY_MOVEUP"),
+                                 QStringLiteral("COURSE_ENTRY_MOVEDOWN"), QStringLiteral("PROC_REPLACE_COURSE"),
                                  QStringLiteral("PROC_REPLACE_SYLLABUS")};
 // The selectable procedures that the report statements read from; their helpers stay closed.
 const QStringList ReportProcedures{

@@ -62,27 +62,38 @@ QString triggerSource(const QString &table, const TCloudPeerWrittenRows::Recorde
                       const QMap<QString, bool> &columns)
 {
     QStringList judged = recorded.changed;
+    // The columns whose changes alone give FLAG 2.
+    QStringList excepted;
     if (judged.isEmpty() && recorded.beyond.isEmpty() && !recorded.changedBut.isEmpty()) {
-        for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
-            if (!recorded.changedBut.contains(column.key()))
-                judged << column.key();
+        for (auto column = columns.cbegin(); column != columns.cend(); ++column)
+            (recorded.changedBut.contains(column.key()) ? excepted : judged) << column.key();
+    }
+    const auto changesOf = [&columns](const QStringList &names) {
+        QStringList changes;
+        for (const QString &column : names) {
+            if (!columns.contains(column))
+                continue;
+            if (columns.value(column))
+                changes << QStringLiteral("COALESCE(OLD.%1, '') IS DISTINCT FROM COALESCE(NEW.%1, '')").arg(column);
+            else
+                changes << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(column);
         }
-    }
-    QStringList changes;
-    for (const QString &column : std::as_const(judged)) {
-        if (!columns.contains(column))
-            continue;
-        if (columns.value(column))
-            changes << QStringLiteral("COALESCE(OLD.%1, '') IS DISTINCT FROM COALESCE(NEW.%1, '')").arg(column);
-        else
-            changes << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(column);
-    }
+        return changes.join(QStringLiteral(" OR "));
+    };
+    const QString changes = changesOf(judged);
+    const QString exceptedChanges = changesOf(excepted);
     QString flag = QStringLiteral("0");
-    if (!changes.isEmpty())
-        flag = QStringLiteral("IIF(UPDATING AND (%1), 1, 0)").arg(changes.join(QStringLiteral(" OR ")));
+    if (!changes.isEmpty() && !exceptedChanges.isEmpty())
+        flag = QStringLiteral("IIF(UPDATING AND (%1), 1, IIF(UPDATING AND (%2), 2, 0))").arg(changes, exceptedChanges);
+    else if (!changes.isEmpty())
+        flag = QStringLiteral("IIF(UPDATING AND (%1), 1, 0)").arg(changes);
     else if (!recorded.beyond.isEmpty())
         flag = QStringLiteral("IIF(NOT DELETING AND (%1), 1, 0)").arg(recorded.beyond);
-    const QString value = recorded.value.isEmpty() ? QString() : recorded.value;
+    const auto valueAt = [&](const QString &row) {
+        if (!recorded.valueOf.isEmpty())
+            return QStringLiteral("(%1)").arg(recorded.valueOf.arg(row));
+        return recorded.value.isEmpty() ? QStringLiteral("NULL") : orNull(columns, row, recorded.value);
+    };
     return QStringLiteral(
                "AS\n"
                "BEGIN\n"
@@ -93,8 +104,7 @@ QString triggerSource(const QString &table, const TCloudPeerWrittenRows::Recorde
                "END")
         .arg(StatementVariable, TCloudPeerWrittenRows::table(), table, orNull(columns, QStringLiteral("OLD"), recorded.key),
              orNull(columns, QStringLiteral("NEW"), recorded.key),
-             value.isEmpty() ? QStringLiteral("NULL") : orNull(columns, QStringLiteral("OLD"), value),
-             value.isEmpty() ? QStringLiteral("NULL") : orNull(columns, QStringLiteral("NEW"), value), flag);
+             valueAt(QStringLiteral("OLD")), valueAt(QStringLiteral("NEW")), flag);
 }
 
 } // namespace

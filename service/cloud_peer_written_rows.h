@@ -24,8 +24,10 @@ public:
         QStringList changed = {}; // FLAG is 1 for an update that changes one of them (a text unset or empty alike)
         QString beyond = {}; // or FLAG is 1 where this condition holds of NEW (not for a removal)
         // or, where changed and beyond are empty, FLAG is 1 for an update that changes any
-        // column of the table but these (when given)
+        // column of the table but these (when given), and 2 for one that changes only these
         QStringList changedBut = {};
+        // instead of value: an integer expression of the row %1 (OLD or NEW), for OLD_VALUE and NEW_VALUE
+        QString valueOf = {};
 
         bool isEmpty() const { return key.isEmpty(); }
     };

@@ -384,6 +384,10 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
             << "EXECUTE PROCEDURE COURSE_ENTRY_DELETE((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), "
                "(SELECT MIN(ENTRY_NUM) FROM G_COURSE_ENTRY WHERE COURSE_NUM = (SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY)))"
             << false;
+        QTest::addRow("a course's entry moved up at level %d", level)
+            << level << "EXECUTE PROCEDURE COURSE_ENTRY_MOVEUP((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), 2)" << false;
+        QTest::addRow("a course's entry moved down at level %d", level)
+            << level << "EXECUTE PROCEDURE COURSE_ENTRY_MOVEDOWN((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), 1)" << false;
     }
     QTest::newRow("a grader's marks") << grader
                                       << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
@@ -506,6 +510,11 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
         QTest::addRow("%s removes a course's entry", login)
             << login
             << QStringList{"EXECUTE PROCEDURE COURSE_ENTRY_DELETE((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), 1)"};
+        QTest::addRow("%s moves a course's entry up", login)
+            << login << QStringList{"EXECUTE PROCEDURE COURSE_ENTRY_MOVEUP((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), 2)"};
+        QTest::addRow("%s moves a course's entry down", login)
+            << login
+            << QStringList{"EXECUTE PROCEDURE COURSE_ENTRY_MOVEDOWN((SELECT MIN(COURSE_NUM) FROM G_COURSE_ENTRY), 1)"};
     }
     // What the teacher's courses page writes, from a student's session.
     for (const char *statement :
