@@ -27,6 +27,7 @@
 #include "widget/controls/line_edit.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -258,12 +259,13 @@ void TstKoldarMainCourses::workOnCourse(TKoldarMain &window, TSignIn::TUser &tea
 
     // Entries: the window opens the entries page of the course.
     courses->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
-    TCourseEntriesPage *entries = nullptr;
+    QPointer<TCourseEntriesPage> entries;
     QTRY_VERIFY_WITH_TIMEOUT((entries = window.findChild<TCourseEntriesPage *>()) && entries->isVisible(), 30000);
     QVERIFY(!entries->entries().isEmpty());
     for (const TCourseEntryPtr &entry : entries->entries())
         QCOMPARE(entry->COURSE_NUM, courseNum);
-    entries->close();
+    // Closing the form that hosts the page leaves it.
+    entries->window()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!entries || !entries->isVisible(), 30000);
 
     // Preview: the window runs the course, with no error.
