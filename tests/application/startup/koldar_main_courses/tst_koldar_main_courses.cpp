@@ -20,6 +20,7 @@
 #include "forms/admin/course_dialogs/course_syllabus_options.h"
 #include "forms/admin/course_dialogs/course_time_limit_editor.h"
 #include "forms/admin/course_dialogs/course_timeslot_editor.h"
+#include "forms/admin/pages/admin_form_generic.h"
 #include "forms/admin/pages/course_entries_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
@@ -264,6 +265,12 @@ void TstKoldarMainCourses::workOnCourse(TKoldarMain &window, TSignIn::TUser &tea
     QVERIFY(!entries->entries().isEmpty());
     for (const TCourseEntryPtr &entry : entries->entries())
         QCOMPARE(entry->COURSE_NUM, courseNum);
+    // The window stacks the form that hosts the page, headed by the course's name.
+    auto *entriesForm = qobject_cast<TAdminFormGeneric *>(entries->window());
+    QVERIFY(entriesForm);
+    QCOMPARE(window.formStack().constLast(), entriesForm);
+    QCOMPARE(entriesForm->findChild<QLabel *>(QStringLiteral("windowCaption"))->text(),
+             QStringLiteral("Entries - %1").arg(session.courses()->findCourse(courseNum)->COURSE_NAME.text()));
     // Closing the form that hosts the page leaves it.
     entries->window()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!entries || !entries->isVisible(), 30000);
