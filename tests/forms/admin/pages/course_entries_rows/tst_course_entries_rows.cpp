@@ -203,6 +203,8 @@ private Q_SLOTS:
     void shownOnlyCourseKeepsWhatIsStored_data();
     void shownOnlyCourseKeepsWhatIsStored();
     void failedSaveReturnsToTheEntry();
+    void movingOnWithoutChangesWritesNothing();
+    void refreshKeepsTheTestColumns();
     void formOfEachPage_data();
     void formOfEachPage();
     void formOfAMissingCourse();
@@ -533,6 +535,37 @@ void TstCourseEntriesRows::failedSaveReturnsToTheEntry()
     tree->setCurrentItem(tree->topLevelItem(1));
     QCOMPARE(page->entryNum(), 2);
     QVERIFY(!entry->modified());
+}
+
+// Moving between entries that were not changed writes nothing and tells nobody.
+void TstCourseEntriesRows::movingOnWithoutChangesWritesNothing()
+{
+    const auto page = openPage(CourseNum, 23);
+    QVERIFY(page);
+    QSignalSpy changed(mSession.get(), &TAppSession::courseEntriesChanged);
+    TTreeWidget *tree = entryTree(*page);
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QCOMPARE(page->entryNum(), 2);
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QCOMPARE(page->entryNum(), 1);
+    QVERIFY(page->scrapePage());
+    QCOMPARE(changed.size(), 0);
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+}
+
+// The page's texts again in the current language keep a test's columns and totals.
+void TstCourseEntriesRows::refreshKeepsTheTestColumns()
+{
+    const auto page = openPage(TestNum);
+    QVERIFY(page);
+    const QStringList headers = headerTexts(entryTree(*page));
+    const QStringList totals = headerTexts(child<TTreeWidget>(*page, "entrySummary"));
+    const QStringList row = rowTexts(entryTree(*page)->topLevelItem(Reading - 1));
+    page->refreshPage();
+    QCOMPARE(headerTexts(entryTree(*page)), headers);
+    QCOMPARE(headers.size(), 8);
+    QCOMPARE(headerTexts(child<TTreeWidget>(*page, "entrySummary")), totals);
+    QCOMPARE(rowTexts(entryTree(*page)->topLevelItem(Reading - 1)), row);
 }
 
 void TstCourseEntriesRows::formOfEachPage_data()
