@@ -109,6 +109,8 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
     QTest::newRow("notation editor page") << QStringLiteral("/main/notation.html") << QStringLiteral("Notation Editor");
     QTest::newRow("image settings") << QStringLiteral("/admin/image_selections.html") << QString();
     QTest::newRow("video preview") << QStringLiteral("/admin/video_preview.html") << QString();
+    for (const char *page : {"/admin/course_entries.html", "/admin/test_entries.html"})
+        QTest::newRow(page) << QString::fromLatin1(page) << QString();
     QTest::newRow("question choices") << QStringLiteral("/admin/library_question_multi_choices.html") << QString();
     QTest::newRow("starting pitch") << QStringLiteral("/admin/library_question_starting_pitch.html")
                                     << QStringLiteral("Starting Pitch & Count-in");

@@ -1,79 +1,210 @@
 #include "forms/admin/pages/course_entries_page.h"
 
-#include "application/runners/single_drill_params.h"
 #include "application/session/app_session.h"
-#include "content/content_settings.h"
+#include "application/settings/program_settings.h"
 #include "content/course/records/course.h"
 #include "content/course/records/course_list.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
-#include "forms/admin/transpose_option_select.h"
-#include "notation/transpose/transpose_stored_options.h"
-#include "widget/message/scripted_answers.h"
+#include "database/sql/sql_transaction.h"
+#include "forms/admin/pages/admin_form_generic.h"
+#include "widget/helpers/widget_refresh_guard.h"
 
 #include "ui_course_entries_page.h"
 
 #include <QtCore/QLoggingCategory>
-#include <QtWidgets/QDialog>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QHeaderView>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcCourseEntriesPage, "kd.admin.course_entries_page")
 
-using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
+using TCourseType = TCourseTypeEnumNS::TCourseType;
+
+constexpr int AllTopicsAppNum = 3;
+constexpr int ReturnDelayMs = 10;
 
 } // namespace
 
-TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidget *mainWindow, int recordNum)
-    : TAdminForm(formId, session, mainWindow, Qt::Window)
+TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidget *parent, int courseNum)
+    : TAdminPage(formId, session, parent)
     , ui(std::make_unique<Ui::CourseEntriesPage>())
-    , mRecordNum(recordNum)
+    , mCourseNum(courseNum)
 {
+    mShowingEntry = true;
     ui->setupUi(this);
-    readEntryList();
+    ui->entryTree->setPage(this);
+    QHeaderView *header = ui->entryTree->header();
+    connect(header, &QHeaderView::sectionResized, this, &TCourseEntriesPage::entrySectionResized);
+    connect(header, &QHeaderView::geometriesChanged, this, &TCourseEntriesPage::entryTreeHeaderResized);
+    ui->entryTree->setAttribute(Qt::WA_MacShowFocusRect, false);
+    ui->entrySummary->setAttribute(Qt::WA_MacShowFocusRect, false);
+    ui->entrySummary->setFixedHeight(QFontMetrics(ui->entrySummary->font()).height() + 15);
+    // The commands that change the list come with their own slots; until then their
+    // buttons are not offered.
+    for (QWidget *command :
+         {ui->btnInsertEntry, ui->btnDeleteEntry, ui->btnUpEntry, ui->btnDownEntry, ui->btnCopyEntry, ui->btnMisc})
+        command->hide();
+    if (auto *appSession = qobject_cast<TAppSession *>(session))
+        connect(appSession, &TAppSession::someResultsCleared, this, &TCourseEntriesPage::someResultsCleared);
+    mShowingEntry = false;
+    refreshPage();
+    setCourse(courseNum);
 }
 
-TCourseEntriesPage::~TCourseEntriesPage() = default;
-
-TAdminForm *TCourseEntriesPage::createForm(int formId, TAdminSession *session, QWidget *mainWindow, int recordNum)
+TCourseEntriesPage::~TCourseEntriesPage()
 {
-    return new TCourseEntriesPage(formId, session, mainWindow, recordNum);
+    // The widgets outlive the form's pointers to them: what they report while they are
+    // taken down is not heard.
+    for (QObject *object : findChildren<QObject *>())
+        object->disconnect(this);
 }
 
-void TCourseEntriesPage::retranslateUi()
+TAdminForm *TCourseEntriesPage::createForm(int formId, TAdminSession *session, QWidget *parent, int courseNum)
 {
+    auto *page = new TCourseEntriesPage(formId, session, nullptr, courseNum);
+    auto *form = new TAdminFormGeneric(
+        page, parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    if (!page->course()) {
+        IMessageRoutines::errorBox(parent, tr("Entries"), tr("Course %1 was not found.").arg(courseNum));
+        delete form;
+        return nullptr;
+    }
+    form->setWindowCaption(tr("Entries - %1").arg(page->course()->COURSE_NAME.text()), false);
+    form->setWindowTitle(QStringLiteral(" "));
+    for (QWidget *button : {static_cast<QWidget *>(page->ui->btnInsertEntry), static_cast<QWidget *>(page->ui->btnDeleteEntry),
+                            static_cast<QWidget *>(page->ui->btnUpEntry), static_cast<QWidget *>(page->ui->btnDownEntry),
+                            static_cast<QWidget *>(page->ui->btnCopyEntry), static_cast<QWidget *>(page->ui->btnMisc),
+                            static_cast<QWidget *>(page->ui->btnRunEntry)})
+        form->insertHeaderWidget(button);
+    page->ui->buttonGroup->hide();
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const int third = screen ? screen->availableGeometry().width() / 3 : 0;
+    form->setSizeHint(qMax(1000, third), 10000);
+    return form;
+}
+
+bool TCourseEntriesPage::isTest() const
+{
+    return mCourse && mCourse->COURSE_TYPE == TCourseType::ctTest;
+}
+
+QString TCourseEntriesPage::helpUrl() const
+{
+    switch (pageId()) {
+    case 23:
+        return QStringLiteral("/admin/course_entries.html");
+    case 24:
+        return QStringLiteral("/admin/test_entries.html");
+    default:
+        return QString();
+    }
+}
+
+void TCourseEntriesPage::refreshPage()
+{
+    mShowingEntry = true;
     ui->retranslateUi(this);
+    if (mCourse) {
+        if (isTest())
+            setupTestColumns(ui->entryTree->header(), ui->entryTree->headerItem());
+        else
+            setupCourseColumns();
+    }
+    mShowingEntry = false;
 }
 
-void TCourseEntriesPage::readEntryList()
+void TCourseEntriesPage::setCourse(int courseNum)
 {
-    mEntries.clear();
     mEntryNum = 0;
-    ui->entryTree->clear();
+    mShowingEntry = true;
     auto *session = qobject_cast<TAppSession *>(appSession());
-    if (session) {
-        const QSharedPointer<TCourseList> courses = session->courses();
-        const TCoursePtr course = courses ? courses->findCourse(mRecordNum) : TCoursePtr();
-        TTaskResult result;
+    const QSharedPointer<TCourseList> courses = session ? session->courses() : QSharedPointer<TCourseList>();
+    mCourse = courses ? courses->findCourse(courseNum) : TCoursePtr();
+    TTaskResult result;
+    if (!mCourse && session && session->database().isOpen())
+        mCourse = TCourseList::readOneCourse(result, session->database(), courseNum);
+    mHasResults = false;
+    mCoursesWithResults.clear();
+    if (mCourse) {
         TSqlQuery query(session->database());
-        if (mEntries.readDB(result, query, mRecordNum, course && course->isTranslatable())) {
-            const int naming = TContentSettings::instance().rhythmNaming();
-            const QString levelDrillText = TCourseEntry::entryTypeText(TEntryType::cetDrillLevel);
-            for (qsizetype row = 0; row < mEntries.size(); ++row) {
-                const TCourseEntry &entry = *mEntries.at(row);
-                QTreeWidgetItem *item = ui->entryTree->setChildItem(nullptr, int(row), QString::number(entry.ENTRY_NUM),
-                                                                    entry.ENTRY_NUM);
-                ui->entryTree->setItemText(item, 1, entry.displayTitle(naming, levelDrillText));
-            }
+        result.clear();
+        if (!TCourseList::readHasResults(result, query, mCoursesWithResults)) {
+            errorResult(tr("We couldn't read result details."), result);
+            mHasResults = true;
         } else {
-            mEntries.clear();
-            errorResult(tr("We couldn't read entry details."), result);
+            mHasResults = mCoursesWithResults.contains(courseNum);
         }
     }
-    if (ui->entryTree->topLevelItemCount() > 0)
-        ui->entryTree->setCurrentItem(ui->entryTree->topLevelItem(0));
+    // Without a course the page only shows what it can read.
+    if (!mCourse || courseNum <= 0)
+        mReadOnly = true;
+    else if (TProgramSettings::instance()->appNum() == AllTopicsAppNum)
+        mReadOnly = false;
     else
-        showEntry();
+        mReadOnly = !mCourse->CAN_DELETE || mCourse->isImportLocked();
+    qCDebug(lcCourseEntriesPage) << "setCourse: courseNum" << courseNum << "found" << bool(mCourse) << "readOnly"
+                                 << mReadOnly << "hasResults" << mHasResults;
+
+    if (isTest()) {
+        ui->entryHasResults->setText(tr("This test has results recorded against it."));
+        setupTestColumns(ui->entryTree->header(), ui->entryTree->headerItem());
+        setupTestColumns(ui->entrySummary->header(), ui->entrySummary->headerItem());
+        ui->entrySummary->show();
+    } else {
+        if (mCourse && mCourse->COURSE_TYPE == TCourseType::ctCourse)
+            ui->entryHasResults->setText(tr("This course has results recorded against it."));
+        setupCourseColumns();
+    }
+    mShowingEntry = false;
+    reloadEntryList(0);
+}
+
+void TCourseEntriesPage::reloadEntryList(int entryNum)
+{
+    qCDebug(lcCourseEntriesPage) << "reloadEntryList: showingEntry" << mShowingEntry;
+    mShowingEntry = true;
+    readEntryList(entryNum);
+    mShowingEntry = false;
+    showEntry();
+}
+
+void TCourseEntriesPage::readEntryList(int entryNum)
+{
+    const TWidgetRefreshGuard guard(ui->entryTree);
+    mEntries.clear();
+    ui->entryTree->clear();
+    mEntryNum = 0;
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    if (!session)
+        return;
+    TTaskResult result;
+    TSqlQuery query(session->database());
+    if (!mEntries.readDB(result, query, mCourseNum, mCourse && mCourse->isTranslatable())) {
+        mEntries.clear();
+        errorResult(tr("We couldn't read entry details."), result);
+        return;
+    }
+    if (mCourse)
+        mCourse->initialEntryCount = int(mEntries.size());
+    for (qsizetype row = 0; row < mEntries.size(); ++row) {
+        new QTreeWidgetItem(ui->entryTree);
+        updateEntryRow(int(row));
+    }
+    updateTotals();
+    qsizetype row = entryNum > 0 ? mEntries.indexOfEntry(entryNum) : -1;
+    if (row < 0)
+        row = mEntries.isEmpty() ? -1 : 0;
+    if (row >= 0 && row < ui->entryTree->topLevelItemCount())
+        ui->entryTree->setCurrentItem(ui->entryTree->topLevelItem(int(row)));
+}
+
+int TCourseEntriesPage::entryNumOfItem(const QTreeWidgetItem *item)
+{
+    return item ? item->data(1, Qt::UserRole).toInt() : 0;
 }
 
 TCourseEntryPtr TCourseEntriesPage::currentEntry() const
@@ -82,95 +213,86 @@ TCourseEntryPtr TCourseEntriesPage::currentEntry() const
     return row < 0 ? TCourseEntryPtr() : mEntries.at(row);
 }
 
-void TCourseEntriesPage::on_entryTree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *)
+void TCourseEntriesPage::on_entryTree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
-    mEntryNum = ui->entryTree->itemValue(current);
-    showEntry();
-}
-
-void TCourseEntriesPage::showEntry()
-{
-    ui->libraryQuestions->clear();
-    const TCourseEntryPtr entry = currentEntry();
-    const TCourseEntryDrillPtr drill = entry ? entry->drill() : TCourseEntryDrillPtr();
-    const bool library = drill && entry->ENTRY_TYPE == TEntryType::cetDrillLibrary;
-    if (library) {
-        int index = 0;
-        for (const TCourseEntryDrill::ContentQuestion &question : std::as_const(drill->contentQuestions))
-            ui->libraryQuestions->setChildItem(nullptr, index++, QString::number(question.questionNum),
-                                               question.questionNum);
-        // The teacher picks the question to preview.
-        ui->libraryQuestions->setCurrentItem(nullptr);
-    }
-    ui->drillParamLibrary->setVisible(library);
-    ui->transposeGroup->setVisible(bool(drill));
-    if (drill) {
-        Transpose::StoredOptions stored;
-        stored.transposeOriginal = drill->entryOptions.transposeOriginal;
-        stored.transposeList = drill->entryOptions.transposeList;
-        ui->transpositionsCount->setText(stored.toText());
-    }
-    updateControlStates();
-}
-
-void TCourseEntriesPage::on_libraryQuestions_currentItemChanged(QTreeWidgetItem *, QTreeWidgetItem *)
-{
-    updateControlStates();
-}
-
-void TCourseEntriesPage::updateControlStates()
-{
-    const TCourseEntryPtr entry = currentEntry();
-    const TCourseEntryDrillPtr drill = entry ? entry->drill() : TCourseEntryDrillPtr();
-    const bool library = drill && entry->ENTRY_TYPE == TEntryType::cetDrillLibrary;
-    const bool hasTranspositions = drill && !drill->entryOptions.transposeList.isEmpty();
-    ui->btnRunEntry->setEnabled(bool(drill));
-    ui->btnRunQuestion->setEnabled(library && ui->libraryQuestions->currentValue() > 0);
-    ui->btnRunSelect->setEnabled(library && hasTranspositions);
-}
-
-void TCourseEntriesPage::on_btnRunEntry_clicked()
-{
-    qCDebug(lcCourseEntriesPage) << "btnPreviewEntry_clicked: entryNum" << mEntryNum << "row"
-                                 << mEntries.indexOfEntry(mEntryNum);
-    previewEntry(0, false);
-}
-
-void TCourseEntriesPage::on_btnRunQuestion_clicked()
-{
-    qCDebug(lcCourseEntriesPage) << "btnPreviewQuestion_clicked: entryNum" << mEntryNum << "row"
-                                 << mEntries.indexOfEntry(mEntryNum);
-    const int questionNum = ui->libraryQuestions->currentValue();
-    if (questionNum > 0)
-        previewEntry(questionNum, true);
-}
-
-void TCourseEntriesPage::on_btnRunSelect_clicked()
-{
-    qCDebug(lcCourseEntriesPage) << "btnPreviewEntry_clicked: entryNum" << mEntryNum << "row"
-                                 << mEntries.indexOfEntry(mEntryNum);
-    const TCourseEntryPtr entry = currentEntry();
-    if (entry && entry->ENTRY_TYPE == TEntryType::cetDrillLibrary)
-        previewEntry(0, true);
-}
-
-void TCourseEntriesPage::previewEntry(int questionNum, bool chooseTransposition)
-{
-    const TCourseEntryPtr entry = currentEntry();
-    if (!entry || !entry->drill())
+    const int previousNum = entryNumOfItem(previous);
+    qCDebug(lcCourseEntriesPage) << "entryTree_currentItemChanged: showingEntry" << mShowingEntry << "entryNum"
+                                 << mEntryNum << "previousNum" << previousNum;
+    if (mShowingEntry || current == previous)
         return;
-    auto params = std::make_unique<TSingleDrillParams>(questionNum, entry, appSession());
-    if (chooseTransposition && !params->transpositions().isEmpty()) {
-        TransposeOptionSelect dialog(qobject_cast<TAppSession *>(appSession()), this);
-        dialog.setTranspositions(params->transpositions(), mLastTransposition);
-        const int outcome =
-            TScriptedAnswers::runDialog({QStringLiteral("TransposeOptionSelect"), dialog.windowTitle(), QString(), QString()},
-                                        [&dialog] { return dialog.exec(); });
-        if (outcome != QDialog::Accepted)
-            return;
-        mLastTransposition = dialog.selectedTransposition();
-        if (mLastTransposition.isValid())
-            params->setTranspositions({mLastTransposition});
+    // The panel did not show the entry that was left: nothing of it to read back.
+    if (previousNum != mEntryNum) {
+        showEntry();
+        return;
     }
-    Q_EMIT showAdminForm(params.release(), false);
+    if (saveEntries()) {
+        showEntry();
+        return;
+    }
+    // The teacher stays on the entry that could not be saved.
+    QTimer::singleShot(ReturnDelayMs, this, &TCourseEntriesPage::reselectEntryNum);
+}
+
+void TCourseEntriesPage::reselectEntryNum()
+{
+    qCDebug(lcCourseEntriesPage) << "reselectEntryNum: showingEntry" << mShowingEntry << "entryNum" << mEntryNum;
+    if (mShowingEntry)
+        return;
+    mShowingEntry = true;
+    const qsizetype row = mEntries.indexOfEntry(mEntryNum);
+    ui->entryTree->setCurrentItem(row < 0 ? nullptr : ui->entryTree->topLevelItem(int(row)));
+    mShowingEntry = false;
+}
+
+void TCourseEntriesPage::someResultsCleared()
+{
+    reloadEntryList(mEntryNum);
+}
+
+void TCourseEntriesPage::entryTreeHeaderResized()
+{
+    ui->entrySummary->header()->setMaximumWidth(ui->entryTree->header()->frameGeometry().width());
+}
+
+void TCourseEntriesPage::entrySectionResized(int logicalIndex, int, int newSize)
+{
+    ui->entrySummary->header()->resizeSection(logicalIndex, newSize);
+}
+
+bool TCourseEntriesPage::saveEntries()
+{
+    // A course that is only shown keeps what is stored, whatever memory holds.
+    if (!editable())
+        return true;
+    bool modified = false;
+    for (const TCourseEntryPtr &entry : std::as_const(mEntries))
+        modified = modified || entry->modified();
+    if (!modified)
+        return true;
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    if (!session)
+        return false;
+    TTaskResult result;
+    TSqlTransaction transaction(session->database());
+    TSqlQuery query(session->database());
+    for (const TCourseEntryPtr &entry : std::as_const(mEntries)) {
+        if (entry->modified() && !entry->writeDB(result, query)) {
+            errorResult(tr("We couldn't save entry details."), result);
+            return false;
+        }
+    }
+    if (!transaction.commit(result)) {
+        errorResult(tr("We couldn't commit entry details."), result);
+        return false;
+    }
+    if (mCourse)
+        Q_EMIT session->courseEntriesChanged(mCourseNum);
+    return true;
+}
+
+bool TCourseEntriesPage::scrapePage()
+{
+    if (!editable())
+        return true;
+    return saveEntries();
 }

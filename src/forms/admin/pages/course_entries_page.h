@@ -2,63 +2,103 @@
 
 #include "content/course/records/course_entry_list.h"
 #include "notation/transpose/transpose_selected_option.h"
-#include "widget/admin/admin_form.h"
+#include "widget/admin/admin_page.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QSharedPointer>
 
 #include <memory>
 
+class QHeaderView;
 class QTreeWidgetItem;
+class TCourse;
 
 namespace Ui {
 class CourseEntriesPage;
 }
 
-// The entries of a course or test.
-// An administration form of the main window's stack. Its preview buttons hand a drill
-// entry, or one library question of it, to the main window as single-drill params through
-// showAdminForm; the receiver takes the params over.
-class TCourseEntriesPage : public TAdminForm
+// The entries of a course, test or lesson list, hosted by the form createForm builds: the
+// entry tree (a test's descriptions spanning its first three columns), a test's totals
+// row, and the previews. Its preview buttons hand a drill entry, or one library question
+// of it, to the main window as single-drill params through showAdminForm; the receiver
+// takes the params over. A course that is read-only or has results is only shown.
+class TCourseEntriesPage : public TAdminPage
 {
     Q_OBJECT
 
 public:
-    TCourseEntriesPage(int formId, TAdminSession *session, QWidget *mainWindow, int recordNum);
+    TCourseEntriesPage(int formId, TAdminSession *session, QWidget *parent, int courseNum);
     ~TCourseEntriesPage() override;
 
-    // The form of id 22, 23 or 24 for the course or test recordNum; null when it cannot be built.
-    static TAdminForm *createForm(int formId, TAdminSession *session, QWidget *mainWindow, int recordNum);
+    // The form for ids 22, 23 and 24 that hosts the page of the course, test or lesson list
+    // courseNum; an error box and null when there is no such course.
+    static TAdminForm *createForm(int formId, TAdminSession *session, QWidget *parent, int courseNum);
 
-    int recordNum() const { return mRecordNum; }
+    QString helpUrl() const override;
+    void refreshPage() override;
+    // Writes what changed; true without writing anything for a course that is only shown.
+    bool scrapePage() override;
+    // Every changed entry in one transaction; true when nothing needed writing.
+    bool saveEntries();
+    // Re-reads the entries and shows the one with that number, else the first.
+    void reloadEntryList(int entryNum);
+    void updateControlStates();
+    // ENTRY_NUM of a tree item, 0 for none.
+    static int entryNumOfItem(const QTreeWidgetItem *item);
+
+    int recordNum() const { return mCourseNum; }
     // ENTRY_NUM of the entry the page shows, 0 when none.
     int entryNum() const { return mEntryNum; }
     const TCourseEntryList &entries() const { return mEntries; }
+    // The course, test or lesson list; null when none was found.
+    QSharedPointer<TCourse> course() const { return mCourse; }
+    bool isTest() const;
+    bool readOnly() const { return mReadOnly; }
+    bool hasResults() const { return mHasResults; }
     // The transposition last chosen for a preview, kept for the next one.
     const Transpose::SelectedOption &lastTransposition() const { return mLastTransposition; }
 
-protected:
-    void retranslateUi() override;
-
 private Q_SLOTS:
+    void someResultsCleared();
     void on_entryTree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    void entryTreeHeaderResized();
+    void entrySectionResized(int logicalIndex, int oldSize, int newSize);
+    void reselectEntryNum();
     void on_libraryQuestions_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void on_btnRunEntry_clicked();
     void on_btnRunQuestion_clicked();
     void on_btnRunSelect_clicked();
 
 private:
-    // Reads the course's entries into the tree; an error box when they cannot be read.
-    void readEntryList();
-    // Fills the question list of the current entry and enables the buttons for it.
+    // Finds the course, whether it is only shown, and sets the columns for its kind.
+    void setCourse(int courseNum);
+    void readEntryList(int entryNum);
+    // Fills the question list of the current entry and enables the controls for it.
     void showEntry();
-    void updateControlStates();
+    bool editable() const { return !mReadOnly && !mHasResults; }
     TCourseEntryPtr currentEntry() const;
+
+    // Columns, rows and totals.
+    void setupTestColumns(QHeaderView *header, QTreeWidgetItem *headerItem) const;
+    void setupCourseColumns();
+    void updateEntryRow(int row);
+    void updateTotals();
+    QString entryDescription(const TCourseEntry &entry) const;
+    QString levelDrillText(const TCourseEntryDrill &drill, int column) const;
+
     // Builds the params of the current entry for question questionNum (0: all of them);
     // when they offer transpositions, the teacher picks one first. Nothing is emitted when
     // the pick is cancelled.
     void previewEntry(int questionNum, bool chooseTransposition);
 
     std::unique_ptr<Ui::CourseEntriesPage> ui;
-    int mRecordNum;
+    int mCourseNum;
+    QSharedPointer<TCourse> mCourse;
+    bool mReadOnly = true;
+    bool mHasResults = false;
+    QSet<int> mCoursesWithResults;
     int mEntryNum = 0;
     TCourseEntryList mEntries;
+    bool mShowingEntry = false;
     Transpose::SelectedOption mLastTransposition;
 };

@@ -194,27 +194,30 @@ void TstKoldarMainAdmin::formsByIdAndPage_data()
 {
     QTest::addColumn<int>("formId");
     QTest::addColumn<qulonglong>("showPage");
+    QTest::addColumn<int>("currentNum");
     QTest::addColumn<QString>("className");
 
-    QTest::newRow("system settings") << 10 << qulonglong(1) << "TUserSystemSettings";
-    QTest::newRow("class metronome") << 13 << qulonglong(0) << "TClassMetroPage";
-    QTest::newRow("class topics") << 13 << qulonglong(1) << "TClassTopicsPage";
-    QTest::newRow("class Professor") << 13 << qulonglong(2) << "TClassProfessorPage";
-    QTest::newRow("class, another page") << 13 << qulonglong(3) << "TTestForm";
-    QTest::newRow("scoring system") << 14 << qulonglong(1) << "TScoringSystemSettings";
-    QTest::newRow("course entries") << 22 << qulonglong(1) << "TCourseEntriesPage";
-    QTest::newRow("course entries of a course") << 23 << qulonglong(1) << "TCourseEntriesPage";
-    QTest::newRow("test entries") << 24 << qulonglong(1) << "TCourseEntriesPage";
+    QTest::newRow("system settings") << 10 << qulonglong(1) << 44 << "TUserSystemSettings";
+    QTest::newRow("class metronome") << 13 << qulonglong(0) << 44 << "TClassMetroPage";
+    QTest::newRow("class topics") << 13 << qulonglong(1) << 44 << "TClassTopicsPage";
+    QTest::newRow("class Professor") << 13 << qulonglong(2) << 44 << "TClassProfessorPage";
+    QTest::newRow("class, another page") << 13 << qulonglong(3) << 44 << "TTestForm";
+    QTest::newRow("scoring system") << 14 << qulonglong(1) << 44 << "TScoringSystemSettings";
+    // The entries page of a stored course, in its hosting form.
+    QTest::newRow("course entries") << 22 << qulonglong(1) << 12 << "TAdminFormGeneric";
+    QTest::newRow("course entries of a course") << 23 << qulonglong(1) << 12 << "TAdminFormGeneric";
+    QTest::newRow("test entries") << 24 << qulonglong(1) << 12 << "TAdminFormGeneric";
 }
 
 void TstKoldarMainAdmin::formsByIdAndPage()
 {
     QFETCH(int, formId);
     QFETCH(qulonglong, showPage);
+    QFETCH(int, currentNum);
     QFETCH(QString, className);
 
     TWindow main{mDatabase};
-    main.window.adminFormShow(formId, showPage, 44);
+    main.window.adminFormShow(formId, showPage, currentNum);
     QVERIFY2(main.boxes.seen.isEmpty(), qPrintable(main.boxes.seen.join(QLatin1Char('\n'))));
     QVERIFY(main.top());
     QCOMPARE(QString::fromLatin1(main.top()->metaObject()->className()), className);

@@ -20,6 +20,7 @@
 #include "forms/admin/course_dialogs/course_syllabus_options.h"
 #include "forms/admin/course_dialogs/course_time_limit_editor.h"
 #include "forms/admin/course_dialogs/course_timeslot_editor.h"
+#include "forms/admin/pages/admin_form_generic.h"
 #include "forms/admin/pages/course_entries_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
@@ -27,6 +28,7 @@
 #include "widget/controls/line_edit.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -258,12 +260,19 @@ void TstKoldarMainCourses::workOnCourse(TKoldarMain &window, TSignIn::TUser &tea
 
     // Entries: the window opens the entries page of the course.
     courses->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
-    TCourseEntriesPage *entries = nullptr;
+    QPointer<TCourseEntriesPage> entries;
     QTRY_VERIFY_WITH_TIMEOUT((entries = window.findChild<TCourseEntriesPage *>()) && entries->isVisible(), 30000);
     QVERIFY(!entries->entries().isEmpty());
     for (const TCourseEntryPtr &entry : entries->entries())
         QCOMPARE(entry->COURSE_NUM, courseNum);
-    entries->close();
+    // The window stacks the form that hosts the page, headed by the course's name.
+    auto *entriesForm = qobject_cast<TAdminFormGeneric *>(entries->window());
+    QVERIFY(entriesForm);
+    QCOMPARE(window.formStack().constLast(), entriesForm);
+    QCOMPARE(entriesForm->findChild<QLabel *>(QStringLiteral("windowCaption"))->text(),
+             QStringLiteral("Entries - %1").arg(session.courses()->findCourse(courseNum)->COURSE_NAME.text()));
+    // Closing the form that hosts the page leaves it.
+    entries->window()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!entries || !entries->isVisible(), 30000);
 
     // Preview: the window runs the course, with no error.

@@ -124,21 +124,30 @@ QToolButton *button(const TCourseEntriesPage &page, const char *name)
     return page.findChild<QToolButton *>(QLatin1String(name));
 }
 
+// The entry tree keeps an entry's number in column 1, the question list in column 0.
+int valueColumn(const TTreeWidget *list)
+{
+    return list->objectName() == QLatin1String("entryTree") ? 1 : 0;
+}
+
 // Makes the item with the value current; false when the tree has none.
 bool choose(TTreeWidget *list, int value)
 {
-    QTreeWidgetItem *item = list ? list->findItem(value, 0) : nullptr;
-    if (!item)
-        return false;
-    list->setCurrentItem(item);
-    return true;
+    for (int row = 0; list && row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = list->topLevelItem(row);
+        if (item->data(valueColumn(list), Qt::UserRole).toInt() == value) {
+            list->setCurrentItem(item);
+            return true;
+        }
+    }
+    return false;
 }
 
 QList<int> values(const TTreeWidget *list)
 {
     QList<int> found;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
-        found << list->itemValue(list->topLevelItem(row));
+        found << list->topLevelItem(row)->data(valueColumn(list), Qt::UserRole).toInt();
     return found;
 }
 
@@ -147,7 +156,7 @@ struct THandedOn
 {
     explicit THandedOn(TCourseEntriesPage &page)
     {
-        QObject::connect(&page, &TAdminForm::showAdminForm, &page, [this](TAdminForm *form, bool connect) {
+        QObject::connect(&page, &TAdminPage::showAdminForm, &page, [this](TAdminForm *form, bool connect) {
             forms.emplace_back(form);
             needsConnect.append(connect);
         });
