@@ -114,6 +114,8 @@ void TKoldarMain::adminFormShow(int formId, qulonglong showPage, int currentNum)
     std::optional<TLongRunningTask> progress;
     progress.emplace(mSession.isHttpDatabase(), this, tr("Loading information"), true, 500);
     TAdminForm *form = nullptr;
+    // The entries page shows its own error box for a course it cannot find.
+    bool failureShown = false;
     if (showPage == 1 && formId == 10)
         form = TUserSystemSettings::createForm(formId, &mSession, this);
     else if (formId == 13 && showPage == 0)
@@ -124,14 +126,15 @@ void TKoldarMain::adminFormShow(int formId, qulonglong showPage, int currentNum)
         form = TClassProfessorPage::createForm(formId, &mSession, this, currentNum);
     else if (formId == 14 && showPage == 1)
         form = TScoringSystemSettings::createForm(formId, &mSession, this);
-    else if (formId >= 22 && formId <= 24 && showPage == 1)
+    else if (formId >= 22 && formId <= 24 && showPage == 1) {
         form = TCourseEntriesPage::createForm(formId, &mSession, this, currentNum);
-    else
+        failureShown = true;
+    } else
         form = TAdminManager::instance()->createAdmin(formId, showPage, currentNum, &mSession, this);
     progress.reset();
     if (form)
         pushAdminForm(form, true, true);
-    else
+    else if (!failureShown)
         IMessageRoutines::errorBox(this, tr("Administration function"),
                                    tr("adminShow: Unexpected form number %1").arg(formId), false);
 }

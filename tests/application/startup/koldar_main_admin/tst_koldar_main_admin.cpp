@@ -110,6 +110,7 @@ private Q_SLOTS:
     void formsByIdAndPage_data();
     void formsByIdAndPage();
     void unknownFormIsReported();
+    void missingCourseOfTheEntriesIsReportedOnce();
     void formsHandedInStayWithTheirOwner();
     void reloadInfoReportsAFailedRead_data();
     void reloadInfoReportsAFailedRead();
@@ -233,6 +234,17 @@ void TstKoldarMainAdmin::unknownFormIsReported()
     QVERIFY(main.pagesInteractive());
     QCOMPARE(main.boxes.seen, QStringList{QStringLiteral("Administration function: adminShow: Unexpected form number 9999")});
     QVERIFY(!isFatalQuitPending());
+}
+
+void TstKoldarMainAdmin::missingCourseOfTheEntriesIsReportedOnce()
+{
+    TWindow main{mDatabase};
+    main.window.adminFormShow(23, 1, 987654);
+    QVERIFY(main.window.formStack().isEmpty());
+    QVERIFY(main.pagesInteractive());
+    QCOMPARE(main.boxes.seen.size(), 1);
+    QVERIFY2(main.boxes.seen.first().contains(QStringLiteral("987654")), qPrintable(main.boxes.seen.first()));
+    QVERIFY(!main.boxes.seen.first().contains(QStringLiteral("Unexpected form number")));
 }
 
 void TstKoldarMainAdmin::formsHandedInStayWithTheirOwner()
