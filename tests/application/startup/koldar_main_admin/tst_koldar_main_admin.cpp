@@ -17,6 +17,8 @@
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
 
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
@@ -498,11 +500,22 @@ void TstKoldarMainAdmin::reloadContentReadsTopicsAndCourses_data()
 }
 
 // The content reload reads the topics even where the start-up leaves them out, then the
-// courses unless told not to.
+// courses unless told not to. The program registers every supplied topic, so a topic of the
+// school's own is what only the read can bring.
 void TstKoldarMainAdmin::reloadContentReadsTopicsAndCourses()
 {
     QFETCH(int, kind);
     QFETCH(int, courseReads);
+    constexpr int schoolTopicNum = 1000001;
+    QSqlQuery insert(mDatabase);
+    QVERIFY2(insert.exec(QStringLiteral("INSERT INTO G_TOPICS (TOPIC_NUM, TOPIC_NAME, CUSTOM_TOPIC) VALUES (%1, "
+                                        "'Sight singing', 1)")
+                             .arg(schoolTopicNum)),
+             qPrintable(insert.lastError().text()));
+    const auto removeTopic = qScopeGuard([this] {
+        QSqlQuery remove(mDatabase);
+        remove.exec(QStringLiteral("DELETE FROM G_TOPICS WHERE TOPIC_NUM = %1").arg(schoolTopicNum));
+    });
 
     // A school database, which holds the supplied content itself.
     const TProgramSettings previous = *TProgramSettings::instance();
@@ -523,6 +536,7 @@ void TstKoldarMainAdmin::reloadContentReadsTopicsAndCourses()
     window.adminFormShow(84, qulonglong(kind), 0);
 
     QVERIFY2(main.boxes.seen.isEmpty(), qPrintable(main.boxes.seen.join(QLatin1Char('\n'))));
+    QVERIFY(window.session().topicManager()->allTopics().findTopic(schoolTopicNum));
     QVERIFY(window.session().topicManager()->allTopics().size() > registeredOnly);
     QVERIFY(!window.startup().loadTopicManager);
     QCOMPARE(courses.size(), courseReads);

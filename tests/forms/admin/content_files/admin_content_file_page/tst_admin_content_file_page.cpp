@@ -188,7 +188,8 @@ void TstAdminContentFilePage::suppliedMediaAreIncluded()
     const QSqlDatabase supplied = databases.open();
     QVERIFY(supplied.isOpen());
     const QStringList fileNums =
-        TPackagedTestDatabase::rows(supplied, QStringLiteral("SELECT FILE_NUM FROM C_CONTENT_FILE ORDER BY FILE_NUM"));
+        TPackagedTestDatabase::rows(supplied, QStringLiteral("SELECT FILE_NUM FROM C_CONTENT_FILE WHERE HIDDEN = 0 "
+                                                              "ORDER BY FILE_NUM"));
     QVERIFY(!fileNums.isEmpty());
     mSession = std::make_unique<TAppSession>();
     mSession->setDatabase(supplied);
@@ -214,6 +215,12 @@ void TstAdminContentFilePage::suppliedMediaAreIncluded()
         return wrong;
     };
     QCOMPARE(wrongRows(true), QStringList());
+    // The supplied media the library hides (the instrument recordings) get no row.
+    const QStringList hiddenNums = TPackagedTestDatabase::rows(
+        supplied, QStringLiteral("SELECT FILE_NUM FROM C_CONTENT_FILE WHERE HIDDEN = 1 ORDER BY FILE_NUM"));
+    QVERIFY(!hiddenNums.isEmpty());
+    for (const QString &fileNum : hiddenNums)
+        QVERIFY2(!fileTree->findItem(fileNum.toInt(), Page::FileItem), qPrintable(fileNum));
     auto *included = page->findChild<QAction *>(QStringLiteral("actionShowKoldar"));
     auto *custom = page->findChild<QAction *>(QStringLiteral("actionShowCustom"));
     QVERIFY(included->isChecked() && custom->isChecked());
