@@ -31,6 +31,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QListWidget>
@@ -57,7 +58,8 @@ using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
 
 // Waits, serving events, until the player's position reaches the tick; false when it
-// does not run.
+// does not run. Between looks at the clock the thread rests half a millisecond, well below
+// the step of the player's clock (a period of the synthesizer's driver), instead of spinning.
 bool waitForTick(TMidiPlay *player, int tick)
 {
     QElapsedTimer timer;
@@ -66,6 +68,8 @@ bool waitForTick(TMidiPlay *player, int tick)
         if (timer.elapsed() > 20000 || !player->isPlaying())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (player->elapsedTicks(0) < tick)
+            QThread::usleep(500);
     }
     return true;
 }

@@ -190,21 +190,22 @@ public:
     }
 
     // Removes every question row and every use, writes the fixture's rows again and reads
-    // the library anew.
+    // the library anew. The rows are written in one transaction (a commit per statement
+    // costs most of a test's time), rolled back when one of them fails.
     bool reset(QString &error)
     {
-        if (!clearUsage(error))
+        QSqlDatabase db = database();
+        if (!db.transaction()) {
+            error = QStringLiteral("the fixture's rows cannot be written in a transaction");
             return false;
-        for (const QString &sql : {QStringLiteral("DELETE FROM L_USER_QUESTION_FAVOURITE"),
-                                   QStringLiteral("DELETE FROM C_CONTENT_QUESTION")}) {
-            if (!run(sql, error))
-                return false;
         }
-        for (const TFixtureQuestion &question : questions()) {
-            for (const QString &sql : questionRows(question)) {
-                if (!run(sql, error))
-                    return false;
-            }
+        if (!writeRows(error)) {
+            db.rollback();
+            return false;
+        }
+        if (!db.commit()) {
+            error = QStringLiteral("the fixture's rows cannot be committed");
+            return false;
         }
         return load(error);
     }
@@ -718,6 +719,24 @@ private:
             }
         }
         TPackagedTestDatabase::run(copy, QStringLiteral("DROP %1 %2").arg(kind, name));
+    }
+
+    bool writeRows(QString &error)
+    {
+        if (!clearUsage(error))
+            return false;
+        for (const QString &sql : {QStringLiteral("DELETE FROM L_USER_QUESTION_FAVOURITE"),
+                                   QStringLiteral("DELETE FROM C_CONTENT_QUESTION")}) {
+            if (!run(sql, error))
+                return false;
+        }
+        for (const TFixtureQuestion &question : questions()) {
+            for (const QString &sql : questionRows(question)) {
+                if (!run(sql, error))
+                    return false;
+            }
+        }
+        return true;
     }
 
     bool runAll(const QStringList &statements, QString &error) const
