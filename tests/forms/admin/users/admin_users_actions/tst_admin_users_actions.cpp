@@ -3,7 +3,8 @@
 // the users when the write fails; clearing course and test results of several users runs
 // in one transaction that a failure leaves untouched, while practice results go user by
 // user; a student without course results is told so; and the students are exported to a
-// chosen file. Every action checks the editor's level again.
+// chosen file. Every action checks the editor's level again. A deleted user's own rows
+// go with the user, while the attempts the user graded stay without their grader.
 
 #include "../support/users_page_support.h"
 
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void failedDeleteKeepsTheUsers();
+    void deletedUserTakesTheirRows();
+    void gradingsStayWhenTheGraderGoes();
     void clearAll_data();
     void clearAll();
     void clearStopsAtAFailure_data();
@@ -282,6 +285,66 @@ void TstAdminUsersActions::failedDeleteKeepsTheUsers()
     }
     // Nothing waits to go with the next save.
     QVERIFY(!mSession->users().isModified());
+}
+
+void TstAdminUsersActions::deletedUserTakesTheirRows()
+{
+    // Beside the fixture's results: progress, and Carl's attempt at his course.
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_PROGRESS (USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM) "
+                                  "VALUES (%1, 47, 1, 1)").arg(F::Carl)));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_PROGRESS (USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM) "
+                                  "VALUES (%1, 47, 1, 1)").arg(F::Anna)));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) SELECT "
+                                  "COURSE_USER_NUM, 1 FROM G_COURSE_USER WHERE USER_NUM = %1 AND COURSE_NUM IS NOT NULL")
+                       .arg(F::Carl)));
+    const auto page = openPage(F::Teacher);
+    QVERIFY(page);
+    select(*page, {F::Carl});
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes});
+    page->on_btnDeleteUser_clicked();
+    const auto rowsOf = [this](int userNum) {
+        return S::stored(mDatabase,
+                         QStringLiteral("SELECT (SELECT COUNT(*) FROM G_USER WHERE USER_NUM = %1), "
+                                        "(SELECT COUNT(*) FROM G_STATS WHERE USER_NUM = %1), "
+                                        "(SELECT COUNT(*) FROM G_COURSE_USER WHERE USER_NUM = %1), "
+                                        "(SELECT COUNT(*) FROM G_PROGRESS WHERE USER_NUM = %1) FROM RDB$DATABASE")
+                             .arg(userNum));
+    };
+    QCOMPARE(rowsOf(F::Carl), QStringLiteral("0|0|0|0"));
+    QCOMPARE(S::stored(mDatabase, QStringLiteral("SELECT COUNT(*) FROM G_COURSE_ATTEMPT WHERE COURSE_USER_NUM "
+                                                 "NOT IN (SELECT COURSE_USER_NUM FROM G_COURSE_USER)")),
+             QStringLiteral("0"));
+    // Another student's rows stay.
+    QCOMPARE(rowsOf(F::Anna), QStringLiteral("1|1|2|1"));
+}
+
+void TstAdminUsersActions::gradingsStayWhenTheGraderGoes()
+{
+    const QString annaCourse = QStringLiteral("SELECT COURSE_USER_NUM FROM G_COURSE_USER WHERE USER_NUM = %1 AND "
+                                              "TEST_NUM IS NOT NULL").arg(F::Anna);
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) SELECT "
+                                  "COURSE_USER_NUM, 1 FROM G_COURSE_USER WHERE USER_NUM = %1 AND TEST_NUM IS NOT NULL")
+                       .arg(F::Anna)));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "GRADING_NUM, GRADING_USER_NUM) SELECT COURSE_USER_NUM, 1, 1, %1 FROM "
+                                  "G_COURSE_USER WHERE USER_NUM = %2 AND TEST_NUM IS NOT NULL")
+                       .arg(F::Teacher)
+                       .arg(F::Anna)));
+    const auto page = openPage(F::Admin);
+    QVERIFY(page);
+    select(*page, {F::Teacher});
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes});
+    page->on_btnDeleteUser_clicked();
+    QCOMPARE(S::stored(mDatabase, QStringLiteral("SELECT COUNT(*) FROM G_USER WHERE USER_NUM = %1").arg(F::Teacher)),
+             QStringLiteral("0"));
+    QCOMPARE(S::stored(mDatabase, QStringLiteral("SELECT GRADING_NUM, GRADING_USER_NUM FROM G_COURSE_ATTEMPT_GRADING "
+                                                 "WHERE COURSE_USER_NUM = (%1)").arg(annaCourse)),
+             QStringLiteral("1|<null>"));
 }
 
 void TstAdminUsersActions::clearAll_data()
