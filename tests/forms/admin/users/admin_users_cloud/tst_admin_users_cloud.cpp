@@ -1,0 +1,125 @@
+// Deleting users through the local cloud service as the users page writes them (the
+// session's user write): a teacher deletes a student with results, progress and an attempt,
+// and every one of the student's rows goes; another student's stay.
+
+#include "../support/users_page_fixture.h"
+
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "cloud_peer_fixture.h"
+#include "core/task_result.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace F = UsersPageFixture;
+
+namespace {
+
+const TCloudPeerProcess::Account Head{QStringLiteral("head"), QStringLiteral("secret password"), 3};
+
+QStringList resultRows()
+{
+    QStringList sql;
+    int courseUser = 1000600;
+    for (const int userNum : {F::Anna, F::Carl}) {
+        sql << QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (%1, 1, CURRENT_DATE)")
+                   .arg(userNum);
+        sql << QStringLiteral("INSERT INTO G_PROGRESS (USER_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_DEF_NUM) "
+                              "VALUES (%1, 47, 1, 1)")
+                   .arg(userNum);
+        sql << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, TEST_NUM) "
+                              "VALUES (%1, %2, NULL, 1000501)")
+                   .arg(courseUser)
+                   .arg(userNum);
+        sql << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (%1, 1)")
+                   .arg(courseUser);
+        ++courseUser;
+    }
+    return sql;
+}
+
+} // namespace
+
+class TstAdminUsersCloud : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void deletedStudentTakesTheirRows();
+
+private:
+    QString rowsOf(const QSqlDatabase &cloud, int userNum) const;
+
+    QTemporaryDir mFolder;
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mStandIn;
+};
+
+void TstAdminUsersCloud::initTestCase()
+{
+    QVERIFY(mFolder.isValid());
+    QString error;
+    QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
+             qPrintable(error));
+    const QString database = mFolder.filePath(QStringLiteral("school.fdb"));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Head}, F::rows() + resultRows(), &error), qPrintable(error));
+    mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+}
+
+void TstAdminUsersCloud::cleanupTestCase()
+{
+    mStandIn.reset();
+}
+
+QString TstAdminUsersCloud::rowsOf(const QSqlDatabase &cloud, int userNum) const
+{
+    QSqlQuery query(cloud);
+    const QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM G_USER WHERE USER_NUM = %1), "
+                                       "(SELECT COUNT(*) FROM G_STATS WHERE USER_NUM = %1), "
+                                       "(SELECT COUNT(*) FROM G_PROGRESS WHERE USER_NUM = %1), "
+                                       "(SELECT COUNT(*) FROM G_COURSE_USER WHERE USER_NUM = %1) FROM RDB$DATABASE")
+                            .arg(userNum);
+    if (!query.exec(sql) || !query.next())
+        return QStringLiteral("error: ") + query.lastError().text();
+    QStringList values;
+    for (int i = 0; i < 4; ++i)
+        values << query.value(i).toString();
+    return values.join(QLatin1Char('|'));
+}
+
+void TstAdminUsersCloud::deletedStudentTakesTheirRows()
+{
+    TProgramSettings settings;
+    settings.mAppNum = 2;
+    settings.mDatabaseCloud = true;
+    settings.mLoadSuppliedDataFromCloud = true;
+    TProgramSettings::setInstance(settings);
+    QSqlDatabase cloud = TDatabase::addCloudConnection(QStringLiteral("users-cloud"), QStringLiteral("DEMO"),
+                                                       Head.loginName, Head.password, 2, true,
+                                                       mStandIn->entryPoint().toString(), true);
+    QVERIFY2(cloud.open(), qPrintable(cloud.lastError().text()));
+    {
+        TAppSession session;
+        session.setDatabase(cloud);
+        QVERIFY2(session.reloadUsers(true, 0), qPrintable(session.taskResult().fullMessage()));
+        QCOMPARE(rowsOf(cloud, F::Carl), QStringLiteral("1|1|1|1"));
+        const TUserPtr carl = session.users().findUser(F::Carl);
+        QVERIFY(carl);
+        carl->setDeleted();
+        QVERIFY2(session.writeUsers(), qPrintable(session.taskResult().fullMessage()));
+        QCOMPARE(rowsOf(cloud, F::Carl), QStringLiteral("0|0|0|0"));
+        QCOMPARE(rowsOf(cloud, F::Anna), QStringLiteral("1|1|1|1"));
+    }
+    cloud.close();
+}
+
+QTEST_MAIN(TstAdminUsersCloud)
+#include "tst_admin_users_cloud.moc"
