@@ -1,6 +1,7 @@
 // Deleting users through the local cloud service as the users page writes them (the
 // session's user write): a teacher deletes a student with results, progress and an attempt,
-// and every one of the student's rows goes; another student's stay.
+// and every one of the student's rows goes; another student's stay. The service refuses a
+// teacher's deletion of the teacher's own account and of an administrator.
 
 #include "../support/users_page_fixture.h"
 
@@ -9,6 +10,7 @@
 #include "cloud_peer_fixture.h"
 #include "core/task_result.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void deletedStudentTakesTheirRows();
+    void refusedDeletes_data();
+    void refusedDeletes();
 
 private:
     QString rowsOf(const QSqlDatabase &cloud, int userNum) const;
@@ -117,6 +121,61 @@ void TstAdminUsersCloud::deletedStudentTakesTheirRows()
         QVERIFY2(session.writeUsers(), qPrintable(session.taskResult().fullMessage()));
         QCOMPARE(rowsOf(cloud, F::Carl), QStringLiteral("0|0|0|0"));
         QCOMPARE(rowsOf(cloud, F::Anna), QStringLiteral("1|1|1|1"));
+    }
+    cloud.close();
+}
+
+void TstAdminUsersCloud::refusedDeletes_data()
+{
+    QTest::addColumn<QString>("login"); // empty: the signed-in teacher's own account
+    QTest::addColumn<int>("userNum");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("oneself") << "" << 0 << "You may not delete your own account.";
+    QTest::newRow("an administrator above") << "ADMIN" << F::Admin
+                                            << "You may not delete a user whose access level is above yours.";
+}
+
+// Whatever a client sends, the service keeps a teacher's own account and the accounts above
+// the teacher, with nothing of the refused write kept.
+void TstAdminUsersCloud::refusedDeletes()
+{
+    QFETCH(QString, login);
+    QFETCH(int, userNum);
+    QFETCH(QString, refusal);
+    TProgramSettings settings;
+    settings.mAppNum = 2;
+    settings.mDatabaseCloud = true;
+    settings.mLoadSuppliedDataFromCloud = true;
+    TProgramSettings::setInstance(settings);
+    QSqlDatabase cloud = TDatabase::addCloudConnection(QStringLiteral("users-cloud-refused"), QStringLiteral("DEMO"),
+                                                       Head.loginName, Head.password, 2, true,
+                                                       mStandIn->entryPoint().toString(), true);
+    QVERIFY2(cloud.open(), qPrintable(cloud.lastError().text()));
+    {
+        TAppSession session;
+        session.setDatabase(cloud);
+        QVERIFY2(session.reloadUsers(true, 0), qPrintable(session.taskResult().fullMessage()));
+        TUserPtr target;
+        for (const TUserPtr &user : session.users()) {
+            if (user->loginName.compare(login.isEmpty() ? Head.loginName : login, Qt::CaseInsensitive) == 0)
+                target = user;
+        }
+        QVERIFY(target);
+        if (userNum > 0)
+            QCOMPARE(target->userNum, userNum);
+        const int before = int(session.users().size());
+        // Another change in the same write goes back with the refused delete.
+        const TUserPtr anna = session.users().findUser(F::Anna);
+        QVERIFY(anna);
+        anna->firstName = QStringLiteral("Annabel");
+        anna->setModified();
+        target->setDeleted();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(refusal)));
+        QVERIFY(!session.writeUsers());
+        QVERIFY(session.taskResult().fullMessage().contains(refusal));
+        QVERIFY(session.reloadUsers(true, 0));
+        QCOMPARE(int(session.users().size()), before);
+        QCOMPARE(session.users().findUser(F::Anna)->firstName, QString());
     }
     cloud.close();
 }
