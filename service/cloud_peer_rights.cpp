@@ -446,6 +446,13 @@ bool courseUserRowsAfter(TTaskResult &result, Context &context)
     return othersRemovedByAdministratorsAfter(result, context) && ownAttemptRowsAfter(result, context);
 }
 
+// Practice results: one's own written as practice runs; staff remove their own, and only an
+// administrator removes another user's.
+bool practiceRowsAfter(TTaskResult &result, Context &context)
+{
+    return othersRemovedByAdministratorsAfter(result, context) && ownRowsAfter(result, context);
+}
+
 bool gradersMarksRowsAfter(TTaskResult &result, Context &context)
 {
     return isGrader(context.session) || ownAttemptRowsAfter(result, context);
@@ -957,8 +964,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The notice of a graded test, sent from the grader's session.
         {QStringLiteral("G_SCHOOL_MESSAGE"), {Action::Insert}, graderWrite, nullptr, Grader},
         {QStringLiteral("G_SCHOOL_MESSAGE_APP"), {Action::Insert}, graderWrite, nullptr, Grader},
-        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter, Student, {},
-         byUser},
+        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge, Action::Delete}, anyone,
+         practiceRowsAfter, Student, {}, byUser, {{Action::Delete, Teacher}}},
         // The rows of a user's attempts made from a learning platform, replaced when a launch
         // starts over.
         {QStringLiteral("G_LTI_RESULT"), RowChanges, anyone, ltiResultRowsAfter, Student, {}, byUser},

@@ -1,7 +1,8 @@
 // Deleting users through the local cloud service as the users page writes them (the
 // session's user write): a teacher deletes a student with results, progress and an attempt,
 // and every one of the student's rows goes; another student's stay. The service refuses a
-// teacher's deletion of the teacher's own account and of an administrator.
+// teacher's deletion of the teacher's own account and of an administrator, and a teacher's
+// clear of another user's practice results, which an administrator may make.
 
 #include "../support/users_page_fixture.h"
 
@@ -9,6 +10,7 @@
 #include "application/settings/program_settings.h"
 #include "cloud_peer_fixture.h"
 #include "core/task_result.h"
+#include "content/users/user.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -22,6 +24,18 @@ namespace F = UsersPageFixture;
 namespace {
 
 const TCloudPeerProcess::Account Head{QStringLiteral("head"), QStringLiteral("secret password"), 3};
+const TCloudPeerProcess::Account Principal{QStringLiteral("principal"), QStringLiteral("secret password"), 4};
+
+QSqlDatabase openCloud(const QString &name, const TCloudPeerProcess::Account &account, const TCloudPeerProcess &peer)
+{
+    TProgramSettings settings;
+    settings.mAppNum = 2;
+    settings.mDatabaseCloud = true;
+    settings.mLoadSuppliedDataFromCloud = true;
+    TProgramSettings::setInstance(settings);
+    return TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName, account.password, 2, true,
+                                         peer.entryPoint().toString(), true);
+}
 
 QStringList resultRows()
 {
@@ -41,6 +55,9 @@ QStringList resultRows()
                    .arg(courseUser);
         ++courseUser;
     }
+    // Ben's practice, which the practice clear takes.
+    sql << QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (%1, 1, CURRENT_DATE)")
+               .arg(F::Ben);
     return sql;
 }
 
@@ -56,6 +73,7 @@ private Q_SLOTS:
     void deletedStudentTakesTheirRows();
     void refusedDeletes_data();
     void refusedDeletes();
+    void practiceClearNeedsAnAdministrator();
 
 private:
     QString rowsOf(const QSqlDatabase &cloud, int userNum) const;
@@ -73,7 +91,8 @@ void TstAdminUsersCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
     const QString database = mFolder.filePath(QStringLiteral("school.fdb"));
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Head}, F::rows() + resultRows(), &error), qPrintable(error));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Head, Principal}, F::rows() + resultRows(), &error),
+             qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
 }
@@ -178,6 +197,35 @@ void TstAdminUsersCloud::refusedDeletes()
         QCOMPARE(session.users().findUser(F::Anna)->firstName, QString());
     }
     cloud.close();
+}
+
+// The users page's practice clear through the service: a teacher's is refused with Ben's
+// results kept, an administrator's removes them.
+void TstAdminUsersCloud::practiceClearNeedsAnAdministrator()
+{
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM G_STATS WHERE USER_NUM = %1").arg(F::Ben);
+    const auto stored = [&count](const QSqlDatabase &cloud) {
+        QSqlQuery query(cloud);
+        return query.exec(count) && query.next() ? query.value(0).toInt() : -1;
+    };
+    {
+        QSqlDatabase teacher = openCloud(QStringLiteral("users-cloud-teacher"), Head, *mStandIn);
+        QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+        QCOMPARE(stored(teacher), 1);
+        TTaskResult result;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QVERIFY(!TUser::clearUserPracResults(result, F::Ben, teacher));
+        QVERIFY2(result.fullMessage().contains(QStringLiteral("needs the access of an administrator")),
+                 qPrintable(result.fullMessage()));
+        QCOMPARE(stored(teacher), 1);
+        teacher.close();
+    }
+    QSqlDatabase principal = openCloud(QStringLiteral("users-cloud-principal"), Principal, *mStandIn);
+    QVERIFY2(principal.open(), qPrintable(principal.lastError().text()));
+    TTaskResult result;
+    QVERIFY2(TUser::clearUserPracResults(result, F::Ben, principal), qPrintable(result.fullMessage()));
+    QCOMPARE(stored(principal), 0);
+    principal.close();
 }
 
 QTEST_MAIN(TstAdminUsersCloud)
