@@ -164,6 +164,11 @@ TClassPtr TAdminClassesPage::findClass(int classNum) const
     return appSession->classes()->findByNum(classNum);
 }
 
+TAdminUsersPage *TAdminClassesPage::usersPageWidget() const
+{
+    return usersPage.data();
+}
+
 QString TAdminClassesPage::helpUrl() const
 {
     return QStringLiteral("/main/people.html");

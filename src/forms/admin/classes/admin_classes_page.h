@@ -57,7 +57,7 @@ public:
     int shownClass() const { return shownClassNum; }
     QList<int> selectedClasses() const { return selectedClassNums; }
     bool isShowingClass() const { return showingClass; }
-    TAdminUsersPage *usersPageWidget() const { return usersPage; }
+    TAdminUsersPage *usersPageWidget() const;
     QString newClassText() const { return newClassCaption; }
     QMenu *resultsMenuWidget() const { return resultsMenu; }
 
