@@ -340,6 +340,7 @@ void TAdminUsersPage::showUser()
     } else {
         bool following = false;
         for (const TUserPtr &record : users.usersByNumbers(selectedUserNums)) {
+            rememberStored(record);
             ui->editUser->showUser(record, following);
             following = true;
             mustChangeDiffers = mustChangeDiffers || record->mustChangePassword != user->mustChangePassword;
@@ -456,17 +457,4 @@ void TAdminUsersPage::rememberStored(const TUserPtr &user)
 TUser TAdminUsersPage::storedCopy(const TUser &user) const
 {
     return storedUsers.value(user.userNum, user);
-}
-
-TUserList TAdminUsersPage::editableSelection() const
-{
-    TUserList editable;
-    const TAppSession *appSession = session();
-    if (!appSession)
-        return editable;
-    for (const TUserPtr &user : appSession->users().usersByNumbers(selectedUserNums)) {
-        if (!user->hasHigherAccess(TUserAccessLevel(currentAccessLevel)))
-            editable.append(user);
-    }
-    return editable;
 }

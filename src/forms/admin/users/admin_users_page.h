@@ -9,6 +9,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -114,8 +115,10 @@ private:
     // The user as last read, for the write-rights check of the details.
     TUser storedCopy(const TUser &user) const;
     void rememberStored(const TUserPtr &user);
-    // The selected users that the editor may change beyond their classes.
-    TUserList editableSelection() const;
+    // Applies the change to copies of the selected users (without those above the editor
+    // unless includeHigher), checks each against the editor's rights and, when every one
+    // passes, takes the copies into the session's records and saves.
+    bool writeSelectionChange(const std::function<void(TUser &)> &change, bool includeHigher);
     // The result-clearing actions of one kind.
     enum class ClearKind { Practice, Courses, Tests };
     void clearAllResults(ClearKind kind);
