@@ -446,6 +446,13 @@ bool courseUserRowsAfter(TTaskResult &result, Context &context)
     return othersRemovedByAdministratorsAfter(result, context) && ownAttemptRowsAfter(result, context);
 }
 
+// Practice results: one's own written as practice runs; staff remove their own, and only an
+// administrator removes another user's.
+bool practiceRowsAfter(TTaskResult &result, Context &context)
+{
+    return othersRemovedByAdministratorsAfter(result, context) && ownRowsAfter(result, context);
+}
+
 bool gradersMarksRowsAfter(TTaskResult &result, Context &context)
 {
     return isGrader(context.session) || ownAttemptRowsAfter(result, context);
@@ -645,8 +652,8 @@ bool onlySystemAdministrator(TTaskResult &result, const QSqlDatabase &database, 
     return true;
 }
 
-// Staff write users' rows within their own level: no row they insert or change carries an
-// access level above theirs, the access level of a user above them stays, the only System
+// Staff write users' rows within their own level: they delete neither their own row nor
+// that of a user above them, no row they insert or change carries an access level above theirs, the access level of a user above them stays, the only System
 // Administrator keeps that level, and of a user above them only the default class changes.
 // The rows are judged by what the statement wrote: the access level before and after, and
 // whether a judged column changed (as a writer that reads a row and writes it back leaves
@@ -665,8 +672,14 @@ bool staffUserRowsAfter(TTaskResult &result, Context &context)
         return false;
     const int session = int(context.session.accessLevel);
     for (const WrittenLine &line : std::as_const(lines)) {
-        if (line.action == QLatin1Char('D'))
+        if (line.action == QLatin1Char('D')) {
+            // No one deletes their own account, nor a user above their level.
+            if (line.oldKey.toInt() == context.session.userNum)
+                return refuse(result, QStringLiteral("You may not delete your own account."));
+            if (levelOf(line.oldValue) > session)
+                return refuse(result, QStringLiteral("You may not delete a user whose access level is above yours."));
             continue;
+        }
         const int level = levelOf(line.newValue);
         if (line.isNew()) {
             if (level > session)
@@ -938,8 +951,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
     static const QList<Rule> table{
         {QStringLiteral("G_USER"), {Action::ChangePassword}, passwordChange},
         {QStringLiteral("G_USER"), {Action::Update}, userRowBefore, userRowAfter, Student, UnnamedUserColumns, users},
-        {QStringLiteral("G_USER"), {Action::Insert, Action::Merge}, staffUserRowsBefore, staffUserRowsAfter, Teacher, {},
-         users},
+        {QStringLiteral("G_USER"), {Action::Insert, Action::Merge, Action::Delete}, staffUserRowsBefore,
+         staffUserRowsAfter, Teacher, {}, users},
         // The classes of users, and their programs, which of a user above staff's level stay.
         {QStringLiteral("G_USER_CLASS"), RowChanges, userClassesBefore, ownRowsAfter, Student, {}, byUser},
         {QStringLiteral("G_USER_APP"), RowChanges, staffWrite, userProgramsAfter, Teacher, {}, userPrograms},
@@ -951,8 +964,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The notice of a graded test, sent from the grader's session.
         {QStringLiteral("G_SCHOOL_MESSAGE"), {Action::Insert}, graderWrite, nullptr, Grader},
         {QStringLiteral("G_SCHOOL_MESSAGE_APP"), {Action::Insert}, graderWrite, nullptr, Grader},
-        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge}, anyone, ownRowsAfter, Student, {},
-         byUser},
+        {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge, Action::Delete}, anyone,
+         practiceRowsAfter, Student, {}, byUser, {{Action::Delete, Teacher}}},
         // The rows of a user's attempts made from a learning platform, replaced when a launch
         // starts over.
         {QStringLiteral("G_LTI_RESULT"), RowChanges, anyone, ltiResultRowsAfter, Student, {}, byUser},
