@@ -14,7 +14,7 @@
 
 // The classes page's fixture for a copy of the packaged database: three classes of the
 // school's own, a student in class A only, a student of class B who is also in class A, a
-// student of class C, and a teacher of class B who also teaches class A; each user has a
+// student of class C, and a teacher (every user with a password) of class B who also teaches class A; each user has a
 // practice row, a course attempt, a test attempt and an LTI result of a course task and of
 // a test task; the school has a syllabus of its own. Then the settings, a session of an access level, the page and selecting rows.
 namespace ClassesPageSupport {
@@ -49,8 +49,8 @@ inline QStringList rows()
         sql << QStringLiteral("INSERT INTO G_CLASS_SYLLABUS (CLASS_NUM, SYLLABUS_NUM) VALUES (%1, 47)").arg(num);
     }
     const auto user = [&sql](int num, int access, const char *login, const char *first, int classNum) {
-        sql << QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, LAST_NAME, CLASS_NUM) "
-                              "VALUES (%1, %2, '%3', '%4', 'Fixture', %5)")
+        sql << QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME, LAST_NAME, PASS_WORD, "
+                              "CLASS_NUM) VALUES (%1, %2, '%3', '%4', 'Fixture', 'secret', %5)")
                    .arg(num)
                    .arg(access)
                    .arg(QString::fromLatin1(login), QString::fromLatin1(first))
@@ -60,7 +60,8 @@ inline QStringList rows()
     user(OnlyA, 0, "onlya", "Anna", ClassA);
     user(BAndA, 0, "banda", "Bert", ClassB);
     user(OnlyC, 0, "onlyc", "Cleo", ClassC);
-    user(TeacherBA, 3, "teacherba", "Tessa", ClassB);
+    // Stored level codes: 0 student, 1 teacher.
+    user(TeacherBA, 1, "teacherba", "Tessa", ClassB);
     sql << QStringLiteral("INSERT INTO G_USER_CLASS (USER_NUM, CLASS_NUM) VALUES (%1, %2)").arg(BAndA).arg(ClassA);
     sql << QStringLiteral("INSERT INTO G_USER_CLASS (USER_NUM, CLASS_NUM) VALUES (%1, %2)").arg(TeacherBA).arg(ClassA);
     for (const auto &[num, type, name] : {std::tuple{Course, 0, "Fixture course"}, std::tuple{Test, 1, "Fixture test"}}) {
