@@ -352,13 +352,16 @@ void TAdminClassesPage::reselectClass()
     qCDebug(lcAdminClassesPage) << "reselectClass: shownClassNum" << shownClassNum;
     ui->classList->clearSelection();
     const int row = ui->classList->rowOfValue(shownClassNum);
-    if (row < 0 || row == ui->classList->currentRow()) {
+    const bool wasCurrent = row >= 0 && row == ui->classList->currentRow();
+    if (row >= 0) {
+        // The selection changes while showingClass is set, so the details keep the typed values.
+        ui->classList->setCurrentCell(row, 0);
+        ui->classList->selectRow(row);
+        selectedClassNums = ui->classList->selectedValues();
+    }
+    if (row < 0 || wasCurrent) {
         showingClass = false;
         showClass();
-    } else {
-        ui->classList->setCurrentCell(row, 0);
-        // The selection shown again without refilling the details, so the typed values stay.
-        selectedClassNums = ui->classList->selectedValues();
     }
     showingClass = false;
     resetHover(ui->classList);
