@@ -126,7 +126,7 @@ private slots:
     void failedWriteThenRepeat_data();
     void failedWriteThenRepeat();
     void drillOptions();
-    void deletedUserTakesLinksOnly();
+    void deletedUserTakesOwnRows();
     void createNewAndInsert();
     void listQueries();
     void changeQueries();
@@ -626,10 +626,12 @@ void tst_User::drillOptions()
              1);
 }
 
-// The row goes; its link rows go with it in the database, its results stay.
-void tst_User::deletedUserTakesLinksOnly()
+// The row goes; its link rows and its own results go with it in the database, another
+// user's stay.
+void tst_User::deletedUserTakesOwnRows()
 {
     const QSqlDatabase database = fixture({QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000001, 1, '2024-03-01')"),
+                                           QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) VALUES (1000002, 1, '2024-03-01')"),
                                            QStringLiteral("INSERT INTO G_LTI_RESULT (USER_NUM, LTI_RESOURCE_LINK_ID) "
                                                           "VALUES (1000001, 'link-1')")});
     QVERIFY(database.isOpen());
@@ -646,8 +648,8 @@ void tst_User::deletedUserTakesLinksOnly()
         QVERIFY2(list.writeDB(result, query) && transaction.commit(result), qPrintable(result.fullMessage()));
     }
     QCOMPARE(userRows(database, 1000001), QStringList());
-    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM FROM G_STATS"), QStringList{"1000001"});
-    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM FROM G_LTI_RESULT"), QStringList{"1000001"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM FROM G_STATS"), QStringList{"1000002"});
+    QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT USER_NUM FROM G_LTI_RESULT"), QStringList());
     QCOMPARE(userRows(database, 1000002).size(), 5);
     QCOMPARE(loginNames(list), (QStringList{"Bob", "carl", "Dora"}));
 }

@@ -3,7 +3,8 @@
 // the users when the write fails; clearing course and test results of several users runs
 // in one transaction that a failure leaves untouched, while practice results go user by
 // user; a student without course results is told so; and the students are exported to a
-// chosen file. Every action checks the editor's level again. A deleted user's own rows
+// chosen file and imported from one through the options dialog (a cancelled dialog reads
+// nothing again). Every action checks the editor's level again. A deleted user's own rows
 // go with the user, while the attempts the user graded stay without their grader.
 
 #include "../support/users_page_support.h"
@@ -14,9 +15,12 @@
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
 namespace F = UsersPageFixture;
@@ -85,6 +89,8 @@ private Q_SLOTS:
     void noCourseResults();
     void exportStudents();
     void exportWithoutAFile();
+    void importStudents_data();
+    void importStudents();
 
 private:
     std::unique_ptr<Page> openPage(int signedIn);
@@ -484,6 +490,52 @@ void TstAdminUsersActions::exportWithoutAFile()
     page->on_actionExport_triggered();
     QCOMPARE(TFileChooser::asked().size(), 1);
     QCOMPARE(mSession->lastFileDirectory(), folder.path());
+}
+
+void TstAdminUsersActions::importStudents_data()
+{
+    QTest::addColumn<bool>("accept"); // the options dialog
+    QTest::newRow("imported") << true;
+    QTest::newRow("options dialog cancelled") << false;
+}
+
+void TstAdminUsersActions::importStudents()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString fileName = folder.filePath(QStringLiteral("students.csv"));
+    {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("LOGIN_NAME,PASSWORD\nnewkid,Secret-Pass-12\nANNA,Other-Pass-34\n");
+    }
+    TFileChooser::install([&fileName](const TFileChooser::TAsked &asked) -> std::optional<QString> {
+        return asked.mode == TFileChooser::TMode::Open ? fileName : QString();
+    });
+    const auto page = openPage(F::Teacher);
+    QVERIFY(page);
+    QSignalSpy reloaded(mSession.get(), &TAppSession::usersReloaded);
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes});
+    if (accept)
+        TScriptedAnswers::enqueue({QStringLiteral("information"), QMessageBox::Ok, std::nullopt,
+                                   QStringLiteral("Users Inserted: 1\n\nUsers ignored due to duplicate user names: 1")});
+    bool opened = false;
+    QTimer::singleShot(0, this, [&opened, accept] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    page->on_actionImport_triggered();
+    QVERIFY(opened);
+    const QString stored = S::stored(mDatabase, QStringLiteral("SELECT COUNT(*) FROM G_USER WHERE UPPER(LOGIN_NAME) = 'NEWKID'"));
+    QCOMPARE(stored, accept ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(reloaded.isEmpty(), !accept);
 }
 
 QTEST_MAIN(TstAdminUsersActions)
