@@ -64,7 +64,6 @@ struct TToCome
 
 // Toolbar pages, by page id.
 const TToCome PagesToCome[] = {
-    {ADMIN_USER_CLASS, "People", 141},
     {ADMIN_SCHOOL_MESSAGES, "Messages", 142},
     {ADMIN_SYLLABUS, "Syllabus", 139},
 };

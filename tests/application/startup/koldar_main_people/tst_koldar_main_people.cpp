@@ -1,0 +1,145 @@
+// The demo school in the main window: signed in through the real login dialog to the local
+// service, the teacher presses People and makes a new class, whose row the service then
+// holds; the student's toolbar has no People button. Each sign-in runs in a process of its
+// own.
+
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/session/app_session.h"
+#include "application/startup/koldar_main.h"
+#include "forms/admin/classes/admin_classes_page.h"
+#include "forms/main/main_pages.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/value/table_widget.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+const TWindowStep::TStepVariables Steps("KD_PEOPLE");
+
+// The stored name of the class, in brackets; empty when it is not stored.
+QString storedClassName(const QSqlDatabase &database, int classNum)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT '[' || CLASS_NAME || ']' FROM G_CLASS WHERE CLASS_NUM = %1").arg(classNum))
+        || !query.next())
+        return QString();
+    return query.value(0).toString();
+}
+
+// The sign-in's dialogs get their usual answers; an error or warning box is answered and
+// written to the step's output, so the step goes on to fail where the road broke.
+void answerTheUsualBoxes()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
+            qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
+            return QMessageBox::Ok;
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+} // namespace
+
+class TstKoldarMainPeople : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void teacherMakesAClass();
+    void studentHasNoPeopleButton();
+
+private:
+    void makeClass(TKoldarMain &window, TSignIn::TUser &teacher);
+    void checkNoButton(TKoldarMain &window, TSignIn::TUser &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainPeople::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainPeople::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainPeople::teacherMakesAClass()
+{
+    if (Steps.inWindowProcess()) {
+        answerTheUsualBoxes();
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeople::makeClass, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherMakesAClass"), &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainPeople::makeClass(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    Q_UNUSED(teacher)
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *button = pages->toolBarAction(ADMIN_USER_CLASS);
+    QVERIFY(button && button->isVisible());
+    button->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_USER_CLASS, 30000);
+    auto *page = qobject_cast<TAdminClassesPage *>(pages->currentPage());
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->shownClass() > 0, 30000);
+    const int firstNum = page->shownClass();
+    const QSqlDatabase database = window.session().database();
+
+    auto *newClass = page->findChild<QAbstractButton *>(QStringLiteral("btnNewClass"));
+    QVERIFY(newClass && newClass->isEnabled());
+    newClass->click();
+    const int newNum = page->shownClass();
+    QVERIFY(newNum >= 1000000);
+    QVERIFY(newNum != firstNum);
+    QCOMPARE(storedClassName(database, newNum), QStringLiteral("[%1]").arg(page->newClassText()));
+    QVERIFY(page->findChild<TTableWidget *>(QStringLiteral("classList"))->rowOfValue(newNum) >= 0);
+    // The teacher may not clear results.
+    QVERIFY(!page->resultsMenuWidget()->isEnabled());
+}
+
+void TstKoldarMainPeople::studentHasNoPeopleButton()
+{
+    if (Steps.inWindowProcess()) {
+        answerTheUsualBoxes();
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeople::checkNoButton, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("studentHasNoPeopleButton"), &output),
+             "the student's window failed");
+}
+
+void TstKoldarMainPeople::checkNoButton(TKoldarMain &window, TSignIn::TUser &)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QVERIFY(!pages->toolBarAction(ADMIN_USER_CLASS));
+    // The toolbar was built: the student's own pages are on it.
+    QVERIFY(pages->toolBarAction(MAIN_TOOLBAR_HELP));
+}
+
+QTEST_MAIN(TstKoldarMainPeople)
+#include "tst_koldar_main_people.moc"
