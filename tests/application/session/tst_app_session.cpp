@@ -460,7 +460,7 @@ void TstAppSession::notifyTestGraded()
 void TstAppSession::notifyTestGradedStoresNothingOnFailure()
 {
     TPackagedTestDatabase databases;
-    const QSqlDatabase database = databases.open({QStringLiteral("DROP TABLE G_USER_MESSAGE")});
+    const QSqlDatabase database = databases.open({QStringLiteral("DROP TRIGGER G_USER_AD_OWN_ROWS"), QStringLiteral("DROP TABLE G_USER_MESSAGE")});
     QVERIFY(database.isOpen());
     TAppSession session;
     session.setDatabase(database);

@@ -266,7 +266,9 @@ void TstSchoolMessage::readForThePageSkipsHiddenMessages()
     QVERIFY(!list.findMessage(5));
 
     // A failing statement is reported.
-    const QSqlDatabase broken = mDatabases.open({QStringLiteral("DROP TABLE G_USER_MESSAGE")});
+    const QSqlDatabase broken = mDatabases.open(
+        {QStringLiteral("DROP TRIGGER G_USER_AD_OWN_ROWS"), QStringLiteral("DROP TABLE G_USER_MESSAGE")});
+    QVERIFY(broken.isOpen());
     QVERIFY(!list.readDB(result, broken));
     QCOMPARE(result.errorType(), TErrorTypeNS::etDatabaseError);
 }

@@ -35,9 +35,10 @@ namespace {
 // The student of the embedded runs, who has no row of G_USER.
 constexpr int StudentNum = 4711;
 
-// The stand-in's accounts: a teacher who clears and reads the rows, and two students.
+// The stand-in's accounts: an administrator who clears and reads the rows (clearing other
+// users' statistics needs that level), and two students.
 const QList<TCloudPeerProcess::Account> StandInAccounts = {
-    {QStringLiteral("tess"), QStringLiteral("tess's password"), int(TUserAccessLevel::Teacher)},
+    {QStringLiteral("tess"), QStringLiteral("tess's password"), int(TUserAccessLevel::Admin)},
     {QStringLiteral("ann"), QStringLiteral("ann's password"), int(TUserAccessLevel::Student)},
     {QStringLiteral("ben"), QStringLiteral("ben's password"), int(TUserAccessLevel::Student)},
 };

@@ -256,7 +256,7 @@ void tst_LtiTask::otherKindsHaveNoResultsWithoutReading()
 
 void tst_LtiTask::failedResultsCheck()
 {
-    const QSqlDatabase database = mDatabases.open({QStringLiteral("DROP TABLE G_LTI_RESULT")});
+    const QSqlDatabase database = mDatabases.open({QStringLiteral("DROP TRIGGER G_USER_AD_OWN_ROWS"), QStringLiteral("DROP TABLE G_LTI_RESULT")});
     QVERIFY(database.isOpen());
     TLtiTask task;
     task.ltiResourceLinkId = QStringLiteral("course-link");

@@ -214,6 +214,8 @@ void TstScoresListWidget::failedQueryKeepsTheRows()
     for (const QString &drop : {QStringLiteral("DROP PROCEDURE PROC_REPLACE_SYLLABUS"),
                                 QStringLiteral("DROP PROCEDURE LEVEL_IS_USED")})
         QVERIFY2(TPackagedTestDatabase::run(database, drop), qPrintable(drop));
+    // The rows a user delete takes along are deleted by a trigger on the users, which reads it too.
+    QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TRIGGER G_USER_AD_OWN_ROWS")));
     QVERIFY(TPackagedTestDatabase::run(database, QStringLiteral("DROP TABLE G_STATS")));
     list.setPeriod(TScoresListWidget::Yesterday);
     QCOMPARE(rowText(row), QStringLiteral("25% 1/4 bar 25"));
