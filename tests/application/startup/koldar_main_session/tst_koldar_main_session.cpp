@@ -237,13 +237,20 @@ void TstKoldarMainSession::logOut()
              qPrintable(allBoxes));
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
-    // The teacher's start page is not in the program yet: Home stands in, without a box.
+    // The teacher starts on People, without a box.
     QVERIFY(pages->currentPage());
-    QCOMPARE(pages->currentPage()->pageId(), int(STUDENT_HOME_PAGE));
+    QCOMPARE(pages->currentPage()->pageId(), int(ADMIN_USER_CLASS));
     QVERIFY2(user.boxes.filter(QStringLiteral("has not been registered")).isEmpty(), qPrintable(allBoxes));
     QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage()->isVisible(), 30000);
     QVERIFY(window.statusText().contains(QLatin1String("(") + accounts.at(1).loginName.toLower()
                                          + QLatin1String(")"), Qt::CaseInsensitive));
+    // Home is the toolbar's button away.
+    QAction *homeButton = pages->toolBarAction(STUDENT_HOME_PAGE);
+    QVERIFY(homeButton && homeButton->isVisible());
+    homeButton->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == int(STUDENT_HOME_PAGE)
+                                 && pages->currentPage()->isVisible(),
+                             30000);
     QPointer<TAdminPage> teacherHome = pages->currentPage();
 
     // Logout from the home page's menu; the student signs in at the dialog that comes.
