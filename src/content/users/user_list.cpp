@@ -240,6 +240,11 @@ bool TUserList::readDB(TTaskResult &result, const QSqlDatabase &database, TUser:
                                found->classes.insert(value);
                        }))
             return false;
+        // The default class is one of the user's classes, whether or not a link row names it.
+        for (TUser *found : std::as_const(byNum)) {
+            if (found->classNum > 0)
+                found->classes.insert(found->classNum);
+        }
     }
     if (options.testFlag(TUser::loInstrumentKeyRange)) {
         int lastUserNum = 0;
