@@ -9,6 +9,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QSet>
 
 Q_LOGGING_CATEGORY(lcUserList, "kd.content.user_list")
 
@@ -174,6 +175,8 @@ bool TUserList::readDB(TTaskResult &result, const QSqlDatabase &database, TUser:
     QHash<int, TUser *> byNum;
     if (user)
         byNum.insert(user->userNum, user);
+    // The users whose own row was read, and so their default class.
+    QSet<TUser *> rowsRead;
 
     if (options.testFlag(TUser::loUser)) {
         TSqlQuery query(database);
@@ -198,6 +201,7 @@ bool TUserList::readDB(TTaskResult &result, const QSqlDatabase &database, TUser:
                 target = created.get();
             }
             readUserRow(query, dbVersion, *target);
+            rowsRead.insert(target);
             target->syncOriginals();
             target->mApplicationsChanged = false;
             byNum.insert(target->userNum, target);
@@ -240,6 +244,11 @@ bool TUserList::readDB(TTaskResult &result, const QSqlDatabase &database, TUser:
                                found->classes.insert(value);
                        }))
             return false;
+        // The default class is one of the user's classes, whether or not a link row names it.
+        for (TUser *found : std::as_const(rowsRead)) {
+            if (found->classNum > 0)
+                found->classes.insert(found->classNum);
+        }
     }
     if (options.testFlag(TUser::loInstrumentKeyRange)) {
         int lastUserNum = 0;

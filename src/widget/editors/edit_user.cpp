@@ -435,9 +435,11 @@ void TEditUser::scrapeUser(TUserPtr &user)
         return;
     TUser &record = *user;
     // A login name the form only shows stays as stored: the service keeps names in the case
-    // they were given, and the field shows them as they are.
-    if (ui->leLoginName->isEnabled() && !ui->leLoginName->isHidden())
-        setUserField(record, record.loginName, ui->leLoginName->text().trimmed().toUpper());
+    // they were given, and the field shows them as they are. Only a name typed anew is
+    // upper-cased, so that a name left as shown is no change.
+    const QString loginName = ui->leLoginName->text().trimmed();
+    if (ui->leLoginName->isEnabled() && !ui->leLoginName->isHidden() && loginName != record.loginName)
+        setUserField(record, record.loginName, loginName.toUpper());
     setUserField(record, record.firstName, ui->leFirstName->text().trimmed());
     setUserField(record, record.lastName, ui->leLastName->text().trimmed());
     setUserField(record, record.email, ui->leEmail->text().trimmed());

@@ -292,6 +292,11 @@ void TAdminUsersPage::selectUserLater(int userNum)
 void TAdminUsersPage::reselectUser()
 {
     qCDebug(lcAdminUsersPage) << "reselectUser: userToShowLater" << userToShowLater;
+    if (savingUsers) {
+        // A write over the network lets timers run: select once the write is over.
+        QTimer::singleShot(ReselectDelay, this, &TAdminUsersPage::reselectUser);
+        return;
+    }
     const int userNum = userToShowLater < 1 ? shownUserNum : userToShowLater;
     userToShowLater = 0;
     ui->userList->selectionModel()->clearSelection();

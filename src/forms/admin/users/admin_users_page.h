@@ -126,6 +126,8 @@ private:
     bool confirmDelete(int count);
 
     bool showingUser = true;
+    // While the page writes its users, nothing scrapes or selects again.
+    bool savingUsers = false;
     int shownUserNum = 0;
     QList<int> selectedUserNums;
     int userToShowLater = 0;

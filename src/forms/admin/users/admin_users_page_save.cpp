@@ -13,6 +13,7 @@
 
 #include "ui_admin_users_page.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QMessageBox>
 
 namespace {
@@ -28,6 +29,10 @@ bool TAdminUsersPage::scrapeUser()
 {
     qCDebug(lcAdminUsersPage) << "scrapeUser:" << "shownUserNum" << shownUserNum << "selected"
                               << selectedUserNums.size() << "showingUser" << showingUser;
+    // The page's own write is under way (its request lets events run): the details stay in
+    // the form for the next scrape.
+    if (savingUsers)
+        return false;
     if (shownUserNum <= 0 || selectedUserNums.size() != 1 || showingUser)
         return true;
     TAppSession *appSession = session();
@@ -80,8 +85,11 @@ bool TAdminUsersPage::saveUsers()
     TUserList &users = appSession->users();
     if (!users.isModified())
         return true;
+    if (savingUsers)
+        return false;
     const bool classMoved = users.hasClassChanges();
     qCDebug(lcAdminUsersPage) << "saveUsers: classMoved" << classMoved;
+    const QScopedValueRollback<bool> saving(savingUsers, true);
     if (!appSession->writeUsers()) {
         errorResult(tr("We couldn't modify user details."), appSession->taskResult());
         return false;

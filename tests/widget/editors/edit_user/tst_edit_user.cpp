@@ -22,6 +22,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
 using namespace TNoteNameNS;
@@ -450,26 +451,32 @@ void tst_EditUser::scrapeWithoutChangeLeavesUserUnmodified()
 void tst_EditUser::loginNameShownOnlyIsKept_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed"); // empty: the name left as shown
     QTest::addColumn<QString>("login");
 
-    QTest::newRow("forced password change") << int(TEditUser::eufMustChangePassword) << "amy";
-    QTest::newRow("own details") << int(TEditUser::eufChangeOwnDetails) << "amy";
-    QTest::newRow("own password") << int(TEditUser::eufChangeOwnPassword) << "amy";
-    // Where the name can be edited it is stored in capitals.
-    QTest::newRow("administrator's edit") << int(TEditUser::eufAdminEdit) << "AMY";
+    QTest::newRow("forced password change") << int(TEditUser::eufMustChangePassword) << "" << "amy";
+    QTest::newRow("own details") << int(TEditUser::eufChangeOwnDetails) << "" << "amy";
+    QTest::newRow("own password") << int(TEditUser::eufChangeOwnPassword) << "" << "amy";
+    // Where the name can be edited, a name left as shown is no change, and a name typed is
+    // stored in capitals.
+    QTest::newRow("administrator's edit, name left") << int(TEditUser::eufAdminEdit) << "" << "amy";
+    QTest::newRow("administrator's edit, name typed") << int(TEditUser::eufAdminEdit) << " amelia " << "AMELIA";
 }
 
 // A login name stored in small letters (as the cloud service keeps them) is written back
-// only by a form that lets the name be edited.
+// only by a form that lets the name be edited, and only when it was edited.
 void tst_EditUser::loginNameShownOnlyIsKept()
 {
     QFETCH(int, type);
+    QFETCH(QString, typed);
     QFETCH(QString, login);
 
     TUserPtr user = amy();
     user->loginName = QStringLiteral("amy");
     user->setModified(false);
     std::unique_ptr<TEditUser> form = makeForm(Form(type), user);
+    if (!typed.isEmpty())
+        control<QLineEdit>(*form, "leLoginName")->setText(typed);
     form->scrapeUser(user);
     QCOMPARE(user->loginName, login);
     QCOMPARE(user->modified(), login != QStringLiteral("amy"));

@@ -21,6 +21,8 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 
+#include <optional>
+
 namespace F = UsersPageFixture;
 namespace S = UsersPageSupport;
 using Page = TAdminUsersPage;
@@ -46,6 +48,9 @@ private Q_SLOTS:
     void cleanup();
     void leavingWritesTheUser_data();
     void leavingWritesTheUser();
+    void unchangedUserIsNotWritten_data();
+    void unchangedUserIsNotWritten();
+    void nothingScrapesDuringTheSave();
     void duplicateNameInTheList();
     void userWithoutPasswordStays();
     void failedWriteKeepsTheChange();
@@ -123,6 +128,85 @@ void TstAdminUsersSave::leavingWritesTheUser()
     QVERIFY(S::clickUser(*page, F::Ben));
     QCOMPARE(page->shownUser(), F::Ben);
     QCOMPARE(userColumn(mDatabase, column.toLatin1().constData(), F::Carl), storedValue);
+    QVERIFY(!mSession->users().isModified());
+}
+
+void TstAdminUsersSave::unchangedUserIsNotWritten_data()
+{
+    QTest::addColumn<int>("signedIn");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("setUp"); // statements run on the fixture first; empty for none
+    QTest::addColumn<int>("next");
+    const QString lowerLogin = QStringLiteral("UPDATE G_USER SET LOGIN_NAME = 'admin' WHERE USER_NUM = %1").arg(F::Admin);
+    const QString noDefaultLink =
+        QStringLiteral("DELETE FROM G_USER_CLASS WHERE USER_NUM = %1 AND CLASS_NUM = %2").arg(F::Admin).arg(F::DefaultClass);
+    QTest::newRow("student of two classes") << F::Teacher << F::Ben << QString() << F::Carl;
+    QTest::newRow("login name stored in lower case") << F::SysAdmin << F::Admin << lowerLogin << F::Teacher;
+    QTest::newRow("default class without its link row") << F::SysAdmin << F::Admin << noDefaultLink << F::Teacher;
+    QTest::newRow("oneself, both") << F::Admin << F::Admin << lowerLogin + QLatin1Char(';') + noDefaultLink << F::Teacher;
+}
+
+// A user shown and left without an edit is not written: no statement reaches the user's
+// rows, neither when the selection moves nor when the host scrapes the page.
+void TstAdminUsersSave::unchangedUserIsNotWritten()
+{
+    QFETCH(int, signedIn);
+    QFETCH(int, shown);
+    QFETCH(QString, setUp);
+    QFETCH(int, next);
+    for (const QString &statement : setUp.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("CREATE TABLE T_TEST_WRITES (TABLE_NAME VARCHAR(31))")));
+    for (const char *table : {"G_USER", "G_USER_CLASS", "G_USER_APP"}) {
+        QVERIFY(TPackagedTestDatabase::run(
+            mDatabase, QStringLiteral("CREATE TRIGGER T_TEST_%1 FOR %1 AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
+                                      "INSERT INTO T_TEST_WRITES (TABLE_NAME) VALUES ('%1'); END")
+                           .arg(QString::fromLatin1(table))));
+    }
+    const QString writes = QStringLiteral("SELECT TABLE_NAME FROM T_TEST_WRITES");
+    const auto page = openPage(signedIn);
+    QVERIFY(page);
+    showAllClasses(*page);
+    QVERIFY(S::clickUser(*page, shown));
+    QCOMPARE(page->shownUser(), shown);
+    QVERIFY(page->scrapePage());
+    QCOMPARE(S::stored(mDatabase, writes), QString());
+    QVERIFY(S::clickUser(*page, next));
+    QCOMPARE(page->shownUser(), next);
+    QCOMPARE(S::stored(mDatabase, writes), QString());
+    QVERIFY(!mSession->users().isModified());
+}
+
+// A write over the network lets events run. A scrape and a delayed reselection that come
+// while the page writes take nothing from the form then: the details typed meanwhile are
+// written by the next scrape, and the reselection happens once the write is over.
+void TstAdminUsersSave::nothingScrapesDuringTheSave()
+{
+    const auto page = openPage(F::Teacher);
+    QVERIFY(page);
+    showAllClasses(*page);
+    QVERIFY(S::clickUser(*page, F::Teacher));
+    auto *firstName = child<QLineEdit>(*page, "leFirstName");
+    firstName->setText(QStringLiteral("Terry"));
+    std::optional<bool> nestedScrape;
+    int shownDuring = 0;
+    // The write of the signed-in user's own record tells the session inside the page's save.
+    const QMetaObject::Connection during =
+        connect(mSession.get(), &TAppSession::currentUserChanged, page.get(), [&] {
+            firstName->setText(QStringLiteral("Nested"));
+            nestedScrape = page->scrapePage();
+            page->selectUserLater(F::Ben);
+            page->reselectUser();
+            shownDuring = page->shownUser();
+        });
+    QVERIFY(page->scrapePage());
+    disconnect(during);
+    QCOMPARE(nestedScrape, std::optional<bool>(false));
+    QCOMPARE(shownDuring, F::Teacher);
+    QCOMPARE(userColumn(mDatabase, "FIRST_NAME", F::Teacher), QStringLiteral("Terry"));
+    // The reselection after the write first stores what was typed meanwhile.
+    QTRY_COMPARE(page->shownUser(), F::Ben);
+    QCOMPARE(userColumn(mDatabase, "FIRST_NAME", F::Teacher), QStringLiteral("Nested"));
     QVERIFY(!mSession->users().isModified());
 }
 
