@@ -10,6 +10,7 @@
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/midi/midi_play_list.h"
+#include "topics/knowledge/instrument_numbers.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/widget_refresh_guard.h"
 
@@ -90,22 +91,12 @@ TNotation *TZInsKeyInfoWidget::writtenProView() const
 
 QString TZInsKeyInfoWidget::insNumbers() const
 {
-    QStringList parts;
-    for (const int number : mNumbers)
-        parts.append(QString::number(number));
-    return parts.join(u',');
+    return instrumentNumbersText(mNumbers);
 }
 
 void TZInsKeyInfoWidget::setInsNumbers(const QString &numbers)
 {
-    mNumbers.clear();
-    const TInstrumentList &all = TInstrumentData::instance().instruments;
-    for (const QString &part : numbers.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int number = part.trimmed().toInt(&ok);
-        if (ok && all.findByNum(number))
-            mNumbers.append(number);
-    }
+    mNumbers = catalogueInstrumentNumbers(numbers);
     fillInstruments();
 }
 

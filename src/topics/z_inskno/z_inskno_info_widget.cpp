@@ -1,6 +1,7 @@
 #include "topics/z_inskno/z_inskno_info_widget.h"
 
 #include "content/reference/instrument_data.h"
+#include "topics/knowledge/instrument_numbers.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/widget_refresh_guard.h"
 
@@ -33,22 +34,12 @@ TListWidget *TZInsKnoInfoWidget::instrumentList() const
 
 QString TZInsKnoInfoWidget::insNumbers() const
 {
-    QStringList parts;
-    for (const int number : mNumbers)
-        parts.append(QString::number(number));
-    return parts.join(u',');
+    return instrumentNumbersText(mNumbers);
 }
 
 void TZInsKnoInfoWidget::setInsNumbers(const QString &numbers)
 {
-    mNumbers.clear();
-    const TInstrumentList &all = TInstrumentData::instance().instruments;
-    for (const QString &part : numbers.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int number = part.trimmed().toInt(&ok);
-        if (ok && all.findByNum(number))
-            mNumbers.append(number);
-    }
+    mNumbers = catalogueInstrumentNumbers(numbers);
     fillInstruments();
 }
 

@@ -3,6 +3,7 @@
 #include "content/reference/instrument_data.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/knowledge/instrument_numbers.h"
 #include "topics/z_insrec/z_insrec_pictures.h"
 #include "ui_z_insrec_info_widget.h"
 #include "widget/controls/label_widget.h"
@@ -38,22 +39,12 @@ TLabelWidget *TZInsRecInfoWidget::image() const
 
 QString TZInsRecInfoWidget::insNumbers() const
 {
-    QStringList parts;
-    for (const int number : mNumbers)
-        parts.append(QString::number(number));
-    return parts.join(u',');
+    return instrumentNumbersText(mNumbers);
 }
 
 void TZInsRecInfoWidget::setInsNumbers(const QString &numbers)
 {
-    mNumbers.clear();
-    const TInstrumentList &all = TInstrumentData::instance().instruments;
-    for (const QString &part : numbers.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int number = part.toInt(&ok, 10);
-        if (ok && all.findByNum(number))
-            mNumbers.append(number);
-    }
+    mNumbers = catalogueInstrumentNumbers(numbers);
     fillList();
 }
 
