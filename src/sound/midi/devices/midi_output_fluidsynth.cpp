@@ -26,11 +26,16 @@ TMidiOutputFluidsynth::TMidiOutputFluidsynth(const QString &name, const TSynthes
 {
     qCInfo(lcFluidsynth) << "Using Fluidsynth version" << fluid_version_str();
     mFluidSettings = new_fluid_settings();
-    if (mFluidSettings && fluid_settings_setnum(mFluidSettings, "synth.gain", settings.gain) == FLUID_OK
+    if (!mFluidSettings)
+        return;
+    if (fluid_settings_setnum(mFluidSettings, "synth.gain", settings.gain) == FLUID_OK
         && fluid_settings_setint(mFluidSettings, "synth.reverb.active", settings.reverb ? 1 : 0) == FLUID_OK)
         fluid_settings_setint(mFluidSettings, "synth.chorus.active", settings.chorus ? 1 : 0);
-    if (mFluidSettings)
-        mSynth = new_fluid_synth(mFluidSettings);
+    // An instrument's samples are decoded when a channel first selects it, not all of the
+    // general MIDI font's at load: that took several processor-seconds and most of the
+    // synthesizer's memory at every start, for instruments a drill rarely plays.
+    fluid_settings_setint(mFluidSettings, "synth.dynamic-sample-loading", 1);
+    mSynth = new_fluid_synth(mFluidSettings);
 }
 
 TMidiOutputFluidsynth::~TMidiOutputFluidsynth()

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void soundFontsLoadOnceByAbsolutePath();
     void missingSoundFont();
     void synthesizerRendersNotes();
+    void instrumentsChosenAfterTheLoadSound_data();
+    void instrumentsChosenAfterTheLoadSound();
     void pacerLeavesAPlayingOutputAlone_data();
     void pacerLeavesAPlayingOutputAlone();
     void pacerHoldsAnOutputThatTakesEverything();
@@ -227,6 +229,50 @@ void tst_MidiDevices::synthesizerRendersNotes()
     synth.sendShortMessage(0x05C0);
     synth.close();
     QVERIFY(!synth.isOpen());
+}
+
+void tst_MidiDevices::instrumentsChosenAfterTheLoadSound_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("program");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("piano, as every channel starts") << 0 << -1 << 60;
+    QTest::newRow("violin") << 1 << 40 << 67;
+    QTest::newRow("flute") << 2 << 73 << 72;
+    QTest::newRow("church organ, low") << 3 << 19 << 36;
+    QTest::newRow("snare on the drum channel") << 9 << -1 << 38;
+    QTest::newRow("a second instrument on one channel") << 0 << 56 << 60;
+}
+
+// The font's samples are read as channels choose instruments: one chosen after the load
+// must sound at once.
+void tst_MidiDevices::instrumentsChosenAfterTheLoadSound()
+{
+    QFETCH(int, channel);
+    QFETCH(int, program);
+    QFETCH(int, key);
+
+    TMidiOutputFluidsynth synth(QStringLiteral("synth"), TSynthesizerSettings());
+    QCOMPARE(synth.openOffline(), QString());
+    const int rate = synth.sampleRate();
+    const auto energy = [&synth](int frames) {
+        double sum = 0;
+        for (float sample : synth.renderStereo(frames))
+            sum += double(sample) * sample;
+        return sum;
+    };
+    if (channel == 0 && program > 0) { // the channel played another instrument first
+        synth.sendShortMessage(0x643C90);
+        QVERIFY(energy(rate / 20) > 0.01);
+        synth.sendShortMessage(0x003C90);
+        energy(rate);
+    }
+    if (program >= 0)
+        synth.sendShortMessage(quint32(0xC0 | channel) | quint32(program) << 8);
+    synth.sendShortMessage(quint32(0x90 | channel) | quint32(key) << 8 | 100u << 16);
+    QVERIFY(energy(rate / 10) > 0.01);
+    synth.close();
 }
 
 void tst_MidiDevices::pacerLeavesAPlayingOutputAlone_data()
