@@ -53,14 +53,19 @@ QString storedUser(const QSqlDatabase &database, const QString &loginName)
     return users.join(QLatin1Char(';')) + QLatin1Char('/') + classes.join(QLatin1Char(','));
 }
 
+// The questions answered Yes in the step's process.
+int yesAnswers = 0;
+
 // The sign-in's dialogs get their usual answers and the page's question that names
-// questionText gets Yes; an error or warning box is answered and written to the step's
-// output, so that the step goes on to fail where the road broke.
+// questionText gets Yes (counted in yesAnswers); an error or warning box is answered and
+// written to the step's output, so that the step goes on to fail where the road broke.
 void answerBoxes(const QString &questionText)
 {
     TScriptedAnswers::install([questionText](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("question") && !questionText.isEmpty() && asking.text.contains(questionText))
+        if (asking.kind == QLatin1String("question") && !questionText.isEmpty() && asking.text.contains(questionText)) {
+            ++yesAnswers;
             return QMessageBox::Yes;
+        }
         if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
             qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
             return QMessageBox::Ok;
@@ -324,8 +329,10 @@ void TstKoldarMainPeopleUsers::deleteUser(TKoldarMain &window, TPeopleUser &teac
 
     auto *remove = child<QToolButton>(*users, "btnDeleteUser");
     QVERIFY(remove && remove->isEnabled());
+    const int asked = yesAnswers;
     remove->click();
     // Asked first (the script said Yes), then gone through the service, the others kept.
+    QCOMPARE(yesAnswers, asked + 1);
     QCOMPARE(storedUser(database, Leaver.loginName), QString());
     QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT USER_NUM FROM G_USER ORDER BY USER_NUM")), othersBefore);
     QTRY_COMPARE(list->rowCount(), rowsBefore);
@@ -399,7 +406,9 @@ void TstKoldarMainPeopleUsers::clearPractice(TKoldarMain &window, TPeopleUser &a
     QVERIFY(users->resultsMenuWidget()->isEnabled());
     auto *clear = child<QAction>(*users, "actionResClearUserAllPrac");
     QVERIFY(clear && users->resultsMenuWidget()->actions().contains(clear) && clear->isEnabled());
+    const int asked = yesAnswers;
     clear->trigger();
+    QCOMPARE(yesAnswers, asked + 1);
     QCOMPARE(TSignIn::rowsOf(database, practice), QStringList{QStringLiteral("0")});
     QCOMPARE(TSignIn::rowsOf(database, othersPractice), others);
     QVERIFY2(administrator.boxes.isEmpty(), qPrintable(administrator.boxes.join(u'\n')));
