@@ -7,10 +7,13 @@
 
 #include "content/topics/class_list.h"
 #include "forms/admin/users/admin_users_page.h"
+#include "screenshot_suffix.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/combo_box.h"
 
+#include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -63,6 +66,7 @@ private Q_SLOTS:
     void syllabusShortcuts_data();
     void syllabusShortcuts();
     void usersPageFollowsTheClass();
+    void screenshotOfClassWithUsers();
 
 private:
     std::unique_ptr<Page> openPage(TUserAccessLevel access = TUserAccessLevel::Teacher);
@@ -272,6 +276,60 @@ void TstAdminClassesPage::usersPageFollowsTheClass()
     QVERIFY(users->isEnabled());
     QVERIFY(S::selectClasses(*page, {S::ClassA, S::ClassC}));
     QVERIFY(!users->isEnabled());
+}
+
+// People as a teacher sees it with class A chosen and two of its students selected: saved
+// beside the program on an X server. The selected rows are drawn inside the list in the
+// selection's colour and the unselected one is not; the details show both students at once.
+void TstAdminClassesPage::screenshotOfClassWithUsers()
+{
+    const auto page = openPage();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(S::selectClasses(*page, {S::ClassA}));
+    TAdminUsersPage *users = page->usersPageWidget();
+    QVERIFY(users);
+    QCOMPARE(users->currentClassFilter(), S::ClassA);
+    auto *list = child<TTableWidget>(*users, "userList");
+    QCOMPARE(list->rowCount(), 3);
+    list->clearSelection();
+    for (const int userNum : {S::OnlyA, S::BAndA}) {
+        const int row = list->rowOfValue(userNum);
+        QVERIFY(row >= 0);
+        list->setCurrentCell(row, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QList<int> selected = users->selectedUsers();
+    std::sort(selected.begin(), selected.end());
+    QCOMPARE(selected, (QList<int>{S::OnlyA, S::BAndA}));
+    // Several users in the details: no single login name to edit.
+    QVERIFY(!child<QLineEdit>(*users, "leLoginName")->isEnabled());
+    QCoreApplication::processEvents();
+
+    const QImage shot = page->grab().toImage();
+    const QString suffix = kdScreenshotSuffix();
+    if (!suffix.isEmpty())
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("people_page%1.png").arg(suffix)));
+    const qreal ratio = shot.devicePixelRatio();
+    const auto highlighted = [&](int userNum) {
+        const QRect cell = list->visualItemRect(list->item(list->rowOfValue(userNum), 0));
+        [&] { QVERIFY2(list->viewport()->rect().contains(cell), qPrintable(QString::number(userNum))); }();
+        const QPoint origin = list->viewport()->mapTo(page.get(), cell.topLeft());
+        const QImage part = shot.copy(QRect(origin * ratio, cell.size() * ratio));
+        const QColor colours[] = {list->palette().color(QPalette::Active, QPalette::Highlight),
+                                  list->palette().color(QPalette::Inactive, QPalette::Highlight)};
+        int count = 0;
+        for (int y = 0; y < part.height(); ++y) {
+            for (int x = 0; x < part.width(); ++x) {
+                const QRgb pixel = part.pixel(x, y);
+                count += int(pixel == colours[0].rgb() || pixel == colours[1].rgb());
+            }
+        }
+        // Most of the cell is the selection's colour behind the text.
+        return count * 2 > part.width() * part.height();
+    };
+    QVERIFY(highlighted(S::OnlyA));
+    QVERIFY(highlighted(S::BAndA));
+    QVERIFY(!highlighted(S::TeacherBA));
 }
 
 QTEST_MAIN(TstAdminClassesPage)

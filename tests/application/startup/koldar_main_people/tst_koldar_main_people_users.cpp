@@ -1,0 +1,420 @@
+// The users of the demo school in People, in the main window signed in through the real
+// login dialog to the local service: the teacher starts on People, makes a class, adds a
+// student to it with New User and the password dialog, and that student then signs in with
+// the password; the teacher adds a user and deletes it after the question; the administrator
+// clears a student's practice, which the teacher's results menus never offer. The rows are
+// read back through the service. Each sign-in runs in a process of its own.
+
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/session/app_session.h"
+#include "application/startup/koldar_main.h"
+#include "database/database/database.h"
+#include "forms/admin/classes/admin_classes_page.h"
+#include "forms/admin/users/admin_users_page.h"
+#include "forms/main/main_pages.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/value/table_widget.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace KoldarMainPeopleUsersCases {
+
+const TWindowStep::TStepVariables Steps("KD_PEOPLE_USERS");
+// The class the student signs in with, from the rows the teacher stored.
+constexpr char ClassVariable[] = "KD_PEOPLE_USERS_CLASS";
+
+// Each test function's users of its own, so that none reads another's rows.
+const TSignIn::TAccount Joiner{QStringLiteral("roadjoiner"), QStringLiteral("Joiner-Pass-42")};
+const TSignIn::TAccount Leaver{QStringLiteral("roadleaver"), QStringLiteral("Leaver-Pass-42")};
+
+// The stored user of the login name as "USER_NUM|CLASS_NUM|USER_ACCESS", and its classes in
+// G_USER_CLASS after a '/', read through the connection; empty when there is no such user.
+QString storedUser(const QSqlDatabase &database, const QString &loginName)
+{
+    const QStringList users = TSignIn::rowsOf(
+        database, QStringLiteral("SELECT USER_NUM, CLASS_NUM, USER_ACCESS FROM G_USER WHERE UPPER(LOGIN_NAME) = '%1'")
+                      .arg(loginName.toUpper()));
+    if (users.isEmpty())
+        return QString();
+    const QStringList classes = TSignIn::rowsOf(
+        database, QStringLiteral("SELECT CLASS_NUM FROM G_USER_CLASS WHERE USER_NUM = %1 ORDER BY CLASS_NUM")
+                      .arg(users.constFirst().section(QLatin1Char('|'), 0, 0)));
+    return users.join(QLatin1Char(';')) + QLatin1Char('/') + classes.join(QLatin1Char(','));
+}
+
+// The questions answered Yes in the step's process.
+int yesAnswers = 0;
+
+// The sign-in's dialogs get their usual answers and the page's question that names
+// questionText gets Yes (counted in yesAnswers); an error or warning box is answered and
+// written to the step's output, so that the step goes on to fail where the road broke.
+void answerBoxes(const QString &questionText)
+{
+    TScriptedAnswers::install([questionText](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("question") && !questionText.isEmpty() && asking.text.contains(questionText)) {
+            ++yesAnswers;
+            return QMessageBox::Yes;
+        }
+        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
+            qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
+            return QMessageBox::Ok;
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+// The user at the keyboard: besides signing in, types the password waiting in
+// passwordToSet into the password dialog, twice, and presses OK.
+class TPeopleUser : public TSignIn::TUser
+{
+public:
+    explicit TPeopleUser(const TSignIn::TAccount &account)
+        : TSignIn::TUser(account)
+    {
+    }
+
+    QString passwordToSet;
+    int passwordDialogs = 0;
+
+protected:
+    bool answer(QWidget *window) override
+    {
+        if (window->objectName() != QLatin1String("frmMustChangePassword") || passwordToSet.isEmpty())
+            return false;
+        auto *first = window->findChild<QLineEdit *>(QStringLiteral("lePassword"));
+        auto *second = window->findChild<QLineEdit *>(QStringLiteral("lePassword2"));
+        auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (!first || !second || !buttons || !first->isVisible() || !second->isVisible())
+            return false;
+        window->setProperty("answered", true);
+        ++passwordDialogs;
+        QTest::keyClicks(first, passwordToSet);
+        QTest::keyClicks(second, passwordToSet);
+        passwordToSet.clear();
+        pressLater(buttons->button(QDialogButtonBox::Ok));
+        return true;
+    }
+};
+
+template<typename T>
+T *child(const QWidget &parent, const char *name)
+{
+    return parent.findChild<T *>(QString::fromLatin1(name));
+}
+
+class TstKoldarMainPeopleUsers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void teacherAddsAStudentWhoSignsIn();
+    void teacherDeletesANewUser();
+    void administratorClearsPractice();
+
+private:
+    // Inside a staff window: People, on which the session started, with its users page
+    // showing; null after a failed check.
+    TAdminClassesPage *startedOnPeople(TKoldarMain &window);
+    // New User, the names typed, the password set through the dialog: the page then stores
+    // the user; its number, 0 after a failed check.
+    int addUser(TAdminUsersPage &users, TPeopleUser &teacher, const TSignIn::TAccount &account);
+    void addStudent(TKoldarMain &window, TPeopleUser &teacher);
+    void signInAsStudent(TKoldarMain &window, TPeopleUser &student);
+    void deleteUser(TKoldarMain &window, TPeopleUser &teacher);
+    void clearPractice(TKoldarMain &window, TPeopleUser &administrator);
+    // The demo school's account's own practice row, stored through the service; the error
+    // when the service refuses it.
+    QString storePractice(const TSignIn::TAccount &student);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainPeopleUsers::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainPeopleUsers::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+TAdminClassesPage *TstKoldarMainPeopleUsers::startedOnPeople(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    [&] { QVERIFY(pages && pages->currentPage()); }();
+    if (!pages || !pages->currentPage())
+        return nullptr;
+    // Staff in a cloud session start on People, whose button is on the toolbar; the users
+    // page has none, it shows inside People.
+    [&] {
+        QCOMPARE(pages->currentPage()->pageId(), int(ADMIN_USER_CLASS));
+        QAction *button = pages->toolBarAction(ADMIN_USER_CLASS);
+        QVERIFY(button && button->isVisible());
+        QVERIFY(!pages->toolBarAction(ADMIN_USER));
+    }();
+    auto *page = qobject_cast<TAdminClassesPage *>(pages->currentPage());
+    if (QTest::currentTestFailed() || !page)
+        return nullptr;
+    [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(page->isVisible() && page->shownClass() > 0, 30000);
+        QVERIFY(page->usersPageWidget() && page->usersPageWidget()->isVisible());
+    }();
+    return QTest::currentTestFailed() ? nullptr : page;
+}
+
+int TstKoldarMainPeopleUsers::addUser(TAdminUsersPage &users, TPeopleUser &teacher, const TSignIn::TAccount &account)
+{
+    int userNum = 0;
+    [&] {
+        auto *newUser = child<QToolButton>(users, "btnNewUser");
+        QVERIFY(newUser && newUser->isEnabled());
+        const int before = users.shownUser();
+        newUser->click();
+        QTRY_VERIFY_WITH_TIMEOUT(users.shownUser() > 0 && users.shownUser() != before && !users.isShowingUser(), 10000);
+        userNum = users.shownUser();
+        QCOMPARE(users.selectedUsers(), QList<int>{userNum});
+        // Typed over what the new row shows (a new login name in capitals).
+        const auto type = [&users](const char *name, const QString &text) {
+            auto *field = child<QLineEdit>(users, name);
+            QVERIFY(field && field->isVisible() && field->isEnabled());
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QVERIFY2(field->text().compare(text, Qt::CaseInsensitive) == 0, qPrintable(field->text()));
+        };
+        type("leLoginName", account.loginName);
+        type("leFirstName", QStringLiteral("Road"));
+        type("leLastName", account.loginName);
+        auto *password = child<QAbstractButton>(users, "btnChangePassword");
+        QVERIFY(password && password->isVisible() && password->isEnabled());
+        teacher.passwordToSet = account.password;
+        const int dialogs = teacher.passwordDialogs;
+        // The dialog runs while the click does; the user answers it.
+        password->click();
+        QCOMPARE(teacher.passwordDialogs, dialogs + 1);
+        QVERIFY(teacher.passwordToSet.isEmpty());
+        QCOMPARE(users.shownUser(), userNum);
+    }();
+    return QTest::currentTestFailed() ? 0 : userNum;
+}
+
+void TstKoldarMainPeopleUsers::teacherAddsAStudentWhoSignsIn()
+{
+    if (Steps.inWindowProcess()) {
+        answerBoxes(QString());
+        if (Steps.step() == QLatin1String("student"))
+            Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleUsers::signInAsStudent);
+        else
+            Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleUsers::addStudent);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherAddsAStudentWhoSignsIn"), &output, teacher.loginName,
+                       QStringLiteral("teacher")),
+             "the teacher's window failed");
+
+    // What the teacher stored, read through the service on a connection of the teacher's.
+    QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("people-users-teacher"), QStringLiteral("DEMO"),
+                                                          teacher.loginName, teacher.password, 2, true,
+                                                          mDemo.peer->entryPoint().toString(), true);
+    QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+    const QString stored = storedUser(database, Joiner.loginName);
+    const QString classNum = stored.section(QLatin1Char('|'), 1, 1);
+    QVERIFY2(classNum.toInt() >= 1000000, qPrintable(stored));
+    // A student (0) of the new class and of it alone.
+    QCOMPARE(stored.section(QLatin1Char('|'), 2), QStringLiteral("0/") + classNum);
+    QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT COUNT(*) FROM G_CLASS WHERE CLASS_NUM = %1").arg(classNum)),
+             QStringList{QStringLiteral("1")});
+    database.close();
+
+    // The student signs in with the password the teacher set.
+    QProcessEnvironment more;
+    more.insert(QStringLiteral("KD_PEOPLE_USERS_LOGIN"), Joiner.loginName);
+    more.insert(QStringLiteral("KD_PEOPLE_USERS_PASSWORD"), Joiner.password);
+    more.insert(QString::fromLatin1(ClassVariable), classNum);
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherAddsAStudentWhoSignsIn"), &output, QString(),
+                       QStringLiteral("student"), more),
+             "the new student's window failed");
+}
+
+void TstKoldarMainPeopleUsers::addStudent(TKoldarMain &window, TPeopleUser &teacher)
+{
+    TAdminClassesPage *page = startedOnPeople(window);
+    QVERIFY(page);
+    TAdminUsersPage *users = page->usersPageWidget();
+    const QSqlDatabase database = window.session().database();
+
+    auto *newClass = child<QAbstractButton>(*page, "btnNewClass");
+    QVERIFY(newClass && newClass->isEnabled());
+    newClass->click();
+    const int classNum = page->shownClass();
+    QVERIFY(classNum >= 1000000);
+    QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT CLASS_NAME FROM G_CLASS WHERE CLASS_NUM = %1").arg(classNum)),
+             QStringList{page->newClassText()});
+    // The users page lists the new class, empty so far.
+    QTRY_COMPARE(users->currentClassFilter(), classNum);
+    QCOMPARE(child<TTableWidget>(*users, "userList")->rowCount(), 0);
+
+    const int userNum = addUser(*users, teacher, Joiner);
+    QVERIFY(userNum > 0);
+    // Stored through the service at once: a student of the new class.
+    QCOMPARE(storedUser(database, Joiner.loginName), QStringLiteral("%1|%2|0/%2").arg(userNum).arg(classNum));
+    QCOMPARE(child<TTableWidget>(*users, "userList")->rowOfValue(userNum), 0);
+    // The teacher may clear no results, from People's menu or the users page's.
+    QVERIFY(!page->resultsMenuWidget()->isEnabled());
+    QVERIFY(!users->resultsMenuWidget()->isEnabled());
+    QVERIFY(!users->resultsMenuWidget()->menuAction()->isEnabled());
+}
+
+void TstKoldarMainPeopleUsers::signInAsStudent(TKoldarMain &window, TPeopleUser &student)
+{
+    Q_UNUSED(student)
+    // The login dialog took the new student's password (the sign-in succeeded).
+    const TUserPtr user = window.session().currentUser();
+    QVERIFY(user);
+    QCOMPARE(user->loginName.toLower(), Joiner.loginName);
+    QCOMPARE(user->access, TUserAccessLevel::Student);
+    QCOMPARE(user->classNum, qEnvironmentVariableIntValue(ClassVariable));
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QVERIFY(!pages->toolBarAction(ADMIN_USER_CLASS));
+}
+
+void TstKoldarMainPeopleUsers::teacherDeletesANewUser()
+{
+    if (Steps.inWindowProcess()) {
+        answerBoxes(QStringLiteral("Are you sure you wish to delete user"));
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleUsers::deleteUser);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherDeletesANewUser"), &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainPeopleUsers::deleteUser(TKoldarMain &window, TPeopleUser &teacher)
+{
+    TAdminClassesPage *page = startedOnPeople(window);
+    QVERIFY(page);
+    TAdminUsersPage *users = page->usersPageWidget();
+    const QSqlDatabase database = window.session().database();
+    auto *list = child<TTableWidget>(*users, "userList");
+    const int rowsBefore = list->rowCount();
+    const int userNum = addUser(*users, teacher, Leaver);
+    QVERIFY(userNum > 0);
+    QVERIFY2(storedUser(database, Leaver.loginName).startsWith(QString::number(userNum) + QLatin1Char('|')),
+             qPrintable(storedUser(database, Leaver.loginName)));
+    QCOMPARE(list->rowCount(), rowsBefore + 1);
+    const QStringList othersBefore = TSignIn::rowsOf(
+        database, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE USER_NUM <> %1 ORDER BY USER_NUM").arg(userNum));
+
+    auto *remove = child<QToolButton>(*users, "btnDeleteUser");
+    QVERIFY(remove && remove->isEnabled());
+    const int asked = yesAnswers;
+    remove->click();
+    // Asked first (the script said Yes), then gone through the service, the others kept.
+    QCOMPARE(yesAnswers, asked + 1);
+    QCOMPARE(storedUser(database, Leaver.loginName), QString());
+    QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT USER_NUM FROM G_USER ORDER BY USER_NUM")), othersBefore);
+    QTRY_COMPARE(list->rowCount(), rowsBefore);
+    QCOMPARE(list->rowOfValue(userNum), -1);
+    QVERIFY2(teacher.boxes.isEmpty(), qPrintable(teacher.boxes.join(u'\n')));
+    QVERIFY(!page->resultsMenuWidget()->isEnabled());
+    QVERIFY(!users->resultsMenuWidget()->isEnabled());
+}
+
+QString TstKoldarMainPeopleUsers::storePractice(const TSignIn::TAccount &student)
+{
+    QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("people-users-student"), QStringLiteral("DEMO"),
+                                                          student.loginName, student.password, 2, true,
+                                                          mDemo.peer->entryPoint().toString(), true);
+    if (!database.open())
+        return database.lastError().text();
+    QSqlQuery query(database);
+    const bool written = query.exec(
+        QStringLiteral("INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 114001, CURRENT_DATE "
+                       "FROM G_USER WHERE LOGIN_NAME = '%1'")
+            .arg(student.loginName));
+    const QString error = written ? QString() : query.lastError().text();
+    database.close();
+    return error;
+}
+
+void TstKoldarMainPeopleUsers::administratorClearsPractice()
+{
+    if (Steps.inWindowProcess()) {
+        answerBoxes(QStringLiteral("clear all the PRACTICE results"));
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleUsers::clearPractice);
+        return;
+    }
+    const TSignIn::TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const QString error = storePractice(student);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TSignIn::TAccount administrator = mDemo.accounts.value(QStringLiteral("Admin"));
+    QVERIFY(!administrator.loginName.isEmpty());
+    QProcessEnvironment more;
+    more.insert(QStringLiteral("KD_PEOPLE_USERS_STUDENT"), student.loginName);
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("administratorClearsPractice"), &output, administrator.loginName,
+                       QString(), more),
+             "the administrator's window failed");
+}
+
+void TstKoldarMainPeopleUsers::clearPractice(TKoldarMain &window, TPeopleUser &administrator)
+{
+    TAdminClassesPage *page = startedOnPeople(window);
+    QVERIFY(page);
+    TAdminUsersPage *users = page->usersPageWidget();
+    const QSqlDatabase database = window.session().database();
+    const QString loginName = qEnvironmentVariable("KD_PEOPLE_USERS_STUDENT");
+    const QString stored = storedUser(database, loginName);
+    const int studentNum = stored.section(QLatin1Char('|'), 0, 0).toInt();
+    QVERIFY2(studentNum > 0, qPrintable(stored));
+    const QString practice = QStringLiteral("SELECT COUNT(*) FROM G_STATS WHERE USER_NUM = %1").arg(studentNum);
+    const QString othersPractice = QStringLiteral("SELECT COUNT(*) FROM G_STATS WHERE USER_NUM <> %1").arg(studentNum);
+    QCOMPARE(TSignIn::rowsOf(database, practice), QStringList{QStringLiteral("1")});
+    const QStringList others = TSignIn::rowsOf(database, othersPractice);
+
+    // Every class's users, the student's row chosen as a click does.
+    child<QAction>(*users, "actionShowUsersAllClasses")->trigger();
+    auto *list = child<TTableWidget>(*users, "userList");
+    const int row = list->rowOfValue(studentNum);
+    QVERIFY(row >= 0);
+    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTRY_COMPARE(users->selectedUsers(), QList<int>{studentNum});
+    // The administrator's results menus are open.
+    QVERIFY(page->resultsMenuWidget()->isEnabled());
+    QVERIFY(users->resultsMenuWidget()->isEnabled());
+    auto *clear = child<QAction>(*users, "actionResClearUserAllPrac");
+    QVERIFY(clear && users->resultsMenuWidget()->actions().contains(clear) && clear->isEnabled());
+    const int asked = yesAnswers;
+    clear->trigger();
+    QCOMPARE(yesAnswers, asked + 1);
+    QCOMPARE(TSignIn::rowsOf(database, practice), QStringList{QStringLiteral("0")});
+    QCOMPARE(TSignIn::rowsOf(database, othersPractice), others);
+    QVERIFY2(administrator.boxes.isEmpty(), qPrintable(administrator.boxes.join(u'\n')));
+}
+
+} // namespace KoldarMainPeopleUsersCases
+
+QTEST_MAIN(KoldarMainPeopleUsersCases::TstKoldarMainPeopleUsers)
+#include "tst_koldar_main_people_users.moc"
