@@ -787,6 +787,40 @@ bool aboveSession(TTaskResult &result, const Context &context, const QVariant &u
     return true;
 }
 
+// Whether a line the statement wrote in the table (a rule's own name) names, before or after,
+// a user above the session's level.
+bool aboveUsersWritten(TTaskResult &result, const Context &context, const QString &table, bool &written)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, table, lines))
+        return false;
+    written = false;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        for (const QVariant &userNum : {line.oldKey, line.newKey}) {
+            if (userNum.isNull())
+                continue;
+            if (!aboveSession(result, context, userNum, written))
+                return false;
+            if (written)
+                return true;
+        }
+    }
+    return true;
+}
+
+// The instrument's key range of a user: the user's own, set in their details, and that of
+// users not above the level of People's editors, who change the instrument on the users
+// page.
+bool keyRangeRowsAfter(TTaskResult &result, Context &context)
+{
+    if (!editsPeople(context.session))
+        return ownRowsAfter(result, context);
+    bool above = false;
+    if (!aboveUsersWritten(result, context, context.write.table, above))
+        return false;
+    return !above || refuse(result, ClassesOnly);
+}
+
 // The programs of users above the session's level stay: no row of theirs is added, removed
 // or moved to another user or program.
 bool userProgramsAfter(TTaskResult &result, Context &context)
@@ -1106,8 +1140,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The time a student spent on each lesson page, one new row per page left.
         {QStringLiteral("G_LESSON_STATS"), {Action::Insert}, anyone, ownRowsAfter, Student, {}, byUser},
         // What a user sets in their own details and marks in the library, replaced as a whole.
-        {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {},
-         byUser},
+        {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, anyone, keyRangeRowsAfter,
+         Student, {}, byUser},
         {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {}, byUser},
         {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, anyone, ownRowsOnlyAfter, Student,
          {}, byUser},

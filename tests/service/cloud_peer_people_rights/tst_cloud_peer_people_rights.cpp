@@ -108,7 +108,7 @@ class tst_CloudPeerPeopleRights : public QObject
 
 private:
     // What People's writes could change, read by the owner: the users, their classes,
-    // programs and stored passwords, the practice results, and the classes with their
+    // programs, key ranges and stored passwords, the practice results, and the classes with their
     // syllabi, levels and topics.
     QStringList state() const;
     // The root element of the service's answer to the request of the session's user (of
@@ -141,6 +141,7 @@ QStringList tst_CloudPeerPeopleRights::state() const
                          "ORDER BY USER_NUM"),
           QStringLiteral("SELECT USER_NUM, CLASS_NUM FROM G_USER_CLASS ORDER BY 1, 2"),
           QStringLiteral("SELECT USER_NUM, APP_NUM FROM G_USER_APP ORDER BY 1, 2"),
+          QStringLiteral("SELECT USER_NUM, INSTRUMENT_KEY_RANGE_NUM FROM G_USER_INSTRUMENT_KEY_RANGE ORDER BY 1, 2"),
           QStringLiteral("SELECT USER_NUM, PASS_WORD FROM SERVICE_PASSWORD ORDER BY USER_NUM"),
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT CLASS_NUM, CLASS_NAME, PERC_UP FROM G_CLASS ORDER BY CLASS_NUM"),
@@ -283,6 +284,19 @@ void tst_CloudPeerPeopleRights::writes_data()
                           "%1 ORDER BY L.TOPIC_NUM")
                .arg(choir)
         << QStringList{"Chorus|85|48|12|301|0", "Chorus|85|48|14|302|0"};
+    // The instrument changed on the users page: the user's row and the key range.
+    QTest::newRow("an assistant changes a student's instrument")
+        << "assistant" << false
+        << QStringList{QStringLiteral("UPDATE G_USER SET INSTRUMENT1 = 2 WHERE USER_NUM = %1").arg(mover),
+                       QStringLiteral("DELETE FROM G_USER_INSTRUMENT_KEY_RANGE WHERE USER_NUM = %1").arg(mover),
+                       QStringLiteral("INSERT INTO G_USER_INSTRUMENT_KEY_RANGE (USER_NUM, INSTRUMENT_KEY_RANGE_NUM) "
+                                      "VALUES (%1, 2)")
+                           .arg(mover)}
+        << ""
+        << QStringLiteral("SELECT U.INSTRUMENT1, K.INSTRUMENT_KEY_RANGE_NUM FROM G_USER U JOIN "
+                          "G_USER_INSTRUMENT_KEY_RANGE K ON K.USER_NUM = U.USER_NUM WHERE U.USER_NUM = %1")
+               .arg(mover)
+        << QStringList{"2|2"};
     // A student whose first result is two days old is not frozen yet.
     QTest::newRow("a teacher deletes a student of recent results")
         << "teacher" << false
@@ -320,6 +334,14 @@ void tst_CloudPeerPeopleRights::writes_data()
             {QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Renamed' WHERE USER_NUM = %1").arg(colleague)}, classesOnly);
     refused("an assistant takes a teacher's program", "assistant",
             {QStringLiteral("DELETE FROM G_USER_APP WHERE USER_NUM = %1").arg(colleague)}, classesOnly);
+    refused("an assistant gives a teacher an instrument's key range", "assistant",
+            {QStringLiteral("INSERT INTO G_USER_INSTRUMENT_KEY_RANGE (USER_NUM, INSTRUMENT_KEY_RANGE_NUM) VALUES (%1, 3)")
+                 .arg(colleague)},
+            classesOnly);
+    refused("a grader gives a student an instrument's key range", "grader",
+            {QStringLiteral("INSERT INTO G_USER_INSTRUMENT_KEY_RANGE (USER_NUM, INSTRUMENT_KEY_RANGE_NUM) VALUES (%1, 3)")
+                 .arg(pupil)},
+            "You may change only your own rows of G_USER_INSTRUMENT_KEY_RANGE.");
     refused("an assistant makes a student a teacher", "assistant",
             {QStringLiteral("UPDATE G_USER SET USER_ACCESS = 1 WHERE USER_NUM = %1").arg(pupil)},
             "You may not give an access level above your own.");
