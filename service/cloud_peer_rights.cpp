@@ -270,9 +270,9 @@ bool ownClassesOpen(TTaskResult &result, const QSqlDatabase &database, bool &ope
 bool staffUserRowsBefore(TTaskResult &result, Context &context);
 bool staffUserRowsAfter(TTaskResult &result, Context &context);
 
-// People's editors change users' rows within their own level (see staffUserRowsAfter); others only
-// their own, and not what the school grants in it but the default class where the school
-// lets users choose their classes; a Student or Grader may clear its must-change flag but
+// People's editors change users' rows within their own level (see staffUserRowsAfter);
+// others only their own, and not what the school grants in it but the default class where
+// the school lets users choose their classes; a Student or Grader may clear its must-change flag but
 // not set it. Which rows an update reaches is known once it has run: the rows the
 // statement wrote.
 bool userRowBefore(TTaskResult &result, Context &context)
@@ -1139,7 +1139,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_USER_AGREEMENT"), {Action::Insert}, anyone, ownRowsAfter, Student, {}, byUser},
         // The time a student spent on each lesson page, one new row per page left.
         {QStringLiteral("G_LESSON_STATS"), {Action::Insert}, anyone, ownRowsAfter, Student, {}, byUser},
-        // What a user sets in their own details and marks in the library, replaced as a whole.
+        // What a user sets in their own details (and People's editors set of users not above
+        // them) and marks in the library, replaced as a whole.
         {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, anyone, keyRangeRowsAfter,
          Student, {}, byUser},
         {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {}, byUser},
