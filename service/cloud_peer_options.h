@@ -129,6 +129,15 @@ struct TCloudPeerOptions
     // load_koldar_data_from_cloud and delete_frozen_users (booleans), download_urls (an
     // array of texts; an empty one leaves the element out) and lti_data (a text).
     bool readStartValues(const QByteArray &json, QString *error);
+    // Whether the start values switch the boolean on.
+    bool startSwitch(const QString &name) const
+    {
+        for (const auto &[key, value] : startAttributes) {
+            if (key == name)
+                return value == QLatin1String("true");
+        }
+        return false;
+    }
     // The browser-content file the service publishes unless told otherwise.
     static QByteArray defaultBrowserContent();
 };

@@ -54,6 +54,14 @@ bool isStaff(const Session &session)
     return int(session.accessLevel) >= int(TUserAccessLevel::Teacher);
 }
 
+// From the Assistant up, staff edit the existing users not above their own level: their
+// details, classes, programs and passwords, and the classes' details, syllabi, levels and
+// topics. Adding and removing users and classes stays with the teacher.
+bool editsPeople(const Session &session)
+{
+    return int(session.accessLevel) >= int(TUserAccessLevel::Assistant);
+}
+
 // Graders and above grade any student's attempt.
 bool isGrader(const Session &session)
 {
@@ -83,6 +91,18 @@ const QStringList JudgedUserColumns{
     QStringLiteral("LMS_ID"), QStringLiteral("OPTIONS"), QStringLiteral("ALLOWANCE_CHECKS"),
     QStringLiteral("ALLOWANCE_PLAYS"), QStringLiteral("ALLOWANCE_TIME_LIMITS")};
 
+// A student whose first result is more than this many days old is frozen in a cloud school
+// (as TUser::isFrozen judges it).
+constexpr int FrozenAfterDays = 7;
+
+// Whether the row OLD of G_USER is a frozen student's.
+QString frozenStudent()
+{
+    return QStringLiteral("OLD.USER_ACCESS = %1 AND OLD.FIRST_RESULT_TIME < DATEADD(-%2 DAY TO CURRENT_TIMESTAMP)")
+        .arg(accessLevelToDb(int(TUserAccessLevel::Student)))
+        .arg(FrozenAfterDays);
+}
+
 const QString AboveOwnLevel = QStringLiteral("You may not give an access level above your own.");
 const QString ClassesOnly = QStringLiteral("You may change only the classes of a user whose access level is above yours.");
 
@@ -100,17 +120,23 @@ bool staffWrite(TTaskResult &result, Context &context)
     return isStaff(context.session) || refuse(result, changeRefusal(context.write));
 }
 
+// The writes of People's editors (see editsPeople).
+bool peopleWrite(TTaskResult &result, Context &context)
+{
+    return editsPeople(context.session) || refuse(result, changeRefusal(context.write));
+}
+
 // A new password for one's own record (the forced change at sign-in, and the change of
-// one's own details after its own check of the current password), or set by staff for a
-// user whose access level is not above theirs. The levels are compared, not their stored
-// codes.
+// one's own details after its own check of the current password), or set by People's
+// editors for a user whose access level is not above theirs. The levels are compared, not
+// their stored codes.
 bool passwordChange(TTaskResult &result, Context &context)
 {
     const Session &session = context.session;
     if (context.write.userNum == session.userNum)
         return true;
     const QString refused = QStringLiteral("You may not change the password of this user.");
-    if (!isStaff(session))
+    if (!editsPeople(session))
         return refuse(result, refused);
     TSqlQuery query(context.database);
     if (!query.prepare(result, QStringLiteral("SELECT USER_ACCESS FROM G_USER WHERE USER_NUM = :USER_NUM")))
@@ -244,15 +270,15 @@ bool ownClassesOpen(TTaskResult &result, const QSqlDatabase &database, bool &ope
 bool staffUserRowsBefore(TTaskResult &result, Context &context);
 bool staffUserRowsAfter(TTaskResult &result, Context &context);
 
-// Staff change users' rows within their own level (see staffUserRowsBefore); others only
-// their own, and not what the school grants in it but the default class where the school
-// lets users choose their classes; a Student or Grader may clear its must-change flag but
+// People's editors change users' rows within their own level (see staffUserRowsAfter);
+// others only their own, and not what the school grants in it but the default class where
+// the school lets users choose their classes; a Student or Grader may clear its must-change flag but
 // not set it. Which rows an update reaches is known once it has run: the rows the
 // statement wrote.
 bool userRowBefore(TTaskResult &result, Context &context)
 {
-    if (isStaff(context.session))
-        return staffUserRowsBefore(result, context);
+    if (editsPeople(context.session))
+        return true;
     QVariantList grants;
     QVariantList licence;
     if (!userGrants(result, context.database, context.session.userNum, grants, &licence))
@@ -268,7 +294,7 @@ bool userRowBefore(TTaskResult &result, Context &context)
 
 bool userRowAfter(TTaskResult &result, Context &context)
 {
-    if (isStaff(context.session))
+    if (editsPeople(context.session))
         return staffUserRowsAfter(result, context);
     if (!userSecretsAfter(result, context))
         return false;
@@ -652,12 +678,15 @@ bool onlySystemAdministrator(TTaskResult &result, const QSqlDatabase &database, 
     return true;
 }
 
-// Staff write users' rows within their own level: they delete neither their own row nor
-// that of a user above them, no row they insert or change carries an access level above theirs, the access level of a user above them stays, the only System
-// Administrator keeps that level, and of a user above them only the default class changes.
-// The rows are judged by what the statement wrote: the access level before and after, and
-// whether a judged column changed (as a writer that reads a row and writes it back leaves
-// it, a missing text and an empty one alike).
+// Staff write users' rows within their own level: they delete neither their own row, nor
+// that of a user above them, nor (unless the school lets them) that of a frozen student; no
+// row they insert or change carries an access level above theirs, the access level of a
+// user above them stays, the only System Administrator keeps that level, and of a user
+// above them only the default class changes. Below the teacher, People's editors change
+// existing rows only. The rows are judged by what the statement wrote: the access level
+// before and after, whether a judged column changed (as a writer that reads a row and
+// writes it back leaves it, a missing text and an empty one alike), and of a removed row
+// whether it was a frozen student's as it stood.
 bool staffUserRowsBefore(TTaskResult &result, Context &context)
 {
     return staffWrite(result, context);
@@ -678,10 +707,14 @@ bool staffUserRowsAfter(TTaskResult &result, Context &context)
                 return refuse(result, QStringLiteral("You may not delete your own account."));
             if (levelOf(line.oldValue) > session)
                 return refuse(result, QStringLiteral("You may not delete a user whose access level is above yours."));
+            if (line.flag && !context.frozenStudentsDeletable)
+                return refuse(result, QStringLiteral("You may not delete a student who has stored results."));
             continue;
         }
         const int level = levelOf(line.newValue);
         if (line.isNew()) {
+            if (!isStaff(context.session))
+                return refuse(result, QStringLiteral("Adding users needs the access of a teacher."));
             if (level > session)
                 return refuse(result, AboveOwnLevel);
             continue;
@@ -724,12 +757,17 @@ bool ownClassesOpen(TTaskResult &result, const QSqlDatabase &database, bool &ope
 // their level); others only their own, and only where the school lets them choose.
 bool userClassesBefore(TTaskResult &result, Context &context)
 {
-    if (isStaff(context.session))
+    if (editsPeople(context.session))
         return true;
     bool open = false;
     if (!ownClassesOpen(result, context.database, open))
         return false;
     return open || refuse(result, changeRefusal(context.write));
+}
+
+bool userClassesAfter(TTaskResult &result, Context &context)
+{
+    return editsPeople(context.session) || ownRowsAfter(result, context);
 }
 
 // Whether the user's access level is above the session's; false for no such user.
@@ -747,6 +785,40 @@ bool aboveSession(TTaskResult &result, const Context &context, const QVariant &u
         return false;
     }
     return true;
+}
+
+// Whether a line the statement wrote in the table (a rule's own name) names, before or after,
+// a user above the session's level.
+bool aboveUsersWritten(TTaskResult &result, const Context &context, const QString &table, bool &written)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, table, lines))
+        return false;
+    written = false;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        for (const QVariant &userNum : {line.oldKey, line.newKey}) {
+            if (userNum.isNull())
+                continue;
+            if (!aboveSession(result, context, userNum, written))
+                return false;
+            if (written)
+                return true;
+        }
+    }
+    return true;
+}
+
+// The instrument's key range of a user: the user's own, set in their details, and that of
+// users not above the level of People's editors, who change the instrument on the users
+// page.
+bool keyRangeRowsAfter(TTaskResult &result, Context &context)
+{
+    if (!editsPeople(context.session))
+        return ownRowsAfter(result, context);
+    bool above = false;
+    if (!aboveUsersWritten(result, context, context.write.table, above))
+        return false;
+    return !above || refuse(result, ClassesOnly);
 }
 
 // The programs of users above the session's level stay: no row of theirs is added, removed
@@ -1020,11 +1092,15 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
     constexpr TUserAccessLevel Admin = TUserAccessLevel::Admin;
     constexpr TUserAccessLevel Student = TUserAccessLevel::Student;
     constexpr TUserAccessLevel Grader = TUserAccessLevel::Grader;
+    constexpr TUserAccessLevel Assistant = TUserAccessLevel::Assistant;
+    const QString ClassesAddedByTeachers = QStringLiteral("Adding and removing classes needs the access of a teacher.");
     using Recorded = TCloudPeerWrittenRows::Recorded;
     // What the checks after a write read of the rows it wrote: whose they are, and for
     // users' rows their access level and whether a judged column changed.
     const Recorded byUser{QStringLiteral("USER_NUM")};
-    const Recorded users{QStringLiteral("USER_NUM"), QStringLiteral("USER_ACCESS"), JudgedUserColumns};
+    // A removed user's row is flagged where it was a frozen student's.
+    const Recorded users{QStringLiteral("USER_NUM"), QStringLiteral("USER_ACCESS"), JudgedUserColumns, {}, {}, {},
+                         frozenStudent()};
     const Recorded userPrograms{QStringLiteral("USER_NUM"), QString(), {QStringLiteral("USER_NUM"), QStringLiteral("APP_NUM")}};
     const Recorded byCourseUser{QStringLiteral("COURSE_USER_NUM")};
     const Recorded courseEntries{QStringLiteral("COURSE_NUM"), {}, {}, {}, EntryTimerColumns};
@@ -1034,8 +1110,16 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_USER"), {Action::Insert, Action::Merge, Action::Delete}, staffUserRowsBefore,
          staffUserRowsAfter, Teacher, {}, users},
         // The classes of users, and their programs, which of a user above staff's level stay.
-        {QStringLiteral("G_USER_CLASS"), RowChanges, userClassesBefore, ownRowsAfter, Student, {}, byUser},
-        {QStringLiteral("G_USER_APP"), RowChanges, staffWrite, userProgramsAfter, Teacher, {}, userPrograms},
+        {QStringLiteral("G_USER_CLASS"), RowChanges, userClassesBefore, userClassesAfter, Student, {}, byUser},
+        {QStringLiteral("G_USER_APP"), RowChanges, peopleWrite, userProgramsAfter, Assistant, {}, userPrograms},
+        // Classes: People's editors change them, with their syllabi, levels and topics;
+        // teachers add and remove them.
+        {QStringLiteral("G_CLASS"), RowChanges, peopleWrite, nullptr, Assistant, {}, {},
+         {{Action::Insert, Teacher, ClassesAddedByTeachers}, {Action::Merge, Teacher, ClassesAddedByTeachers},
+          {Action::Delete, Teacher, ClassesAddedByTeachers}}},
+        {QStringLiteral("G_CLASS_SYLLABUS"), RowChanges, peopleWrite, nullptr, Assistant},
+        {QStringLiteral("G_CLASSLEVELS"), RowChanges, peopleWrite, nullptr, Assistant},
+        {QStringLiteral("G_CLASSTOPIC"), RowChanges, peopleWrite, nullptr, Assistant},
         // The school's settings, each changed column at the level it needs.
         {QStringLiteral("G_SETTINGS"), RowChanges, settingsRowsBefore, settingsRowsAfter, Student, {},
          Recorded{QStringLiteral("APP_NUM")}},
@@ -1055,9 +1139,10 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_USER_AGREEMENT"), {Action::Insert}, anyone, ownRowsAfter, Student, {}, byUser},
         // The time a student spent on each lesson page, one new row per page left.
         {QStringLiteral("G_LESSON_STATS"), {Action::Insert}, anyone, ownRowsAfter, Student, {}, byUser},
-        // What a user sets in their own details and marks in the library, replaced as a whole.
-        {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {},
-         byUser},
+        // What a user sets in their own details (and People's editors set of users not above
+        // them) and marks in the library, replaced as a whole.
+        {QStringLiteral("G_USER_INSTRUMENT_KEY_RANGE"), {Action::Insert, Action::Delete}, anyone, keyRangeRowsAfter,
+         Student, {}, byUser},
         {QStringLiteral("L_USER_INTEREST"), {Action::Insert, Action::Delete}, anyone, ownRowsAfter, Student, {}, byUser},
         {QStringLiteral("L_USER_QUESTION_FAVOURITE"), {Action::Insert, Action::Delete}, anyone, ownRowsOnlyAfter, Student,
          {}, byUser},
@@ -1220,7 +1305,7 @@ bool TCloudPeerRights::admits(TTaskResult &result, const QSqlDatabase &database,
         qCDebug(lcCloudPeerRights) << "user" << session.userNum << "is below the level of a write of" << write.table;
         return refuse(result, raise->refusal.isEmpty() ? changeRefusal(write) : raise->refusal);
     }
-    Context context{database, write, session, QVariant()};
+    Context context{database, write, session, QVariant(), 0, mFrozenStudentsDeletable};
     if (!rule->before(result, context)) {
         qCDebug(lcCloudPeerRights) << "user" << session.userNum << "refused a write of" << write.table;
         return false;

@@ -57,6 +57,8 @@ public:
         QVariant kept;
         // Under which the rows the statement writes are recorded, for a rule with a check after it.
         int statementNum = 0;
+        // The school lets staff delete frozen students (its start value delete_frozen_users).
+        bool frozenStudentsDeletable = false;
     };
     using Check = bool (*)(TTaskResult &result, Context &context);
 
@@ -104,6 +106,8 @@ public:
     explicit TCloudPeerRights(const QList<Rule> &rules = TCloudPeerRights::rules());
 
     static const QList<Rule> &rules();
+    // Whether the school lets staff delete frozen students; by default it does not.
+    void setFrozenStudentsDeletable(bool deletable) { mFrozenStudentsDeletable = deletable; }
     // Whether the session may make the write on the database it runs on (whose lookups the
     // rules make there, inside its transaction); false with the refusal (or the failure of
     // a lookup) in result.
@@ -122,4 +126,5 @@ private:
     static const Raise *raiseOf(const Rule &rule, Action action);
 
     QList<Rule> mRules;
+    bool mFrozenStudentsDeletable = false;
 };

@@ -93,6 +93,7 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
              {ltiResultsFolder(options.databaseFile), TCloudPeerAttachments::folderFor(options.databaseFile)})
 {
     mAttachments.setQuota(mQuota);
+    mRights.setFrozenStudentsDeletable(options.startSwitch(s("delete_frozen_users")));
 }
 
 QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head,

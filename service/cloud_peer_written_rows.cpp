@@ -89,6 +89,8 @@ QString triggerSource(const QString &table, const TCloudPeerWrittenRows::Recorde
         flag = QStringLiteral("IIF(UPDATING AND (%1), 1, 0)").arg(changes);
     else if (!recorded.beyond.isEmpty())
         flag = QStringLiteral("IIF(NOT DELETING AND (%1), 1, 0)").arg(recorded.beyond);
+    if (!recorded.removedWhere.isEmpty())
+        flag = QStringLiteral("IIF(DELETING, IIF(%1, 1, 0), %2)").arg(recorded.removedWhere, flag);
     const auto valueAt = [&](const QString &row) {
         if (!recorded.valueOf.isEmpty())
             return QStringLiteral("(%1)").arg(recorded.valueOf.arg(row));

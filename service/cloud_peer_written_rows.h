@@ -28,6 +28,8 @@ public:
         QStringList changedBut = {};
         // instead of value: an integer expression of the row %1 (OLD or NEW), for OLD_VALUE and NEW_VALUE
         QString valueOf = {};
+        // for a removal, FLAG is 1 where this condition holds of OLD (the row as it stood)
+        QString removedWhere = {};
 
         bool isEmpty() const { return key.isEmpty(); }
     };

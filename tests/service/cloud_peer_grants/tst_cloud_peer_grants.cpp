@@ -280,14 +280,31 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     QTest::newRow("a user added by a student")
         << student << "INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')" << false;
     QTest::newRow("a student's creation time") << student << "UPDATE G_USER SET CREATED = NULL WHERE 1 = 0" << false;
-    // What a student import writes: the user and its programs, by staff; its class too,
-    // which every level may write, the rules judging whose rows they are.
+    // What a student import writes: the user, by teachers; its programs, which assistants
+    // change too; its class, which every level may write, the rules judging whose rows they are.
     for (const char *table : {"G_USER", "G_USER_APP", "G_USER_CLASS"}) {
         const QString added = QStringLiteral("INSERT INTO %1 (USER_NUM) SELECT 900 FROM RDB$DATABASE WHERE 1 = 0")
                                   .arg(QLatin1String(table));
-        const bool everyLevel = qstrcmp(table, "G_USER_CLASS") == 0;
-        QTest::addRow("%s added by an assistant", table) << int(TUserAccessLevel::Assistant) << added << everyLevel;
+        const bool byAssistant = qstrcmp(table, "G_USER") != 0;
+        QTest::addRow("%s added by an assistant", table) << int(TUserAccessLevel::Assistant) << added << byAssistant;
         QTest::addRow("%s added by a teacher", table) << teacher << added << true;
+    }
+    QTest::newRow("a user removed by an assistant")
+        << int(TUserAccessLevel::Assistant) << "DELETE FROM G_USER WHERE 1 = 0" << false;
+    // Classes are changed from the assistant up, added and removed by teachers.
+    for (const char *statement : {"UPDATE G_CLASS SET CLASS_NAME = CLASS_NAME WHERE 1 = 0",
+                                  "DELETE FROM G_CLASS_SYLLABUS WHERE 1 = 0",
+                                  "UPDATE G_CLASSLEVELS SET LEVEL_DEF_NUM = LEVEL_DEF_NUM WHERE 1 = 0",
+                                  "INSERT INTO G_CLASSTOPIC (CLASS_NUM, TOPIC_NUM) SELECT 0, 0 FROM RDB$DATABASE WHERE 1 = 0"}) {
+        QTest::addRow("grader: %s", statement) << int(TUserAccessLevel::Grader) << QString::fromLatin1(statement) << false;
+        QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
+                                                  << true;
+    }
+    for (const char *statement : {"INSERT INTO G_CLASS (CLASS_NUM) SELECT 0 FROM RDB$DATABASE WHERE 1 = 0",
+                                  "DELETE FROM G_CLASS WHERE 1 = 0"}) {
+        QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
+                                                  << false;
+        QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << true;
     }
     // The stamp of a user's own acceptance of the agreement, which the rules admit only
     // together with clearing SHOW_LICENSE.
@@ -445,6 +462,16 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("a grader adds a user")
         << "grader" << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')"};
     QTest::newRow("an assistant removes results") << "assistant" << QStringList{"DELETE FROM G_STATS"};
+    // People below the teacher: no user or class added or removed, no class changed by a grader.
+    QTest::newRow("an assistant adds a user")
+        << "assistant" << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')"};
+    QTest::newRow("an assistant removes a student") << "assistant" << QStringList{"DELETE FROM G_USER WHERE LOGIN_NAME = 'student'"};
+    QTest::newRow("an assistant adds a class")
+        << "assistant" << QStringList{"INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME, SYLLABUS_NUM) VALUES (1000090, 'New', 47)"};
+    QTest::newRow("an assistant removes a class") << "assistant" << QStringList{"DELETE FROM G_CLASS WHERE CLASS_NUM <> 1"};
+    QTest::newRow("an assistant copies a class") << "assistant" << QStringList{"EXECUTE PROCEDURE PROC_CLASS_COPY(1, 1000900)"};
+    QTest::newRow("a grader renames a class") << "grader" << QStringList{"UPDATE G_CLASS SET CLASS_NAME = 'Mine'"};
+    QTest::newRow("a grader changes a class's levels") << "grader" << QStringList{"DELETE FROM G_CLASSLEVELS"};
     QTest::newRow("a teacher sets a student's secret")
         << "teacher" << QStringList{"UPDATE G_USER SET TOTP = 'chosen' WHERE LOGIN_NAME = 'student'"};
     QTest::newRow("an administrator clears a secret") << "admin" << QStringList{"UPDATE G_USER SET TOTP = ''"};

@@ -206,8 +206,9 @@ void tst_CloudPeerRights::passwordChangeInTransaction_data()
     QTest::newRow("admin sets a teacher's password") << "admin" << "set_by_admin" << true << 4;
     QTest::newRow("student sets another student's password") << "student" << "classmate" << false << 5;
     QTest::newRow("student sets a teacher's password") << "student" << "teacher" << false << 6;
-    // Below the teacher, staff set no passwords.
-    QTest::newRow("assistant sets a student's password") << "assistant" << "pupil_of_assistant" << false << 7;
+    // An assistant sets the passwords of users not above its level.
+    QTest::newRow("assistant sets a student's password") << "assistant" << "pupil_of_assistant" << true << 7;
+    QTest::newRow("assistant sets a teacher's password") << "assistant" << "teacher" << false << 9;
     QTest::newRow("teacher sets an admin's password") << "teacher" << "admin" << false << 8;
 }
 

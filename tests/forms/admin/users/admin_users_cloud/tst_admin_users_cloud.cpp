@@ -2,29 +2,35 @@
 // session's user write): a teacher deletes a student with results, progress and an attempt,
 // and every one of the student's rows goes; another student's stay. The service refuses a
 // teacher's deletion of the teacher's own account and of an administrator, and a teacher's
-// clear of another user's practice results, which an administrator may make.
+// clear of another user's practice results, which an administrator may make. An assistant
+// signed in edits a student's details on the page, and they are saved.
 
-#include "../support/users_page_fixture.h"
+#include "../support/users_page_support.h"
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "cloud_peer_fixture.h"
 #include "core/task_result.h"
 #include "content/users/user.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/message/scripted_answers.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 
 #include <memory>
 
 namespace F = UsersPageFixture;
+namespace S = UsersPageSupport;
 
 namespace {
 
 const TCloudPeerProcess::Account Head{QStringLiteral("head"), QStringLiteral("secret password"), 3};
 const TCloudPeerProcess::Account Principal{QStringLiteral("principal"), QStringLiteral("secret password"), 4};
+const TCloudPeerProcess::Account Aide{QStringLiteral("aide"), QStringLiteral("secret password"), 2};
 
 QSqlDatabase openCloud(const QString &name, const TCloudPeerProcess::Account &account, const TCloudPeerProcess &peer)
 {
@@ -74,6 +80,7 @@ private Q_SLOTS:
     void refusedDeletes_data();
     void refusedDeletes();
     void practiceClearNeedsAnAdministrator();
+    void assistantSavesAStudent();
 
 private:
     QString rowsOf(const QSqlDatabase &cloud, int userNum) const;
@@ -91,7 +98,7 @@ void TstAdminUsersCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
     const QString database = mFolder.filePath(QStringLiteral("school.fdb"));
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Head, Principal}, F::rows() + resultRows(), &error),
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Head, Principal, Aide}, F::rows() + resultRows(), &error),
              qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
@@ -226,6 +233,48 @@ void TstAdminUsersCloud::practiceClearNeedsAnAdministrator()
     QVERIFY2(TUser::clearUserPracResults(result, F::Ben, principal), qPrintable(result.fullMessage()));
     QCOMPARE(stored(principal), 0);
     principal.close();
+}
+
+// The page as an assistant signed in through the service shows it: a student's details
+// edited and left are written, and read back so.
+void TstAdminUsersCloud::assistantSavesAStudent()
+{
+    QSqlDatabase cloud = openCloud(QStringLiteral("users-cloud-assistant"), Aide, *mStandIn);
+    QVERIFY2(cloud.open(), qPrintable(cloud.lastError().text()));
+    S::useApplication();
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->mDatabaseCloud = true;
+    settings->mLoadSuppliedDataFromCloud = true;
+    settings->publishSharedSettings();
+    TScriptedAnswers::startQueue();
+    {
+        TAppSession session;
+        session.setDatabase(cloud);
+        QVERIFY2(session.reloadUsers(true, -1), qPrintable(session.taskResult().fullMessage()));
+        TUserPtr aide;
+        for (const TUserPtr &user : session.users()) {
+            if (user->loginName.compare(Aide.loginName, Qt::CaseInsensitive) == 0)
+                aide = user;
+        }
+        QVERIFY(aide);
+        QCOMPARE(aide->access, TUserAccessLevel::Assistant);
+        session.setCurrentUser(*aide, false, false);
+        TAdminUsersPage page(ADMIN_USER, &session, nullptr);
+        page.resize(900, 640);
+        S::child<QAction>(page, "actionShowUsersAllClasses")->trigger();
+        QVERIFY(S::clickUser(page, F::Ben));
+        auto *firstName = S::child<QLineEdit>(page, "leFirstName");
+        QVERIFY(firstName->isEnabled());
+        firstName->setText(QStringLiteral("Benedict"));
+        QVERIFY(S::clickUser(page, F::Anna));
+        QCOMPARE(page.shownUser(), F::Anna);
+        QVERIFY(!session.users().isModified());
+        QCOMPARE(S::stored(cloud, QStringLiteral("SELECT FIRST_NAME FROM G_USER WHERE USER_NUM = %1").arg(F::Ben)),
+                 QStringLiteral("Benedict"));
+    }
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    TScriptedAnswers::clear();
+    cloud.close();
 }
 
 QTEST_MAIN(TstAdminUsersCloud)
