@@ -198,12 +198,17 @@ bool TClassList::readDB(TTaskResult &result, const QSqlDatabase &database, bool 
             repaired = true;
         }
     }
+    // The write goes in a transaction of its own. A session that may not change classes (a
+    // student's through the cloud service) is refused it: then nothing is stored, the list
+    // keeps the mended classes as changed, for the next write of a session that may, and the
+    // read stands.
     if (repaired) {
         qCDebug(lcClassList) << "readDB: writing back classes without their default syllabus";
+        TTaskResult writeResult;
         TSqlTransaction transaction(database);
         TSqlQuery write(database);
-        if (!writeDB(result, write) || !transaction.commit(result))
-            return false;
+        if (!writeDB(writeResult, write) || !transaction.commit(writeResult))
+            qCWarning(lcClassList) << "readDB: the mended classes were not stored:" << writeResult.fullMessage();
     }
 
     {

@@ -9,6 +9,7 @@
 #include "database/sql/sql_transaction.h"
 #include "test_database.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
@@ -57,6 +58,7 @@ private slots:
     void readWriteAndCopy();
     void lowerSessionsMayNotCopy_data();
     void lowerSessionsMayNotCopy();
+    void studentReadsAClassThatNeedsMending();
 
 private:
     QSqlDatabase signIn(const QString &login);
@@ -190,6 +192,47 @@ void tst_CloudPeerClasses::lowerSessionsMayNotCopy()
     QVERIFY2(result.fullMessage().contains(QStringLiteral("You may not run PROC_CLASS_COPY")),
              qPrintable(result.fullMessage()));
     QCOMPARE(classCount(teacher), before);
+}
+
+// A class whose syllabi lack its default is mended when the list is read. A student may not
+// write classes: the read still gives the mended class, and the stored rows stay as they were.
+void tst_CloudPeerClasses::studentReadsAClassThatNeedsMending()
+{
+    const QSqlDatabase teacher = signIn(QStringLiteral("teacher"));
+    QVERIFY(teacher.isOpen());
+    TTaskResult result;
+    TSqlQuery query(teacher);
+    const auto defaultLinks = [&]() {
+        TTaskResult countResult;
+        TSqlQuery count(teacher);
+        if (!count.exec(countResult, QStringLiteral("SELECT COUNT(*) FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 5 "
+                                                    "AND SYLLABUS_NUM = 47"))
+            || !count.next())
+            return -1;
+        return count.valueIntAt(0);
+    };
+    QVERIFY2(query.exec(result, QStringLiteral("DELETE FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 5 AND SYLLABUS_NUM = 47")),
+             qPrintable(result.fullMessage()));
+    const auto restore = qScopeGuard([&] {
+        TTaskResult restoreResult;
+        TSqlQuery insert(teacher);
+        if (defaultLinks() == 0)
+            insert.exec(restoreResult, QStringLiteral("INSERT INTO G_CLASS_SYLLABUS VALUES (5, 47)"));
+    });
+    QCOMPARE(defaultLinks(), 0);
+
+    const QSqlDatabase cloud = signIn(QStringLiteral("student"));
+    QVERIFY(cloud.isOpen());
+    TClassList classes;
+    QVERIFY2(classes.readDB(result, cloud, true, {}), qPrintable(result.fullMessage()));
+    const TClassPtr choir = classes.findByNum(5);
+    QVERIFY(choir);
+    QCOMPARE(choir->syllabusNum, 47);
+    QVERIFY(choir->syllabi.contains(47));
+    QVERIFY(choir->modified());
+    // Read after the refused write: the class's own topic settings.
+    QCOMPARE(choir->inactiveTopics(), QList<int>{12});
+    QCOMPARE(defaultLinks(), 0);
 }
 
 QTEST_MAIN(tst_CloudPeerClasses)

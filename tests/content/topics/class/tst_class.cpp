@@ -318,8 +318,8 @@ void tst_Class::mendsDefaultSyllabus()
     QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT SYLLABUS_NUM FROM G_CLASS WHERE CLASS_NUM = 6"), QStringList{"<null>"});
 }
 
-// The mend writes in a transaction of its own: when it fails nothing is stored and the read
-// fails with the database's reason.
+// The mend writes in a transaction of its own: when it is refused nothing is stored, and the
+// read still gives the mended classes, marked for the next write.
 void tst_Class::failedMendStoresNothing()
 {
     const QSqlDatabase database =
@@ -331,9 +331,14 @@ void tst_Class::failedMendStoresNothing()
     const QStringList before = classRows(database, 5) + classRows(database, 6);
     TTaskResult result;
     TClassList list;
-    QVERIFY(!list.readDB(result, database, true, {}));
-    QVERIFY2(result.fullMessage().contains(QStringLiteral("refused by the fixture")), qPrintable(result.fullMessage()));
+    QVERIFY2(list.readDB(result, database, true, {}), qPrintable(result.fullMessage()));
     QCOMPARE(classRows(database, 5) + classRows(database, 6), before);
+    for (const int classNum : {5, 6}) {
+        QCOMPARE(list.findByNum(classNum)->syllabusNum, TClass::DefaultSyllabusNum);
+        QVERIFY(list.findByNum(classNum)->syllabi.contains(TClass::DefaultSyllabusNum));
+    }
+    // What was read after the refused write is there too.
+    QCOMPARE(list.findByNum(6)->inactiveTopics(), QList<int>{3});
     // The mended classes still need writing, so a later write stores them.
     QVERIFY(list.findByNum(5)->modified());
     QVERIFY(list.findByNum(6)->modified());
