@@ -221,6 +221,8 @@ private Q_SLOTS:
     void previewAsksForASingleDrill();
     void finishingHandsTheChoiceOver_data();
     void finishingHandsTheChoiceOver();
+    void languageChangeKeepsModeAndCounts_data();
+    void languageChangeKeepsModeAndCounts();
 
 private:
     void signIn(int userNum);
@@ -846,6 +848,32 @@ void TstSelectContentQuestionsForm::finishingHandsTheChoiceOver()
         mForm->accept();
     QCOMPARE(finished, 1);
     QCOMPARE(handed, (QList<int>{CustomCadence, CustomClef}));
+}
+
+void TstSelectContentQuestionsForm::languageChangeKeepsModeAndCounts_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("editable") << false << QStringLiteral("Select Library Questions");
+    QTest::newRow("read-only") << true << QStringLiteral("View Selected Questions");
+}
+
+void TstSelectContentQuestionsForm::languageChangeKeepsModeAndCounts()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, caption);
+
+    showEditable({SuppliedCadence}, Favourites);
+    mForm->showQuestions({SuppliedCadence}, readOnly, AppNum, {}, true);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(mForm.get(), &change);
+    QCOMPARE(child<QLabel>("windowCaption")->text(), caption);
+    QCOMPARE(mForm->windowTitle(), QStringLiteral(" "));
+    QCOMPARE(child<QLabel>("labelSelected")->text(), QStringLiteral("Selected Questions (1)"));
+    QCOMPARE(child<QLabel>("labelMatching")->text(), QStringLiteral("Available Questions (2)"));
+    QVERIFY(selected()->isColumnHidden(TContentQuestionsWidget::LockedColumn));
+    QVERIFY(!selected()->isColumnHidden(TContentQuestionsWidget::FavoriteColumn));
 }
 
 QTEST_MAIN(TstSelectContentQuestionsForm)
