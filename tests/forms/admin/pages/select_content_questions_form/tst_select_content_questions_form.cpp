@@ -35,7 +35,7 @@
 
 #include <memory>
 
-namespace {
+namespace SelectQuestionsCases {
 
 constexpr int AppNum = 2;
 constexpr int TeacherNum = 1000001;
@@ -186,10 +186,6 @@ QStringList comboTexts(const TComboBox *combo)
 }
 
 enum Source { Favourites, Search, FromSyllabus };
-
-} // namespace
-
-Q_DECLARE_METATYPE(QSet<int>)
 
 class TstSelectContentQuestionsForm : public QObject
 {
@@ -876,5 +872,7 @@ void TstSelectContentQuestionsForm::languageChangeKeepsModeAndCounts()
     QVERIFY(!selected()->isColumnHidden(TContentQuestionsWidget::FavoriteColumn));
 }
 
-QTEST_MAIN(TstSelectContentQuestionsForm)
+} // namespace SelectQuestionsCases
+
+QTEST_MAIN(SelectQuestionsCases::TstSelectContentQuestionsForm)
 #include "tst_select_content_questions_form.moc"
