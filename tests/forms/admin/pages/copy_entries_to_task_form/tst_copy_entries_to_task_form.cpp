@@ -202,6 +202,13 @@ void TstCopyEntriesToTaskForm::offersOwnTasksWithoutResults()
         shownHeaders << tree->headerItem()->text(column);
     QCOMPARE(shownHeaders, headers);
 
+    // A change of language keeps the source's name, the blank title and the choice.
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(dialog, &languageChange);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral(" "));
+    QCOMPARE(child<QLabel>(dialog, "labelOriginalName")->text(), mPage->course()->COURSE_NAME.text());
+    QCOMPARE(dialog->targetTaskNum(), intoCourse ? OpenCourse : GroupTest);
+
     // With every destination taken by results there is nothing to copy to.
     QSet<int> all = mWithResults;
     for (const QStringList &list : {courses, tests})

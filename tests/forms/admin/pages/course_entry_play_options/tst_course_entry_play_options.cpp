@@ -138,8 +138,11 @@ void TstCourseEntryPlayOptions::showsTheStoredOptions_data()
     const QStringList previews{QStringLiteral("allowRecordingReview"), QStringLiteral("allowStartingPitchPreview"),
                                QStringLiteral("allowTempoPreview")};
     const QString both = QStringLiteral("Playback and Recording Options");
+    // -1: an entry made in memory, as the entries page inserts one.
     QTest::newRow("new entry: previews allowed, unlimited attempts")
-        << (Version | 7) << 0 << false << true << both << QStringLiteral("Unlimited") << previews;
+        << qint64(-1) << 0 << false << true << both << QStringLiteral("Unlimited") << previews;
+    QTest::newRow("stored defaults") << (Version | 7) << 0 << false << true << both << QStringLiteral("Unlimited")
+                                     << previews;
     QTest::newRow("switches off, bits it does not show set")
         << (Version | HiddenBits | 16 | 64 | 256) << 12 << false << true << both << QStringLiteral("12")
         << QStringList{QStringLiteral("disableStartingPitch"), QStringLiteral("disableMetronomeDuringPlayback"),
@@ -162,7 +165,14 @@ void TstCourseEntryPlayOptions::showsTheStoredOptions()
     QFETCH(QString, attemptsText);
     QFETCH(QStringList, ticked);
 
-    const TCourseEntryPtr entry = readEntry(storedColumn, attempts);
+    TCourseEntryPtr entry;
+    if (storedColumn < 0) {
+        entry = TCourseEntryPtr::create();
+        entry->setEntryType(TCourseTypeEnumNS::TCourseEntryType::cetDrillLibrary);
+        entry->setKey(CourseNum, EntryNum);
+    } else {
+        entry = readEntry(storedColumn, attempts);
+    }
     QVERIFY(entry);
     TCourseEntryPlayOptions dialog(entry, readOnly, recording, &mParent);
     dialog.show();
@@ -185,6 +195,12 @@ void TstCourseEntryPlayOptions::showsTheStoredOptions()
             shown << name;
     }
     QCOMPARE(shown, ticked);
+
+    // A change of language keeps the heading of the entry and the blank title.
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dialog, &languageChange);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral(" "));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("windowCaption"))->text(), heading);
 }
 
 void TstCourseEntryPlayOptions::closeStoresWhatChanged_data()
