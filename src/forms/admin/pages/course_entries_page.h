@@ -58,6 +58,13 @@ public:
     // The transposition last chosen for a preview, kept for the next one.
     const Transpose::SelectedOption &lastTransposition() const { return mLastTransposition; }
 
+    // Copying entries to another course or test.
+    // Appends copies of the page's entries with those numbers (1 to the entry count; others
+    // are passed over), in ascending order, to the end of the course or test targetNum and
+    // writes them in one transaction; the page's own entries stay as they are. False after
+    // the error box of a failure, which writes nothing.
+    bool copyEntriesToTask(int targetNum, QList<int> entryNums);
+
 private Q_SLOTS:
     void someResultsCleared();
     void on_entryTree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
