@@ -9,6 +9,10 @@
 #include "content/progression/har_voice_rules.h"
 #include "core/random/random.h"
 
+#include <QtCore/QVarLengthArray>
+
+#include <vector>
+
 namespace {
 
 // The MIDI numbers of the note's degree, in every octave from 1 up, from low to high.
@@ -27,10 +31,19 @@ int pitchesInRange(const THar_VoiceNote &note, int low, int high, const TKey &ke
     return count;
 }
 
-void shuffle(QList<THar_Voicing> &list)
+// One voicing before it is made: the spelling it voices and the pitch of each voice.
+struct TVoicingDraft
 {
-    for (qsizetype i = list.size() - 1; i > 0; --i)
-        list.swapItemsAt(i, TRandom::randomInt(int(i + 1)));
+    int spelling = 0;
+    std::array<int, THar_ChordSlot::VoiceCount> pitches{};
+};
+
+// The drafts are shuffled, not the voicings they stand for: the same draws give the same
+// order, without copying voicings about.
+void shuffle(std::vector<TVoicingDraft> &list)
+{
+    for (qsizetype i = qsizetype(list.size()) - 1; i > 0; --i)
+        std::swap(list[size_t(i)], list[size_t(TRandom::randomInt(int(i + 1)))]);
 }
 
 } // namespace
@@ -188,7 +201,7 @@ int THar_ChordSlot::tryUntriedVoicings(const THar_PreviousSlots &previous, const
     int result = invalid_scadeg;
     qsizetype taken = -1;
     qsizetype tested = 0;
-    QList<bool> passed(untriedVoicings.size(), false);
+    QVarLengthArray<bool, 256> passed(untriedVoicings.size(), false);
     for (; tested < untriedVoicings.size(); ++tested) {
         voices = untriedVoicings.at(tested);
         const int b = voices[0].pitch, t = voices[1].pitch, a = voices[2].pitch, s = voices[3].pitch;
@@ -219,13 +232,16 @@ int THar_ChordSlot::tryUntriedVoicings(const THar_PreviousSlots &previous, const
         return result;
     }
     voices = untriedVoicings.at(taken);
-    QList<THar_Voicing> rest;
-    rest.reserve(untriedVoicings.size());
+    // The rest keep their order, moved up in place over the ones that leave.
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < untriedVoicings.size(); ++i) {
-        if (i != taken && (i >= tested || passed.at(i)))
-            rest.append(untriedVoicings.at(i));
+        if (i != taken && (i >= tested || passed[i])) {
+            if (kept != i)
+                untriedVoicings[kept] = untriedVoicings.at(i);
+            ++kept;
+        }
     }
-    untriedVoicings = rest;
+    untriedVoicings.resize(kept);
     return voicing_OK;
 }
 
@@ -251,11 +267,12 @@ QList<THar_Voicing> THar_ChordSlot::voicingsOf(const THar_DBConstruction &constr
     }
     // Every way of giving the unused notes to the free voices, each distinct spelling once.
     // At most six spellings of two octaves in each voice: 96 voicings.
-    QList<THar_Voicing> comfortable;
-    QList<THar_Voicing> extreme;
+    std::vector<TVoicingDraft> comfortable;
+    std::vector<TVoicingDraft> extreme;
     comfortable.reserve(96);
     extreme.reserve(96);
     QList<std::array<TScaDeg, VoiceCount>> spellings;
+    QList<THar_Voicing> spelled; // the voices of each spelling, before their pitches
     do {
         std::array<TScaDeg, VoiceCount> spelling{};
         for (int i = 0; i < freeCount; ++i) {
@@ -285,24 +302,39 @@ QList<THar_Voicing> THar_ChordSlot::voicingsOf(const THar_DBConstruction &constr
             counts[size_t(voice)] = pitchesInRange(voices[size_t(voice)], low, high, rules.key, pitches[size_t(voice)]);
             combinations *= counts[size_t(voice)];
         }
+        std::array<std::pair<int, int>, VoiceCount> nice{};
+        for (int voice = 0; voice < VoiceCount; ++voice)
+            nice[size_t(voice)] = {rules.niceRange[size_t(voice)].first.midiNote(), rules.niceRange[size_t(voice)].second.midiNote()};
+        const int spellingIndex = int(spelled.size());
+        spelled.append(voices);
         for (int n = 0; n < combinations; ++n) {
-            THar_Voicing voicing = voices;
+            TVoicingDraft draft;
+            draft.spelling = spellingIndex;
             bool inComfort = true;
             for (int voice = 0, rest = n; voice < VoiceCount; ++voice) {
                 const int pitch = pitches[size_t(voice)][size_t(rest % counts[size_t(voice)])];
                 rest /= counts[size_t(voice)];
-                voicing[size_t(voice)].pitch = pitch;
-                const auto &nice = rules.niceRange[size_t(voice)];
-                inComfort = inComfort && pitch >= nice.first.midiNote() && pitch <= nice.second.midiNote();
+                draft.pitches[size_t(voice)] = pitch;
+                inComfort = inComfort && pitch >= nice[size_t(voice)].first && pitch <= nice[size_t(voice)].second;
             }
-            (inComfort ? comfortable : extreme).append(voicing);
+            (inComfort ? comfortable : extreme).push_back(draft);
         }
     } while (std::next_permutation(notes.begin(), notes.begin() + freeCount));
     clearVoices();
     shuffle(comfortable);
     shuffle(extreme);
-    comfortable.append(extreme);
-    return comfortable;
+    // The comfortable ones first.
+    QList<THar_Voicing> voicings;
+    voicings.reserve(qsizetype(comfortable.size() + extreme.size()));
+    for (const std::vector<TVoicingDraft> *drafts : {&comfortable, &extreme}) {
+        for (const TVoicingDraft &draft : *drafts) {
+            voicings.append(spelled.at(draft.spelling));
+            THar_Voicing &voicing = voicings.last();
+            for (int voice = 0; voice < VoiceCount; ++voice)
+                voicing[size_t(voice)].pitch = draft.pitches[size_t(voice)];
+        }
+    }
+    return voicings;
 }
 
 bool THar_ChordSlot::voiceConflicts(THar_VLItem *item, int voice) const

@@ -72,15 +72,18 @@ public:
 template<typename Found>
 bool anyConsecutives(const THar_ChordSlot &cur, const THar_ChordSlot &p0, Found &&found)
 {
-    const auto now = cur.intervalMatrix(false);
-    const auto before = p0.intervalMatrix(false);
+    // The interval classes of intervalMatrix(false), worked out only where they are needed.
+    const auto interval = [](const THar_ChordSlot &slot, int i, int j) {
+        const int a = slot.voices[size_t(i)].pitch, b = slot.voices[size_t(j)].pitch;
+        return (a == 0 || b == 0) ? -1 : intervalClass(a - b);
+    };
     const auto move = [&](int v) { return direction(p0.voices[size_t(v)].pitch, cur.voices[size_t(v)].pitch); };
     for (int i = 0; i < THar_ChordSlot::VoiceCount; ++i) {
         for (int j = 0; j < THar_ChordSlot::VoiceCount; ++j) {
             if (i == j)
                 continue;
-            const int c = now[size_t(i)][size_t(j)];
-            if (c != before[size_t(i)][size_t(j)] || (c != 0 && c != 7) || move(i) == 0)
+            const int c = interval(cur, i, j);
+            if ((c != 0 && c != 7) || c != interval(p0, i, j) || move(i) == 0)
                 continue;
             const bool outer = (i == Bass && j == Soprano) || (i == Soprano && j == Bass);
             if (c == 7 && move(i) != move(j) && !outer)

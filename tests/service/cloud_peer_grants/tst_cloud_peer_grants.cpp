@@ -6,6 +6,7 @@
 #include "cloud_peer_database.h"
 #include "cloud_peer_grants.h"
 #include "cloud_peer_options.h"
+#include "cloud_peer_passwords.h"
 #include "cloud_peer_request_reader.h"
 #include "cloud_peer_service.h"
 #include "test_database.h"
@@ -59,8 +60,15 @@ QStringList rows(const QSqlDatabase &database, const QString &statement)
     QStringList read;
     while (query.next()) {
         QStringList values;
-        for (int column = 0; column < query.record().count(); ++column)
-            values << (query.isNull(column) ? QStringLiteral("<null>") : query.value(column).toString().trimmed());
+        for (int column = 0; column < query.record().count(); ++column) {
+            const QVariant value = query.value(column);
+            if (query.isNull(column))
+                values << QStringLiteral("<null>");
+            else if (value.typeId() == QMetaType::QByteArray) // bytes, as their length and hash
+                values << QStringLiteral("%1 bytes, hash %2").arg(value.toByteArray().size()).arg(qHash(value.toByteArray()));
+            else
+                values << value.toString().trimmed();
+        }
         read << values.join(QLatin1Char('|'));
     }
     return read;
@@ -181,6 +189,8 @@ QDomElement tst_CloudPeerGrants::answer(const QString &loginName, const QString 
 
 void tst_CloudPeerGrants::initTestCase()
 {
+    // The least cost the hash allows: the test is about grants, not the passwords' cost.
+    TCloudPeerPasswords::setHashCost({1, 8, 1});
     TTestDatabase::temporaryRoot();
     QVERIFY(mFolder.isValid());
     mPath = mFolder.filePath(QStringLiteral("school.fdb"));

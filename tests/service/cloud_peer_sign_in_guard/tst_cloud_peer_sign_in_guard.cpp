@@ -4,6 +4,7 @@
 
 #include "cloud_peer_database.h"
 #include "cloud_peer_options.h"
+#include "cloud_peer_passwords.h"
 #include "cloud_peer_process.h"
 #include "cloud_peer_request_reader.h"
 #include "cloud_peer_service.h"
@@ -129,6 +130,8 @@ int tst_CloudPeerSignInGuard::storedFailures(const QString &subject)
 
 void tst_CloudPeerSignInGuard::initTestCase()
 {
+    // The least cost the hash allows: the guard counts attempts, whatever a check costs.
+    TCloudPeerPasswords::setHashCost({1, 8, 1});
     TTestDatabase::temporaryRoot();
     QVERIFY(mFolder.isValid());
     const QString path = mFolder.filePath(QStringLiteral("school.fdb"));

@@ -51,9 +51,8 @@ private:
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
     QSslConfiguration mTls = QSslConfiguration::defaultConfiguration();
-    // A service of four workers and the default limits, and one of four workers that cancels
-    // a statement after a second and sends no more than AnswerLimit bytes of rows.
-    std::unique_ptr<TCloudPeerProcess> mWorkers;
+    // A service of four workers that cancels a statement after a second and sends no more
+    // than AnswerLimit bytes of rows.
     std::unique_ptr<TCloudPeerProcess> mLimited;
 };
 
@@ -64,9 +63,6 @@ void tst_CloudPeerWorkers::initTestCase()
     QString error;
     QVERIFY2(mAuthority.create(mFolder.path(), QStringLiteral("workers"), &error), qPrintable(error));
     mTls.addCaCertificates(mAuthority.caCertificateFile());
-    mWorkers = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("workers.fdb")), Accounts, Fixture,
-                                                  mAuthority, &error, {QStringLiteral("--workers"), QStringLiteral("4")});
-    QVERIFY2(mWorkers, qPrintable(error));
     mLimited = TCloudPeerFixture::prepareAndServe(mFolder.filePath(QStringLiteral("limited.fdb")), Accounts, Fixture,
                                                   mAuthority, &error,
                                                   {QStringLiteral("--workers"), QStringLiteral("4"),
@@ -78,7 +74,6 @@ void tst_CloudPeerWorkers::initTestCase()
 
 void tst_CloudPeerWorkers::cleanupTestCase()
 {
-    mWorkers.reset();
     mLimited.reset();
 }
 
@@ -86,9 +81,15 @@ void tst_CloudPeerWorkers::cleanupTestCase()
 // monitoring tables, read by the second client, show the first one running then.
 void tst_CloudPeerWorkers::slowStatementHoldsOnlyItsWorker()
 {
-    TCloudPeerRawClient slow(*mWorkers, mTls);
-    TCloudPeerRawClient other(*mWorkers, mTls);
+    // A service of four workers and the default limits, of this test alone: the slow
+    // statement runs on until its service stops, at the end of the test.
     QString error;
+    const std::unique_ptr<TCloudPeerProcess> workers = TCloudPeerFixture::prepareAndServe(
+        mFolder.filePath(QStringLiteral("workers.fdb")), Accounts, Fixture, mAuthority, &error,
+        {QStringLiteral("--workers"), QStringLiteral("4")});
+    QVERIFY2(workers, qPrintable(error));
+    TCloudPeerRawClient slow(*workers, mTls);
+    TCloudPeerRawClient other(*workers, mTls);
     QVERIFY2(slow.signIn(Accounts.constFirst(), &error), qPrintable(error));
     QVERIFY2(other.signIn(Accounts.constFirst(), &error), qPrintable(error));
     const std::unique_ptr<QNetworkReply> pending(slow.postStatement(SlowCount));

@@ -9,21 +9,49 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+
+namespace {
+
+// The packaged database is unpacked, and its digest checked, once in a process: into the
+// process's own test folder, where no connection ever opens it. Each copy is a plain copy
+// of that file.
+bool copyPackagedDatabase(const QString &filePath, QString *error)
+{
+    static QString unpacked;
+    if (unpacked.isEmpty()) {
+        const QString path = TTestDatabase::temporaryRoot() + QStringLiteral("/packaged/koldar7.fdb");
+        TTaskResult result;
+        if (!TDatabase::extractLocalDatabase(result, path, QStringLiteral("koldar7.fdb"))) {
+            if (error)
+                *error = result.fullMessage();
+            return false;
+        }
+        unpacked = path;
+    }
+    QFile::remove(filePath);
+    QFile source(unpacked);
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()) || !source.copy(filePath)) {
+        if (error)
+            *error = QStringLiteral("The packaged database cannot be copied to %1: %2").arg(filePath, source.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QSqlDatabase openPackagedDatabaseCopy(const QString &filePath, const QString &connectionName, QString *error)
 {
     TTestDatabase::temporaryRoot();
     setupSearchPaths();
     QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
-    TTaskResult result;
-    if (!TDatabase::extractLocalDatabase(result, filePath, QStringLiteral("koldar7.fdb"))) {
-        if (error)
-            *error = result.fullMessage();
+    if (!copyPackagedDatabase(filePath, error))
         return QSqlDatabase();
-    }
     QSqlDatabase database = TDatabase::addFirebirdConnection(connectionName, QString(), filePath,
                                                              QStringLiteral("SYSDBA"), QString(), 3050);
     if (!database.open()) {
