@@ -42,7 +42,7 @@ public:
     void bindValues(TSqlQuery &query, bool keysOnly) const override;
 
     // A new key, marked inserted; the drill settings follow and write all their library
-    // questions again.
+    // questions and figured chords again.
     void setKey(int courseNum, int entryNum);
     // Creates, revives or marks deleted the drill settings as the kind asks.
     void setEntryType(TCourseEntryType type);

@@ -4,6 +4,7 @@
 #include "notation/transpose/transpose_selected_option.h"
 #include "widget/admin/admin_page.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 
@@ -12,6 +13,7 @@
 class QHeaderView;
 class QTreeWidgetItem;
 class TCourse;
+class TLessonViewer;
 
 namespace Ui {
 class CourseEntriesPage;
@@ -68,6 +70,30 @@ private Q_SLOTS:
     void on_btnRunEntry_clicked();
     void on_btnRunQuestion_clicked();
     void on_btnRunSelect_clicked();
+
+    // Entry commands.
+    void on_btnInsertEntry_clicked();
+    void on_btnDeleteEntry_clicked();
+    void on_btnUpEntry_clicked();
+    void on_btnDownEntry_clicked();
+    void on_btnCopyEntry_clicked();
+    void entryPreviewLessonFinished();
+
+private:
+    // Entry commands.
+    // Reads the panel back and writes what changed; false when the command must stop.
+    bool readBackAndSave(bool final);
+    // The number for an entry appended at the end; 0 after the internal-error box when an
+    // entry holds it already.
+    int nextEntryNum() const;
+    // Appends a new entry to the list; showAddedEntry gives it its tree row, shows it
+    // current and gives the title, else the questions, the focus.
+    void addEntry(const TCourseEntryPtr &entry);
+    void showAddedEntry();
+    void moveEntry(bool up);
+    // Shows a lesson or display-text entry in a lesson viewer of the page.
+    void previewLesson(const TCourseEntryPtr &entry);
+    QPointer<TLessonViewer> lessonViewer;
 
 private:
     // Finds the course, whether it is only shown, and sets the columns for its kind.

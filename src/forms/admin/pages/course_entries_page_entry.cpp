@@ -81,15 +81,20 @@ void TCourseEntriesPage::updateControlStates()
     }
     ui->entryDetailsOuterBox->setEnabled(true);
     ui->entryHasResults->setVisible(mHasResults);
-    // Drill entries preview; the previews of the other kinds come with their commands.
-    ui->btnRunEntry->setEnabled(bool(drill));
+    ui->btnRunEntry->setEnabled(entry && entry->ENTRY_TYPE != TEntryType::cetTest);
 }
 
 void TCourseEntriesPage::on_btnRunEntry_clicked()
 {
     qCDebug(lcCourseEntriesPageEntry) << "btnPreviewEntry_clicked: entryNum" << mEntryNum << "row"
                                       << mEntries.indexOfEntry(mEntryNum);
-    previewEntry(0, false);
+    const TCourseEntryPtr entry = currentEntry();
+    if (!entry || !readBackAndSave(true))
+        return;
+    if (entry->ENTRY_TYPE == TEntryType::cetLesson || entry->ENTRY_TYPE == TEntryType::cetDisplay)
+        previewLesson(entry);
+    else
+        previewEntry(0, false);
 }
 
 void TCourseEntriesPage::on_btnRunQuestion_clicked()
@@ -97,7 +102,7 @@ void TCourseEntriesPage::on_btnRunQuestion_clicked()
     qCDebug(lcCourseEntriesPageEntry) << "btnPreviewQuestion_clicked: entryNum" << mEntryNum << "row"
                                       << mEntries.indexOfEntry(mEntryNum);
     const int questionNum = ui->libraryQuestions->currentValue();
-    if (questionNum > 0)
+    if (questionNum > 0 && readBackAndSave(true))
         previewEntry(questionNum, true);
 }
 
@@ -106,7 +111,7 @@ void TCourseEntriesPage::on_btnRunSelect_clicked()
     qCDebug(lcCourseEntriesPageEntry) << "btnPreviewEntry_clicked: entryNum" << mEntryNum << "row"
                                       << mEntries.indexOfEntry(mEntryNum);
     const TCourseEntryPtr entry = currentEntry();
-    if (entry && entry->ENTRY_TYPE == TEntryType::cetDrillLibrary)
+    if (entry && entry->ENTRY_TYPE == TEntryType::cetDrillLibrary && readBackAndSave(true))
         previewEntry(0, true);
 }
 

@@ -253,17 +253,18 @@ void TstCourseEntriesPage::previewButtonsFollowTheEntry_data()
     QTest::addColumn<bool>("selectPreview");
     QTest::addColumn<QList<int>>("questions");
 
-    QTest::newRow("display text") << int(DisplayEntry) << false << false << QList<int>{};
+    // Display texts and lessons preview in a lesson viewer.
+    QTest::newRow("display text") << int(DisplayEntry) << true << false << QList<int>{};
     QTest::newRow("level drill") << int(LevelEntry) << true << false << QList<int>{};
     QTest::newRow("library drill with transpositions")
         << int(TransposedEntry) << true << true << QList<int>{FirstQuestionNum, SecondQuestionNum};
     QTest::newRow("library drill") << int(PlainLibraryEntry) << true << false << QList<int>{FirstQuestionNum};
     QTest::newRow("test") << int(TestEntry) << false << false << QList<int>{};
-    QTest::newRow("lesson") << int(LessonEntry) << false << false << QList<int>{};
+    QTest::newRow("lesson") << int(LessonEntry) << true << false << QList<int>{};
 }
 
-// Drill entries preview, and library drills one question of them once one is chosen, or
-// their whole selection with a transposition when they store some.
+// Every entry but a test previews, and library drills one question of them once one is
+// chosen, or their whole selection with a transposition when they store some.
 void TstCourseEntriesPage::previewButtonsFollowTheEntry()
 {
     QFETCH(int, entryNum);

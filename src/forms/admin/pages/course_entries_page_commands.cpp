@@ -1,0 +1,259 @@
+// The commands of the entries page: inserting, deleting, moving and duplicating entries,
+// and the preview of a lesson or display-text entry.
+#include "forms/admin/pages/course_entries_page.h"
+
+#include "application/course_runner/course_runner_entry.h"
+#include "application/session/app_session.h"
+#include "content/content_settings.h"
+#include "content/course/records/course.h"
+#include "content/topics/class.h"
+#include "content/topics/topic.h"
+#include "content/topics/topic_manager.h"
+#include "core/task_result.h"
+#include "database/sql/sql_query.h"
+#include "database/sql/sql_transaction.h"
+#include "forms/lesson_viewer.h"
+
+#include "ui_course_entries_page.h"
+
+#include <QtCore/QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCourseEntriesPageCommands, "kd.admin.course_entries_page_commands")
+
+using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
+using TCourseType = TCourseTypeEnumNS::TCourseType;
+
+// The kind of a new entry when no drill entry is current: a display text in a course, a
+// lesson in a lesson list, a library drill in a test that allows question review, else a
+// level drill.
+TEntryType newEntryType(const TCourse &course)
+{
+    switch (course.COURSE_TYPE) {
+    case TCourseType::ctTest:
+        return course.ALLOW_QUESTION_REVIEW ? TEntryType::cetDrillLibrary : TEntryType::cetDrillLevel;
+    case TCourseType::ctLessons:
+        return TEntryType::cetLesson;
+    default:
+        return TEntryType::cetDisplay;
+    }
+}
+
+} // namespace
+
+bool TCourseEntriesPage::readBackAndSave(bool final)
+{
+    Q_UNUSED(final)
+    return saveEntries();
+}
+
+int TCourseEntriesPage::nextEntryNum() const
+{
+    const int nextNum = mEntries.isEmpty() ? 1 : mEntries.constLast()->ENTRY_NUM + 1;
+    const qsizetype taken = mEntries.indexOfEntry(nextNum);
+    if (taken >= 0) {
+        error(tr("Internal error: The next entry number %1 is already in the list at index %2").arg(nextNum).arg(taken));
+        return 0;
+    }
+    return nextNum;
+}
+
+void TCourseEntriesPage::addEntry(const TCourseEntryPtr &entry)
+{
+    mEntries.append(entry);
+    if (mCourse)
+        mCourse->initialEntryCount = int(mEntries.size());
+}
+
+void TCourseEntriesPage::showAddedEntry()
+{
+    const bool wasShowing = mShowingEntry;
+    mShowingEntry = true;
+    auto *item = new QTreeWidgetItem(ui->entryTree);
+    updateEntryRow(ui->entryTree->indexOfTopLevelItem(item));
+    ui->entryTree->setCurrentItem(item);
+    mShowingEntry = wasShowing;
+    updateTotals();
+    showEntry();
+}
+
+void TCourseEntriesPage::on_btnInsertEntry_clicked()
+{
+    qCDebug(lcCourseEntriesPageCommands) << "btnInsertEntry_clicked: entryNum" << mEntryNum << "row"
+                                         << mEntries.indexOfEntry(mEntryNum);
+    if (!editable() || !mCourse || !readBackAndSave(true))
+        return;
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    const QSharedPointer<TClass> defaultClass = session ? session->currentClass() : QSharedPointer<TClass>();
+    int syllabusNum = defaultClass ? defaultClass->syllabusNum : 0;
+    int topicNum = -1;
+    TEntryType type = newEntryType(*mCourse);
+    if (const TCourseEntryPtr current = currentEntry(); current && current->drill()) {
+        syllabusNum = current->drill()->SYLLABUS_NUM;
+        topicNum = current->drill()->TOPIC_NUM;
+        type = current->ENTRY_TYPE;
+    }
+    const int nextNum = nextEntryNum();
+    if (nextNum <= 0)
+        return;
+
+    auto entry = TCourseEntryPtr::create();
+    entry->COURSE_NUM = mCourse->COURSE_NUM;
+    entry->ENTRY_NUM = nextNum;
+    entry->setInserted();
+    entry->ENTRY_TITLE.setSource(TCourseEntry::placeholderEntryTitle(), false);
+    if (mCourse->COURSE_TYPE == TCourseType::ctLessons) {
+        entry->setEntryType(TEntryType::cetLesson);
+    } else {
+        entry->setEntryType(type);
+        if (type == TEntryType::cetDrillLevel) {
+            const TCourseEntryDrillPtr drill = entry->drill();
+            drill->SYLLABUS_NUM = syllabusNum;
+            const TTopicPtr topic = session && session->topicManager()
+                ? session->topicManager()->allTopics().findTopic(topicNum)
+                : TTopicPtr();
+            if (topic) {
+                drill->TOPIC_NUM = topic->topicNum;
+                drill->MARKS_PER_QUESTION = topic->defaultMarks;
+                entry->ENTRY_TITLE.setSource(topic->name.text(), false);
+                entry->ENTRY_TITLE_IS_AUTO = true;
+            }
+        } else if (type == TEntryType::cetDrillLibrary) {
+            entry->ENTRY_TITLE_IS_AUTO = false;
+        }
+    }
+    entry->setModified();
+    // Written by the next save.
+    addEntry(entry);
+    showAddedEntry();
+}
+
+void TCourseEntriesPage::on_btnDeleteEntry_clicked()
+{
+    const qsizetype row = mEntries.indexOfEntry(mEntryNum);
+    qCDebug(lcCourseEntriesPageCommands) << "on_btnDeleteEntry_clicked: entryNum" << mEntryNum << "row" << row;
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    if (!editable() || row < 0 || !session)
+        return;
+    const TCourseEntryPtr entry = mEntries.at(row);
+    if (!askYesNo(tr("Are you sure you wish to delete entry #%1?\n\nAll results that exist for this entry will be lost "
+                     "if you proceed!")
+                      .arg(entry->ENTRY_NUM)))
+        return;
+    // Nothing of the entry is written by the save before it goes.
+    entry->setModified(false);
+    entry->setInserted(false);
+    entry->setDeleted(false);
+    if (const TCourseEntryDrillPtr drill = entry->heldDrill()) {
+        drill->setModified(false);
+        drill->setInserted(false);
+        drill->setDeleted(false);
+        drill->clearChildren();
+    }
+    if (!saveEntries())
+        return;
+    const int showNum = row + 1 < mEntries.size() ? entry->ENTRY_NUM : row > 0 ? mEntries.at(row - 1)->ENTRY_NUM : 0;
+
+    TTaskResult result;
+    TSqlTransaction transaction(session->database());
+    TSqlQuery query(session->database());
+    if (!TCourse::deleteCourseEntries(result, entry->COURSE_NUM, {entry->ENTRY_NUM}, query)) {
+        errorResult(tr("Unable to delete entry."), result);
+        return;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(tr("Unable to commit delete entry."), result);
+        return;
+    }
+    Q_EMIT session->courseEntriesChanged(entry->COURSE_NUM);
+    reloadEntryList(showNum);
+}
+
+void TCourseEntriesPage::on_btnUpEntry_clicked()
+{
+    qCDebug(lcCourseEntriesPageCommands) << "btnUpEntry_clicked: entryNum" << mEntryNum << "row"
+                                         << mEntries.indexOfEntry(mEntryNum);
+    moveEntry(true);
+}
+
+void TCourseEntriesPage::on_btnDownEntry_clicked()
+{
+    qCDebug(lcCourseEntriesPageCommands) << "btnDownEntry_clicked: entryNum" << mEntryNum << "row"
+                                         << mEntries.indexOfEntry(mEntryNum);
+    moveEntry(false);
+}
+
+void TCourseEntriesPage::moveEntry(bool up)
+{
+    const qsizetype row = mEntries.indexOfEntry(mEntryNum);
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    // The first entry has nothing above it and the last nothing below.
+    if (!editable() || row < 0 || !session || (up ? row == 0 : row >= mEntries.size() - 1))
+        return;
+    if (!readBackAndSave(false))
+        return;
+    const TCourseEntryPtr entry = mEntries.at(row);
+    const int courseNum = entry->COURSE_NUM;
+    const int entryNum = entry->ENTRY_NUM;
+    TTaskResult result;
+    TSqlTransaction transaction(session->database());
+    const bool moved = up ? TCourse::moveCourseEntryUp(result, courseNum, entryNum, session->database())
+                          : TCourse::moveCourseEntryDown(result, courseNum, entryNum, session->database());
+    if (!moved) {
+        errorResult(up ? tr("Unable to move entry up.") : tr("Unable to move entry down."), result);
+        return;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(up ? tr("Unable to commit move entry up.") : tr("Unable to commit move entry down."), result);
+        return;
+    }
+    Q_EMIT session->courseEntriesChanged(courseNum);
+    reloadEntryList(up ? entryNum - 1 : entryNum + 1);
+}
+
+void TCourseEntriesPage::on_btnCopyEntry_clicked()
+{
+    qCDebug(lcCourseEntriesPageCommands) << "btnCopyEntry_clicked: entryNum" << mEntryNum << "row"
+                                         << mEntries.indexOfEntry(mEntryNum);
+    const TCourseEntryPtr source = currentEntry();
+    if (!editable() || !source || !readBackAndSave(true))
+        return;
+    const int nextNum = nextEntryNum();
+    if (nextNum <= 0)
+        return;
+    auto copy = TCourseEntryPtr::create(*source);
+    copy->setKey(source->COURSE_NUM, nextNum);
+    addEntry(copy);
+    // A copy that cannot be written now stays in the list for a later save.
+    saveEntries();
+    showAddedEntry();
+}
+
+void TCourseEntriesPage::previewLesson(const TCourseEntryPtr &entry)
+{
+    TCourseRunnerEntry runnerEntry(entry);
+    TTaskResult result;
+    if (!runnerEntry.findLesson(result)) {
+        errorResult(tr("Unable to view lesson"), result);
+        return;
+    }
+    if (lessonViewer) {
+        lessonViewer->hide();
+        lessonViewer->deleteLater();
+    }
+    lessonViewer = new TLessonViewer(this, nullptr);
+    connect(lessonViewer, &TLessonViewer::finished, this, &TCourseEntriesPage::entryPreviewLessonFinished);
+    const int terminology = TContentSettings::instance().rhythmNaming();
+    lessonViewer->showPreview(runnerEntry.entryKindText(terminology), runnerEntry.entryPageUrl(), entry->DISPLAY_DESC,
+                              terminology);
+}
+
+void TCourseEntriesPage::entryPreviewLessonFinished()
+{
+    if (!lessonViewer)
+        return;
+    lessonViewer->hide();
+    lessonViewer->deleteLater();
+    lessonViewer = nullptr;
+}
