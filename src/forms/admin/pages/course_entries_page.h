@@ -11,9 +11,12 @@
 #include <memory>
 
 class QHeaderView;
+class QShowEvent;
 class QTreeWidgetItem;
+class TButtonGroup;
 class TCourse;
 class TLessonViewer;
+class TSelectContentQuestionsForm;
 
 namespace Ui {
 class CourseEntriesPage;
@@ -60,6 +63,14 @@ public:
     // The transposition last chosen for a preview, kept for the next one.
     const Transpose::SelectedOption &lastTransposition() const { return mLastTransposition; }
 
+    // Entry panel: whether the shown entry's plays count applies, and whether its topic has
+    // a second plays count; both decide what is read back of the plays controls.
+    bool playsApply() const { return mPlaysApply; }
+    bool secondPlaysApply() const { return mSecondPlaysApply; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private Q_SLOTS:
     void someResultsCleared();
     void on_entryTree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
@@ -70,6 +81,10 @@ private Q_SLOTS:
     void on_btnRunEntry_clicked();
     void on_btnRunQuestion_clicked();
     void on_btnRunSelect_clicked();
+
+    // Entry panel.
+    void selectQuestionsFinished();
+    void useAssessmentPercentagesClicked();
 
     // Entry commands.
     void on_btnInsertEntry_clicked();
@@ -117,6 +132,24 @@ private:
     // the pick is cancelled.
     void previewEntry(int questionNum, bool chooseTransposition);
 
+    // Entry panel: fills the value lists of its combos (constructor and refreshPage).
+    void installValueLists();
+    // Sets the plays controls and playsApply/secondPlaysApply for the entry drilling
+    // topicNum (0 for a library drill, whose plays always apply).
+    void updatePlaysForTopic(const TCourseEntryPtr &entry, int topicNum);
+    // Gives the current entry its automatic title when it needs one.
+    void updateAutoTitle();
+    // A level drill takes the default marks of the topic chosen in topicLookup.
+    void applyTopicDefaultMarks();
+    // Make a row current so that its change handler runs exactly once.
+    void selectEntryRow(int row);
+    void selectTopicRow(int row);
+    void selectLevelRow(int row);
+    // Takes the chosen library questions, in that order, into the current drill entry.
+    void applySelectedQuestions(const QList<int> &questionNums);
+    void showDrillEntry(const TCourseEntry &entry, const TCourseEntryDrill &drill);
+    void showTestEntry(const TCourseEntry &entry);
+
     std::unique_ptr<Ui::CourseEntriesPage> ui;
     int mCourseNum;
     QSharedPointer<TCourse> mCourse;
@@ -127,4 +160,18 @@ private:
     TCourseEntryList mEntries;
     bool mShowingEntry = false;
     Transpose::SelectedOption mLastTransposition;
+
+    // Entry panel.
+    TCourseEntryPtr mDefaultEntry;
+    TCourseEntryDrillPtr mDefaultDrill;
+    TButtonGroup *mEntryTypeGroup = nullptr;
+    TButtonGroup *mAssessmentGroup = nullptr;
+    QString mSyllabusCopyright;
+    QString mTestCopyright;
+    QPointer<TSelectContentQuestionsForm> mSelectQuestionsForm;
+    bool mAllTopicsBuild = false;
+    QSet<int> mBrowserQuestionTypes;
+    QSet<int> mBrowserTopics;
+    bool mPlaysApply = true;
+    bool mSecondPlaysApply = false;
 };

@@ -399,6 +399,8 @@ void TstCourseEntriesRows::spannedRowsAreDrawnAcross()
 {
     const auto page = openPage(TestNum);
     QVERIFY(page);
+    // The tree alone, narrow enough for the descriptions to need the spanned columns.
+    child<QWidget>(*page, "entryDetailsOuterBox")->hide();
     page->resize(720, 420);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
