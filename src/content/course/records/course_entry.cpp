@@ -142,7 +142,7 @@ void TCourseEntry::setKey(int courseNum, int entryNum)
         mDrill->COURSE_NUM = courseNum;
         mDrill->ENTRY_NUM = entryNum;
         mDrill->setInserted();
-        // None of the questions and chords is stored under the new key yet.
+        // None of the questions and figured chords is stored under the new key yet.
         mDrill->storedContentQuestions.clear();
         mDrill->storedMajorFiguredChords.clear();
         mDrill->storedMinorFiguredChords.clear();

@@ -68,6 +68,13 @@ public:
     bool playsApply() const { return mPlaysApply; }
     bool secondPlaysApply() const { return mSecondPlaysApply; }
 
+    // Copying entries to another course or test.
+    // Appends copies of the page's entries with those numbers (1 to the entry count; others
+    // are passed over), in ascending order, to the end of the course or test targetNum and
+    // writes them in one transaction; the page's own entries stay as they are. False after
+    // the error box of a failure, which writes nothing.
+    bool copyEntriesToTask(int targetNum, QList<int> entryNums);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
