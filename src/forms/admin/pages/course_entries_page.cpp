@@ -43,8 +43,7 @@ TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidg
     ui->entryTree->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->entrySummary->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->entrySummary->setFixedHeight(QFontMetrics(ui->entrySummary->font()).height() + 15);
-    // The menu of further commands comes with its only command.
-    ui->btnMisc->hide();
+    installCommandMenu();
     if (auto *appSession = qobject_cast<TAppSession *>(session))
         connect(appSession, &TAppSession::someResultsCleared, this, &TCourseEntriesPage::someResultsCleared);
     mShowingEntry = false;

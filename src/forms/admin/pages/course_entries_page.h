@@ -14,6 +14,7 @@ class QHeaderView;
 class QShowEvent;
 class QTreeWidgetItem;
 class TButtonGroup;
+class TCopyEntriesToTaskForm;
 class TCourse;
 class TLessonViewer;
 class TSelectContentQuestionsForm;
@@ -99,12 +100,21 @@ private Q_SLOTS:
     void on_btnUpEntry_clicked();
     void on_btnDownEntry_clicked();
     void on_btnCopyEntry_clicked();
+    void on_actionCopyEntriesToTask_triggered();
+    void on_btnPlayOptions_clicked();
     void entryPreviewLessonFinished();
 
 private:
     // Entry commands.
+    // Gives btnMisc its menu of further commands.
+    void installCommandMenu();
     // Reads the panel back and writes what changed; false when the command must stop.
     bool readBackAndSave(bool final);
+    // Copies the panel's values into the current entry, without checks or writing.
+    void readPanelDetails();
+    // A library drill with a recording question, or a level drill whose level chosen in
+    // the panel has one.
+    bool entryHasRecordingQuestions(const TCourseEntry &entry) const;
     // The number for an entry appended at the end; 0 after the internal-error box when an
     // entry holds it already.
     int nextEntryNum() const;
@@ -116,6 +126,7 @@ private:
     // Shows a lesson or display-text entry in a lesson viewer of the page.
     void previewLesson(const TCourseEntryPtr &entry);
     QPointer<TLessonViewer> lessonViewer;
+    QPointer<TCopyEntriesToTaskForm> mCopyToTaskForm;
 
 private:
     // Finds the course, whether it is only shown, and sets the columns for its kind.

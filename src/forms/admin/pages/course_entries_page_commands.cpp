@@ -1,5 +1,6 @@
 // The commands of the entries page: inserting, deleting, moving and duplicating entries,
-// and the preview of a lesson or display-text entry.
+// copying entries to another task, the play options of a drill entry, and the preview of a
+// lesson or display-text entry.
 #include "forms/admin/pages/course_entries_page.h"
 
 #include "application/course_runner/course_runner_entry.h"
@@ -12,11 +13,21 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
+#include "content/library/content_question_data.h"
+#include "content/topics/level.h"
+#include "content/topics/syllabus.h"
+#include "content/topics/syllabus_list.h"
+#include "forms/admin/pages/copy_entries_to_task_form.h"
+#include "forms/admin/pages/course_entry_play_options.h"
 #include "forms/lesson_viewer.h"
+#include "widget/message/scripted_answers.h"
 
 #include "ui_course_entries_page.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtGui/QAction>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
 
 namespace {
 
@@ -41,6 +52,10 @@ TEntryType newEntryType(const TCourse &course)
 }
 
 } // namespace
+
+void TCourseEntriesPage::readPanelDetails()
+{
+}
 
 bool TCourseEntriesPage::readBackAndSave(bool final)
 {
@@ -76,6 +91,12 @@ void TCourseEntriesPage::showAddedEntry()
     mShowingEntry = wasShowing;
     updateTotals();
     showEntry();
+    if (ui->entryTitle->isEnabled()) {
+        ui->entryTitle->selectAll();
+        ui->entryTitle->setFocus();
+    } else {
+        ui->questions->setFocus();
+    }
 }
 
 void TCourseEntriesPage::on_btnInsertEntry_clicked()
@@ -87,8 +108,8 @@ void TCourseEntriesPage::on_btnInsertEntry_clicked()
     auto *session = qobject_cast<TAppSession *>(appSession());
     const QSharedPointer<TClass> defaultClass = session ? session->currentClass() : QSharedPointer<TClass>();
     int syllabusNum = defaultClass ? defaultClass->syllabusNum : 0;
-    int topicNum = -1;
-    TEntryType type = newEntryType(*mCourse);
+    int topicNum = ui->topicLookup->count() > 0 ? ui->topicLookup->currentValue() : -1;
+    TEntryType type = mDefaultEntry ? mDefaultEntry->ENTRY_TYPE : newEntryType(*mCourse);
     if (const TCourseEntryPtr current = currentEntry(); current && current->drill()) {
         syllabusNum = current->drill()->SYLLABUS_NUM;
         topicNum = current->drill()->TOPIC_NUM;
@@ -256,4 +277,67 @@ void TCourseEntriesPage::entryPreviewLessonFinished()
     lessonViewer->hide();
     lessonViewer->deleteLater();
     lessonViewer = nullptr;
+}
+
+void TCourseEntriesPage::installCommandMenu()
+{
+    auto *menu = new QMenu(ui->btnMisc);
+    menu->addAction(ui->actionCopyEntriesToTask);
+    ui->btnMisc->setMenu(menu);
+    ui->btnMisc->setPopupMode(QToolButton::InstantPopup);
+}
+
+void TCourseEntriesPage::on_actionCopyEntriesToTask_triggered()
+{
+    qCDebug(lcCourseEntriesPageCommands) << "actionCopyEntriesToTask_triggered: entryNum" << mEntryNum << "hasDialog"
+                                         << bool(mCopyToTaskForm);
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    if (!session || !mCourse)
+        return;
+    if (!mCopyToTaskForm) {
+        mCopyToTaskForm = new TCopyEntriesToTaskForm(session, mCourse, ui->entryTree, &mCoursesWithResults, this);
+        if (mCopyToTaskForm->hasNoTargets()) {
+            warning(tr("There are no custom tests or courses without results to copy to."));
+            ui->actionCopyEntriesToTask->setEnabled(false);
+            return;
+        }
+    }
+    mCopyToTaskForm->loadEntries();
+    const int outcome = TScriptedAnswers::runDialog(
+        {QStringLiteral("TCopyEntriesToTaskForm"), mCopyToTaskForm->windowTitle(), QString(), QString()},
+        [form = mCopyToTaskForm] { return form->exec(); });
+    if (outcome != QDialog::Accepted || !mCopyToTaskForm)
+        return;
+    copyEntriesToTask(mCopyToTaskForm->targetTaskNum(), mCopyToTaskForm->selectedEntryNums());
+}
+
+bool TCourseEntriesPage::entryHasRecordingQuestions(const TCourseEntry &entry) const
+{
+    const TCourseEntryDrillPtr drill = entry.drill();
+    if (!drill)
+        return false;
+    if (entry.ENTRY_TYPE == TEntryType::cetDrillLibrary) {
+        const QSharedPointer<TContentQuestionData> questions = TContentQuestionData::instance();
+        return questions && questions->anyRecordQuestion(drill->getQuestionNums(false));
+    }
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    const QSharedPointer<TSyllabusList> syllabi = session ? session->syllabi() : QSharedPointer<TSyllabusList>();
+    const TSyllabusPtr syllabus = syllabi ? syllabi->findSyllabus(ui->syllabusLookup->currentValue()) : TSyllabusPtr();
+    const TLevelPtr level =
+        syllabus ? syllabus->findTopicLevel(ui->topicLookup->currentValue(), ui->levelLookup->currentValue()) : TLevelPtr();
+    return level && level->hasRecordingQuestions;
+}
+
+void TCourseEntriesPage::on_btnPlayOptions_clicked()
+{
+    const TCourseEntryPtr entry = currentEntry();
+    if (!entry || !entry->drill())
+        return;
+    readPanelDetails();
+    auto *dialog = new TCourseEntryPlayOptions(entry, !editable(), entryHasRecordingQuestions(*entry), this);
+    TScriptedAnswers::runDialog({QStringLiteral("TCourseEntryPlayOptions"), dialog->windowTitle(), QString(), QString()},
+                                [dialog] { return dialog->exec(); });
+    // The dialog takes its values into the entry when it closes.
+    dialog->close();
+    dialog->deleteLater();
 }

@@ -14,11 +14,17 @@
 #include "content/course/records/course.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
+#include "forms/admin/pages/copy_entries_to_task_form.h"
 #include "forms/lesson_viewer.h"
+#include "widget/value/combo_box.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolButton>
 
@@ -44,11 +50,12 @@ enum Entry { Opening = 1, Intervals, Picked, Lesson, Closing };
 
 QString insertCourse(int courseNum, int type, int review = 0)
 {
-    return QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, ALLOW_QUESTION_REVIEW) VALUES (%1, "
-                          "'Course %1', %2, %3)")
+    return QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, ALLOW_QUESTION_REVIEW, APP_NUM) "
+                          "VALUES (%1, 'Course %1', %2, %3, %4)")
         .arg(courseNum)
         .arg(type)
-        .arg(review);
+        .arg(review)
+        .arg(AppNum);
 }
 
 QString insertEntry(int entryNum, TEntryType type, const QString &title, const QString &columns = QString(),
@@ -258,6 +265,9 @@ private Q_SLOTS:
     void copyOfADrillOwnsItsChildren();
     void entriesPreviewInALessonViewer_data();
     void entriesPreviewInALessonViewer();
+    void copyToAnotherTask_data();
+    void copyToAnotherTask();
+    void copyToTaskWithoutTargetsWarnsOnce();
 
 private:
     // A fresh copy of the database with the fixture, and a session on it.
@@ -561,6 +571,91 @@ void TstCourseEntriesCommands::entriesPreviewInALessonViewer()
     QCOMPARE(viewer->windowTitle(), title);
     viewer->close();
     QTRY_VERIFY(!viewer);
+}
+
+void TstCourseEntriesCommands::copyToAnotherTask_data()
+{
+    QTest::addColumn<QList<int>>("chosen");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("copied");
+
+    QTest::newRow("three entries chosen out of order follow in ascending order")
+        << QList<int>{Closing, Opening, Picked} << int(QDialog::Accepted)
+        << QStringList{row(1, TEntryType::cetDisplay, "Opening words"), row(2, TEntryType::cetDrillLibrary, "Picked questions"),
+                       row(3, TEntryType::cetDisplay, "Closing words")};
+    QTest::newRow("a cancelled choice copies nothing") << QList<int>{Opening} << int(QDialog::Rejected) << QStringList{};
+}
+
+// The misc menu's only command copies the entries chosen in the dialog to the end of the
+// course chosen there, numbered on from its last entry; the page's own entries stay.
+void TstCourseEntriesCommands::copyToAnotherTask()
+{
+    QFETCH(QList<int>, chosen);
+    QFETCH(int, outcome);
+    QFETCH(QStringList, copied);
+
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    auto *misc = button(*page, QStringLiteral("btnMisc"));
+    QVERIFY(misc && misc->menu());
+    const QList<QAction *> actions = misc->menu()->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.constFirst()->objectName(), QStringLiteral("actionCopyEntriesToTask"));
+    int asked = 0;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &ask) -> std::optional<int> {
+        if (ask.kind != QLatin1String("TCopyEntriesToTaskForm"))
+            return std::nullopt;
+        ++asked;
+        auto *dialog = page->findChild<TCopyEntriesToTaskForm *>();
+        auto *entries = dialog ? dialog->findChild<QTreeWidget *>(QStringLiteral("entries")) : nullptr;
+        if (!entries)
+            return QDialog::Rejected;
+        for (const int num : chosen)
+            entries->topLevelItem(num - 1)->setSelected(true);
+        dialog->findChild<QRadioButton *>(QStringLiteral("radioCourse"))->click();
+        auto *course = dialog->findChild<TComboBox *>(QStringLiteral("course"));
+        course->setCurrentIndex(course->indexOfValue(EmptyCourseNum));
+        return outcome;
+    });
+    QSignalSpy changed(mSession.get(), &TAppSession::courseEntriesChanged);
+
+    actions.constFirst()->trigger();
+
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    QCOMPARE(asked, 1);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(EmptyCourseNum)), copied);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
+    QCOMPARE(pageRows(*page), StoredEntries);
+    QCOMPARE(changed.size(), copied.isEmpty() ? 0 : 1);
+    if (!copied.isEmpty()) {
+        QCOMPARE(changed.constFirst().value(0).toInt(), EmptyCourseNum);
+        // The library drill's questions and chords went with it.
+        QCOMPARE(TPackagedTestDatabase::value(mDatabase, QStringLiteral("SELECT COUNT(*) FROM G_COURSE_ENTRY_QUESTION "
+                                                                        "WHERE COURSE_NUM = %1 AND ENTRY_NUM = 2")
+                                                             .arg(EmptyCourseNum))
+                     .toInt(),
+                 2);
+    }
+}
+
+// Without a course or test to copy to, the command warns and is not offered again.
+void TstCourseEntriesCommands::copyToTaskWithoutTargetsWarnsOnce()
+{
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("DELETE FROM G_COURSE WHERE COURSE_NUM >= 1000000 AND COURSE_NUM <> %1").arg(CourseNum)));
+    QVERIFY2(mSession->reloadCourses(true), qPrintable(mSession->taskResult().fullMessage()));
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    auto *action = page->findChild<QAction *>(QStringLiteral("actionCopyEntriesToTask"));
+    QVERIFY(action && action->isEnabled());
+    TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("There are no custom tests or courses without results to copy to.")});
+
+    action->trigger();
+
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
 }
 
 QTEST_MAIN(TstCourseEntriesCommands)
