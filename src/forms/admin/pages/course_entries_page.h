@@ -150,7 +150,9 @@ private:
     // the pick is cancelled.
     void previewEntry(int questionNum, bool chooseTransposition);
 
-    // Entry panel: fills the value lists of its combos (constructor and refreshPage).
+    // Entry panel: what the constructor sets up of it once the form is built.
+    void setupPanel();
+    // Fills the value lists of its combos (constructor and refreshPage).
     void installValueLists();
     // Sets the plays controls and playsApply/secondPlaysApply for the entry drilling
     // topicNum (0 for a library drill, whose plays always apply).
@@ -167,6 +169,12 @@ private:
     void applySelectedQuestions(const QList<int> &questionNums);
     void showDrillEntry(const TCourseEntry &entry, const TCourseEntryDrill &drill);
     void showTestEntry(const TCourseEntry &entry);
+    // The syllabus, topic and level of a level drill in their lookups, each handler run once.
+    void showLevelDrillSources(const TCourseEntryDrill &drill);
+    // The random-order box and the text that tell how the library questions are drawn.
+    void showRandomInfo(const TCourseEntryDrill &drill);
+    // SYLLABUS_NUM of the session's default class; 0 when there is none.
+    int defaultClassSyllabusNum() const;
 
     std::unique_ptr<Ui::CourseEntriesPage> ui;
     int mCourseNum;
