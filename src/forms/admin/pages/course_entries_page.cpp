@@ -50,6 +50,7 @@ TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidg
         command->hide();
     if (auto *appSession = qobject_cast<TAppSession *>(session))
         connect(appSession, &TAppSession::someResultsCleared, this, &TCourseEntriesPage::someResultsCleared);
+    connectEntrySources();
     mShowingEntry = false;
     refreshPage();
     setCourse(courseNum);
@@ -108,6 +109,7 @@ void TCourseEntriesPage::refreshPage()
 {
     mShowingEntry = true;
     ui->retranslateUi(this);
+    fillThreadingList();
     if (mCourse) {
         if (isTest())
             setupTestColumns(ui->entryTree->header(), ui->entryTree->headerItem());
@@ -169,6 +171,7 @@ void TCourseEntriesPage::reloadEntryList(int entryNum)
     mShowingEntry = true;
     readEntryList(entryNum);
     mShowingEntry = false;
+    refreshUsedSources();
     showEntry();
 }
 
@@ -225,7 +228,7 @@ void TCourseEntriesPage::on_entryTree_currentItemChanged(QTreeWidgetItem *curren
         showEntry();
         return;
     }
-    if (saveEntries()) {
+    if (scrapeEntry(true) && saveEntries()) {
         showEntry();
         return;
     }
@@ -288,11 +291,4 @@ bool TCourseEntriesPage::saveEntries()
     if (mCourse)
         Q_EMIT session->courseEntriesChanged(mCourseNum);
     return true;
-}
-
-bool TCourseEntriesPage::scrapePage()
-{
-    if (!editable())
-        return true;
-    return saveEntries();
 }
