@@ -61,6 +61,7 @@ TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidg
     installCommandMenu();
     if (auto *appSession = qobject_cast<TAppSession *>(session))
         connect(appSession, &TAppSession::someResultsCleared, this, &TCourseEntriesPage::someResultsCleared);
+    connectEntrySources();
     mShowingEntry = false;
     refreshPage();
     setCourse(courseNum);
@@ -163,6 +164,7 @@ void TCourseEntriesPage::refreshPage()
     mShowingEntry = true;
     ui->retranslateUi(this);
     installValueLists();
+    fillThreadingList();
     if (mCourse) {
         if (isTest())
             setupTestColumns(ui->entryTree->header(), ui->entryTree->headerItem());
@@ -260,6 +262,7 @@ void TCourseEntriesPage::reloadEntryList(int entryNum)
     mShowingEntry = true;
     readEntryList(entryNum);
     mShowingEntry = false;
+    refreshUsedSources();
     showEntry();
 }
 
@@ -316,7 +319,7 @@ void TCourseEntriesPage::on_entryTree_currentItemChanged(QTreeWidgetItem *curren
         showEntry();
         return;
     }
-    if (saveEntries()) {
+    if (scrapeEntry(true) && saveEntries()) {
         showEntry();
         return;
     }
@@ -379,11 +382,4 @@ bool TCourseEntriesPage::saveEntries()
     if (mCourse)
         Q_EMIT session->courseEntriesChanged(mCourseNum);
     return true;
-}
-
-bool TCourseEntriesPage::scrapePage()
-{
-    if (!editable())
-        return true;
-    return saveEntries();
 }

@@ -7,7 +7,6 @@
 #include "application/session/app_session.h"
 #include "content/content_settings.h"
 #include "content/course/records/course.h"
-#include "content/topics/class.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
@@ -55,12 +54,13 @@ TEntryType newEntryType(const TCourse &course)
 
 void TCourseEntriesPage::readPanelDetails()
 {
+    if (const TCourseEntryPtr entry = currentEntry(); entry && editable())
+        scrapeEntryDetails(entry);
 }
 
 bool TCourseEntriesPage::readBackAndSave(bool final)
 {
-    Q_UNUSED(final)
-    return saveEntries();
+    return scrapeEntry(final) && saveEntries();
 }
 
 int TCourseEntriesPage::nextEntryNum() const
@@ -106,8 +106,7 @@ void TCourseEntriesPage::on_btnInsertEntry_clicked()
     if (!editable() || !mCourse || !readBackAndSave(true))
         return;
     auto *session = qobject_cast<TAppSession *>(appSession());
-    const QSharedPointer<TClass> defaultClass = session ? session->currentClass() : QSharedPointer<TClass>();
-    int syllabusNum = defaultClass ? defaultClass->syllabusNum : 0;
+    int syllabusNum = defaultClassSyllabusNum();
     int topicNum = ui->topicLookup->count() > 0 ? ui->topicLookup->currentValue() : -1;
     TEntryType type = mDefaultEntry ? mDefaultEntry->ENTRY_TYPE : newEntryType(*mCourse);
     if (const TCourseEntryPtr current = currentEntry(); current && current->drill()) {
