@@ -143,6 +143,7 @@ private Q_SLOTS:
     void on_btnCopyEntry_clicked();
     void on_actionCopyEntriesToTask_triggered();
     void on_btnPlayOptions_clicked();
+    void on_btnSelectQuestions_clicked();
     void entryPreviewLessonFinished();
 
 private:

@@ -1,6 +1,6 @@
 // The commands of the entries page: inserting, deleting, moving and duplicating entries,
-// copying entries to another task, the play options of a drill entry, and the preview of a
-// lesson or display-text entry.
+// copying entries to another task, the play options and library question selection of a
+// drill entry, and the preview of a lesson or display-text entry.
 #include "forms/admin/pages/course_entries_page.h"
 
 #include "application/course_runner/course_runner_entry.h"
@@ -18,11 +18,14 @@
 #include "content/topics/syllabus_list.h"
 #include "forms/admin/pages/copy_entries_to_task_form.h"
 #include "forms/admin/pages/course_entry_play_options.h"
+#include "forms/admin/pages/select_content_questions_form.h"
+#include "application/settings/program_settings.h"
 #include "forms/lesson_viewer.h"
 #include "widget/message/scripted_answers.h"
 
 #include "ui_course_entries_page.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QAction>
 #include <QtWidgets/QDialog>
@@ -34,6 +37,9 @@ Q_LOGGING_CATEGORY(lcCourseEntriesPageCommands, "kd.admin.course_entries_page_co
 
 using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
 using TCourseType = TCourseTypeEnumNS::TCourseType;
+
+// The application number that offers the library questions of every application.
+constexpr int AllApplicationsNum = 3;
 
 // The kind of a new entry when no drill entry is current: a display text in a course, a
 // lesson in a lesson list, a library drill in a test that allows question review, else a
@@ -339,4 +345,26 @@ void TCourseEntriesPage::on_btnPlayOptions_clicked()
     // The dialog takes its values into the entry when it closes.
     dialog->close();
     dialog->deleteLater();
+}
+
+void TCourseEntriesPage::on_btnSelectQuestions_clicked()
+{
+    const TCourseEntryPtr entry = currentEntry();
+    const TCourseEntryDrillPtr drill = entry ? entry->drill() : TCourseEntryDrillPtr();
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    if (!drill || !session)
+        return;
+    readPanelDetails();
+    bool needsConnect = false;
+    if (!mSelectQuestionsForm) {
+        mSelectQuestionsForm = new TSelectContentQuestionsForm(session, session->formParent());
+        connect(mSelectQuestionsForm, &TAdminForm::finished, this, &TCourseEntriesPage::selectQuestionsFinished);
+        needsConnect = true;
+    }
+    const TProgramSettings *settings = TProgramSettings::instance();
+    mSelectQuestionsForm->showQuestions(drill->getQuestionNums(true), !editable(),
+                                        settings->mLibraryQuestionsAll ? AllApplicationsNum : settings->appNum(),
+                                        mBrowserQuestionTypes, isTest());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    Q_EMIT showAdminForm(mSelectQuestionsForm, needsConnect);
 }
