@@ -72,8 +72,13 @@ void TCourseEntriesPage::syllabiReloaded()
 
 void TCourseEntriesPage::on_cbShowAllSyllabi_clicked()
 {
+    const int shownSyllabusNum = ui->syllabusLookup->currentValue();
     refreshUsedSources();
     refreshSyllabusList();
+    // The list is refilled without change signals: a syllabus chosen anew brings its topics
+    // and levels.
+    if (ui->syllabusLookup->currentValue() != shownSyllabusNum)
+        on_syllabusLookup_currentIndexChanged(ui->syllabusLookup->currentIndex());
 }
 
 void TCourseEntriesPage::refreshUsedSources()

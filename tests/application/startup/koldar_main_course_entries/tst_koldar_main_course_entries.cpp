@@ -26,12 +26,14 @@
 #include "topics/drill/drill_form.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
+#include "widget/value/combo_box.h"
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
@@ -103,6 +105,13 @@ QString entriesSql(int courseNum)
 {
     return QStringLiteral("SELECT ENTRY_NUM || '|' || ENTRY_TYPE FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1 ORDER BY "
                           "ENTRY_NUM")
+        .arg(courseNum);
+}
+
+QString questionsSql(int courseNum)
+{
+    return QStringLiteral("SELECT ENTRY_NUM || '|' || QUESTION_NUM FROM G_COURSE_ENTRY_QUESTION WHERE COURSE_NUM = %1 "
+                          "ORDER BY ENTRY_NUM, QUESTION_SEQ_NUM")
         .arg(courseNum);
 }
 
@@ -188,6 +197,21 @@ void TstKoldarMainCourseEntries::teacherBuildsTheEntriesOfANewCourse()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherBuildsTheEntriesOfANewCourse"), &output, teacher.loginName),
              "the teacher's window failed");
+    // Read again on a connection of its own: the course the window made, by its description.
+    QString error;
+    const QString course = QStringLiteral("(SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_DESC = 'Tonic and intervals.')");
+    const QStringList stored = TLibraryRoad::throughService(
+        mDemo, teacher,
+        {QStringLiteral("SELECT ENTRY_NUM || '|' || ENTRY_TYPE FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1 ORDER BY "
+                        "ENTRY_NUM")
+             .arg(course),
+         QStringLiteral("SELECT COUNT(*) FROM G_COURSE_ENTRY_QUESTION WHERE COURSE_NUM = %1 AND ENTRY_NUM = 2").arg(course),
+         QStringLiteral("SELECT DISPLAY_DESC FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1 AND ENTRY_NUM = 1").arg(course)},
+        &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(stored.mid(0, 3), (QStringList{kind(1, TEntryType::cetDisplay), kind(2, TEntryType::cetDrillLibrary),
+                                           QStringLiteral("1")}));
+    QVERIFY2(stored.value(3).contains(QLatin1String("Welcome to the course.")), qPrintable(stored.join(QLatin1Char('\n'))));
 }
 
 void TstKoldarMainCourseEntries::buildEntries(TKoldarMain &window, TSignIn::TUser &teacher)
@@ -218,6 +242,10 @@ void TstKoldarMainCourseEntries::buildEntries(TKoldarMain &window, TSignIn::TUse
     newCourse->trigger();
     const int courseNum = courses->shownCourse();
     QVERIFY(courseNum >= 1000000);
+    // The courses page saves the course, which needs a description, before the entries open.
+    auto *description = courses->findChild<QWidget *>(QStringLiteral("courseDesc"));
+    QVERIFY(description);
+    QTest::keyClicks(description, QStringLiteral("Tonic and intervals."));
     QPointer<TCourseEntriesPage> page = openEntries(window, *courses);
     QVERIFY(page);
     QCOMPARE(page->course()->COURSE_NUM, courseNum);
@@ -235,6 +263,18 @@ void TstKoldarMainCourseEntries::buildEntries(TKoldarMain &window, TSignIn::TUse
     QCOMPARE(page->entryNum(), 2);
     page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLevel"))->click();
     QCOMPARE(page->entries().at(1)->ENTRY_TYPE, TEntryType::cetDrillLevel);
+    // The first syllabus offered that has topics, and its first topic and level.
+    auto *syllabi = page->findChild<TComboBox *>(QStringLiteral("syllabusLookup"));
+    auto *topics = page->findChild<TComboBox *>(QStringLiteral("topicLookup"));
+    if (topics->count() == 0 && !page->findChild<QCheckBox *>(QStringLiteral("cbShowAllSyllabi"))->isChecked())
+        page->findChild<QCheckBox *>(QStringLiteral("cbShowAllSyllabi"))->click();
+    for (int row = 0; topics->count() == 0 && row < syllabi->count(); ++row)
+        syllabi->setCurrentIndex(row);
+    QVERIFY2(syllabi->currentValue() > 0 && topics->count() > 0, qPrintable(QString::number(syllabi->count())));
+    if (topics->currentIndex() < 0)
+        topics->setCurrentIndex(0);
+    QVERIFY(topics->currentValue() > 0);
+    QVERIFY(page->findChild<TComboBox *>(QStringLiteral("levelLookup"))->currentValue() > 0);
 
     // A library drill after it, with the library's question chosen in the selection form.
     command(*page, "btnInsertEntry")->click();
@@ -282,19 +322,10 @@ void TstKoldarMainCourseEntries::buildEntries(TKoldarMain &window, TSignIn::TUse
     // Leaving the page writes what is left; the service holds it, numbered densely.
     page->window()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!page || !page->isVisible(), 30000);
-    QString error;
-    const TSignIn::TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
-    const QStringList stored = TLibraryRoad::throughService(
-        mDemo, account,
-        {entriesSql(courseNum),
-         QStringLiteral("SELECT ENTRY_NUM || '|' || QUESTION_NUM FROM G_COURSE_ENTRY_QUESTION WHERE COURSE_NUM = %1")
-             .arg(courseNum),
-         QStringLiteral("SELECT DISPLAY_DESC FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1 AND ENTRY_NUM = 1").arg(courseNum)},
-        &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(stored.mid(0, 3), (QStringList{kind(1, TEntryType::cetDisplay), kind(2, TEntryType::cetDrillLibrary),
-                                           QStringLiteral("2|%1").arg(questionNum)}));
-    QVERIFY2(stored.value(3).contains(QLatin1String("Welcome to the course.")), qPrintable(stored.join(QLatin1Char('\n'))));
+    const QSqlDatabase database = window.session().database();
+    QCOMPARE(TSignIn::rowsOf(database, entriesSql(courseNum)),
+             (QStringList{kind(1, TEntryType::cetDisplay), kind(2, TEntryType::cetDrillLibrary)}));
+    QCOMPARE(TSignIn::rowsOf(database, questionsSql(courseNum)), QStringList{QStringLiteral("2|%1").arg(questionNum)});
     QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
@@ -308,6 +339,15 @@ void TstKoldarMainCourseEntries::aMovedEntryStaysMoved()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("aMovedEntryStaysMoved"), &output, teacher.loginName),
              "the teacher's window failed");
+    // The school's two entries, exchanged, read on a connection of its own.
+    QString error;
+    const QStringList stored = TLibraryRoad::throughService(
+        mDemo, teacher,
+        {QStringLiteral("SELECT e.ENTRY_NUM || '|' || e.ENTRY_TITLE FROM G_COURSE_ENTRY e JOIN G_COURSE c ON c.COURSE_NUM "
+                        "= e.COURSE_NUM WHERE c.COURSE_NAME = 'Getting Started' ORDER BY e.ENTRY_NUM")},
+        &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(stored, (QStringList{QStringLiteral("1|Key signatures"), QStringLiteral("2|Intervals")}));
 }
 
 void TstKoldarMainCourseEntries::moveEntry(TKoldarMain &window, TSignIn::TUser &teacher)
@@ -315,6 +355,12 @@ void TstKoldarMainCourseEntries::moveEntry(TKoldarMain &window, TSignIn::TUser &
     TAdminCoursesPage *courses = openCourses(window);
     QVERIFY(courses);
     QTRY_VERIFY_WITH_TIMEOUT(courses->shownCourse() > 0, 30000);
+    auto *tree = courses->findChild<TTreeWidget *>(QStringLiteral("courseList"));
+    QVERIFY(tree);
+    const QList<QTreeWidgetItem *> named = tree->findItems(QStringLiteral("Getting Started"), Qt::MatchExactly);
+    QCOMPARE(named.size(), 1);
+    tree->setCurrentItem(named.constFirst());
+    QTRY_COMPARE_WITH_TIMEOUT(courses->shownCourse(), tree->currentValue(), 30000);
     const int courseNum = courses->shownCourse();
     QCOMPARE(window.session().courses()->findCourse(courseNum)->COURSE_NAME.text(), QStringLiteral("Getting Started"));
     QPointer<TCourseEntriesPage> page = openEntries(window, *courses);
@@ -336,14 +382,6 @@ void TstKoldarMainCourseEntries::moveEntry(TKoldarMain &window, TSignIn::TUser &
     QCOMPARE(page->entries().at(1)->ENTRY_TITLE.text(), first);
     page->window()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!page || !page->isVisible(), 30000);
-    QString error;
-    const QStringList stored = TLibraryRoad::throughService(
-        mDemo, mDemo.accounts.value(QStringLiteral("Teacher")),
-        {QStringLiteral("SELECT ENTRY_TITLE FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1 ORDER BY ENTRY_NUM").arg(courseNum)},
-        &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(stored.size() >= 2);
-    QCOMPARE(stored.mid(0, 2), (QStringList{second, first}));
     QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
