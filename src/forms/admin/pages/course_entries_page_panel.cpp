@@ -20,6 +20,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QShowEvent>
+#include <QtWidgets/QLayout>
 
 namespace {
 
@@ -415,8 +416,11 @@ void TCourseEntriesPage::applySelectedQuestions(const QList<int> &questionNums)
 
 void TCourseEntriesPage::showEvent(QShowEvent *event)
 {
-    ui->questionsLabel->setFixedWidth(ui->syllabusLabel->width());
     TAdminPage::showEvent(event);
+    // The label columns of the drill page and of the level drill's sources line up.
+    if (layout())
+        layout()->activate();
+    ui->questionsLabel->setFixedWidth(ui->syllabusLabel->width());
 }
 
 void TCourseEntriesPage::useAssessmentPercentagesClicked()
