@@ -148,7 +148,9 @@ private:
     // the pick is cancelled.
     void previewEntry(int questionNum, bool chooseTransposition);
 
-    // Entry panel: fills the value lists of its combos (constructor and refreshPage).
+    // Entry panel: what the constructor sets up of it once the form is built.
+    void setupPanel();
+    // Fills the value lists of its combos (constructor and refreshPage).
     void installValueLists();
     // Sets the plays controls and playsApply/secondPlaysApply for the entry drilling
     // topicNum (0 for a library drill, whose plays always apply).
@@ -165,6 +167,12 @@ private:
     void applySelectedQuestions(const QList<int> &questionNums);
     void showDrillEntry(const TCourseEntry &entry, const TCourseEntryDrill &drill);
     void showTestEntry(const TCourseEntry &entry);
+    // The syllabus, topic and level of a level drill in their lookups, each handler run once.
+    void showLevelDrillSources(const TCourseEntryDrill &drill);
+    // The random-order box and the text that tell how the library questions are drawn.
+    void showRandomInfo(const TCourseEntryDrill &drill);
+    // SYLLABUS_NUM of the session's default class; 0 when there is none.
+    int defaultClassSyllabusNum() const;
 
     // Entry sources, field handlers and reading the panel back.
     TAppSession *entriesSession() const;
@@ -176,13 +184,10 @@ private:
     void loadLevels();
     void reloadTestList();
     void refreshUsedSources();
-    // The lesson list, filled once; the threading modes, again with the language.
+    // The lesson list, filled once.
     void fillLessonList();
-    void fillThreadingList();
     // What the pass-score controls of a test entry enable.
     void updatePassRules();
-    // The random-order box and the text on how the drill's library questions are drawn.
-    void showLibraryRandomInfo(const TCourseEntryDrill &drill);
     // The chord palette and playback controls the entry's questions or level call for.
     void updateFiguredChordControls(const TCourseEntryPtr &entry);
     // The controls of the entry's type into the entry and its drill settings, each value

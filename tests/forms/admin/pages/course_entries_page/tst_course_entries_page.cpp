@@ -262,7 +262,7 @@ void TstCourseEntriesPage::previewButtonsFollowTheEntry_data()
     QTest::newRow("lesson") << int(LessonEntry) << false << false << QList<int>{};
 }
 
-// Drill entries preview, and library drills one question of them once one is chosen, or
+// Drill entries preview, and library drills one question of them, the first until another is chosen, or
 // their whole selection with a transposition when they store some.
 void TstCourseEntriesPage::previewButtonsFollowTheEntry()
 {
@@ -281,7 +281,9 @@ void TstCourseEntriesPage::previewButtonsFollowTheEntry()
     QCOMPARE(button(*page, "btnRunEntry")->isEnabled(), entryPreview);
     QCOMPARE(button(*page, "btnRunSelect")->isEnabled(), selectPreview);
     QCOMPARE(values(tree(*page, "libraryQuestions")), questions);
-    QVERIFY(!button(*page, "btnRunQuestion")->isEnabled());
+    // A library drill shows its first question current, ready for a preview.
+    QCOMPARE(tree(*page, "libraryQuestions")->currentValue(), questions.isEmpty() ? 0 : questions.constFirst());
+    QCOMPARE(button(*page, "btnRunQuestion")->isEnabled(), !questions.isEmpty());
     if (!questions.isEmpty()) {
         QVERIFY(choose(tree(*page, "libraryQuestions"), questions.constLast()));
         QVERIFY(button(*page, "btnRunQuestion")->isEnabled());
