@@ -65,6 +65,7 @@ TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidg
         command->hide();
     if (auto *appSession = qobject_cast<TAppSession *>(session))
         connect(appSession, &TAppSession::someResultsCleared, this, &TCourseEntriesPage::someResultsCleared);
+    connectEntrySources();
     mShowingEntry = false;
     refreshPage();
     setCourse(courseNum);
@@ -264,6 +265,7 @@ void TCourseEntriesPage::reloadEntryList(int entryNum)
     mShowingEntry = true;
     readEntryList(entryNum);
     mShowingEntry = false;
+    refreshUsedSources();
     showEntry();
 }
 
@@ -320,7 +322,7 @@ void TCourseEntriesPage::on_entryTree_currentItemChanged(QTreeWidgetItem *curren
         showEntry();
         return;
     }
-    if (saveEntries()) {
+    if (scrapeEntry(true) && saveEntries()) {
         showEntry();
         return;
     }
@@ -383,11 +385,4 @@ bool TCourseEntriesPage::saveEntries()
     if (mCourse)
         Q_EMIT session->courseEntriesChanged(mCourseNum);
     return true;
-}
-
-bool TCourseEntriesPage::scrapePage()
-{
-    if (!editable())
-        return true;
-    return saveEntries();
 }

@@ -13,8 +13,11 @@
 class QHeaderView;
 class QShowEvent;
 class QTreeWidgetItem;
+class TAppSession;
 class TButtonGroup;
 class TCourse;
+class TLevel;
+class TSyllabus;
 class TSelectContentQuestionsForm;
 
 namespace Ui {
@@ -67,6 +70,21 @@ public:
     bool playsApply() const { return mPlaysApply; }
     bool secondPlaysApply() const { return mSecondPlaysApply; }
 
+    // Entry sources, field handlers and reading the panel back: the panel into the current
+    // entry, checked; final insists on library questions. False when the check refuses,
+    // with the values already read left in the entry. Nothing is read for a course that is
+    // only shown.
+    bool scrapeEntry(bool final);
+    // The syllabi and tests the entries use; their lists always offer them.
+    const QSet<int> &syllabiInUse() const { return mSyllabiInUse; }
+    const QSet<int> &testsInUse() const { return mTestsInUse; }
+    // The syllabus chosen in the syllabus list; null for none.
+    QSharedPointer<TSyllabus> currentSyllabus() const;
+
+public Q_SLOTS:
+    // Entry sources: the syllabi a level drill may choose.
+    void refreshSyllabusList();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -84,6 +102,29 @@ private Q_SLOTS:
     // Entry panel.
     void selectQuestionsFinished();
     void useAssessmentPercentagesClicked();
+
+    // Entry sources and field handlers.
+    void syllabiReloaded();
+    void on_syllabusLookup_currentIndexChanged(int row);
+    void on_topicLookup_currentIndexChanged(int row);
+    void on_levelLookup_currentIndexChanged(int row);
+    void on_lessonLookup_currentIndexChanged(int row);
+    void on_entryTestLookup_currentIndexChanged(int row);
+    void on_cbShowAllSyllabi_clicked();
+    void entryTypeClicked();
+    void on_entryTitle_textEdited();
+    void on_entryTitleDefault_toggled(bool checked);
+    void on_entryTestPassRequired_clicked();
+    void on_entryTestUseMaxAttempts_clicked();
+    void on_questions_valueChanged();
+    void on_marksPerQuestion_valueChanged();
+    void on_plays_valueChanged();
+    void on_timeLimit_changed();
+    void on_comboFiguredChords_currentIndexChangedInt();
+    void on_mixerAvailable_currentIndexChangedInt(int index);
+    void on_libraryQuestions_itemSelectionChanged();
+    void on_libraryThreadTag_textEdited(const QString &text);
+    void on_threadingAction_currentIndexChanged();
 
 private:
     // Finds the course, whether it is only shown, and sets the columns for its kind.
@@ -133,6 +174,28 @@ private:
     // SYLLABUS_NUM of the session's default class; 0 when there is none.
     int defaultClassSyllabusNum() const;
 
+    // Entry sources, field handlers and reading the panel back.
+    TAppSession *entriesSession() const;
+    // The lists filled once and the connections of the handlers (constructor).
+    void connectEntrySources();
+    // The topics of the chosen syllabus, the levels of the chosen topic, the tests an entry
+    // may run and the syllabi and tests in use.
+    void loadEntryTopics();
+    void loadLevels();
+    void reloadTestList();
+    void refreshUsedSources();
+    // The lesson list, filled once.
+    void fillLessonList();
+    // What the pass-score controls of a test entry enable.
+    void updatePassRules();
+    // The chord palette and playback controls the entry's questions or level call for.
+    void updateFiguredChordControls(const TCourseEntryPtr &entry);
+    // The controls of the entry's type into the entry and its drill settings, each value
+    // only where it differs.
+    void scrapeEntryDetails(const TCourseEntryPtr &entry);
+    // A test's check as the test runner makes it; the faulty entry is made current.
+    bool checkTest();
+
     std::unique_ptr<Ui::CourseEntriesPage> ui;
     int mCourseNum;
     QSharedPointer<TCourse> mCourse;
@@ -157,4 +220,10 @@ private:
     QSet<int> mBrowserTopics;
     bool mPlaysApply = true;
     bool mSecondPlaysApply = false;
+
+    // Entry sources.
+    QSet<int> mSyllabiInUse;
+    QSet<int> mTestsInUse;
+    // The levels of the last syllabus and topic loaded; row i of levelLookup is level i.
+    QList<QSharedPointer<TLevel>> mLevels;
 };

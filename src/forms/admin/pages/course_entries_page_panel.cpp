@@ -207,14 +207,8 @@ void TCourseEntriesPage::showTestEntry(const TCourseEntry &entry)
 
 void TCourseEntriesPage::showLevelDrillSources(const TCourseEntryDrill &drill)
 {
-    auto *session = qobject_cast<TAppSession *>(appSession());
-    const QSharedPointer<TSyllabusList> syllabi = session ? session->syllabi() : QSharedPointer<TSyllabusList>();
-    if (ui->syllabusLookup->count() == 0 && syllabi) {
-        const QString country = ui->cbShowAllSyllabi->isChecked() ? QString() : session->systemIso();
-        const QSet<int> inUse = TCourseEntriesLookups::usedSources(mEntries, 0, 0).syllabi;
-        ui->syllabusLookup->setValueList(
-            syllabi->getValuesAllowed(TCourseEntriesLookups::syllabusFilter(country, inUse)));
-    }
+    if (ui->syllabusLookup->count() == 0)
+        refreshSyllabusList();
     const int syllabusNum = drill.SYLLABUS_NUM > 0 ? drill.SYLLABUS_NUM : defaultClassSyllabusNum();
     const int syllabusRow = ui->syllabusLookup->indexOfValueOrFirst(syllabusNum);
     if (syllabusRow == ui->syllabusLookup->currentIndex())
@@ -222,19 +216,10 @@ void TCourseEntriesPage::showLevelDrillSources(const TCourseEntryDrill &drill)
     else
         ui->syllabusLookup->setCurrentIndex(syllabusRow);
 
-    const TSyllabusPtr syllabus = syllabi ? syllabi->findSyllabus(ui->syllabusLookup->currentValue()) : TSyllabusPtr();
-    const QList<int> topicNums = TCourseEntriesLookups::entryTopicNums(syllabus.get(), mBrowserTopics);
-    TIntTextList topics;
-    if (session && session->topicManager())
-        topics = session->topicManager()->allTopics().valuesOf(
-            topicNums, TCourseEntriesLookups::topicsWithPrefix(TProgramSettings::instance()->appNum()));
-    ui->topicLookup->setValueList(topics, drill.TOPIC_NUM);
+    loadEntryTopics();
     selectTopicRow(ui->topicLookup->indexOfValueOrFirst(drill.TOPIC_NUM));
     updatePlaysForTopic(currentEntry(), ui->topicLookup->currentValue());
-
-    const QList<TLevelPtr> levels = TCourseEntriesLookups::topicLevels(
-        syllabus.get(), ui->topicLookup->currentValue(-1), !mBrowserQuestionTypes.isEmpty());
-    ui->levelLookup->setValueList(TSyllabusTopic::values(levels), drill.LEVEL_DEF_NUM);
+    loadLevels();
     selectLevelRow(ui->levelLookup->indexOfValueOrFirst(drill.LEVEL_DEF_NUM));
 }
 
