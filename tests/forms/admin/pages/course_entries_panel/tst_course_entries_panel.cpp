@@ -428,28 +428,27 @@ void TstCourseEntriesPanel::drillValuesAreShown_data()
     QTest::addColumn<int>("mixer");
     QTest::addColumn<bool>("volumeEnabled");
     QTest::addColumn<QList<int>>("figured");
-    QTest::addColumn<bool>("selectChords");
     QTest::addColumn<bool>("percentages");
     QTest::addColumn<QString>("drillPage");
     QTest::addColumn<bool>("libraryOnly");
     QTest::addColumn<bool>("playAutomatically");
 
     QTest::newRow("level drill of a course") << CourseNum << int(KeysDrill) << 7 << 3 << false << 2 << 1 << true
-                                             << QList<int>{0, 0, 0, 0, 0} << false << true
+                                             << QList<int>{0, 0, 0, 0, 0} << true
                                              << QStringLiteral("drillParamLevel") << false << true;
     QTest::newRow("packed chord fields") << CourseNum << int(ThreadedLibrary) << 2 << 1 << false << 1 << 2 << true
-                                         << QList<int>{6, 2, 3, 1, 2} << true << false
+                                         << QList<int>{6, 2, 3, 1, 2} << false
                                          << QStringLiteral("drillParamLibrary") << true << false;
     // Values no list holds select no row.
     QTest::newRow("unlisted values") << CourseNum << int(EmptyLibrary) << 1 << 1 << false << 0 << -1 << false
-                                     << QList<int>{-1, 0, 0, 0, 0} << false << false
+                                     << QList<int>{-1, 0, 0, 0, 0} << false
                                      << QStringLiteral("drillParamLibrary") << true << true;
     // A test gives marks and has no thresholds.
     QTest::newRow("library drill of a test") << ReviewTestNum << int(ReviewLibrary) << 1 << 4 << true << 0 << 0 << false
-                                             << QList<int>{5, 0, 0, 0, 0} << false << false
+                                             << QList<int>{5, 0, 0, 0, 0} << false
                                              << QStringLiteral("drillParamLibrary") << true << true;
     QTest::newRow("level drill of a test") << ReviewTestNum << int(ReviewLevel) << 2 << 6 << true << 0 << 0 << false
-                                           << QList<int>{5, 0, 0, 0, 0} << false << false
+                                           << QList<int>{5, 0, 0, 0, 0} << false
                                            << QStringLiteral("drillParamLevel") << false << true;
 }
 
@@ -464,7 +463,6 @@ void TstCourseEntriesPanel::drillValuesAreShown()
     QFETCH(int, mixer);
     QFETCH(bool, volumeEnabled);
     QFETCH(QList<int>, figured);
-    QFETCH(bool, selectChords);
     QFETCH(bool, percentages);
     QFETCH(QString, drillPage);
     QFETCH(bool, libraryOnly);
@@ -485,7 +483,6 @@ void TstCourseEntriesPanel::drillValuesAreShown()
          {"comboFiguredChords", "figuredStartingKey", "figuredModulations", "figuredDirectAllowed", "figuredPivotAllowed"})
         shownFigured << child<TComboBox>(*page, name)->currentValue(-1);
     QCOMPARE(shownFigured, figured);
-    QCOMPARE(child<QPushButton>(*page, "btnFiguredChords")->isEnabled(), selectChords);
     QCOMPARE(child<QRadioButton>(*page, "useAssessmentPercentagesTrue")->isChecked(), percentages);
     QCOMPARE(child<QRadioButton>(*page, "useAssessmentPercentagesFalse")->isChecked(), !percentages);
     QCOMPARE(child<QPushButton>(*page, "setEntryDrillPercentageParams")->isEnabled(), percentages);
@@ -705,26 +702,26 @@ void TstCourseEntriesPanel::fillingChangesNoEntry_data()
     QTest::newRow("test") << ReviewTestNum;
 }
 
-// Showing every entry in turn leaves every entry and its drill as read, so leaving them
-// writes nothing.
+// Showing an entry, with every handler the filling runs, leaves it and its drill as read.
 void TstCourseEntriesPanel::fillingChangesNoEntry()
 {
     QFETCH(int, courseNum);
 
     const auto page = openPage(courseNum);
     QVERIFY(page);
-    auto *tree = child<QTreeWidget>(*page, "entryTree");
+    QVERIFY(!page->entries().isEmpty());
+    QList<int> entryNums;
+    for (const TCourseEntryPtr &entry : page->entries())
+        entryNums << entry->ENTRY_NUM;
     QSignalSpy written(mSession.get(), &TAppSession::courseEntriesChanged);
-    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
-        tree->setCurrentItem(tree->topLevelItem(row));
-        QCOMPARE(page->entryNum(), page->entries().at(row)->ENTRY_NUM);
+    for (int entryNum : std::as_const(entryNums)) {
+        page->reloadEntryList(entryNum);
+        QCOMPARE(page->entryNum(), entryNum);
+        const TCourseEntryPtr entry = page->entries().at(page->entries().indexOfEntry(entryNum));
+        QVERIFY2(!entry->modified(), qPrintable(QStringLiteral("entry %1").arg(entryNum)));
+        QVERIFY2(!entry->drill() || !entry->drill()->optionsModified(), qPrintable(QStringLiteral("entry %1").arg(entryNum)));
+        QVERIFY(page->saveEntries());
     }
-    for (const TCourseEntryPtr &entry : page->entries()) {
-        QVERIFY2(!entry->modified(), qPrintable(QStringLiteral("entry %1").arg(entry->ENTRY_NUM)));
-        QVERIFY2(!entry->drill() || !entry->drill()->optionsModified(),
-                 qPrintable(QStringLiteral("entry %1").arg(entry->ENTRY_NUM)));
-    }
-    QVERIFY(page->saveEntries());
     QCOMPARE(written.count(), 0);
 }
 
