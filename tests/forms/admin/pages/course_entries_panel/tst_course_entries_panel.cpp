@@ -25,6 +25,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
@@ -258,6 +259,10 @@ private Q_SLOTS:
     void typeButtonsFollowQuestionReview();
     void shownOnlyCourseOffersViews_data();
     void shownOnlyCourseOffersViews();
+    void useDefaultGivesTheAutomaticTitle_data();
+    void useDefaultGivesTheAutomaticTitle();
+    void topicGivesItsDefaultMarks_data();
+    void topicGivesItsDefaultMarks();
     void fillingChangesNoEntry_data();
     void fillingChangesNoEntry();
     void labelColumnsLineUpWhenShown();
@@ -692,6 +697,72 @@ void TstCourseEntriesPanel::shownOnlyCourseOffersViews()
     QCOMPARE(child<QWidget>(*page, "drillQuestionsGroup")->isEnabled(), editable);
     QCOMPARE(child<QWidget>(*page, "entryTypeTitleGroup")->isEnabled(), editable);
     QCOMPARE(child<QPushButton>(*page, "btnTranspositions")->isEnabled(), editable);
+}
+
+void TstCourseEntriesPanel::useDefaultGivesTheAutomaticTitle_data()
+{
+    QTest::addColumn<int>("entryNum");
+    QTest::addColumn<QString>("lookupName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("autoTitle");
+
+    QTest::newRow("display text") << int(Welcome) << QString() << QStringLiteral("Text") << true;
+    // A library drill's title is its own once given.
+    QTest::newRow("library drill") << int(ThreadedLibrary) << QString() << QStringLiteral("Library") << false;
+    QTest::newRow("level drill") << int(KeysDrill) << QStringLiteral("topicLookup") << QString() << true;
+    QTest::newRow("test") << int(TimedTestEntry) << QStringLiteral("entryTestLookup") << QString() << true;
+}
+
+void TstCourseEntriesPanel::useDefaultGivesTheAutomaticTitle()
+{
+    QFETCH(int, entryNum);
+    QFETCH(QString, lookupName);
+    QFETCH(QString, title);
+    QFETCH(bool, autoTitle);
+
+    const auto page = openPage(CourseNum, entryNum);
+    QVERIFY(page);
+    if (!lookupName.isEmpty()) {
+        title = child<TComboBox>(*page, qPrintable(lookupName))->currentText().trimmed();
+        QVERIFY(!title.isEmpty());
+    }
+    const TCourseEntryPtr entry = page->entries().at(page->entries().indexOfEntry(entryNum));
+    QVERIFY(!entry->modified());
+    auto *useDefault = child<QCheckBox>(*page, "entryTitleDefault");
+    QVERIFY(!useDefault->isChecked());
+    useDefault->click();
+
+    QCOMPARE(entry->ENTRY_TITLE.text(), title);
+    QCOMPARE(entry->ENTRY_TITLE_IS_AUTO, autoTitle);
+    QVERIFY(entry->modified());
+    QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), title);
+    QVERIFY(useDefault->isChecked());
+}
+
+void TstCourseEntriesPanel::topicGivesItsDefaultMarks_data()
+{
+    QTest::addColumn<int>("topicNum");
+    QTest::addColumn<int>("marks");
+
+    QTest::newRow("own topic") << OwnTopicNum << 7;
+    QTest::newRow("supplied topic") << ScalesTopicNum << 5;
+}
+
+// Choosing another topic for a level drill gives it the topic's default marks.
+void TstCourseEntriesPanel::topicGivesItsDefaultMarks()
+{
+    QFETCH(int, topicNum);
+    QFETCH(int, marks);
+
+    const auto page = openPage(CourseNum, KeysDrill);
+    QVERIFY(page);
+    const TCourseEntryDrillPtr drill = page->entries().at(page->entries().indexOfEntry(KeysDrill))->drill();
+    QCOMPARE(drill->MARKS_PER_QUESTION, 3);
+    auto *topics = child<TComboBox>(*page, "topicLookup");
+    QVERIFY(topics->indexOfValue(topicNum) >= 0);
+    topics->setCurrentIndex(topics->indexOfValue(topicNum));
+    QCOMPARE(child<QSpinBox>(*page, "marksPerQuestion")->value(), marks);
+    QCOMPARE(drill->MARKS_PER_QUESTION, marks);
 }
 
 void TstCourseEntriesPanel::fillingChangesNoEntry_data()
