@@ -13,7 +13,9 @@
 #include "application/settings/program_settings.h"
 #include "content/course/records/course.h"
 #include "content/course/records/course_list.h"
+#include "content/topics/lesson.h"
 #include "content/topics/topic_manager.h"
+#include "core/task_result.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "widget/html/html_editor.h"
 #include "widget/library/content_questions_widget.h"
@@ -45,6 +47,9 @@ constexpr int LessonListNum = 1000504;
 constexpr int FixedCourseNum = 1000505;
 constexpr int EmptyReviewTestNum = 1000506;
 constexpr int EmptyCourseNum = 1000507;
+constexpr int LessonListWithEntriesNum = 1000508;
+constexpr int ListedLessonNum = 2;
+constexpr int MissingLessonNum = 99999;
 constexpr int MissingTestNum = 999999;
 constexpr int OwnTopicNum = 1000601;
 constexpr int OwnLevelNum = 1000610;
@@ -200,6 +205,11 @@ QStringList fixtureRows()
         insertQuestion(FixedCourseNum, 1, 1, 20, QString()),
         insertCourse(EmptyReviewTestNum, 1, QStringLiteral("ALLOW_QUESTION_REVIEW"), QStringLiteral("1")),
         insertCourse(EmptyCourseNum, 0),
+        insertCourse(LessonListWithEntriesNum, 2),
+        insertEntry(LessonListWithEntriesNum, 1, TEntryType::cetLesson, QStringLiteral("LESSON_NUM"),
+                    QString::number(ListedLessonNum)),
+        insertEntry(LessonListWithEntriesNum, 2, TEntryType::cetLesson, QStringLiteral("LESSON_NUM"),
+                    QString::number(MissingLessonNum)),
     };
 }
 
@@ -255,6 +265,8 @@ private Q_SLOTS:
     void testEntryShowsItsRules_data();
     void testEntryShowsItsRules();
     void textAndLessonEntries();
+    void lessonListEntries_data();
+    void lessonListEntries();
     void typeButtonsFollowQuestionReview_data();
     void typeButtonsFollowQuestionReview();
     void shownOnlyCourseOffersViews_data();
@@ -291,6 +303,8 @@ void TstCourseEntriesPanel::initTestCase()
              qPrintable(mSession->taskResult().fullMessage()));
     QVERIFY2(mSession->reloadSyllabi(true, true), qPrintable(mSession->taskResult().fullMessage()));
     QVERIFY2(mSession->reloadCourses(true), qPrintable(mSession->taskResult().fullMessage()));
+    TTaskResult result;
+    QVERIFY2(TLessonData::instance()->readDB(result, mDatabase), qPrintable(result.fullMessage()));
 }
 
 void TstCourseEntriesPanel::cleanup()
@@ -648,6 +662,33 @@ void TstCourseEntriesPanel::textAndLessonEntries()
     QCOMPARE(checkedTypeId(*page), int(TEntryType::cetLesson));
     QCOMPARE(stackPage(*page, "entryParamsStack"), QStringLiteral("entryParamLesson"));
     QCOMPARE(page->copyright(), QString());
+}
+
+void TstCourseEntriesPanel::lessonListEntries_data()
+{
+    QTest::addColumn<int>("entryNum");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("listed lesson") << 1 << true;
+    QTest::newRow("lesson not on file") << 2 << false;
+}
+
+// A lesson list offers no entry types; a lesson that is not listed shows the first one.
+void TstCourseEntriesPanel::lessonListEntries()
+{
+    QFETCH(int, entryNum);
+    QFETCH(bool, listed);
+
+    const auto page = openPage(LessonListWithEntriesNum, entryNum);
+    QVERIFY(page);
+    QVERIFY(child<QWidget>(*page, "entryDetailsOuterBox")->isEnabled());
+    QVERIFY(child<QWidget>(*page, "entryTypeTitleGroup")->isHidden());
+    QCOMPARE(checkedTypeId(*page), int(TEntryType::cetLesson));
+    QCOMPARE(stackPage(*page, "entryParamsStack"), QStringLiteral("entryParamLesson"));
+    const auto *lessons = child<TComboBox>(*page, "lessonLookup");
+    QVERIFY(lessons->count() > 1);
+    QVERIFY(lessons->indexOfValue(ListedLessonNum) > 0);
+    QCOMPARE(lessons->currentValue(), listed ? ListedLessonNum : lessons->valueAt(0));
 }
 
 void TstCourseEntriesPanel::typeButtonsFollowQuestionReview_data()
