@@ -48,6 +48,8 @@ constexpr int FixedCourseNum = 1000505;
 constexpr int EmptyReviewTestNum = 1000506;
 constexpr int EmptyCourseNum = 1000507;
 constexpr int LessonListWithEntriesNum = 1000508;
+constexpr int ClearedCourseNum = 1000509;
+constexpr int NegativeCourseNum = -3;
 constexpr int ListedLessonNum = 2;
 constexpr int MissingLessonNum = 99999;
 constexpr int MissingTestNum = 999999;
@@ -205,6 +207,13 @@ QStringList fixtureRows()
         insertQuestion(FixedCourseNum, 1, 1, 20, QString()),
         insertCourse(EmptyReviewTestNum, 1, QStringLiteral("ALLOW_QUESTION_REVIEW"), QStringLiteral("1")),
         insertCourse(EmptyCourseNum, 0),
+        insertCourse(ClearedCourseNum, 0),
+        insertEntry(ClearedCourseNum, 1, TEntryType::cetDisplay),
+        insertEntry(ClearedCourseNum, 2, TEntryType::cetDisplay),
+        insertCourse(NegativeCourseNum, 0),
+        insertEntry(NegativeCourseNum, 1, TEntryType::cetDrillLibrary),
+        insertDrill(NegativeCourseNum, 1, QStringLiteral("QUESTIONS"), QStringLiteral("1")),
+        insertQuestion(NegativeCourseNum, 1, 1, 20, QString()),
         insertCourse(LessonListWithEntriesNum, 2),
         insertEntry(LessonListWithEntriesNum, 1, TEntryType::cetLesson, QStringLiteral("LESSON_NUM"),
                     QString::number(ListedLessonNum)),
@@ -275,6 +284,7 @@ private Q_SLOTS:
     void useDefaultGivesTheAutomaticTitle();
     void topicGivesItsDefaultMarks_data();
     void topicGivesItsDefaultMarks();
+    void clearedResultsReReadTheList();
     void fillingChangesNoEntry_data();
     void fillingChangesNoEntry();
     void labelColumnsLineUpWhenShown();
@@ -721,6 +731,7 @@ void TstCourseEntriesPanel::shownOnlyCourseOffersViews_data()
 
     QTest::newRow("own course") << CourseNum << true;
     QTest::newRow("course that may not be deleted") << FixedCourseNum << false;
+    QTest::newRow("course numbered below 1") << NegativeCourseNum << false;
 }
 
 void TstCourseEntriesPanel::shownOnlyCourseOffersViews()
@@ -804,6 +815,21 @@ void TstCourseEntriesPanel::topicGivesItsDefaultMarks()
     topics->setCurrentIndex(topics->indexOfValue(topicNum));
     QCOMPARE(child<QSpinBox>(*page, "marksPerQuestion")->value(), marks);
     QCOMPARE(drill->MARKS_PER_QUESTION, marks);
+}
+
+// When results are cleared the list is read again and the same entry stays shown.
+void TstCourseEntriesPanel::clearedResultsReReadTheList()
+{
+    const auto page = openPage(ClearedCourseNum, 2);
+    QVERIFY(page);
+    QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), QStringLiteral("Entry 2"));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = 'Read again' WHERE COURSE_NUM = %1 AND "
+                                  "ENTRY_NUM = 2")
+                       .arg(ClearedCourseNum)));
+    Q_EMIT mSession->someResultsCleared();
+    QCOMPARE(page->entryNum(), 2);
+    QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), QStringLiteral("Read again"));
 }
 
 void TstCourseEntriesPanel::fillingChangesNoEntry_data()
