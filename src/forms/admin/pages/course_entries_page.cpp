@@ -58,7 +58,11 @@ TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidg
     ui->entryTree->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->entrySummary->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->entrySummary->setFixedHeight(QFontMetrics(ui->entrySummary->font()).height() + 15);
-    installCommandMenu();
+    // The commands that change the list come with their own slots; until then their
+    // buttons are not offered.
+    for (QWidget *command :
+         {ui->btnInsertEntry, ui->btnDeleteEntry, ui->btnUpEntry, ui->btnDownEntry, ui->btnCopyEntry, ui->btnMisc})
+        command->hide();
     if (auto *appSession = qobject_cast<TAppSession *>(session))
         connect(appSession, &TAppSession::someResultsCleared, this, &TCourseEntriesPage::someResultsCleared);
     connectEntrySources();
@@ -164,7 +168,6 @@ void TCourseEntriesPage::refreshPage()
     mShowingEntry = true;
     ui->retranslateUi(this);
     installValueLists();
-    fillThreadingList();
     if (mCourse) {
         if (isTest())
             setupTestColumns(ui->entryTree->header(), ui->entryTree->headerItem());
@@ -253,6 +256,7 @@ void TCourseEntriesPage::setCourse(int courseNum)
         ui->libraryQuestions->setupColumns(false, false, showFavourites);
     }
     mShowingEntry = false;
+    reloadTestList();
     reloadEntryList(0);
 }
 

@@ -228,13 +228,10 @@ private:
     void loadLevels();
     void reloadTestList();
     void refreshUsedSources();
-    // The lesson list, filled once; the threading modes, again with the language.
+    // The lesson list, filled once.
     void fillLessonList();
-    void fillThreadingList();
     // What the pass-score controls of a test entry enable.
     void updatePassRules();
-    // The random-order box and the text on how the drill's library questions are drawn.
-    void showLibraryRandomInfo(const TCourseEntryDrill &drill);
     // The chord palette and playback controls the entry's questions or level call for.
     void updateFiguredChordControls(const TCourseEntryPtr &entry);
     // The controls of the entry's type into the entry and its drill settings, each value

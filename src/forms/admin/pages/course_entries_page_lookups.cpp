@@ -128,7 +128,7 @@ void TCourseEntriesPage::loadEntryTopics()
     const TSyllabusPtr syllabus = currentSyllabus();
     const QList<int> topicNums = TCourseEntriesLookups::entryTopicNums(syllabus.get(), mBrowserTopics);
     const bool prefix = TCourseEntriesLookups::topicsWithPrefix(TProgramSettings::instance()->appNum());
-    ui->topicLookup->setValueList(session->topicManager()->registeredTopics().valuesOf(topicNums, prefix));
+    ui->topicLookup->setValueList(session->topicManager()->allTopics().valuesOf(topicNums, prefix));
 }
 
 void TCourseEntriesPage::on_topicLookup_currentIndexChanged(int row)
@@ -441,7 +441,7 @@ void TCourseEntriesPage::on_libraryThreadTag_textEdited(const QString &text)
     }
     ui->libraryQuestions->setCurrentThreadText(tag);
     updateEntryRow(int(mEntries.indexOfEntry(mEntryNum)));
-    showLibraryRandomInfo(*drill);
+    showRandomInfo(*drill);
 }
 
 void TCourseEntriesPage::on_threadingAction_currentIndexChanged()
@@ -457,27 +457,7 @@ void TCourseEntriesPage::on_threadingAction_currentIndexChanged()
         drill->THREADING_ACTION = action;
         drill->setModified();
     }
-    showLibraryRandomInfo(*drill);
-}
-
-void TCourseEntriesPage::showLibraryRandomInfo(const TCourseEntryDrill &drill)
-{
-    const TCourseEntriesLookups::TRandomInfo info = TCourseEntriesLookups::libraryRandomInfo(drill);
-    ui->contentQuestionsRandom->setVisible(info.boxVisible);
-    if (info.boxChecked)
-        ui->contentQuestionsRandom->setChecked(*info.boxChecked);
-    ui->labelRandomQuestions->setVisible(info.textVisible);
-    ui->labelRandomQuestions->setText(info.text);
-}
-
-void TCourseEntriesPage::fillThreadingList()
-{
-    const int value = ui->threadingAction->currentValue(-1);
-    ui->threadingAction->setValueList({{TCourseEntryDrill::LeaveOthers, tr("Normal")},
-                                       {TCourseEntryDrill::RemoveOthers, tr("Mixed threads, single question")},
-                                       {TCourseEntryDrill::TakeAllFixed, tr("Fixed thread (set order)")},
-                                       {TCourseEntryDrill::TakeAllRandom, tr("Fixed thread (random order)")}},
-                                      value, -1);
+    showRandomInfo(*drill);
 }
 
 void TCourseEntriesPage::connectEntrySources()

@@ -13,6 +13,7 @@
 #include "content/topics/topic_manager.h"
 #include "core/int_text_list.h"
 #include "forms/admin/pages/course_entries_lookups.h"
+#include "forms/admin/pages/select_content_questions_form.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "widget/controls/button_group.h"
 
@@ -20,6 +21,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QShowEvent>
+#include <QtWidgets/QLayout>
 
 namespace {
 
@@ -168,7 +170,7 @@ void TCourseEntriesPage::showDrillEntry(const TCourseEntry &entry, const TCourse
             ui->libraryQuestions->setCurrentItem(nullptr);
             ui->libraryQuestions->setCurrentItem(ui->libraryQuestions->topLevelItem(0));
         } else {
-            Q_EMIT ui->libraryQuestions->itemSelectionChanged();
+            on_libraryQuestions_itemSelectionChanged();
         }
         ui->contentQuestionsRandom->setChecked(drill.CONTENT_QUESTIONS_RANDOM);
         showRandomInfo(drill);
@@ -201,39 +203,23 @@ void TCourseEntriesPage::showTestEntry(const TCourseEntry &entry)
     const QSharedPointer<TCourseList> courses = session ? session->courses() : QSharedPointer<TCourseList>();
     const TCoursePtr test = courses ? courses->findCourse(entry.TEST_NUM) : TCoursePtr();
     ui->labelTestTimeLimit->setText(test ? tr("Test time limit: %1").arg(test->timeLimitText()) : QString());
-    Q_EMIT ui->entryTestPassRequired->clicked(ui->entryTestPassRequired->isChecked());
+    updatePassRules();
 }
 
 void TCourseEntriesPage::showLevelDrillSources(const TCourseEntryDrill &drill)
 {
-    auto *session = qobject_cast<TAppSession *>(appSession());
-    const QSharedPointer<TSyllabusList> syllabi = session ? session->syllabi() : QSharedPointer<TSyllabusList>();
-    if (ui->syllabusLookup->count() == 0 && syllabi) {
-        const QString country = ui->cbShowAllSyllabi->isChecked() ? QString() : session->systemIso();
-        const QSet<int> inUse = TCourseEntriesLookups::usedSources(mEntries, 0, 0).syllabi;
-        ui->syllabusLookup->setValueList(
-            syllabi->getValuesAllowed(TCourseEntriesLookups::syllabusFilter(country, inUse)));
-    }
+    if (ui->syllabusLookup->count() == 0)
+        refreshSyllabusList();
     const int syllabusNum = drill.SYLLABUS_NUM > 0 ? drill.SYLLABUS_NUM : defaultClassSyllabusNum();
     const int syllabusRow = ui->syllabusLookup->indexOfValueOrFirst(syllabusNum);
     if (syllabusRow == ui->syllabusLookup->currentIndex())
-        Q_EMIT ui->syllabusLookup->currentIndexChanged(syllabusRow);
+        on_syllabusLookup_currentIndexChanged(syllabusRow);
     else
         ui->syllabusLookup->setCurrentIndex(syllabusRow);
 
-    const TSyllabusPtr syllabus = syllabi ? syllabi->findSyllabus(ui->syllabusLookup->currentValue()) : TSyllabusPtr();
-    const QList<int> topicNums = TCourseEntriesLookups::entryTopicNums(syllabus.get(), mBrowserTopics);
-    TIntTextList topics;
-    if (session && session->topicManager())
-        topics = session->topicManager()->allTopics().valuesOf(
-            topicNums, TCourseEntriesLookups::topicsWithPrefix(TProgramSettings::instance()->appNum()));
-    ui->topicLookup->setValueList(topics, drill.TOPIC_NUM);
+    loadEntryTopics();
     selectTopicRow(ui->topicLookup->indexOfValueOrFirst(drill.TOPIC_NUM));
-    updatePlaysForTopic(currentEntry(), ui->topicLookup->currentValue());
-
-    const QList<TLevelPtr> levels = TCourseEntriesLookups::topicLevels(
-        syllabus.get(), ui->topicLookup->currentValue(-1), !mBrowserQuestionTypes.isEmpty());
-    ui->levelLookup->setValueList(TSyllabusTopic::values(levels), drill.LEVEL_DEF_NUM);
+    loadLevels();
     selectLevelRow(ui->levelLookup->indexOfValueOrFirst(drill.LEVEL_DEF_NUM));
 }
 
@@ -367,9 +353,8 @@ void TCourseEntriesPage::selectEntryRow(int row)
 
 void TCourseEntriesPage::selectTopicRow(int row)
 {
-    // The change handler runs through the combo's signal, also for the row already current.
     if (row == ui->topicLookup->currentIndex() || row >= ui->topicLookup->count() || row < 0)
-        Q_EMIT ui->topicLookup->currentIndexChanged(ui->topicLookup->currentIndex());
+        on_topicLookup_currentIndexChanged(row);
     else
         ui->topicLookup->setCurrentIndex(row);
 }
@@ -377,7 +362,7 @@ void TCourseEntriesPage::selectTopicRow(int row)
 void TCourseEntriesPage::selectLevelRow(int row)
 {
     if (row == ui->levelLookup->currentIndex() || row >= ui->levelLookup->count() || row < 0)
-        Q_EMIT ui->levelLookup->currentIndexChanged(ui->levelLookup->currentIndex());
+        on_levelLookup_currentIndexChanged(row);
     else
         ui->levelLookup->setCurrentIndex(row);
 }
@@ -415,8 +400,11 @@ void TCourseEntriesPage::applySelectedQuestions(const QList<int> &questionNums)
 
 void TCourseEntriesPage::showEvent(QShowEvent *event)
 {
-    ui->questionsLabel->setFixedWidth(ui->syllabusLabel->width());
     TAdminPage::showEvent(event);
+    // The label columns of the drill page and of the level drill's sources line up.
+    if (layout())
+        layout()->activate();
+    ui->questionsLabel->setFixedWidth(ui->syllabusLabel->width());
 }
 
 void TCourseEntriesPage::useAssessmentPercentagesClicked()
@@ -426,6 +414,7 @@ void TCourseEntriesPage::useAssessmentPercentagesClicked()
 
 void TCourseEntriesPage::selectQuestionsFinished()
 {
-    if (mSelectQuestionsForm.isNull())
+    if (!mSelectQuestionsForm || !currentEntry() || !editable())
         return;
+    applySelectedQuestions(mSelectQuestionsForm->selectedQuestions());
 }

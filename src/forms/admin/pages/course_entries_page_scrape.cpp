@@ -6,6 +6,7 @@
 #include "content/topics/level.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
+#include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
 #include "core/task_result.h"
@@ -27,7 +28,7 @@ using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
 using TCourseType = TCourseTypeEnumNS::TCourseType;
 using TAlertType = TCourseTypeEnumNS::TCourseTimerAlertType;
 
-constexpr int ScrapedPercentageId = 1;
+constexpr int PercentageButtonId = 1;
 constexpr int ProgressDelayMs = 100;
 
 // Writes value into field and marks record modified, only when they differ.
@@ -125,7 +126,7 @@ void TCourseEntriesPage::scrapeEntryDetails(const TCourseEntryPtr &entry)
         record.setModified();
     }
     takeValue(drill, drill.USE_ASSESSMENT_PERCENTAGES,
-              mAssessmentGroup && mAssessmentGroup->checkedId() == ScrapedPercentageId);
+              mAssessmentGroup && mAssessmentGroup->checkedId() == PercentageButtonId);
     takeValue(drill, drill.QUESTIONS, ui->questions->value());
     takeValue(drill, drill.MARKS_PER_QUESTION, ui->marksPerQuestion->value());
     takeValue(drill, drill.MARKING_METHOD, TCourseEntryDrill::MarkingMethod(ui->markingMethod->currentValue()));
@@ -153,7 +154,7 @@ void TCourseEntriesPage::scrapeEntryDetails(const TCourseEntryPtr &entry)
     takeValue(drill, drill.MIXER_MIN_VOLUME, ui->mixerMinVolume->value());
 
     if (record.ENTRY_TYPE == TEntryType::cetDrillLibrary) {
-        showLibraryRandomInfo(drill);
+        showRandomInfo(drill);
         takeValue(drill, drill.CONTENT_QUESTIONS_RANDOM, ui->contentQuestionsRandom->isChecked());
         takeValue(drill, drill.THREADING_ACTION, TCourseEntryDrill::ThreadingAction(ui->threadingAction->currentValue()));
         takeValue(drill, drill.PLAY_AUTOMATICALLY, ui->playAutomatically->isChecked());
@@ -214,8 +215,9 @@ bool TCourseEntriesPage::checkTest()
         const TSyllabusPtr syllabus = session->syllabi() ? session->syllabi()->findSyllabus(drill->SYLLABUS_NUM)
                                                          : TSyllabusPtr();
         const TLevelPtr level = syllabus ? syllabus->findLevel(drill->LEVEL_DEF_NUM) : TLevelPtr();
-        const QString topicName =
-            session->topicManager() ? session->topicManager()->topicName(drill->TOPIC_NUM).trimmed() : QString();
+        const TTopicPtr topic =
+            session->topicManager() ? session->topicManager()->allTopics().findTopic(drill->TOPIC_NUM) : TTopicPtr();
+        const QString topicName = topic ? topic->name.trimmed() : QString();
         text = tr("Entry %1 uses a level that hasn't been setup correctly, please select another level for your Test.")
                    .arg(problemEntry + 1)
             + breaks + tr("Please fix the level in the Syllabus area, as it will not work for student practice either.")

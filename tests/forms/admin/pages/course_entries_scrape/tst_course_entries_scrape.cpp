@@ -13,6 +13,7 @@
 #include "content/topics/lesson.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
+#include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
 #include "widget/html/html_editor.h"
@@ -42,6 +43,7 @@ constexpr int UnmarkedTestNum = 1000405;
 constexpr int OwnTopicNum = 1000411;
 constexpr int OwnLevelNum = 1000412;
 constexpr int OtherLevelNum = 1000413;
+constexpr int UnrunnableLevelNum = 1000414;
 constexpr int UnknownLevelNum = 99999;
 constexpr int FirstQuestionNum = 20;
 constexpr int SecondQuestionNum = 21;
@@ -69,10 +71,11 @@ QStringList writeLog()
 
 QString insertCourse(int courseNum, const QString &name, int type)
 {
-    return QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE) VALUES (%1, '%2', %3)")
+    return QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, APP_NUM) VALUES (%1, '%2', %3, %4)")
         .arg(courseNum)
         .arg(name)
-        .arg(type);
+        .arg(type)
+        .arg(AppNum);
 }
 
 QString insertEntry(int courseNum, int entryNum, TEntryType type, const QString &title,
@@ -129,11 +132,12 @@ QStringList topicRows()
     };
 }
 
-// Two levels of the school's topic in the syllabus; a course with an entry of every kind,
-// one library drill without questions and one drill whose score bands make no sense; a test
-// that passes, one with an unknown level at entry 3, one with a level without content at
-// entry 3 and one without marks.
-QStringList entryRows(int syllabusNum, int lessonNum)
+// Two levels of the school's topic in the syllabus and one of a supplied topic that this
+// program cannot run; a course with an entry of every kind, one library drill without
+// questions and one drill whose score bands make no sense; a test that passes, one with an
+// unknown level at entry 3, one with the level that cannot run at entry 3 and one without
+// marks.
+QStringList entryRows(int syllabusNum, int lessonNum, int unrunnableTopicNum)
 {
     QStringList rows{
         QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME) VALUES "
@@ -146,6 +150,11 @@ QStringList entryRows(int syllabusNum, int lessonNum)
             .arg(OtherLevelNum)
             .arg(syllabusNum)
             .arg(OwnTopicNum),
+        QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME) VALUES "
+                       "(%1, %2, %3, 1, 'Zebra level three')")
+            .arg(UnrunnableLevelNum)
+            .arg(syllabusNum)
+            .arg(unrunnableTopicNum),
         insertCourse(CourseNum, QStringLiteral("Ear Training"), 0),
         insertEntry(CourseNum, AtDisplay, TEntryType::cetDisplay, QStringLiteral("Opening words"),
                     QStringLiteral("DISPLAY_DESC"), QStringLiteral("'Welcome'")),
@@ -170,7 +179,7 @@ QStringList entryRows(int syllabusNum, int lessonNum)
              << insertEntry(testNum, 1, TEntryType::cetDisplay, QStringLiteral("Read this"),
                             QStringLiteral("DISPLAY_DESC"), QStringLiteral("'Begin'"))
              << insertEntry(testNum, 2, TEntryType::cetDrillLibrary, QStringLiteral("Questions"))
-             << insertDrill(testNum, 2, 1, marks, 0)
+             << insertDrill(testNum, 2, 1, marks, 0, QStringLiteral("CONTENT_QUESTIONS_RANDOM"), QStringLiteral("0"))
              << insertQuestion(testNum, 2, 1, FirstQuestionNum, QString());
     };
     testEntries(ValidTestNum, QStringLiteral("Theory Quiz"), 2);
@@ -179,7 +188,7 @@ QStringList entryRows(int syllabusNum, int lessonNum)
          << insertDrill(UnknownLevelTestNum, 3, 1, 2, UnknownLevelNum);
     testEntries(EmptyLevelTestNum, QStringLiteral("Empty Quiz"), 2);
     rows << insertEntry(EmptyLevelTestNum, 3, TEntryType::cetDrillLevel, QStringLiteral("Nothing there"))
-         << insertDrill(EmptyLevelTestNum, 3, 1, 2, OwnLevelNum);
+         << insertDrill(EmptyLevelTestNum, 3, 1, 2, UnrunnableLevelNum);
     testEntries(UnmarkedTestNum, QStringLiteral("Unmarked Quiz"), 0);
     return rows;
 }
@@ -208,6 +217,7 @@ struct TFixture
     QSqlDatabase database;
     std::unique_ptr<TAppSession> session;
     QString syllabusName;
+    TTopicPtr unrunnableTopic;
     int otherLessonNum = 0;
     QString problem;
 
@@ -236,9 +246,19 @@ struct TFixture
             return;
         }
         syllabusName = syllabus->name.text();
+        for (const TTopicPtr &topic : session->topicManager()->allTopics()) {
+            if (!topic->customTopic && !session->topicManager()->findRegisteredTopic(topic->topicNum)) {
+                unrunnableTopic = topic;
+                break;
+            }
+        }
+        if (!unrunnableTopic) {
+            problem = QStringLiteral("every supplied topic of the packaged database runs");
+            return;
+        }
         const TIntTextList lessonValues = lessons->values(0, false);
         otherLessonNum = lessonValues.at(1).value;
-        for (const QString &sql : entryRows(syllabus->syllabusNum, lessonValues.at(0).value)) {
+        for (const QString &sql : entryRows(syllabus->syllabusNum, lessonValues.at(0).value, unrunnableTopic->topicNum)) {
             if (!TPackagedTestDatabase::run(database, sql)) {
                 problem = sql;
                 return;
@@ -246,6 +266,9 @@ struct TFixture
         }
         if (!session->reloadSyllabi(true, true) || !session->reloadCourses(true))
             problem = result.fullMessage();
+        // What the fixture wrote is not the page's.
+        else if (!TPackagedTestDatabase::run(database, QStringLiteral("DELETE FROM T_WRITE_LOG")))
+            problem = QStringLiteral("the write log could not be emptied");
     }
 
     std::unique_ptr<TCourseEntriesPage> openPage(int courseNum, int formId = 23)
@@ -513,7 +536,7 @@ void TstCourseEntriesScrape::unchangedEntryWritesNothing()
     goToEntry(*page, entryNum);
     QVERIFY(page->scrapePage());
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
-    QCOMPARE(fixture.written(), QStringList{});
+    QCOMPARE(fixture.written().join(QLatin1Char(',')), QString());
     for (const TCourseEntryPtr &entry : page->entries())
         QVERIFY2(!entry->modified(), qPrintable(QString::number(entry->ENTRY_NUM)));
 }
@@ -573,7 +596,7 @@ void TstCourseEntriesScrape::closingATestChecksIt_data()
     QTest::addColumn<int>("testNum");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("kind");
-    // The start of the box's text; the syllabus name stands for %1.
+    // The start of the box's text; the syllabus and topic names stand for %1 and %2.
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("currentEntry");
 
@@ -583,11 +606,11 @@ void TstCourseEntriesScrape::closingATestChecksIt_data()
     QTest::newRow("unknown level")
         << UnknownLevelTestNum << false << QStringLiteral("warning")
         << QStringLiteral("Entry 3 has a problem that will prevent the test running:\n\n\"") << 3;
-    QTest::newRow("level without content")
+    QTest::newRow("level that cannot run")
         << EmptyLevelTestNum << false << QStringLiteral("warning")
         << QStringLiteral("Entry 3 uses a level that hasn't been setup correctly, please select another level for "
                           "your Test.\n\nPlease fix the level in the Syllabus area, as it will not work for student "
-                          "practice either.\n\n%1 - Zebra songs - Zebra level one\n\n\"")
+                          "practice either.\n\n%1 - %2 - Zebra level three\n\n\"")
         << 3;
 }
 
@@ -616,7 +639,9 @@ void TstCourseEntriesScrape::closingATestChecksIt()
     } else {
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.at(0).kind, kind);
-        const QString expected = text.contains(QLatin1String("%1")) ? text.arg(fixture.syllabusName) : text;
+        const QString expected = text.contains(QLatin1String("%1"))
+            ? text.arg(fixture.syllabusName, fixture.unrunnableTopic->name.trimmed())
+            : text;
         QVERIFY2(asked.at(0).text.startsWith(expected), qPrintable(asked.at(0).text));
         if (expected.endsWith(QLatin1Char('"')))
             QVERIFY2(asked.at(0).text.endsWith(QLatin1Char('"')) && asked.at(0).text.size() > expected.size() + 1,
