@@ -256,6 +256,7 @@ void TCourseEntriesPage::setCourse(int courseNum)
         ui->libraryQuestions->setupColumns(false, false, showFavourites);
     }
     mShowingEntry = false;
+    reloadTestList();
     reloadEntryList(0);
 }
 

@@ -76,6 +76,7 @@ void TCourseEntriesPage::updateControlStates()
     ui->threadingGroup->setEnabled(canEdit && library);
     ui->setEntryDrillPercentageParams->setText(canEdit ? tr("Set") : tr("View"));
     ui->btnTranspositions->setEnabled(library && (canEdit || hasTranspositions));
+    updateFiguredChordControls(entry);
 }
 
 void TCourseEntriesPage::on_btnRunEntry_clicked()

@@ -20,6 +20,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QShowEvent>
+#include <QtWidgets/QLayout>
 
 namespace {
 
@@ -168,7 +169,7 @@ void TCourseEntriesPage::showDrillEntry(const TCourseEntry &entry, const TCourse
             ui->libraryQuestions->setCurrentItem(nullptr);
             ui->libraryQuestions->setCurrentItem(ui->libraryQuestions->topLevelItem(0));
         } else {
-            Q_EMIT ui->libraryQuestions->itemSelectionChanged();
+            on_libraryQuestions_itemSelectionChanged();
         }
         ui->contentQuestionsRandom->setChecked(drill.CONTENT_QUESTIONS_RANDOM);
         showRandomInfo(drill);
@@ -201,7 +202,7 @@ void TCourseEntriesPage::showTestEntry(const TCourseEntry &entry)
     const QSharedPointer<TCourseList> courses = session ? session->courses() : QSharedPointer<TCourseList>();
     const TCoursePtr test = courses ? courses->findCourse(entry.TEST_NUM) : TCoursePtr();
     ui->labelTestTimeLimit->setText(test ? tr("Test time limit: %1").arg(test->timeLimitText()) : QString());
-    Q_EMIT ui->entryTestPassRequired->clicked(ui->entryTestPassRequired->isChecked());
+    updatePassRules();
 }
 
 void TCourseEntriesPage::showLevelDrillSources(const TCourseEntryDrill &drill)
@@ -211,13 +212,12 @@ void TCourseEntriesPage::showLevelDrillSources(const TCourseEntryDrill &drill)
     const int syllabusNum = drill.SYLLABUS_NUM > 0 ? drill.SYLLABUS_NUM : defaultClassSyllabusNum();
     const int syllabusRow = ui->syllabusLookup->indexOfValueOrFirst(syllabusNum);
     if (syllabusRow == ui->syllabusLookup->currentIndex())
-        Q_EMIT ui->syllabusLookup->currentIndexChanged(syllabusRow);
+        on_syllabusLookup_currentIndexChanged(syllabusRow);
     else
         ui->syllabusLookup->setCurrentIndex(syllabusRow);
 
     loadEntryTopics();
     selectTopicRow(ui->topicLookup->indexOfValueOrFirst(drill.TOPIC_NUM));
-    updatePlaysForTopic(currentEntry(), ui->topicLookup->currentValue());
     loadLevels();
     selectLevelRow(ui->levelLookup->indexOfValueOrFirst(drill.LEVEL_DEF_NUM));
 }
@@ -352,9 +352,8 @@ void TCourseEntriesPage::selectEntryRow(int row)
 
 void TCourseEntriesPage::selectTopicRow(int row)
 {
-    // The change handler runs through the combo's signal, also for the row already current.
     if (row == ui->topicLookup->currentIndex() || row >= ui->topicLookup->count() || row < 0)
-        Q_EMIT ui->topicLookup->currentIndexChanged(ui->topicLookup->currentIndex());
+        on_topicLookup_currentIndexChanged(row);
     else
         ui->topicLookup->setCurrentIndex(row);
 }
@@ -362,7 +361,7 @@ void TCourseEntriesPage::selectTopicRow(int row)
 void TCourseEntriesPage::selectLevelRow(int row)
 {
     if (row == ui->levelLookup->currentIndex() || row >= ui->levelLookup->count() || row < 0)
-        Q_EMIT ui->levelLookup->currentIndexChanged(ui->levelLookup->currentIndex());
+        on_levelLookup_currentIndexChanged(row);
     else
         ui->levelLookup->setCurrentIndex(row);
 }
@@ -400,8 +399,11 @@ void TCourseEntriesPage::applySelectedQuestions(const QList<int> &questionNums)
 
 void TCourseEntriesPage::showEvent(QShowEvent *event)
 {
-    ui->questionsLabel->setFixedWidth(ui->syllabusLabel->width());
     TAdminPage::showEvent(event);
+    // The label columns of the drill page and of the level drill's sources line up.
+    if (layout())
+        layout()->activate();
+    ui->questionsLabel->setFixedWidth(ui->syllabusLabel->width());
 }
 
 void TCourseEntriesPage::useAssessmentPercentagesClicked()
