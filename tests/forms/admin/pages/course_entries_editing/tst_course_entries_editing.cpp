@@ -18,6 +18,7 @@
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
+#include "forms/admin/time_limit_editor.h"
 #include "widget/html/html_editor.h"
 #include "widget/html/html_text_edit.h"
 #include "widget/message/scripted_answers.h"
@@ -335,6 +336,7 @@ enum Edit {
     EditTypeToLevelDrill,
     EditTypeToLibraryDrill,
     EditPercentages,
+    EditTimeLimit,
     EditNothing,
 };
 
@@ -447,6 +449,9 @@ void TstCourseEntriesEditing::edit(const TCourseEntriesPage &page, Edit edit, co
     case EditPercentages:
         child<QRadioButton>(page, "useAssessmentPercentagesTrue")->click();
         break;
+    case EditTimeLimit:
+        child<TTimeLimitEditor>(page, "timeLimit")->showLimit(TCourseTimeLimit{120, 30, 1});
+        break;
     case EditNothing:
         break;
     }
@@ -494,6 +499,9 @@ void TstCourseEntriesEditing::editedEntryWritesItsRows_data()
                                              .arg(CourseNum)
                                              .arg(int(AtLevelDrill))
                                       << QStringLiteral("1");
+    QTest::newRow("time limit") << int(AtLevelDrill) << int(EditTimeLimit) << QStringList{entryUpdate}
+                                << entryColumn("TIME_LIMIT_SECS, WARNING_TIME_SECS, TIMER_ALERT_TYPE", AtLevelDrill)
+                                << QStringLiteral("120|30|1");
     QTest::newRow("mixer") << int(AtLibraryDrill) << int(EditMixer) << QStringList{drillUpdate}
                            << drillColumn("MIXER_AVAILABLE", AtLibraryDrill) << QStringLiteral("2");
     QTest::newRow("pivot modulations") << int(AtLevelDrill) << int(EditPivotModulations) << QStringList{drillUpdate}
@@ -600,7 +608,8 @@ void TstCourseEntriesEditing::refusedCheckReturnsToTheEntry_data()
     QTest::addColumn<QString>("warning");
 
     const QString noQuestions = QStringLiteral("You must select one or more library questions!");
-    QTest::newRow("library drill without questions") << int(AtEmptyLibrary) << int(EditNothing) << noQuestions;
+    // Its questions change without a word: only leaving it insists on library questions.
+    QTest::newRow("library drill without questions") << int(AtEmptyLibrary) << int(EditQuestions) << noQuestions;
     QTest::newRow("display text made a library drill") << int(AtDisplay) << int(EditTypeToLibraryDrill) << noQuestions;
     QTest::newRow("score bands")
         << int(AtBadPercentages) << int(EditPercentages)
@@ -639,6 +648,8 @@ void TstCourseEntriesEditing::refusedCheckReturnsToTheEntry()
     QVERIFY(entry->drill());
     QCOMPARE(entry->drill()->USE_ASSESSMENT_PERCENTAGES, usePercentages);
     QCOMPARE(child<QRadioButton>(*page, "useAssessmentPercentagesTrue")->isChecked(), usePercentages);
+    if (edit == EditQuestions)
+        QCOMPARE(entry->drill()->QUESTIONS, 5);
 
     // Closing the page refuses the same way.
     TScriptedAnswers::enqueue({QStringLiteral("warning"), 0, {}, warning});
