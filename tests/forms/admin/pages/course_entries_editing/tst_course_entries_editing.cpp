@@ -1,8 +1,10 @@
 // The entries page over a course and tests in copies of the packaged database whose entry
 // tables log each row written with its transaction: editing a field of each kind and leaving
 // the entry writes exactly the rows that changed, in one transaction; leaving an unchanged
-// entry writes nothing; an entry whose check refuses keeps the teacher on it; and closing a
-// test runs the test runner's check and shows the entry at fault.
+// entry writes nothing; an entry whose check refuses keeps the teacher on it; closing a test
+// runs the test runner's check and shows the entry at fault; and the field handlers: the
+// syllabus and level cascade, values shown in the tree at once, the default title, the
+// threading mode and the pass rules.
 
 #include "forms/admin/pages/course_entries_page.h"
 
@@ -16,6 +18,7 @@
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
+#include "forms/admin/time_limit_editor.h"
 #include "widget/html/html_editor.h"
 #include "widget/html/html_text_edit.h"
 #include "widget/message/scripted_answers.h"
@@ -24,13 +27,15 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 
 #include <memory>
 
-namespace entries_scrape_test {
+namespace entries_editing_test {
 
 using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
 
@@ -44,6 +49,9 @@ constexpr int OwnTopicNum = 1000411;
 constexpr int OwnLevelNum = 1000412;
 constexpr int OtherLevelNum = 1000413;
 constexpr int UnrunnableLevelNum = 1000414;
+constexpr int YakSyllabusNum = 1000420;
+constexpr int YakOptionsNum = 1000421;
+constexpr int YakLevelNum = 1000422;
 constexpr int UnknownLevelNum = 99999;
 constexpr int FirstQuestionNum = 20;
 constexpr int SecondQuestionNum = 21;
@@ -133,7 +141,7 @@ QStringList topicRows()
 }
 
 // Two levels of the school's topic in the syllabus and one of a supplied topic that this
-// program cannot run; a course with an entry of every kind, one library drill without
+// program cannot run; the school's own syllabus with a level of the same topic; a course with an entry of every kind, one library drill without
 // questions and one drill whose score bands make no sense; a test that passes, one with an
 // unknown level at entry 3, one with the level that cannot run at entry 3 and one without
 // marks.
@@ -145,10 +153,20 @@ QStringList entryRows(int syllabusNum, int lessonNum, int unrunnableTopicNum)
             .arg(OwnLevelNum)
             .arg(syllabusNum)
             .arg(OwnTopicNum),
-        QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME) VALUES "
-                       "(%1, %2, %3, 2, 'Zebra level two')")
+        QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, "
+                       "LEVEL_DESC) VALUES (%1, %2, %3, 2, 'Zebra level two', 'Stripes in pairs')")
             .arg(OtherLevelNum)
             .arg(syllabusNum)
+            .arg(OwnTopicNum),
+        QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(YakOptionsNum),
+        QStringLiteral("INSERT INTO G_SYLLABUS (SYLLABUS_NUM, SYLLABUS_NAME, DRILL_OPTIONS_NUM) VALUES "
+                       "(%1, 'Yak syllabus', %2)")
+            .arg(YakSyllabusNum)
+            .arg(YakOptionsNum),
+        QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, "
+                       "LEVEL_DESC) VALUES (%1, %2, %3, 1, 'Yak level', 'Long hair')")
+            .arg(YakLevelNum)
+            .arg(YakSyllabusNum)
             .arg(OwnTopicNum),
         QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME) VALUES "
                        "(%1, %2, %3, 1, 'Zebra level three')")
@@ -315,13 +333,18 @@ enum Edit {
     EditPassScore,
     EditLesson,
     EditTypeToLesson,
+    EditTypeToLevelDrill,
+    EditTypeToLibraryDrill,
+    EditPercentages,
+    EditTimeLimit,
+    EditNothing,
 };
 
-} // namespace entries_scrape_test
+} // namespace entries_editing_test
 
-using namespace entries_scrape_test;
+using namespace entries_editing_test;
 
-class TstCourseEntriesScrape : public QObject
+class TstCourseEntriesEditing : public QObject
 {
     Q_OBJECT
 
@@ -338,13 +361,22 @@ private Q_SLOTS:
     void closingATestChecksIt_data();
     void closingATestChecksIt();
 
+    void syllabusChangeRefillsTopicsAndLevels();
+    void levelChangeReadsTheEntryBack();
+    void treeShowsEditedValuesAtOnce_data();
+    void treeShowsEditedValuesAtOnce();
+    void defaultTitleFollowsTheBox();
+    void threadingNeedsACurrentQuestion();
+    void passRulesEnableTheirControls_data();
+    void passRulesEnableTheirControls();
+
 private:
     void edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture);
 
     TPackagedTestDatabase mDatabases;
 };
 
-void TstCourseEntriesScrape::initTestCase()
+void TstCourseEntriesEditing::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
     TProgramSettings *settings = TProgramSettings::instance();
@@ -354,12 +386,12 @@ void TstCourseEntriesScrape::initTestCase()
     QVERIFY(mDatabases.isValid());
 }
 
-void TstCourseEntriesScrape::cleanup()
+void TstCourseEntriesEditing::cleanup()
 {
     TScriptedAnswers::clear();
 }
 
-void TstCourseEntriesScrape::edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture)
+void TstCourseEntriesEditing::edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture)
 {
     switch (edit) {
     case EditTitle: {
@@ -408,10 +440,24 @@ void TstCourseEntriesScrape::edit(const TCourseEntriesPage &page, Edit edit, con
     case EditTypeToLesson:
         child<QRadioButton>(page, "entryTypeLesson")->click();
         break;
+    case EditTypeToLevelDrill:
+        child<QRadioButton>(page, "entryTypeDrillLevel")->click();
+        break;
+    case EditTypeToLibraryDrill:
+        child<QRadioButton>(page, "entryTypeDrillLibrary")->click();
+        break;
+    case EditPercentages:
+        child<QRadioButton>(page, "useAssessmentPercentagesTrue")->click();
+        break;
+    case EditTimeLimit:
+        child<TTimeLimitEditor>(page, "timeLimit")->showLimit(TCourseTimeLimit{120, 30, 1});
+        break;
+    case EditNothing:
+        break;
     }
 }
 
-void TstCourseEntriesScrape::editedEntryWritesItsRows_data()
+void TstCourseEntriesEditing::editedEntryWritesItsRows_data()
 {
     QTest::addColumn<int>("entryNum");
     QTest::addColumn<int>("edit");
@@ -453,6 +499,9 @@ void TstCourseEntriesScrape::editedEntryWritesItsRows_data()
                                              .arg(CourseNum)
                                              .arg(int(AtLevelDrill))
                                       << QStringLiteral("1");
+    QTest::newRow("time limit") << int(AtLevelDrill) << int(EditTimeLimit) << QStringList{entryUpdate}
+                                << entryColumn("TIME_LIMIT_SECS, WARNING_TIME_SECS, TIMER_ALERT_TYPE", AtLevelDrill)
+                                << QStringLiteral("120|30|1");
     QTest::newRow("mixer") << int(AtLibraryDrill) << int(EditMixer) << QStringList{drillUpdate}
                            << drillColumn("MIXER_AVAILABLE", AtLibraryDrill) << QStringLiteral("2");
     QTest::newRow("pivot modulations") << int(AtLevelDrill) << int(EditPivotModulations) << QStringList{drillUpdate}
@@ -473,11 +522,22 @@ void TstCourseEntriesScrape::editedEntryWritesItsRows_data()
                             << entryColumn("LESSON_NUM", AtLesson) << QString();
     QTest::newRow("display text to lesson") << int(AtDisplay) << int(EditTypeToLesson) << QStringList{entryUpdate}
                                             << entryColumn("ENTRY_TYPE", AtDisplay) << QStringLiteral("1");
+    // The new drill takes the syllabus the lookup shows (no level drill was shown yet: its
+    // first row, the school's own syllabus, which has no sort key), that syllabus's first
+    // topic and level, and the topic's name as its automatic title.
+    QTest::newRow("display text to level drill")
+        << int(AtDisplay) << int(EditTypeToLevelDrill)
+        << QStringList{entryUpdate, QStringLiteral("G_COURSE_ENTRY_DRILL|I")}
+        << QStringLiteral("SELECT e.ENTRY_TYPE, e.ENTRY_TITLE, e.ENTRY_TITLE_IS_AUTO, d.LEVEL_DEF_NUM FROM "
+                          "G_COURSE_ENTRY e JOIN G_COURSE_ENTRY_DRILL d ON d.COURSE_NUM = e.COURSE_NUM AND "
+                          "d.ENTRY_NUM = e.ENTRY_NUM WHERE e.COURSE_NUM = %1 AND e.ENTRY_NUM = 1")
+               .arg(CourseNum)
+        << QStringLiteral("0|Zebra songs|1|%1").arg(YakLevelNum);
 }
 
 // What the teacher changed reaches the tables when the entry is left, all of it in one
 // transaction and nothing else.
-void TstCourseEntriesScrape::editedEntryWritesItsRows()
+void TstCourseEntriesEditing::editedEntryWritesItsRows()
 {
     QFETCH(int, entryNum);
     QFETCH(int, edit);
@@ -506,7 +566,7 @@ void TstCourseEntriesScrape::editedEntryWritesItsRows()
     QVERIFY(!page->entries().at(entryNum - 1)->modified());
 }
 
-void TstCourseEntriesScrape::unchangedEntryWritesNothing_data()
+void TstCourseEntriesEditing::unchangedEntryWritesNothing_data()
 {
     QTest::addColumn<int>("courseNum");
     QTest::addColumn<int>("entryNum");
@@ -520,7 +580,7 @@ void TstCourseEntriesScrape::unchangedEntryWritesNothing_data()
 }
 
 // Showing an entry and leaving it, or closing the page on it, issues no statement.
-void TstCourseEntriesScrape::unchangedEntryWritesNothing()
+void TstCourseEntriesEditing::unchangedEntryWritesNothing()
 {
     QFETCH(int, courseNum);
     QFETCH(int, entryNum);
@@ -541,25 +601,27 @@ void TstCourseEntriesScrape::unchangedEntryWritesNothing()
         QVERIFY2(!entry->modified(), qPrintable(QString::number(entry->ENTRY_NUM)));
 }
 
-void TstCourseEntriesScrape::refusedCheckReturnsToTheEntry_data()
+void TstCourseEntriesEditing::refusedCheckReturnsToTheEntry_data()
 {
     QTest::addColumn<int>("entryNum");
-    QTest::addColumn<bool>("usePercentages");
+    QTest::addColumn<int>("edit");
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("library drill without questions")
-        << int(AtEmptyLibrary) << false << QStringLiteral("You must select one or more library questions!");
+    const QString noQuestions = QStringLiteral("You must select one or more library questions!");
+    // Its questions change without a word: only leaving it insists on library questions.
+    QTest::newRow("library drill without questions") << int(AtEmptyLibrary) << int(EditQuestions) << noQuestions;
+    QTest::newRow("display text made a library drill") << int(AtDisplay) << int(EditTypeToLibraryDrill) << noQuestions;
     QTest::newRow("score bands")
-        << int(AtBadPercentages) << true
+        << int(AtBadPercentages) << int(EditPercentages)
         << QStringLiteral("Your backwards percentage must be smaller than your forward percentage!");
 }
 
 // Leaving an entry whose check refuses shows why, writes nothing and, once the page's timer
 // has run, shows the entry again with what the teacher set still in it.
-void TstCourseEntriesScrape::refusedCheckReturnsToTheEntry()
+void TstCourseEntriesEditing::refusedCheckReturnsToTheEntry()
 {
     QFETCH(int, entryNum);
-    QFETCH(bool, usePercentages);
+    QFETCH(int, edit);
     QFETCH(QString, warning);
 
     TFixture fixture(mDatabases);
@@ -568,12 +630,14 @@ void TstCourseEntriesScrape::refusedCheckReturnsToTheEntry()
     QVERIFY(page);
     goToEntry(*page, entryNum);
     QCOMPARE(page->entryNum(), entryNum);
-    if (usePercentages)
-        child<QRadioButton>(*page, "useAssessmentPercentagesTrue")->click();
+    TScriptedAnswers::startQueue();
+    this->edit(*page, Edit(edit), fixture);
+    const bool usePercentages = edit == EditPercentages;
 
     TScriptedAnswers::enqueue({QStringLiteral("warning"), 0, {}, warning});
     TTreeWidget *tree = entryTree(*page);
-    goToEntry(*page, AtDisplay);
+    const int elsewhere = entryNum == AtDisplay ? AtLevelDrill : AtDisplay;
+    goToEntry(*page, elsewhere);
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
     QCOMPARE(page->entryNum(), entryNum);
     // The return waits for the page's timer.
@@ -581,8 +645,11 @@ void TstCourseEntriesScrape::refusedCheckReturnsToTheEntry()
     QCOMPARE(page->entryNum(), entryNum);
     QCOMPARE(fixture.written(), QStringList{});
     const TCourseEntryPtr entry = page->entries().at(entryNum - 1);
+    QVERIFY(entry->drill());
     QCOMPARE(entry->drill()->USE_ASSESSMENT_PERCENTAGES, usePercentages);
     QCOMPARE(child<QRadioButton>(*page, "useAssessmentPercentagesTrue")->isChecked(), usePercentages);
+    if (edit == EditQuestions)
+        QCOMPARE(entry->drill()->QUESTIONS, 5);
 
     // Closing the page refuses the same way.
     TScriptedAnswers::enqueue({QStringLiteral("warning"), 0, {}, warning});
@@ -591,7 +658,7 @@ void TstCourseEntriesScrape::refusedCheckReturnsToTheEntry()
     QCOMPARE(fixture.written(), QStringList{});
 }
 
-void TstCourseEntriesScrape::closingATestChecksIt_data()
+void TstCourseEntriesEditing::closingATestChecksIt_data()
 {
     QTest::addColumn<int>("testNum");
     QTest::addColumn<bool>("closes");
@@ -616,7 +683,7 @@ void TstCourseEntriesScrape::closingATestChecksIt_data()
 
 // Closing a test saves it and then makes the test runner's check; a refusal keeps the page
 // open on the entry at fault.
-void TstCourseEntriesScrape::closingATestChecksIt()
+void TstCourseEntriesEditing::closingATestChecksIt()
 {
     QFETCH(int, testNum);
     QFETCH(bool, closes);
@@ -655,5 +722,201 @@ void TstCourseEntriesScrape::closingATestChecksIt()
              QStringLiteral("Read this first"));
 }
 
-QTEST_MAIN(TstCourseEntriesScrape)
-#include "tst_course_entries_scrape.moc"
+// Another syllabus for a level drill keeps its topic when the syllabus has it, offers that
+// syllabus's levels with the first one current, and is read into the entry at once.
+void TstCourseEntriesEditing::syllabusChangeRefillsTopicsAndLevels()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const auto page = fixture.openPage(CourseNum);
+    QVERIFY(page);
+    goToEntry(*page, AtLevelDrill);
+    auto *syllabi = child<TComboBox>(*page, "syllabusLookup");
+    auto *topics = child<TComboBox>(*page, "topicLookup");
+    auto *levels = child<TComboBox>(*page, "levelLookup");
+    QCOMPARE(levels->currentValue(), OwnLevelNum);
+    QVERIFY(syllabi->indexOfValue(YakSyllabusNum) >= 0);
+
+    syllabi->setCurrentIndex(syllabi->indexOfValue(YakSyllabusNum));
+    QCOMPARE(topics->currentValue(), OwnTopicNum);
+    QCOMPARE(levels->count(), 1);
+    QCOMPARE(levels->currentValue(), YakLevelNum);
+    QCOMPARE(child<QPlainTextEdit>(*page, "levelDescription")->toPlainText(), QStringLiteral("Long hair"));
+    const TCourseEntryDrillPtr drill = page->entries().at(AtLevelDrill - 1)->drill();
+    QCOMPARE(drill->SYLLABUS_NUM, YakSyllabusNum);
+    QCOMPARE(drill->TOPIC_NUM, OwnTopicNum);
+    QCOMPARE(drill->LEVEL_DEF_NUM, YakLevelNum);
+    QVERIFY(fixture.written().isEmpty());
+
+    goToEntry(*page, AtDisplay);
+    QCOMPARE(fixture.written(), QStringList{QStringLiteral("G_COURSE_ENTRY_DRILL|U")});
+    QCOMPARE(fixture.stored(QStringLiteral("SELECT LEVEL_DEF_NUM FROM G_COURSE_ENTRY_DRILL WHERE COURSE_NUM = %1 AND "
+                                           "ENTRY_NUM = %2")
+                                .arg(CourseNum)
+                                .arg(int(AtLevelDrill))),
+             QString::number(YakLevelNum));
+}
+
+// Choosing a level shows its description and reads the entry back; choosing the stored one
+// again leaves the entry unchanged.
+void TstCourseEntriesEditing::levelChangeReadsTheEntryBack()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const auto page = fixture.openPage(CourseNum);
+    QVERIFY(page);
+    goToEntry(*page, AtLevelDrill);
+    auto *levels = child<TComboBox>(*page, "levelLookup");
+    const TCourseEntryPtr entry = page->entries().at(AtLevelDrill - 1);
+    QCOMPARE(levels->count(), 2);
+    QVERIFY(!entry->modified());
+
+    levels->setCurrentIndex(levels->indexOfValue(OtherLevelNum));
+    QCOMPARE(child<QPlainTextEdit>(*page, "levelDescription")->toPlainText(), QStringLiteral("Stripes in pairs"));
+    QCOMPARE(entry->drill()->LEVEL_DEF_NUM, OtherLevelNum);
+    QVERIFY(entry->modified());
+    QVERIFY(fixture.written().isEmpty());
+}
+
+void TstCourseEntriesEditing::treeShowsEditedValuesAtOnce_data()
+{
+    QTest::addColumn<QString>("spinBox");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("value");
+
+    // The test's columns: 3 questions, 4 marks, 6 plays.
+    QTest::newRow("questions") << QStringLiteral("questions") << 3 << 7;
+    QTest::newRow("marks per question") << QStringLiteral("marksPerQuestion") << 4 << 9;
+    QTest::newRow("plays") << QStringLiteral("plays") << 6 << 5;
+}
+
+// A drill's questions, marks and plays reach the entry and its row as the teacher changes
+// them, before the entry is left; nothing is written until then.
+void TstCourseEntriesEditing::treeShowsEditedValuesAtOnce()
+{
+    QFETCH(QString, spinBox);
+    QFETCH(int, column);
+    QFETCH(int, value);
+
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const auto page = fixture.openPage(ValidTestNum, 24);
+    QVERIFY(page);
+    goToEntry(*page, 2);
+    QTreeWidgetItem *row = entryTree(*page)->topLevelItem(1);
+    const QString before = row->text(column);
+    auto *spin = page->findChild<QSpinBox *>(spinBox);
+    QVERIFY(spin);
+    spin->setValue(value);
+    QVERIFY(row->text(column) != before);
+    QVERIFY2(row->text(column).contains(QString::number(value)), qPrintable(row->text(column)));
+    const TCourseEntryDrillPtr drill = page->entries().at(1)->drill();
+    const int stored = spinBox == QLatin1String("questions") ? drill->QUESTIONS
+        : spinBox == QLatin1String("plays")                  ? drill->PLAYS
+                                                             : drill->MARKS_PER_QUESTION;
+    QCOMPARE(stored, value);
+    QVERIFY(fixture.written().isEmpty());
+}
+
+// "Use default" gives the entry its automatic title at once and locks the title box; turned
+// off, the box is editable again and the title stays.
+void TstCourseEntriesEditing::defaultTitleFollowsTheBox()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const auto page = fixture.openPage(CourseNum);
+    QVERIFY(page);
+    auto *title = child<QLineEdit>(*page, "entryTitle");
+    auto *useDefault = child<QCheckBox>(*page, "entryTitleDefault");
+    const TCourseEntryPtr entry = page->entries().at(AtDisplay - 1);
+    QVERIFY(!useDefault->isChecked());
+    QVERIFY(title->isEnabled());
+
+    useDefault->click();
+    QVERIFY(!title->isEnabled());
+    QCOMPARE(entry->ENTRY_TITLE.text(), QStringLiteral("Text"));
+    QVERIFY(entry->ENTRY_TITLE_IS_AUTO);
+    QCOMPARE(title->text(), QStringLiteral("Text"));
+
+    useDefault->click();
+    QVERIFY(title->isEnabled());
+    QVERIFY(!entry->ENTRY_TITLE_IS_AUTO);
+    QCOMPARE(entry->ENTRY_TITLE.text(), QStringLiteral("Text"));
+
+    goToEntry(*page, AtLevelDrill);
+    QCOMPARE(fixture.stored(QStringLiteral("SELECT ENTRY_TITLE, ENTRY_TITLE_IS_AUTO FROM G_COURSE_ENTRY WHERE "
+                                           "COURSE_NUM = %1 AND ENTRY_NUM = 1")
+                                .arg(CourseNum)),
+             QStringLiteral("Text|0"));
+}
+
+// The threading mode is the drill's only while a library question is current; the text on
+// how questions are drawn follows it.
+void TstCourseEntriesEditing::threadingNeedsACurrentQuestion()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const auto page = fixture.openPage(CourseNum);
+    QVERIFY(page);
+    goToEntry(*page, AtLibraryDrill);
+    auto *questions = child<TTreeWidget>(*page, "libraryQuestions");
+    auto *threading = child<TComboBox>(*page, "threadingAction");
+    auto *text = child<QLabel>(*page, "labelRandomQuestions");
+    const TCourseEntryPtr entry = page->entries().at(AtLibraryDrill - 1);
+    QCOMPARE(text->text(), QStringLiteral("Library questions will be selected randomly based on threads."));
+    QVERIFY(!text->isHidden());
+
+    questions->setCurrentItem(nullptr);
+    threading->setCurrentValue(TCourseEntryDrill::TakeAllFixed);
+    QCOMPARE(entry->drill()->THREADING_ACTION, TCourseEntryDrill::LeaveOthers);
+    QVERIFY(!entry->modified());
+
+    questions->setCurrentItem(questions->topLevelItem(0));
+    QCOMPARE(child<QLineEdit>(*page, "libraryThreadTag")->text(), QStringLiteral("A"));
+    threading->setCurrentValue(TCourseEntryDrill::TakeAllRandom);
+    threading->setCurrentValue(TCourseEntryDrill::TakeAllFixed);
+    QCOMPARE(entry->drill()->THREADING_ACTION, TCourseEntryDrill::TakeAllFixed);
+    QVERIFY(entry->modified());
+    // Fixed threads in set order are not drawn at random.
+    QVERIFY(text->isHidden());
+    QVERIFY(!child<QCheckBox>(*page, "contentQuestionsRandom")->isChecked());
+}
+
+void TstCourseEntriesEditing::passRulesEnableTheirControls_data()
+{
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<bool>("limited");
+
+    QTest::newRow("free") << false << false;
+    QTest::newRow("pass required") << true << false;
+    QTest::newRow("pass required, limited attempts") << true << true;
+}
+
+// The pass score and the attempt limit are offered only when a pass is required, the number
+// of attempts only when they are limited too.
+void TstCourseEntriesEditing::passRulesEnableTheirControls()
+{
+    QFETCH(bool, required);
+    QFETCH(bool, limited);
+
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const auto page = fixture.openPage(CourseNum);
+    QVERIFY(page);
+    goToEntry(*page, AtTest);
+    auto *passRequired = child<QCheckBox>(*page, "entryTestPassRequired");
+    auto *useMax = child<QCheckBox>(*page, "entryTestUseMaxAttempts");
+    QVERIFY(!passRequired->isChecked());
+    if (required)
+        passRequired->click();
+    if (limited)
+        useMax->click();
+    QCOMPARE(child<QSpinBox>(*page, "entryTestPassPercentage")->isEnabled(), required);
+    QCOMPARE(child<QLabel>(*page, "entryTestPassPercentageLabel")->isEnabled(), required);
+    QCOMPARE(useMax->isEnabled(), required);
+    QCOMPARE(child<QSpinBox>(*page, "entryTestMaxAttempts")->isEnabled(), required && limited);
+    QCOMPARE(child<QLabel>(*page, "entryTestMaxAttemptsLabel")->isEnabled(), required && limited);
+}
+
+QTEST_MAIN(TstCourseEntriesEditing)
+#include "tst_course_entries_editing.moc"
