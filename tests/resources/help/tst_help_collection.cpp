@@ -111,6 +111,8 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
     QTest::newRow("video preview") << QStringLiteral("/admin/video_preview.html") << QString();
     for (const char *page : {"/admin/course_entries.html", "/admin/test_entries.html"})
         QTest::newRow(page) << QString::fromLatin1(page) << QString();
+    QTest::newRow("entry play options") << QStringLiteral("/admin/course_entries_playback_options.html")
+                                        << QStringLiteral("Playback and Recording Options");
     QTest::newRow("question choices") << QStringLiteral("/admin/library_question_multi_choices.html") << QString();
     QTest::newRow("starting pitch") << QStringLiteral("/admin/library_question_starting_pitch.html")
                                     << QStringLiteral("Starting Pitch & Count-in");

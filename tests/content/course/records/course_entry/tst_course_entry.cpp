@@ -598,6 +598,7 @@ void TstCourseEntry::drillFollowsItsEntry()
     // A copy under a new key: the settings follow it, whatever numbers they held.
     const TCourseEntryPtr library = newEntry(Type::cetDrillLibrary, 2);
     library->drill()->contentQuestions = questions({21});
+    library->drill()->majorFiguredChords = {1};
     library->drill()->PLAYS = 4;
     QVERIFY2(save(result, database, {library}), qPrintable(result.fullMessage()));
     const TCourseEntryPtr copy = TCourseEntryPtr::create(*library);
@@ -606,6 +607,11 @@ void TstCourseEntry::drillFollowsItsEntry()
     QVERIFY2(save(result, database, {copy}), qPrintable(result.fullMessage()));
     QCOMPARE(drillRows(database), (QStringList{"2|4", "3|4"}));
     QCOMPARE(questionRows(database), (QStringList{"2|1|21", "3|1|21"}));
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT ENTRY_NUM, CHORD_NUM FROM "
+                                                                  "G_COURSE_ENTRY_FIGURED_CHORD WHERE COURSE_NUM = %1 "
+                                                                  "ORDER BY 1")
+                                                       .arg(courseNum)),
+             (QStringList{"2|1", "3|1"}));
     QCOMPARE(copy->drill()->ENTRY_NUM, 3);
 
     // Drilling again after the settings' row was deleted stores them anew.
