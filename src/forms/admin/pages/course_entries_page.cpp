@@ -58,11 +58,7 @@ TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidg
     ui->entryTree->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->entrySummary->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->entrySummary->setFixedHeight(QFontMetrics(ui->entrySummary->font()).height() + 15);
-    // The commands that change the list come with their own slots; until then their
-    // buttons are not offered.
-    for (QWidget *command :
-         {ui->btnInsertEntry, ui->btnDeleteEntry, ui->btnUpEntry, ui->btnDownEntry, ui->btnCopyEntry, ui->btnMisc})
-        command->hide();
+    installCommandMenu();
     if (auto *appSession = qobject_cast<TAppSession *>(session))
         connect(appSession, &TAppSession::someResultsCleared, this, &TCourseEntriesPage::someResultsCleared);
     connectEntrySources();
