@@ -8,6 +8,8 @@
 
 #include "application/runners/single_drill_params.h"
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "content/topics/topic_manager.h"
 #include "forms/admin/transpose_option_select.h"
 #include "notation/transpose/level_course_entry_options.h"
 #include "notation/transpose/transpose_options.h"
@@ -94,7 +96,10 @@ QStringList courseRows()
     return {
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM) VALUES (%1)").arg(CourseNum),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM) VALUES (%1)").arg(TestNum),
-        QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM) VALUES (%1, 12, 34)").arg(LevelNum),
+        // A level of the first syllabus that drills scales, so that the panel offers it.
+        QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_NAME) SELECT FIRST 1 %1, "
+                       "SYLLABUS_NUM, 112, 'Own scales' FROM G_SYLLABUS ORDER BY SYLLABUS_NUM")
+            .arg(LevelNum),
         insertEntry(DisplayEntry, 3, QStringLiteral("DISPLAY_DESC"), QStringLiteral("'Welcome'")),
         insertEntry(LevelEntry, 0),
         insertDrill(LevelEntry, QStringLiteral("QUESTIONS, LEVEL_DEF_NUM"), QStringLiteral("5, %1").arg(LevelNum)),
@@ -220,7 +225,7 @@ private:
     std::unique_ptr<TCourseEntriesPage> openPage();
 
     TPackagedTestDatabase mDatabases;
-    TAppSession mSession{false};
+    TAppSession mSession;
 };
 
 void TstCourseEntriesPage::initTestCase()
@@ -229,6 +234,13 @@ void TstCourseEntriesPage::initTestCase()
     const QSqlDatabase database = mDatabases.open(courseRows());
     QVERIFY(database.isOpen());
     mSession.setDatabase(database);
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->initApplication(2, QStringLiteral("Zentoria"));
+    settings->mDatabaseCloud = false;
+    settings->publishSharedSettings();
+    QVERIFY2(mSession.topicManager()->readDB(mSession.taskResult(), database, 2, false),
+             qPrintable(mSession.taskResult().fullMessage()));
+    QVERIFY2(mSession.reloadSyllabi(true, true), qPrintable(mSession.taskResult().fullMessage()));
 }
 
 void TstCourseEntriesPage::cleanup()
