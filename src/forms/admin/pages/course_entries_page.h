@@ -15,6 +15,7 @@ class QShowEvent;
 class QTreeWidgetItem;
 class TAppSession;
 class TButtonGroup;
+class TAdminContentQuestion;
 class TCopyEntriesToTaskForm;
 class TCourse;
 class TLessonViewer;
@@ -144,6 +145,10 @@ private Q_SLOTS:
     void on_actionCopyEntriesToTask_triggered();
     void on_btnPlayOptions_clicked();
     void on_btnSelectQuestions_clicked();
+    void on_setEntryDrillPercentageParams_clicked();
+    void on_btnTranspositions_clicked();
+    void on_btnFiguredChords_clicked();
+    void on_libraryQuestions_itemDoubleClicked();
     void entryPreviewLessonFinished();
 
 private:
@@ -169,6 +174,9 @@ private:
     void previewLesson(const TCourseEntryPtr &entry);
     QPointer<TLessonViewer> lessonViewer;
     QPointer<TCopyEntriesToTaskForm> mCopyToTaskForm;
+    QPointer<TAdminContentQuestion> mQuestionEditor;
+    // The library question open in mQuestionEditor; 0 when none.
+    int mEditingQuestionNum = 0;
 
 private:
     // Finds the course, whether it is only shown, and sets the columns for its kind.

@@ -1,6 +1,7 @@
 // The commands of the entries page: inserting, deleting, moving and duplicating entries,
-// copying entries to another task, the play options and library question selection of a
-// drill entry, and the preview of a lesson or display-text entry.
+// copying entries to another task, the dialogs of a drill entry (play options, library
+// question selection, score bands, transpositions, required figured chords, the question
+// editor), and the preview of a lesson or display-text entry.
 #include "forms/admin/pages/course_entries_page.h"
 
 #include "application/course_runner/course_runner_entry.h"
@@ -16,7 +17,16 @@
 #include "content/topics/level.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
+#include "content/drill_options.h"
+#include "content/topics/topic_level.h"
+#include "forms/admin/admin_form_koldar.h"
+#include "forms/admin/content_question/admin_content_question.h"
+#include "forms/admin/harmony/harmony_chord_select.h"
+#include "forms/admin/pages/admin_course_drill_percentage_form.h"
 #include "forms/admin/pages/copy_entries_to_task_form.h"
+#include "forms/admin/transpose_options_list.h"
+#include "notation/transpose/transpose_stored_options.h"
+#include "widget/admin/admin_ids.h"
 #include "forms/admin/pages/course_entry_play_options.h"
 #include "forms/admin/pages/select_content_questions_form.h"
 #include "application/settings/program_settings.h"
@@ -367,4 +377,119 @@ void TCourseEntriesPage::on_btnSelectQuestions_clicked()
                                         mBrowserQuestionTypes, isTest());
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     Q_EMIT showAdminForm(mSelectQuestionsForm, needsConnect);
+}
+
+void TCourseEntriesPage::on_setEntryDrillPercentageParams_clicked()
+{
+    const TCourseEntryPtr entry = currentEntry();
+    if (!entry || !entry->drill() || !mCourse)
+        return;
+    auto *form = new TAdminCourseDrillPercentageForm(this);
+    form->showEntry(mCourse, entry, !editable());
+    TScriptedAnswers::runDialog(
+        {QStringLiteral("TAdminCourseDrillPercentageForm"), form->windowTitle(), QString(), QString()},
+        [form] { return form->exec(); });
+    form->deleteLater();
+}
+
+void TCourseEntriesPage::on_btnTranspositions_clicked()
+{
+    qCDebug(lcCourseEntriesPageCommands) << "on_btnTranspositions_clicked";
+    const TCourseEntryPtr entry = currentEntry();
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    if (!entry || !entry->drill() || !session || !readBackAndSave(true))
+        return;
+    const TCourseEntryDrillPtr drill = entry->drill();
+    const bool canEdit = editable();
+    Transpose::StoredOptions stored;
+    stored.transposeOriginal = drill->entryOptions.transposeOriginal;
+    stored.transposeList = drill->entryOptions.transposeList;
+    auto *dialog = new TransposeOptionsList(session, this);
+    dialog->setTranspositions(stored, canEdit);
+    TScriptedAnswers::runDialog({QStringLiteral("TransposeOptionsList"), dialog->windowTitle(), QString(), QString()},
+                                [dialog] { return dialog->exec(); });
+    if (canEdit && dialog->scrapeTranspositions(stored)) {
+        drill->entryOptions.transposeOriginal = stored.transposeOriginal;
+        drill->entryOptions.transposeList = stored.transposeList;
+        drill->setOptionsModified();
+        ui->transpositionsCount->setText(stored.toText());
+        saveEntries();
+        updateControlStates();
+    }
+    dialog->deleteLater();
+}
+
+void TCourseEntriesPage::on_btnFiguredChords_clicked()
+{
+    const TCourseEntryPtr entry = currentEntry();
+    const TCourseEntryDrillPtr drill = entry ? entry->drill() : TCourseEntryDrillPtr();
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    if (!drill || !session || !mCourse)
+        return;
+    const QList<int> major = drill->majorFiguredChords;
+    const QList<int> minor = drill->minorFiguredChords;
+    auto chordSymbols = QSharedPointer<TChordSymbolMap>::create();
+    const QMap<QString, int> &symbols = session->chordSymbolMap();
+    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
+        chordSymbols->insert(it.value(), it.key());
+    QSet<int> requiredMajor;
+    QSet<int> requiredMinor;
+    TTaskResult result;
+    if (!getFiguredChordsRequired(requiredMajor, requiredMinor, chordSymbols, drill->getQuestionNums(false), result,
+                                  this)) {
+        errorResult(tr("Unable to read required Roman numeral chords."), result);
+        return;
+    }
+    const bool canEdit = editable();
+    auto *select = new THarmonyChordSelect(nullptr);
+    select->setAppSession(session);
+    select->setChordSelection(major, minor, !canEdit, 0, false, mCourse->drillOptions.chordSymbolOptions(),
+                              &requiredMajor, &requiredMinor);
+    auto *dialog = new TAdminFormKoldar(
+        select, this, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    dialog->setMinimumHeight(700);
+    TScriptedAnswers::runDialog({QStringLiteral("THarmonyChordSelect"), dialog->windowTitle(), QString(), QString()},
+                                [dialog] { return dialog->exec(); });
+    if (canEdit) {
+        QList<int> chosenMajor;
+        QList<int> chosenMinor;
+        select->selectedChords(chosenMajor, chosenMinor);
+        qCDebug(lcCourseEntriesPageCommands) << "selected major:" << chosenMajor << ", minor:" << chosenMinor;
+        // Written by the next save, as the lists now differ from those last read.
+        drill->majorFiguredChords = chosenMajor;
+        drill->minorFiguredChords = chosenMinor;
+    }
+    dialog->deleteLater();
+}
+
+void TCourseEntriesPage::on_libraryQuestions_itemDoubleClicked()
+{
+    const int questionNum = ui->libraryQuestions->currentValue();
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    if (questionNum <= 0 || !session)
+        return;
+    if (mEditingQuestionNum > 0) {
+        qCDebug(lcCourseEntriesPageCommands) << "itemDoubleClicked: ignored - already editing" << mEditingQuestionNum;
+        return;
+    }
+    mEditingQuestionNum = questionNum;
+    qCDebug(lcCourseEntriesPageCommands) << "itemDoubleClicked: start editing" << questionNum;
+    if (!readBackAndSave(true)) {
+        mEditingQuestionNum = 0;
+        return;
+    }
+    bool needsConnect = false;
+    if (!mQuestionEditor) {
+        mQuestionEditor = new TAdminContentQuestion(ADMIN_CONTENT_QUESTION, 0, session, session->formParent(), questionNum);
+        needsConnect = true;
+    }
+    mQuestionEditor->checkUsage(questionNum);
+    Q_EMIT showAdminForm(mQuestionEditor, needsConnect);
+    if (needsConnect) {
+        connect(mQuestionEditor, &TAdminForm::finished, this, [this] {
+            qCDebug(lcCourseEntriesPageCommands) << "itemDoubleClicked: finished editing" << mEditingQuestionNum;
+            mEditingQuestionNum = 0;
+            showEntry();
+        });
+    }
 }

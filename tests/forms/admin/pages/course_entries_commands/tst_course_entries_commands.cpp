@@ -14,6 +14,7 @@
 #include "content/course/records/course.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
+#include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/pages/copy_entries_to_task_form.h"
 #include "forms/lesson_viewer.h"
 #include "widget/value/combo_box.h"
@@ -268,6 +269,7 @@ private Q_SLOTS:
     void copyToAnotherTask_data();
     void copyToAnotherTask();
     void copyToTaskWithoutTargetsWarnsOnce();
+    void secondDoubleClickWhileEditingIsIgnored();
 
 private:
     // A fresh copy of the database with the fixture, and a session on it.
@@ -656,6 +658,39 @@ void TstCourseEntriesCommands::copyToTaskWithoutTargetsWarnsOnce()
     QCOMPARE(TScriptedAnswers::queueProblems(), QString());
     QVERIFY(!action->isEnabled());
     QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
+}
+
+// A double-click on a library question of the drill opens the question editor on it once;
+// another double-click while it is open hands nothing on, and after the editor finished
+// the next one opens it again, without a second connection.
+void TstCourseEntriesCommands::secondDoubleClickWhileEditingIsIgnored()
+{
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Picked));
+    auto *questions = page->findChild<TTreeWidget *>(QStringLiteral("libraryQuestions"));
+    QVERIFY(questions);
+    QTreeWidgetItem *second = questions->findItem(SecondQuestionNum, 0);
+    QVERIFY(second);
+    questions->setCurrentItem(second);
+    QList<std::pair<QPointer<TAdminForm>, bool>> handed;
+    connect(page.get(), &TAdminPage::showAdminForm, this,
+            [&handed](TAdminForm *form, bool needsConnect) { handed.append({form, needsConnect}); });
+    const auto doubleClick = [&] { Q_EMIT questions->itemDoubleClicked(questions->currentItem(), 0); };
+
+    doubleClick();
+    doubleClick();
+
+    QCOMPARE(handed.size(), 1);
+    auto *editor = qobject_cast<TAdminContentQuestion *>(handed.constFirst().first.data());
+    QVERIFY(editor);
+    QVERIFY(handed.constFirst().second);
+    Q_EMIT editor->finished(0);
+    doubleClick();
+    QCOMPARE(handed.size(), 2);
+    QCOMPARE(handed.constLast().first.data(), editor);
+    QVERIFY(!handed.constLast().second);
+    delete editor;
 }
 
 QTEST_MAIN(TstCourseEntriesCommands)
