@@ -32,6 +32,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTextBrowser>
 
 #include <memory>
 
@@ -369,6 +370,8 @@ private Q_SLOTS:
     void threadingNeedsACurrentQuestion();
     void passRulesEnableTheirControls_data();
     void passRulesEnableTheirControls();
+    void lessonsOfTheList_data();
+    void lessonsOfTheList();
 
 private:
     void edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture);
@@ -916,6 +919,48 @@ void TstCourseEntriesEditing::passRulesEnableTheirControls()
     QCOMPARE(useMax->isEnabled(), required);
     QCOMPARE(child<QSpinBox>(*page, "entryTestMaxAttempts")->isEnabled(), required && limited);
     QCOMPARE(child<QLabel>(*page, "entryTestMaxAttemptsLabel")->isEnabled(), required && limited);
+}
+
+void TstCourseEntriesEditing::lessonsOfTheList_data()
+{
+    QTest::addColumn<int>("formId");
+    QTest::addColumn<bool>("hiddenOffered");
+
+    QTest::newRow("internal courses") << 22 << true;
+    QTest::newRow("courses") << 23 << false;
+}
+
+// Hidden lessons are offered only on the internal courses page; choosing a lesson shows its
+// description.
+void TstCourseEntriesEditing::lessonsOfTheList()
+{
+    QFETCH(int, formId);
+    QFETCH(bool, hiddenOffered);
+
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const QSharedPointer<TLessonData> lessons = TLessonData::instance();
+    TLessonPtr hidden;
+    TLessonPtr described;
+    for (const TLessonPtr &lesson : std::as_const(lessons->lessons)) {
+        if (lesson->lessonNum == fixture.otherLessonNum)
+            hidden = lesson;
+        else if (!described && !lesson->description.text().isEmpty() && !lesson->description.text().contains(u'['))
+            described = lesson;
+    }
+    QVERIFY(hidden);
+    QVERIFY2(described, "the packaged database has no lesson with a plain description");
+    hidden->hidden = true;
+    const auto page = fixture.openPage(CourseNum, formId);
+    QVERIFY(page);
+    auto *lookup = child<TComboBox>(*page, "lessonLookup");
+    QCOMPARE(lookup->indexOfValue(fixture.otherLessonNum) >= 0, hiddenOffered);
+    QCOMPARE(lookup->count(), int(lessons->values(0, hiddenOffered).size()));
+
+    goToEntry(*page, AtLesson);
+    lookup->setCurrentIndex(lookup->indexOfValue(described->lessonNum));
+    QCOMPARE(child<QTextBrowser>(*page, "lessonDescription")->toPlainText(), described->description.text());
+    hidden->hidden = false;
 }
 
 QTEST_MAIN(TstCourseEntriesEditing)
