@@ -236,6 +236,7 @@ struct TFixture
     QSqlDatabase database;
     std::unique_ptr<TAppSession> session;
     QString syllabusName;
+    int syllabusNum = 0;
     TTopicPtr unrunnableTopic;
     int otherLessonNum = 0;
     QString problem;
@@ -265,6 +266,7 @@ struct TFixture
             return;
         }
         syllabusName = syllabus->name.text();
+        syllabusNum = syllabus->syllabusNum;
         for (const TTopicPtr &topic : session->topicManager()->allTopics()) {
             if (!topic->customTopic && !session->topicManager()->findRegisteredTopic(topic->topicNum)) {
                 unrunnableTopic = topic;
@@ -372,6 +374,7 @@ private Q_SLOTS:
     void passRulesEnableTheirControls();
     void lessonsOfTheList_data();
     void lessonsOfTheList();
+    void syllabiInUseAndOfEveryCountry();
 
 private:
     void edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture);
@@ -961,6 +964,38 @@ void TstCourseEntriesEditing::lessonsOfTheList()
     lookup->setCurrentIndex(lookup->indexOfValue(described->lessonNum));
     QCOMPARE(child<QTextBrowser>(*page, "lessonDescription")->toPlainText(), described->description.text());
     hidden->hidden = false;
+}
+
+// The syllabus list offers the syllabi the entries use whatever the country filter says,
+// and every country's once the teacher asks for them.
+void TstCourseEntriesEditing::syllabiInUseAndOfEveryCountry()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const TSyllabusPtr supplied = fixture.session->syllabi()->findSyllabus(fixture.syllabusNum);
+    QVERIFY(supplied);
+    const QString country = fixture.session->systemIso();
+    if (country.isEmpty() || supplied->countries.contains(country))
+        QSKIP("the packaged syllabus is meant for the system's country");
+
+    // The course's level drills use the supplied syllabus.
+    const auto course = fixture.openPage(CourseNum);
+    QVERIFY(course);
+    QVERIFY(course->syllabiInUse().contains(fixture.syllabusNum));
+    auto *syllabi = child<TComboBox>(*course, "syllabusLookup");
+    QVERIFY(syllabi->indexOfValue(fixture.syllabusNum) >= 0);
+    QVERIFY(syllabi->indexOfValue(YakSyllabusNum) >= 0);
+
+    // The test's entries use none: only the school's own syllabus is offered, until every
+    // country is asked for.
+    const auto test = fixture.openPage(ValidTestNum, 24);
+    QVERIFY(test);
+    QVERIFY(!test->syllabiInUse().contains(fixture.syllabusNum));
+    syllabi = child<TComboBox>(*test, "syllabusLookup");
+    QCOMPARE(syllabi->indexOfValue(fixture.syllabusNum), -1);
+    QVERIFY(syllabi->indexOfValue(YakSyllabusNum) >= 0);
+    child<QCheckBox>(*test, "cbShowAllSyllabi")->click();
+    QVERIFY(syllabi->indexOfValue(fixture.syllabusNum) >= 0);
 }
 
 QTEST_MAIN(TstCourseEntriesEditing)
