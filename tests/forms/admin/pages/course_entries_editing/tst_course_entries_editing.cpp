@@ -142,10 +142,10 @@ QStringList topicRows()
 }
 
 // Two levels of the school's topic in the syllabus and one of a supplied topic that this
-// program cannot run; the school's own syllabus with a level of the same topic; a course with an entry of every kind, one library drill without
-// questions and one drill whose score bands make no sense; a test that passes, one with an
-// unknown level at entry 3, one with the level that cannot run at entry 3 and one without
-// marks.
+// program cannot run; the school's own syllabus with a level of the same topic; a course
+// with an entry of every kind, one library drill without questions and one drill whose
+// score bands make no sense; a test that passes, one with an unknown level at entry 3, one
+// with the level that cannot run at entry 3 and one without marks.
 QStringList entryRows(int syllabusNum, int lessonNum, int unrunnableTopicNum)
 {
     QStringList rows{
