@@ -13,6 +13,7 @@
 #include "content/topics/topic_manager.h"
 #include "core/int_text_list.h"
 #include "forms/admin/pages/course_entries_lookups.h"
+#include "forms/admin/pages/select_content_questions_form.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "widget/controls/button_group.h"
 
@@ -413,6 +414,7 @@ void TCourseEntriesPage::useAssessmentPercentagesClicked()
 
 void TCourseEntriesPage::selectQuestionsFinished()
 {
-    if (mSelectQuestionsForm.isNull())
+    if (!mSelectQuestionsForm || !currentEntry() || !editable())
         return;
+    applySelectedQuestions(mSelectQuestionsForm->selectedQuestions());
 }

@@ -13,7 +13,9 @@
 #include "application/settings/program_settings.h"
 #include "content/course/records/course.h"
 #include "content/course/records/course_list.h"
+#include "content/topics/lesson.h"
 #include "content/topics/topic_manager.h"
+#include "core/task_result.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "widget/html/html_editor.h"
 #include "widget/library/content_questions_widget.h"
@@ -25,6 +27,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
@@ -44,6 +47,11 @@ constexpr int LessonListNum = 1000504;
 constexpr int FixedCourseNum = 1000505;
 constexpr int EmptyReviewTestNum = 1000506;
 constexpr int EmptyCourseNum = 1000507;
+constexpr int LessonListWithEntriesNum = 1000508;
+constexpr int ClearedCourseNum = 1000509;
+constexpr int NegativeCourseNum = -3;
+constexpr int ListedLessonNum = 2;
+constexpr int MissingLessonNum = 99999;
 constexpr int MissingTestNum = 999999;
 constexpr int OwnTopicNum = 1000601;
 constexpr int OwnLevelNum = 1000610;
@@ -199,6 +207,18 @@ QStringList fixtureRows()
         insertQuestion(FixedCourseNum, 1, 1, 20, QString()),
         insertCourse(EmptyReviewTestNum, 1, QStringLiteral("ALLOW_QUESTION_REVIEW"), QStringLiteral("1")),
         insertCourse(EmptyCourseNum, 0),
+        insertCourse(ClearedCourseNum, 0),
+        insertEntry(ClearedCourseNum, 1, TEntryType::cetDisplay),
+        insertEntry(ClearedCourseNum, 2, TEntryType::cetDisplay),
+        insertCourse(NegativeCourseNum, 0),
+        insertEntry(NegativeCourseNum, 1, TEntryType::cetDrillLibrary),
+        insertDrill(NegativeCourseNum, 1, QStringLiteral("QUESTIONS"), QStringLiteral("1")),
+        insertQuestion(NegativeCourseNum, 1, 1, 20, QString()),
+        insertCourse(LessonListWithEntriesNum, 2),
+        insertEntry(LessonListWithEntriesNum, 1, TEntryType::cetLesson, QStringLiteral("LESSON_NUM"),
+                    QString::number(ListedLessonNum)),
+        insertEntry(LessonListWithEntriesNum, 2, TEntryType::cetLesson, QStringLiteral("LESSON_NUM"),
+                    QString::number(MissingLessonNum)),
     };
 }
 
@@ -254,10 +274,17 @@ private Q_SLOTS:
     void testEntryShowsItsRules_data();
     void testEntryShowsItsRules();
     void textAndLessonEntries();
+    void lessonListEntries_data();
+    void lessonListEntries();
     void typeButtonsFollowQuestionReview_data();
     void typeButtonsFollowQuestionReview();
     void shownOnlyCourseOffersViews_data();
     void shownOnlyCourseOffersViews();
+    void useDefaultGivesTheAutomaticTitle_data();
+    void useDefaultGivesTheAutomaticTitle();
+    void topicGivesItsDefaultMarks_data();
+    void topicGivesItsDefaultMarks();
+    void clearedResultsReReadTheList();
     void fillingChangesNoEntry_data();
     void fillingChangesNoEntry();
     void labelColumnsLineUpWhenShown();
@@ -286,6 +313,8 @@ void TstCourseEntriesPanel::initTestCase()
              qPrintable(mSession->taskResult().fullMessage()));
     QVERIFY2(mSession->reloadSyllabi(true, true), qPrintable(mSession->taskResult().fullMessage()));
     QVERIFY2(mSession->reloadCourses(true), qPrintable(mSession->taskResult().fullMessage()));
+    TTaskResult result;
+    QVERIFY2(TLessonData::instance()->readDB(result, mDatabase), qPrintable(result.fullMessage()));
 }
 
 void TstCourseEntriesPanel::cleanup()
@@ -645,6 +674,33 @@ void TstCourseEntriesPanel::textAndLessonEntries()
     QCOMPARE(page->copyright(), QString());
 }
 
+void TstCourseEntriesPanel::lessonListEntries_data()
+{
+    QTest::addColumn<int>("entryNum");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("listed lesson") << 1 << true;
+    QTest::newRow("lesson not on file") << 2 << false;
+}
+
+// A lesson list offers no entry types; a lesson that is not listed shows the first one.
+void TstCourseEntriesPanel::lessonListEntries()
+{
+    QFETCH(int, entryNum);
+    QFETCH(bool, listed);
+
+    const auto page = openPage(LessonListWithEntriesNum, entryNum);
+    QVERIFY(page);
+    QVERIFY(child<QWidget>(*page, "entryDetailsOuterBox")->isEnabled());
+    QVERIFY(child<QWidget>(*page, "entryTypeTitleGroup")->isHidden());
+    QCOMPARE(checkedTypeId(*page), int(TEntryType::cetLesson));
+    QCOMPARE(stackPage(*page, "entryParamsStack"), QStringLiteral("entryParamLesson"));
+    const auto *lessons = child<TComboBox>(*page, "lessonLookup");
+    QVERIFY(lessons->count() > 1);
+    QVERIFY(lessons->indexOfValue(ListedLessonNum) > 0);
+    QCOMPARE(lessons->currentValue(), listed ? ListedLessonNum : lessons->valueAt(0));
+}
+
 void TstCourseEntriesPanel::typeButtonsFollowQuestionReview_data()
 {
     QTest::addColumn<int>("entryNum");
@@ -675,6 +731,7 @@ void TstCourseEntriesPanel::shownOnlyCourseOffersViews_data()
 
     QTest::newRow("own course") << CourseNum << true;
     QTest::newRow("course that may not be deleted") << FixedCourseNum << false;
+    QTest::newRow("course numbered below 1") << NegativeCourseNum << false;
 }
 
 void TstCourseEntriesPanel::shownOnlyCourseOffersViews()
@@ -692,6 +749,87 @@ void TstCourseEntriesPanel::shownOnlyCourseOffersViews()
     QCOMPARE(child<QWidget>(*page, "drillQuestionsGroup")->isEnabled(), editable);
     QCOMPARE(child<QWidget>(*page, "entryTypeTitleGroup")->isEnabled(), editable);
     QCOMPARE(child<QPushButton>(*page, "btnTranspositions")->isEnabled(), editable);
+}
+
+void TstCourseEntriesPanel::useDefaultGivesTheAutomaticTitle_data()
+{
+    QTest::addColumn<int>("entryNum");
+    QTest::addColumn<QString>("lookupName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("autoTitle");
+
+    QTest::newRow("display text") << int(Welcome) << QString() << QStringLiteral("Text") << true;
+    // A library drill's title is its own once given.
+    QTest::newRow("library drill") << int(ThreadedLibrary) << QString() << QStringLiteral("Library") << false;
+    QTest::newRow("level drill") << int(KeysDrill) << QStringLiteral("topicLookup") << QString() << true;
+    QTest::newRow("test") << int(TimedTestEntry) << QStringLiteral("entryTestLookup") << QString() << true;
+}
+
+void TstCourseEntriesPanel::useDefaultGivesTheAutomaticTitle()
+{
+    QFETCH(int, entryNum);
+    QFETCH(QString, lookupName);
+    QFETCH(QString, title);
+    QFETCH(bool, autoTitle);
+
+    const auto page = openPage(CourseNum, entryNum);
+    QVERIFY(page);
+    if (!lookupName.isEmpty()) {
+        title = child<TComboBox>(*page, qPrintable(lookupName))->currentText().trimmed();
+        QVERIFY(!title.isEmpty());
+    }
+    const TCourseEntryPtr entry = page->entries().at(page->entries().indexOfEntry(entryNum));
+    QVERIFY(!entry->modified());
+    auto *useDefault = child<QCheckBox>(*page, "entryTitleDefault");
+    QVERIFY(!useDefault->isChecked());
+    useDefault->click();
+
+    QCOMPARE(entry->ENTRY_TITLE.text(), title);
+    QCOMPARE(entry->ENTRY_TITLE_IS_AUTO, autoTitle);
+    QVERIFY(entry->modified());
+    QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), title);
+    QVERIFY(useDefault->isChecked());
+}
+
+void TstCourseEntriesPanel::topicGivesItsDefaultMarks_data()
+{
+    QTest::addColumn<int>("topicNum");
+    QTest::addColumn<int>("marks");
+
+    QTest::newRow("own topic") << OwnTopicNum << 7;
+    QTest::newRow("supplied topic") << ScalesTopicNum << 5;
+}
+
+// Choosing another topic for a level drill gives it the topic's default marks.
+void TstCourseEntriesPanel::topicGivesItsDefaultMarks()
+{
+    QFETCH(int, topicNum);
+    QFETCH(int, marks);
+
+    const auto page = openPage(CourseNum, KeysDrill);
+    QVERIFY(page);
+    const TCourseEntryDrillPtr drill = page->entries().at(page->entries().indexOfEntry(KeysDrill))->drill();
+    QCOMPARE(drill->MARKS_PER_QUESTION, 3);
+    auto *topics = child<TComboBox>(*page, "topicLookup");
+    QVERIFY(topics->indexOfValue(topicNum) >= 0);
+    topics->setCurrentIndex(topics->indexOfValue(topicNum));
+    QCOMPARE(child<QSpinBox>(*page, "marksPerQuestion")->value(), marks);
+    QCOMPARE(drill->MARKS_PER_QUESTION, marks);
+}
+
+// When results are cleared the list is read again and the same entry stays shown.
+void TstCourseEntriesPanel::clearedResultsReReadTheList()
+{
+    const auto page = openPage(ClearedCourseNum, 2);
+    QVERIFY(page);
+    QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), QStringLiteral("Entry 2"));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = 'Read again' WHERE COURSE_NUM = %1 AND "
+                                  "ENTRY_NUM = 2")
+                       .arg(ClearedCourseNum)));
+    Q_EMIT mSession->someResultsCleared();
+    QCOMPARE(page->entryNum(), 2);
+    QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), QStringLiteral("Read again"));
 }
 
 void TstCourseEntriesPanel::fillingChangesNoEntry_data()
