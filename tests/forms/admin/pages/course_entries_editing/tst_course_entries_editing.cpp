@@ -27,6 +27,8 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
@@ -46,6 +48,7 @@ constexpr int ValidTestNum = 1000402;
 constexpr int UnknownLevelTestNum = 1000403;
 constexpr int EmptyLevelTestNum = 1000404;
 constexpr int UnmarkedTestNum = 1000405;
+constexpr int FixedCourseNum = 1000406;
 constexpr int OwnTopicNum = 1000411;
 constexpr int OwnLevelNum = 1000412;
 constexpr int OtherLevelNum = 1000413;
@@ -145,7 +148,8 @@ QStringList topicRows()
 // program cannot run; the school's own syllabus with a level of the same topic; a course
 // with an entry of every kind, one library drill without questions and one drill whose
 // score bands make no sense; a test that passes, one with an unknown level at entry 3, one
-// with the level that cannot run at entry 3 and one without marks.
+// with the level that cannot run at entry 3 and one without marks; a course that may not be
+// deleted, with a level drill.
 QStringList entryRows(int syllabusNum, int lessonNum, int unrunnableTopicNum)
 {
     QStringList rows{
@@ -209,6 +213,10 @@ QStringList entryRows(int syllabusNum, int lessonNum, int unrunnableTopicNum)
     rows << insertEntry(EmptyLevelTestNum, 3, TEntryType::cetDrillLevel, QStringLiteral("Nothing there"))
          << insertDrill(EmptyLevelTestNum, 3, 1, 2, UnrunnableLevelNum);
     testEntries(UnmarkedTestNum, QStringLiteral("Unmarked Quiz"), 0);
+    rows << insertCourse(FixedCourseNum, QStringLiteral("Supplied Course"), 0)
+         << QStringLiteral("UPDATE G_COURSE SET CAN_DELETE = 0 WHERE COURSE_NUM = %1").arg(FixedCourseNum)
+         << insertEntry(FixedCourseNum, 1, TEntryType::cetDrillLevel, QStringLiteral("Fixed intervals"))
+         << insertDrill(FixedCourseNum, 1, 4, 1, OwnLevelNum);
     return rows;
 }
 
@@ -375,6 +383,8 @@ private Q_SLOTS:
     void lessonsOfTheList_data();
     void lessonsOfTheList();
     void syllabiInUseAndOfEveryCountry();
+    void chordAndPlaybackControlsFollowTheLevel_data();
+    void chordAndPlaybackControlsFollowTheLevel();
 
 private:
     void edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture);
@@ -996,6 +1006,49 @@ void TstCourseEntriesEditing::syllabiInUseAndOfEveryCountry()
     QVERIFY(syllabi->indexOfValue(YakSyllabusNum) >= 0);
     child<QCheckBox>(*test, "cbShowAllSyllabi")->click();
     QVERIFY(syllabi->indexOfValue(fixture.syllabusNum) >= 0);
+}
+
+void TstCourseEntriesEditing::chordAndPlaybackControlsFollowTheLevel_data()
+{
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<bool>("chords");
+    QTest::addColumn<bool>("recording");
+
+    QTest::newRow("plain level") << CourseNum << false << false;
+    QTest::newRow("chord entry and recording") << CourseNum << true << true;
+    QTest::newRow("chord entry, only shown") << FixedCourseNum << true << false;
+}
+
+// A level drill offers the chord palette when its level has chord-entry questions, may
+// change it only when the course may be edited, and names its playback group after the
+// level's recording questions.
+void TstCourseEntriesEditing::chordAndPlaybackControlsFollowTheLevel()
+{
+    QFETCH(int, courseNum);
+    QFETCH(bool, chords);
+    QFETCH(bool, recording);
+
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const TLevelPtr level = fixture.session->syllabi()->findLevel(OwnLevelNum);
+    QVERIFY(level);
+    level->hasHarmonyWritingQuestions = chords;
+    level->hasRecordingQuestions = recording;
+    const auto page = fixture.openPage(courseNum);
+    QVERIFY(page);
+    const bool editable = courseNum == CourseNum;
+    QCOMPARE(page->readOnly(), !editable);
+    goToEntry(*page, courseNum == CourseNum ? int(AtLevelDrill) : 1);
+    QCOMPARE(child<TComboBox>(*page, "levelLookup")->currentValue(), OwnLevelNum);
+
+    QCOMPARE(child<TComboBox>(*page, "comboFiguredChords")->isEnabled(), chords && editable);
+    auto *select = child<QPushButton>(*page, "btnFiguredChords");
+    QCOMPARE(select->isEnabled(), chords);
+    QCOMPARE(select->text(), chords && !editable ? QStringLiteral("View") : QStringLiteral("Select"));
+    QCOMPARE(child<TComboBox>(*page, "figuredPivotAllowed")->isEnabled(), chords && editable);
+    QCOMPARE(child<TComboBox>(*page, "figuredStartingKey")->isEnabled(), editable);
+    QCOMPARE(child<QGroupBox>(*page, "playbackGroup")->title(),
+             recording ? QStringLiteral("Playback and Recording") : QStringLiteral("Playback"));
 }
 
 QTEST_MAIN(TstCourseEntriesEditing)
