@@ -334,6 +334,8 @@ struct TFixture
 // How a test edits the panel.
 enum Edit {
     EditTitle,
+    EditTitleBlanks,
+    EditTitlePlaceholder,
     EditDisplayText,
     EditDisplayPageName,
     EditQuestions,
@@ -417,6 +419,15 @@ void TstCourseEntriesEditing::edit(const TCourseEntriesPage &page, Edit edit, co
         QTest::keyClicks(title, QStringLiteral("!"));
         break;
     }
+    case EditTitleBlanks:
+    case EditTitlePlaceholder: {
+        auto *title = child<QLineEdit>(page, "entryTitle");
+        title->setFocus();
+        title->selectAll();
+        QTest::keyClicks(title, edit == EditTitleBlanks ? QStringLiteral("  Spaced out  ")
+                                                        : QStringLiteral("< NEW ENTRY >"));
+        break;
+    }
     case EditDisplayText:
     case EditDisplayPageName: {
         auto *editor = child<HtmlEditor>(page, "entryDisplayText");
@@ -498,6 +509,11 @@ void TstCourseEntriesEditing::editedEntryWritesItsRows_data()
 
     QTest::newRow("title") << int(AtDisplay) << int(EditTitle) << QStringList{entryUpdate}
                            << entryColumn("ENTRY_TITLE", AtDisplay) << QStringLiteral("Opening words!");
+    QTest::newRow("title with blanks") << int(AtDisplay) << int(EditTitleBlanks) << QStringList{entryUpdate}
+                                       << entryColumn("ENTRY_TITLE", AtDisplay) << QStringLiteral("Spaced out");
+    QTest::newRow("placeholder title") << int(AtDisplay) << int(EditTitlePlaceholder) << QStringList{entryUpdate}
+                                       << entryColumn("ENTRY_TITLE, ENTRY_TITLE_IS_AUTO", AtDisplay)
+                                       << QStringLiteral("Text|1");
     QTest::newRow("display text") << int(AtDisplay) << int(EditDisplayText) << QStringList{entryUpdate}
                                   << QStringLiteral("SELECT CASE WHEN POSITION('Listen first' IN DISPLAY_DESC) > 0 "
                                                     "THEN 1 ELSE 0 END FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1 AND "
