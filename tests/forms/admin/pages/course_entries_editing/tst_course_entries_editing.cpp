@@ -387,6 +387,7 @@ private Q_SLOTS:
     void syllabiInUseAndOfEveryCountry();
     void chordAndPlaybackControlsFollowTheLevel_data();
     void chordAndPlaybackControlsFollowTheLevel();
+    void testDrillsKeepNoScoreBands();
 
 private:
     void edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture);
@@ -1065,6 +1066,26 @@ void TstCourseEntriesEditing::chordAndPlaybackControlsFollowTheLevel()
     QCOMPARE(child<TComboBox>(*page, "figuredStartingKey")->isEnabled(), editable);
     QCOMPARE(child<QGroupBox>(*page, "playbackGroup")->title(),
              recording ? QStringLiteral("Playback and Recording") : QStringLiteral("Playback"));
+}
+
+// A drill of a test shows "None" for score bands and is stored without them.
+void TstCourseEntriesEditing::testDrillsKeepNoScoreBands()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    QVERIFY(TPackagedTestDatabase::run(fixture.database,
+                                       QStringLiteral("UPDATE G_COURSE_ENTRY_DRILL SET USE_ASSESSMENT_PERCENTAGES = 1 "
+                                                      "WHERE COURSE_NUM = %1 AND ENTRY_NUM = 2")
+                                           .arg(ValidTestNum)));
+    const auto page = fixture.openPage(ValidTestNum, 24);
+    QVERIFY(page);
+    goToEntry(*page, 2);
+    QVERIFY(child<QRadioButton>(*page, "useAssessmentPercentagesFalse")->isChecked());
+    goToEntry(*page, 1);
+    QCOMPARE(fixture.stored(QStringLiteral("SELECT USE_ASSESSMENT_PERCENTAGES FROM G_COURSE_ENTRY_DRILL WHERE "
+                                           "COURSE_NUM = %1 AND ENTRY_NUM = 2")
+                                .arg(ValidTestNum)),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TstCourseEntriesEditing)
