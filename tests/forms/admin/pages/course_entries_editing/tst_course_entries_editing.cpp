@@ -388,6 +388,7 @@ private Q_SLOTS:
     void chordAndPlaybackControlsFollowTheLevel_data();
     void chordAndPlaybackControlsFollowTheLevel();
     void testDrillsKeepNoScoreBands();
+    void testChoiceGivesTheAutomaticTitle();
 
 private:
     void edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture);
@@ -1086,6 +1087,39 @@ void TstCourseEntriesEditing::testDrillsKeepNoScoreBands()
                                            "COURSE_NUM = %1 AND ENTRY_NUM = 2")
                                 .arg(ValidTestNum)),
              QStringLiteral("0"));
+}
+
+// The tests an entry may run are offered by name; with "Use default" the entry takes the
+// chosen test's name at once, and its number when it is left.
+void TstCourseEntriesEditing::testChoiceGivesTheAutomaticTitle()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const auto page = fixture.openPage(CourseNum);
+    QVERIFY(page);
+    goToEntry(*page, AtTest);
+    auto *tests = child<TComboBox>(*page, "entryTestLookup");
+    QCOMPARE(tests->currentValue(), ValidTestNum);
+    QVERIFY(page->testsInUse().contains(ValidTestNum));
+    QList<int> offered;
+    for (int row = 0; row < tests->count(); ++row)
+        offered << tests->valueAt(row);
+    // Sorted by name: "Broken Quiz", "Empty Quiz", "Theory Quiz", "Unmarked Quiz".
+    QCOMPARE(offered, (QList<int>{UnknownLevelTestNum, EmptyLevelTestNum, ValidTestNum, UnmarkedTestNum}));
+
+    const TCourseEntryPtr entry = page->entries().at(AtTest - 1);
+    child<QCheckBox>(*page, "entryTitleDefault")->click();
+    QCOMPARE(entry->ENTRY_TITLE.text(), QStringLiteral("Theory Quiz"));
+    tests->setCurrentIndex(tests->indexOfValue(UnknownLevelTestNum));
+    QCOMPARE(entry->ENTRY_TITLE.text(), QStringLiteral("Broken Quiz"));
+    QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), QStringLiteral("Broken Quiz"));
+
+    goToEntry(*page, AtDisplay);
+    QCOMPARE(fixture.stored(QStringLiteral("SELECT TEST_NUM, ENTRY_TITLE, ENTRY_TITLE_IS_AUTO FROM G_COURSE_ENTRY "
+                                           "WHERE COURSE_NUM = %1 AND ENTRY_NUM = %2")
+                                .arg(CourseNum)
+                                .arg(int(AtTest))),
+             QStringLiteral("%1|Broken Quiz|1").arg(UnknownLevelTestNum));
 }
 
 QTEST_MAIN(TstCourseEntriesEditing)
