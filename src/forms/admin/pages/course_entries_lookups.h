@@ -67,8 +67,8 @@ public:
     };
     static TRandomInfo libraryRandomInfo(const TCourseEntryDrill &drill);
 
-    // The four fields of FIGURED_CHORDS_SELECTION_TYPE the chord palette shows, bits 0 to 3
-    // first, and the pivot field in bits 16 to 19.
+    // The five 4-bit fields of FIGURED_CHORDS_SELECTION_TYPE the chord palette shows, from
+    // bits 0 to 3 (the palette) to bits 16 to 19 (pivot modulations).
     using TFiguredFields = std::array<int, 5>;
     static TFiguredFields figuredFields(int stored);
     // The stored value with each field that differs replaced (masked to 4 bits); when any

@@ -1,5 +1,6 @@
 #include "forms/admin/pages/course_entries_page.h"
 
+#include "application/i18n/i18n_system.h"
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/content_settings.h"
@@ -13,7 +14,6 @@
 #include "content/topics/syllabus_topic.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
-#include "application/i18n/i18n_system.h"
 #include "core/task_result.h"
 #include "forms/admin/pages/course_entries_lookups.h"
 #include "widget/controls/button_group.h"

@@ -156,7 +156,8 @@ void TCourseEntriesPage::scrapeEntryDetails(const TCourseEntryPtr &entry)
     if (record.ENTRY_TYPE == TEntryType::cetDrillLibrary) {
         showRandomInfo(drill);
         takeValue(drill, drill.CONTENT_QUESTIONS_RANDOM, ui->contentQuestionsRandom->isChecked());
-        takeValue(drill, drill.THREADING_ACTION, TCourseEntryDrill::ThreadingAction(ui->threadingAction->currentValue()));
+        takeValue(drill, drill.THREADING_ACTION,
+                  TCourseEntryDrill::ThreadingAction(ui->threadingAction->currentValue()));
         takeValue(drill, drill.PLAY_AUTOMATICALLY, ui->playAutomatically->isChecked());
     } else {
         takeValue(drill, drill.SYLLABUS_NUM, ui->syllabusLookup->currentValue());

@@ -27,11 +27,14 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTextBrowser>
 
 #include <memory>
 
@@ -45,6 +48,7 @@ constexpr int ValidTestNum = 1000402;
 constexpr int UnknownLevelTestNum = 1000403;
 constexpr int EmptyLevelTestNum = 1000404;
 constexpr int UnmarkedTestNum = 1000405;
+constexpr int FixedCourseNum = 1000406;
 constexpr int OwnTopicNum = 1000411;
 constexpr int OwnLevelNum = 1000412;
 constexpr int OtherLevelNum = 1000413;
@@ -141,10 +145,11 @@ QStringList topicRows()
 }
 
 // Two levels of the school's topic in the syllabus and one of a supplied topic that this
-// program cannot run; the school's own syllabus with a level of the same topic; a course with an entry of every kind, one library drill without
-// questions and one drill whose score bands make no sense; a test that passes, one with an
-// unknown level at entry 3, one with the level that cannot run at entry 3 and one without
-// marks.
+// program cannot run; the school's own syllabus with a level of the same topic; a course
+// with an entry of every kind, one library drill without questions and one drill whose
+// score bands make no sense; a test that passes, one with an unknown level at entry 3, one
+// with the level that cannot run at entry 3 and one without marks; a course that may not be
+// deleted, with a level drill.
 QStringList entryRows(int syllabusNum, int lessonNum, int unrunnableTopicNum)
 {
     QStringList rows{
@@ -208,6 +213,10 @@ QStringList entryRows(int syllabusNum, int lessonNum, int unrunnableTopicNum)
     rows << insertEntry(EmptyLevelTestNum, 3, TEntryType::cetDrillLevel, QStringLiteral("Nothing there"))
          << insertDrill(EmptyLevelTestNum, 3, 1, 2, UnrunnableLevelNum);
     testEntries(UnmarkedTestNum, QStringLiteral("Unmarked Quiz"), 0);
+    rows << insertCourse(FixedCourseNum, QStringLiteral("Supplied Course"), 0)
+         << QStringLiteral("UPDATE G_COURSE SET CAN_DELETE = 0 WHERE COURSE_NUM = %1").arg(FixedCourseNum)
+         << insertEntry(FixedCourseNum, 1, TEntryType::cetDrillLevel, QStringLiteral("Fixed intervals"))
+         << insertDrill(FixedCourseNum, 1, 4, 1, OwnLevelNum);
     return rows;
 }
 
@@ -235,6 +244,7 @@ struct TFixture
     QSqlDatabase database;
     std::unique_ptr<TAppSession> session;
     QString syllabusName;
+    int syllabusNum = 0;
     TTopicPtr unrunnableTopic;
     int otherLessonNum = 0;
     QString problem;
@@ -264,6 +274,7 @@ struct TFixture
             return;
         }
         syllabusName = syllabus->name.text();
+        syllabusNum = syllabus->syllabusNum;
         for (const TTopicPtr &topic : session->topicManager()->allTopics()) {
             if (!topic->customTopic && !session->topicManager()->findRegisteredTopic(topic->topicNum)) {
                 unrunnableTopic = topic;
@@ -323,6 +334,8 @@ struct TFixture
 // How a test edits the panel.
 enum Edit {
     EditTitle,
+    EditTitleBlanks,
+    EditTitlePlaceholder,
     EditDisplayText,
     EditDisplayPageName,
     EditQuestions,
@@ -369,6 +382,13 @@ private Q_SLOTS:
     void threadingNeedsACurrentQuestion();
     void passRulesEnableTheirControls_data();
     void passRulesEnableTheirControls();
+    void lessonsOfTheList_data();
+    void lessonsOfTheList();
+    void syllabiInUseAndOfEveryCountry();
+    void chordAndPlaybackControlsFollowTheLevel_data();
+    void chordAndPlaybackControlsFollowTheLevel();
+    void testDrillsKeepNoScoreBands();
+    void testChoiceGivesTheAutomaticTitle();
 
 private:
     void edit(const TCourseEntriesPage &page, Edit edit, const TFixture &fixture);
@@ -399,6 +419,15 @@ void TstCourseEntriesEditing::edit(const TCourseEntriesPage &page, Edit edit, co
         title->setFocus();
         title->end(false);
         QTest::keyClicks(title, QStringLiteral("!"));
+        break;
+    }
+    case EditTitleBlanks:
+    case EditTitlePlaceholder: {
+        auto *title = child<QLineEdit>(page, "entryTitle");
+        title->setFocus();
+        title->selectAll();
+        QTest::keyClicks(title, edit == EditTitleBlanks ? QStringLiteral("  Spaced out  ")
+                                                        : QStringLiteral("< NEW ENTRY >"));
         break;
     }
     case EditDisplayText:
@@ -482,6 +511,11 @@ void TstCourseEntriesEditing::editedEntryWritesItsRows_data()
 
     QTest::newRow("title") << int(AtDisplay) << int(EditTitle) << QStringList{entryUpdate}
                            << entryColumn("ENTRY_TITLE", AtDisplay) << QStringLiteral("Opening words!");
+    QTest::newRow("title with blanks") << int(AtDisplay) << int(EditTitleBlanks) << QStringList{entryUpdate}
+                                       << entryColumn("ENTRY_TITLE", AtDisplay) << QStringLiteral("Spaced out");
+    QTest::newRow("placeholder title") << int(AtDisplay) << int(EditTitlePlaceholder) << QStringList{entryUpdate}
+                                       << entryColumn("ENTRY_TITLE, ENTRY_TITLE_IS_AUTO", AtDisplay)
+                                       << QStringLiteral("Text|1");
     QTest::newRow("display text") << int(AtDisplay) << int(EditDisplayText) << QStringList{entryUpdate}
                                   << QStringLiteral("SELECT CASE WHEN POSITION('Listen first' IN DISPLAY_DESC) > 0 "
                                                     "THEN 1 ELSE 0 END FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1 AND "
@@ -916,6 +950,176 @@ void TstCourseEntriesEditing::passRulesEnableTheirControls()
     QCOMPARE(useMax->isEnabled(), required);
     QCOMPARE(child<QSpinBox>(*page, "entryTestMaxAttempts")->isEnabled(), required && limited);
     QCOMPARE(child<QLabel>(*page, "entryTestMaxAttemptsLabel")->isEnabled(), required && limited);
+}
+
+void TstCourseEntriesEditing::lessonsOfTheList_data()
+{
+    QTest::addColumn<int>("formId");
+    QTest::addColumn<bool>("hiddenOffered");
+
+    QTest::newRow("internal courses") << 22 << true;
+    QTest::newRow("courses") << 23 << false;
+}
+
+// Hidden lessons are offered only on the internal courses page; choosing a lesson shows its
+// description.
+void TstCourseEntriesEditing::lessonsOfTheList()
+{
+    QFETCH(int, formId);
+    QFETCH(bool, hiddenOffered);
+
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const QSharedPointer<TLessonData> lessons = TLessonData::instance();
+    TLessonPtr hidden;
+    TLessonPtr described;
+    for (const TLessonPtr &lesson : std::as_const(lessons->lessons)) {
+        if (lesson->lessonNum == fixture.otherLessonNum)
+            hidden = lesson;
+        else if (!described && !lesson->description.text().isEmpty() && !lesson->description.text().contains(u'['))
+            described = lesson;
+    }
+    QVERIFY(hidden);
+    QVERIFY2(described, "the packaged database has no lesson with a plain description");
+    hidden->hidden = true;
+    const auto page = fixture.openPage(CourseNum, formId);
+    QVERIFY(page);
+    auto *lookup = child<TComboBox>(*page, "lessonLookup");
+    QCOMPARE(lookup->indexOfValue(fixture.otherLessonNum) >= 0, hiddenOffered);
+    QCOMPARE(lookup->count(), int(lessons->values(0, hiddenOffered).size()));
+
+    goToEntry(*page, AtLesson);
+    lookup->setCurrentIndex(lookup->indexOfValue(described->lessonNum));
+    QCOMPARE(child<QTextBrowser>(*page, "lessonDescription")->toPlainText(), described->description.text());
+    hidden->hidden = false;
+}
+
+// The syllabus list offers the syllabi the entries use whatever the country filter says,
+// and every country's once the teacher asks for them.
+void TstCourseEntriesEditing::syllabiInUseAndOfEveryCountry()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const TSyllabusPtr supplied = fixture.session->syllabi()->findSyllabus(fixture.syllabusNum);
+    QVERIFY(supplied);
+    const QString country = fixture.session->systemIso();
+    if (country.isEmpty() || supplied->countries.contains(country))
+        QSKIP("the packaged syllabus is meant for the system's country");
+
+    // The course's level drills use the supplied syllabus.
+    const auto course = fixture.openPage(CourseNum);
+    QVERIFY(course);
+    QVERIFY(course->syllabiInUse().contains(fixture.syllabusNum));
+    auto *syllabi = child<TComboBox>(*course, "syllabusLookup");
+    QVERIFY(syllabi->indexOfValue(fixture.syllabusNum) >= 0);
+    QVERIFY(syllabi->indexOfValue(YakSyllabusNum) >= 0);
+
+    // The test's entries use none: only the school's own syllabus is offered, until every
+    // country is asked for.
+    const auto test = fixture.openPage(ValidTestNum, 24);
+    QVERIFY(test);
+    QVERIFY(!test->syllabiInUse().contains(fixture.syllabusNum));
+    syllabi = child<TComboBox>(*test, "syllabusLookup");
+    QCOMPARE(syllabi->indexOfValue(fixture.syllabusNum), -1);
+    QVERIFY(syllabi->indexOfValue(YakSyllabusNum) >= 0);
+    child<QCheckBox>(*test, "cbShowAllSyllabi")->click();
+    QVERIFY(syllabi->indexOfValue(fixture.syllabusNum) >= 0);
+}
+
+void TstCourseEntriesEditing::chordAndPlaybackControlsFollowTheLevel_data()
+{
+    QTest::addColumn<int>("courseNum");
+    QTest::addColumn<bool>("chords");
+    QTest::addColumn<bool>("recording");
+
+    QTest::newRow("plain level") << CourseNum << false << false;
+    QTest::newRow("chord entry and recording") << CourseNum << true << true;
+    QTest::newRow("chord entry, only shown") << FixedCourseNum << true << false;
+}
+
+// A level drill offers the chord palette when its level has chord-entry questions, may
+// change it only when the course may be edited, and names its playback group after the
+// level's recording questions.
+void TstCourseEntriesEditing::chordAndPlaybackControlsFollowTheLevel()
+{
+    QFETCH(int, courseNum);
+    QFETCH(bool, chords);
+    QFETCH(bool, recording);
+
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const TLevelPtr level = fixture.session->syllabi()->findLevel(OwnLevelNum);
+    QVERIFY(level);
+    level->hasHarmonyWritingQuestions = chords;
+    level->hasRecordingQuestions = recording;
+    const auto page = fixture.openPage(courseNum);
+    QVERIFY(page);
+    const bool editable = courseNum == CourseNum;
+    QCOMPARE(page->readOnly(), !editable);
+    goToEntry(*page, courseNum == CourseNum ? int(AtLevelDrill) : 1);
+    QCOMPARE(child<TComboBox>(*page, "levelLookup")->currentValue(), OwnLevelNum);
+
+    QCOMPARE(child<TComboBox>(*page, "comboFiguredChords")->isEnabled(), chords && editable);
+    auto *select = child<QPushButton>(*page, "btnFiguredChords");
+    QCOMPARE(select->isEnabled(), chords);
+    QCOMPARE(select->text(), chords && !editable ? QStringLiteral("View") : QStringLiteral("Select"));
+    QCOMPARE(child<TComboBox>(*page, "figuredPivotAllowed")->isEnabled(), chords && editable);
+    QCOMPARE(child<TComboBox>(*page, "figuredStartingKey")->isEnabled(), editable);
+    QCOMPARE(child<QGroupBox>(*page, "playbackGroup")->title(),
+             recording ? QStringLiteral("Playback and Recording") : QStringLiteral("Playback"));
+}
+
+// A drill of a test shows "None" for score bands and is stored without them.
+void TstCourseEntriesEditing::testDrillsKeepNoScoreBands()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    QVERIFY(TPackagedTestDatabase::run(fixture.database,
+                                       QStringLiteral("UPDATE G_COURSE_ENTRY_DRILL SET USE_ASSESSMENT_PERCENTAGES = 1 "
+                                                      "WHERE COURSE_NUM = %1 AND ENTRY_NUM = 2")
+                                           .arg(ValidTestNum)));
+    const auto page = fixture.openPage(ValidTestNum, 24);
+    QVERIFY(page);
+    goToEntry(*page, 2);
+    QVERIFY(child<QRadioButton>(*page, "useAssessmentPercentagesFalse")->isChecked());
+    goToEntry(*page, 1);
+    QCOMPARE(fixture.stored(QStringLiteral("SELECT USE_ASSESSMENT_PERCENTAGES FROM G_COURSE_ENTRY_DRILL WHERE "
+                                           "COURSE_NUM = %1 AND ENTRY_NUM = 2")
+                                .arg(ValidTestNum)),
+             QStringLiteral("0"));
+}
+
+// The tests an entry may run are offered by name; with "Use default" the entry takes the
+// chosen test's name at once, and its number when it is left.
+void TstCourseEntriesEditing::testChoiceGivesTheAutomaticTitle()
+{
+    TFixture fixture(mDatabases);
+    QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+    const auto page = fixture.openPage(CourseNum);
+    QVERIFY(page);
+    goToEntry(*page, AtTest);
+    auto *tests = child<TComboBox>(*page, "entryTestLookup");
+    QCOMPARE(tests->currentValue(), ValidTestNum);
+    QVERIFY(page->testsInUse().contains(ValidTestNum));
+    QList<int> offered;
+    for (int row = 0; row < tests->count(); ++row)
+        offered << tests->valueAt(row);
+    // Sorted by name: "Broken Quiz", "Empty Quiz", "Theory Quiz", "Unmarked Quiz".
+    QCOMPARE(offered, (QList<int>{UnknownLevelTestNum, EmptyLevelTestNum, ValidTestNum, UnmarkedTestNum}));
+
+    const TCourseEntryPtr entry = page->entries().at(AtTest - 1);
+    child<QCheckBox>(*page, "entryTitleDefault")->click();
+    QCOMPARE(entry->ENTRY_TITLE.text(), QStringLiteral("Theory Quiz"));
+    tests->setCurrentIndex(tests->indexOfValue(UnknownLevelTestNum));
+    QCOMPARE(entry->ENTRY_TITLE.text(), QStringLiteral("Broken Quiz"));
+    QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), QStringLiteral("Broken Quiz"));
+
+    goToEntry(*page, AtDisplay);
+    QCOMPARE(fixture.stored(QStringLiteral("SELECT TEST_NUM, ENTRY_TITLE, ENTRY_TITLE_IS_AUTO FROM G_COURSE_ENTRY "
+                                           "WHERE COURSE_NUM = %1 AND ENTRY_NUM = %2")
+                                .arg(CourseNum)
+                                .arg(int(AtTest))),
+             QStringLiteral("%1|Broken Quiz|1").arg(UnknownLevelTestNum));
 }
 
 QTEST_MAIN(TstCourseEntriesEditing)
