@@ -169,6 +169,8 @@ private:
     // current and gives the title, else the questions, the focus.
     void addEntry(const TCourseEntryPtr &entry);
     void showAddedEntry();
+    // The entry's rows deleted in one transaction; false after the error box.
+    bool deleteEntryRows(const TCourseEntry &entry);
     void moveEntry(bool up);
     // Shows a lesson or display-text entry in a lesson viewer of the page.
     void previewLesson(const TCourseEntryPtr &entry);

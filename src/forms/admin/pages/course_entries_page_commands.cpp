@@ -191,19 +191,31 @@ void TCourseEntriesPage::on_btnDeleteEntry_clicked()
         return;
     const int showNum = row + 1 < mEntries.size() ? entry->ENTRY_NUM : row > 0 ? mEntries.at(row - 1)->ENTRY_NUM : 0;
 
-    TTaskResult result;
-    TSqlTransaction transaction(session->database());
-    TSqlQuery query(session->database());
-    if (!TCourse::deleteCourseEntries(result, entry->COURSE_NUM, {entry->ENTRY_NUM}, query)) {
-        errorResult(tr("Unable to delete entry."), result);
-        return;
-    }
-    if (!transaction.commit(result)) {
-        errorResult(tr("Unable to commit delete entry."), result);
+    if (!deleteEntryRows(*entry)) {
+        // Read again: the entry's drill lists were emptied above, and a later save from
+        // them would leave its stored rows behind.
+        reloadEntryList(entry->ENTRY_NUM);
         return;
     }
     Q_EMIT session->courseEntriesChanged(entry->COURSE_NUM);
     reloadEntryList(showNum);
+}
+
+bool TCourseEntriesPage::deleteEntryRows(const TCourseEntry &entry)
+{
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    TTaskResult result;
+    TSqlTransaction transaction(session->database());
+    TSqlQuery query(session->database());
+    if (!TCourse::deleteCourseEntries(result, entry.COURSE_NUM, {entry.ENTRY_NUM}, query)) {
+        errorResult(tr("Unable to delete entry."), result);
+        return false;
+    }
+    if (!transaction.commit(result)) {
+        errorResult(tr("Unable to commit delete entry."), result);
+        return false;
+    }
+    return true;
 }
 
 void TCourseEntriesPage::on_btnUpEntry_clicked()

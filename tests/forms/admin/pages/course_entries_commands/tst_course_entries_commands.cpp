@@ -258,6 +258,8 @@ private Q_SLOTS:
 
     void commandsKeepNumbersDense_data();
     void commandsKeepNumbersDense();
+    void refusedCommandsChangeNothing_data();
+    void refusedCommandsChangeNothing();
     void movesAtTheEndsDoNothing_data();
     void movesAtTheEndsDoNothing();
     void insertTakesTheDefaultKind_data();
@@ -410,6 +412,61 @@ void TstCourseEntriesCommands::commandsKeepNumbersDense()
     if (confirmed)
         QCOMPARE(changed.constLast().value(0).toInt(), CourseNum);
     QCOMPARE(page->course()->initialEntryCount, int(entries.size()));
+}
+
+void TstCourseEntriesCommands::refusedCommandsChangeNothing_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("delete") << QStringLiteral("COURSE_ENTRY_DELETE") << QStringLiteral("btnDeleteEntry")
+                            << QStringLiteral("Unable to delete entry.");
+    QTest::newRow("move up") << QStringLiteral("COURSE_ENTRY_MOVEUP") << QStringLiteral("btnUpEntry")
+                             << QStringLiteral("Unable to move entry up.");
+    QTest::newRow("move down") << QStringLiteral("COURSE_ENTRY_MOVEDOWN") << QStringLiteral("btnDownEntry")
+                               << QStringLiteral("Unable to move entry down.");
+}
+
+// When the database refuses the procedure, the teacher is told, with the engine's reason,
+// and the stored entries and the page's list stay as they were, each drill with its lists.
+void TstCourseEntriesCommands::refusedCommandsChangeNothing()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, command);
+    QFETCH(QString, failure);
+
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("CREATE OR ALTER PROCEDURE %1 (COURSE_NUM INTEGER, ENTRY_NUM INTEGER) AS BEGIN "
+                                  "EXCEPTION E_COURSE_ENTRY_NOT_MOVABLE 'Refused for the test'; END")
+                       .arg(procedure)));
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Picked));
+    if (command == QLatin1String("btnDeleteEntry"))
+        TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt, deleteQuestion(Picked)});
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, failure});
+    QSignalSpy changed(mSession.get(), &TAppSession::courseEntriesChanged);
+
+    button(*page, command)->click();
+
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    QVERIFY2(TScriptedAnswers::asked().constLast().detail.contains(QLatin1String("Refused for the test")),
+             qPrintable(TScriptedAnswers::asked().constLast().detail));
+    QVERIFY(changed.isEmpty());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, drillsSql()), (QStringList{intervalsDrill(2), pickedDrill(3)}));
+    QCOMPARE(pageRows(*page), StoredEntries);
+    QCOMPARE(page->entryNum(), int(Picked));
+    // The entry still holds what is stored, so that a later save leaves its rows whole.
+    const TCourseEntryDrillPtr drill = page->entries().at(2)->drill();
+    QCOMPARE(drill->getQuestionNums(false), (QList<int>{FirstQuestionNum, SecondQuestionNum}));
+    QCOMPARE(drill->majorFiguredChords, QList<int>{5});
+    drill->QUESTIONS = 1;
+    drill->setModified();
+    QVERIFY(page->saveEntries());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, drillsSql()),
+             (QStringList{intervalsDrill(2), pickedDrill(3).replace(QStringLiteral("|2|"), QStringLiteral("|1|"))}));
 }
 
 void TstCourseEntriesCommands::movesAtTheEndsDoNothing_data()
