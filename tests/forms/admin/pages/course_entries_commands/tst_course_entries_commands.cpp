@@ -16,7 +16,9 @@
 #include "core/task_result.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/pages/copy_entries_to_task_form.h"
+#include "forms/admin/transpose_options_list.h"
 #include "forms/lesson_viewer.h"
+#include "notation/transpose/level_course_entry_options.h"
 #include "widget/value/combo_box.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/tree_widget.h"
@@ -272,6 +274,8 @@ private Q_SLOTS:
     void copyToAnotherTask();
     void copyToTaskWithoutTargetsWarnsOnce();
     void secondDoubleClickWhileEditingIsIgnored();
+    void transpositionsAreWrittenWhenChanged_data();
+    void transpositionsAreWrittenWhenChanged();
 
 private:
     // A fresh copy of the database with the fixture, and a session on it.
@@ -748,6 +752,66 @@ void TstCourseEntriesCommands::secondDoubleClickWhileEditingIsIgnored()
     QCOMPARE(handed.constLast().first.data(), editor);
     QVERIFY(!handed.constLast().second);
     delete editor;
+}
+
+void TstCourseEntriesCommands::transpositionsAreWrittenWhenChanged_data()
+{
+    QTest::addColumn<bool>("addTransposition");
+
+    QTest::newRow("a transposition added") << true;
+    QTest::newRow("closed unchanged") << false;
+}
+
+// The transpositions of a library drill, changed in their dialog, are written at once; a
+// dialog closed unchanged writes nothing.
+void TstCourseEntriesCommands::transpositionsAreWrittenWhenChanged()
+{
+    QFETCH(bool, addTransposition);
+
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Picked));
+    const TCourseEntryDrillPtr drill = page->entries().at(2)->drill();
+    const bool original = drill->entryOptions.transposeOriginal;
+    const QString optionsSql = QStringLiteral("SELECT OPTIONS FROM G_COURSE_ENTRY_OPTIONS WHERE COURSE_NUM = %1 AND "
+                                              "ENTRY_NUM = %2")
+                                   .arg(CourseNum)
+                                   .arg(int(Picked));
+    const QStringList stored = TPackagedTestDatabase::rows(mDatabase, optionsSql);
+    int asked = 0;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &ask) -> std::optional<int> {
+        if (ask.kind != QLatin1String("TransposeOptionsList"))
+            return std::nullopt;
+        ++asked;
+        auto *dialog = page->findChild<TransposeOptionsList *>();
+        if (!dialog)
+            return QDialog::Rejected;
+        if (addTransposition)
+            dialog->findChild<QToolButton *>(QStringLiteral("btnNew"))->click();
+        dialog->show();
+        dialog->close();
+        return dialog->result();
+    });
+    QSignalSpy changed(mSession.get(), &TAppSession::courseEntriesChanged);
+    auto *transpositions = page->findChild<QAbstractButton *>(QStringLiteral("btnTranspositions"));
+    QVERIFY(transpositions && transpositions->isEnabled());
+
+    transpositions->click();
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(drill->entryOptions.transposeList.size(), addTransposition ? 1 : 0);
+    QCOMPARE(drill->entryOptions.transposeOriginal, original);
+    QCOMPARE(changed.size(), addTransposition ? 1 : 0);
+    const QStringList after = TPackagedTestDatabase::rows(mDatabase, optionsSql);
+    if (!addTransposition) {
+        QCOMPARE(after, stored);
+        return;
+    }
+    QCOMPARE(after.size(), 1);
+    TLevelCourseEntryOptions read;
+    QVERIFY(read.fromJson(after.constFirst()));
+    QCOMPARE(read.transposeList, drill->entryOptions.transposeList);
+    QVERIFY(!drill->optionsModified());
 }
 
 QTEST_MAIN(TstCourseEntriesCommands)
