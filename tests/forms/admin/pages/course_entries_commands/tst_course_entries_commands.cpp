@@ -274,6 +274,8 @@ private Q_SLOTS:
     void copyToAnotherTask();
     void copyToTaskWithoutTargetsWarnsOnce();
     void secondDoubleClickWhileEditingIsIgnored();
+    void shownOnlyCourseTakesNoCommand_data();
+    void shownOnlyCourseTakesNoCommand();
     void transpositionsAreWrittenWhenChanged_data();
     void transpositionsAreWrittenWhenChanged();
 
@@ -752,6 +754,44 @@ void TstCourseEntriesCommands::secondDoubleClickWhileEditingIsIgnored()
     QCOMPARE(handed.constLast().first.data(), editor);
     QVERIFY(!handed.constLast().second);
     delete editor;
+}
+
+void TstCourseEntriesCommands::shownOnlyCourseTakesNoCommand_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("results recorded") << QStringLiteral(
+        "INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM) VALUES (1000901, 1, %1)");
+    QTest::newRow("not deletable") << QStringLiteral("UPDATE G_COURSE SET CAN_DELETE = 0 WHERE COURSE_NUM = %1");
+    QTest::newRow("locked by its import")
+        << QStringLiteral("UPDATE G_COURSE SET IMPORTED = 1, LOCK_WHEN_IMPORTED = 1 WHERE COURSE_NUM = %1");
+}
+
+// A course that is only shown offers none of the commands that change its list, and run
+// anyway they write nothing; copying its entries to another task stays offered.
+void TstCourseEntriesCommands::shownOnlyCourseTakesNoCommand()
+{
+    QFETCH(QString, change);
+
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, change.arg(CourseNum)));
+    QVERIFY2(mSession->reloadCourses(true), qPrintable(mSession->taskResult().fullMessage()));
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(page->readOnly() || page->hasResults());
+    QVERIFY(choose(*page, Picked));
+    QSignalSpy changed(mSession.get(), &TAppSession::courseEntriesChanged);
+    for (const char *name : {"btnInsertEntry", "btnDeleteEntry", "btnUpEntry", "btnDownEntry", "btnCopyEntry"}) {
+        QToolButton *command = button(*page, QString::fromLatin1(name));
+        QVERIFY2(!command->isEnabled(), name);
+        const QByteArray slot = QByteArrayLiteral("on_") + name + QByteArrayLiteral("_clicked");
+        QVERIFY(QMetaObject::invokeMethod(page.get(), slot.constData()));
+    }
+
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    QVERIFY(changed.isEmpty());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
+    QCOMPARE(pageRows(*page), StoredEntries);
+    QVERIFY(page->findChild<QAction *>(QStringLiteral("actionCopyEntriesToTask"))->isEnabled());
 }
 
 void TstCourseEntriesCommands::transpositionsAreWrittenWhenChanged_data()
