@@ -20,6 +20,7 @@
 #include "widget/html/html_editor.h"
 #include "widget/library/content_questions_widget.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/skin/skinning.h"
 #include "widget/value/combo_box.h"
 #include "widget/value/tree_widget.h"
 
@@ -285,6 +286,9 @@ private Q_SLOTS:
     void topicGivesItsDefaultMarks_data();
     void topicGivesItsDefaultMarks();
     void clearedResultsReReadTheList();
+    void transpositionsNeedTheOptionsTable_data();
+    void transpositionsNeedTheOptionsTable();
+    void typeButtonsTakeTheTypeColours();
     void fillingChangesNoEntry_data();
     void fillingChangesNoEntry();
     void labelColumnsLineUpWhenShown();
@@ -304,6 +308,7 @@ void TstCourseEntriesPanel::initTestCase()
     settings->initApplication(AppNum, QStringLiteral("Zentoria"));
     settings->mDatabaseCloud = false;
     settings->publishSharedSettings();
+    TSkinning::buildColorTable(AppNum);
     QVERIFY(mDatabases.isValid());
     mDatabase = mDatabases.open(fixtureRows());
     QVERIFY(mDatabase.isOpen());
@@ -391,6 +396,9 @@ void TstCourseEntriesPanel::emptyListShowsTheDefaultEntry()
              threadHidden);
     QVERIFY(child<TContentQuestionsWidget>(*page, "libraryQuestions")
                 ->isColumnHidden(TContentQuestionsWidget::LockedColumn));
+    // No one is signed in: no favourites to show.
+    QVERIFY(child<TContentQuestionsWidget>(*page, "libraryQuestions")
+                ->isColumnHidden(TContentQuestionsWidget::FavoriteColumn));
     QCOMPARE(child<QLabel>(*page, "entryHasResults")->text(), resultsText);
     if (courseNum == TimedTestNum || courseNum == EmptyReviewTestNum) {
         QVERIFY(child<QWidget>(*page, "thresholdBox")->isHidden());
@@ -830,6 +838,53 @@ void TstCourseEntriesPanel::clearedResultsReReadTheList()
     Q_EMIT mSession->someResultsCleared();
     QCOMPARE(page->entryNum(), 2);
     QCOMPARE(child<QLineEdit>(*page, "entryTitle")->text(), QStringLiteral("Read again"));
+}
+
+void TstCourseEntriesPanel::transpositionsNeedTheOptionsTable_data()
+{
+    QTest::addColumn<bool>("withTable");
+
+    QTest::newRow("options table") << true;
+    QTest::newRow("no options table") << false;
+}
+
+// A schema without the entry options table offers no transpositions.
+void TstCourseEntriesPanel::transpositionsNeedTheOptionsTable()
+{
+    QFETCH(bool, withTable);
+
+    QStringList rows = fixtureRows();
+    if (!withTable)
+        rows << QStringLiteral("DROP TABLE G_COURSE_ENTRY_OPTIONS");
+    const QSqlDatabase database = mDatabases.open(rows);
+    QVERIFY(database.isOpen());
+    TAppSession session(false);
+    session.setDatabase(database);
+    TScriptedAnswers::startQueue();
+    TCourseEntriesPage page(23, &session, nullptr, CourseNum);
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+    page.reloadEntryList(ThreadedLibrary);
+    QCOMPARE(page.entryNum(), int(ThreadedLibrary));
+    QCOMPARE(child<QWidget>(page, "transposeGroup")->isHidden(), !withTable);
+}
+
+void TstCourseEntriesPanel::typeButtonsTakeTheTypeColours()
+{
+    const auto page = openPage(CourseNum);
+    QVERIFY(page);
+    // The skin gives lessons, tests, texts and drills colours of their own.
+    QSet<QRgb> colours;
+    const std::pair<const char *, TEntryType> buttons[] = {
+        {"entryTypeDisplay", TEntryType::cetDisplay},     {"entryTypeDrillLevel", TEntryType::cetDrillLevel},
+        {"entryTypeDrillLibrary", TEntryType::cetDrillLibrary}, {"entryTypeLesson", TEntryType::cetLesson},
+        {"entryTypeTest", TEntryType::cetTest}};
+    for (const auto &[name, type] : buttons) {
+        auto *button = child<QRadioButton>(*page, name);
+        button->ensurePolished();
+        QCOMPARE(button->palette().color(QPalette::ButtonText).rgba(), TCourseEntry::entryTypeColor(type).rgba());
+        colours.insert(TCourseEntry::entryTypeColor(type).rgba());
+    }
+    QCOMPARE(colours.size(), 4);
 }
 
 void TstCourseEntriesPanel::fillingChangesNoEntry_data()
