@@ -16,6 +16,7 @@
 #include "core/task_result.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/pages/copy_entries_to_task_form.h"
+#include "forms/admin/pages/course_entry_play_options.h"
 #include "forms/admin/transpose_options_list.h"
 #include "forms/lesson_viewer.h"
 #include "notation/transpose/level_course_entry_options.h"
@@ -25,6 +26,7 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
@@ -276,6 +278,7 @@ private Q_SLOTS:
     void secondDoubleClickWhileEditingIsIgnored();
     void shownOnlyCourseTakesNoCommand_data();
     void shownOnlyCourseTakesNoCommand();
+    void playOptionsReachTheNextSave();
     void transpositionsAreWrittenWhenChanged_data();
     void transpositionsAreWrittenWhenChanged();
 
@@ -792,6 +795,44 @@ void TstCourseEntriesCommands::shownOnlyCourseTakesNoCommand()
     QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
     QCOMPARE(pageRows(*page), StoredEntries);
     QVERIFY(page->findChild<QAction *>(QStringLiteral("actionCopyEntriesToTask"))->isEnabled());
+}
+
+// What the teacher sets in the play options of a drill entry lands in its drill settings
+// and is written by the next save.
+void TstCourseEntriesCommands::playOptionsReachTheNextSave()
+{
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Picked));
+    const TCourseEntryDrillPtr drill = page->entries().at(2)->drill();
+    QVERIFY(!(drill->PLAY_RECORD_OPTIONS & TCourseEntryDrill::disableCountin));
+    int asked = 0;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &ask) -> std::optional<int> {
+        if (ask.kind != QLatin1String("TCourseEntryPlayOptions"))
+            return std::nullopt;
+        ++asked;
+        auto *dialog = page->findChild<TCourseEntryPlayOptions *>();
+        if (!dialog)
+            return QDialog::Rejected;
+        dialog->findChild<QCheckBox *>(QStringLiteral("disableCountin"))->click();
+        return QDialog::Accepted;
+    });
+    auto *playOptions = page->findChild<QAbstractButton *>(QStringLiteral("btnPlayOptions"));
+    QVERIFY(playOptions && playOptions->isEnabled());
+
+    playOptions->click();
+
+    QCOMPARE(asked, 1);
+    QVERIFY(drill->PLAY_RECORD_OPTIONS & TCourseEntryDrill::disableCountin);
+    QVERIFY(drill->modified());
+    QVERIFY(page->saveEntries());
+    const int stored = TPackagedTestDatabase::value(mDatabase, QStringLiteral("SELECT PLAY_RECORD_OPTIONS FROM "
+                                                                              "G_COURSE_ENTRY_DRILL WHERE COURSE_NUM = %1 "
+                                                                              "AND ENTRY_NUM = %2")
+                                                                   .arg(CourseNum)
+                                                                   .arg(int(Picked)))
+                           .toInt();
+    QVERIFY(stored & TCourseEntryDrill::disableCountin);
 }
 
 void TstCourseEntriesCommands::transpositionsAreWrittenWhenChanged_data()
