@@ -1,14 +1,21 @@
 #include "forms/admin/pages/course_entries_page.h"
 
 #include "application/session/app_session.h"
+#include "application/cloud/browser_content.h"
 #include "application/settings/program_settings.h"
 #include "content/course/records/course.h"
 #include "content/course/records/course_list.h"
+#include "content/users/user.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
 #include "forms/admin/pages/admin_form_generic.h"
+#include "widget/controls/button_group.h"
+#include "widget/forms/dpi_scale.h"
 #include "widget/helpers/widget_refresh_guard.h"
+#include "widget/html/html_editor.h"
+#include "widget/html/html_text_edit.h"
 
 #include "ui_course_entries_page.h"
 
@@ -23,9 +30,13 @@ namespace {
 Q_LOGGING_CATEGORY(lcCourseEntriesPage, "kd.admin.course_entries_page")
 
 using TCourseType = TCourseTypeEnumNS::TCourseType;
+using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
 
 constexpr int AllTopicsAppNum = 3;
 constexpr int ReturnDelayMs = 10;
+constexpr int LookupWidth = 250;
+constexpr int MinimumEntrySecs = 1;
+constexpr int MaximumEntrySecs = 18000;
 
 } // namespace
 
@@ -34,8 +45,12 @@ TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidg
     , ui(std::make_unique<Ui::CourseEntriesPage>())
     , mCourseNum(courseNum)
 {
+    mDefaultEntry = TCourseEntryPtr::create();
+    mDefaultDrill = TCourseEntryDrillPtr::create();
     mShowingEntry = true;
+    mAllTopicsBuild = TProgramSettings::instance()->appNum() == AllTopicsAppNum;
     ui->setupUi(this);
+    setupPanel();
     ui->entryTree->setPage(this);
     QHeaderView *header = ui->entryTree->header();
     connect(header, &QHeaderView::sectionResized, this, &TCourseEntriesPage::entrySectionResized);
@@ -43,16 +58,56 @@ TCourseEntriesPage::TCourseEntriesPage(int formId, TAdminSession *session, QWidg
     ui->entryTree->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->entrySummary->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->entrySummary->setFixedHeight(QFontMetrics(ui->entrySummary->font()).height() + 15);
-    // The commands that change the list come with their own slots; until then their
-    // buttons are not offered.
-    for (QWidget *command :
-         {ui->btnInsertEntry, ui->btnDeleteEntry, ui->btnUpEntry, ui->btnDownEntry, ui->btnCopyEntry, ui->btnMisc})
-        command->hide();
+    installCommandMenu();
     if (auto *appSession = qobject_cast<TAppSession *>(session))
         connect(appSession, &TAppSession::someResultsCleared, this, &TCourseEntriesPage::someResultsCleared);
+    connectEntrySources();
     mShowingEntry = false;
     refreshPage();
     setCourse(courseNum);
+}
+
+void TCourseEntriesPage::setupPanel()
+{
+    ui->entryDisplayText->textEdit()->setTabChangesFocus(true);
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    const QSqlDatabase database = session ? session->database() : QSqlDatabase();
+    ui->transposeGroup->setVisible(database.isOpen()
+                                   && TSqlSchema::hasTable(database, QStringLiteral("G_COURSE_ENTRY_OPTIONS")));
+    const int lookupWidth = qRound(LookupWidth * dpiScaleForDevice(this));
+    for (QWidget *lookup : {ui->syllabusLookup, ui->topicLookup, ui->levelLookup})
+        lookup->setMaximumWidth(lookupWidth);
+    ui->timeLimit->setVerticalLayout(true);
+    ui->timeLimit->setTimeRange(MinimumEntrySecs, MaximumEntrySecs);
+
+    const std::pair<QAbstractButton *, TEntryType> typeButtons[] = {
+        {ui->entryTypeDisplay, TEntryType::cetDisplay},     {ui->entryTypeDrillLevel, TEntryType::cetDrillLevel},
+        {ui->entryTypeDrillLibrary, TEntryType::cetDrillLibrary}, {ui->entryTypeLesson, TEntryType::cetLesson},
+        {ui->entryTypeTest, TEntryType::cetTest}};
+    mEntryTypeGroup = new TButtonGroup(this);
+    for (const auto &[button, type] : typeButtons) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::WindowText, TCourseEntry::entryTypeColor(type));
+        palette.setColor(QPalette::ButtonText, TCourseEntry::entryTypeColor(type));
+        button->setPalette(palette);
+        mEntryTypeGroup->addButton(button, int(type));
+    }
+    QPalette stackPalette = ui->entryParamsStack->palette();
+    stackPalette.setColor(QPalette::Base, stackPalette.color(QPalette::Window));
+    ui->entryParamsStack->setPalette(stackPalette);
+    if (mAllTopicsBuild) {
+        ui->cbShowAllSyllabi->setChecked(true);
+        ui->cbShowAllSyllabi->setEnabled(false);
+    }
+    mAssessmentGroup = new TButtonGroup(this);
+    mAssessmentGroup->addButton(ui->useAssessmentPercentagesTrue, 1);
+    mAssessmentGroup->addButton(ui->useAssessmentPercentagesFalse, 0);
+    connect(mAssessmentGroup, &QButtonGroup::idClicked, this, &TCourseEntriesPage::useAssessmentPercentagesClicked);
+    installValueLists();
+    if (database.isOpen()) {
+        ui->entryTitle->setMaxLength(TCourseEntry::entryTitleMaxLength(database));
+        ui->libraryThreadTag->setMaxLength(TCourseEntryDrill::threadTagMaxLength(database));
+    }
 }
 
 TCourseEntriesPage::~TCourseEntriesPage()
@@ -108,6 +163,7 @@ void TCourseEntriesPage::refreshPage()
 {
     mShowingEntry = true;
     ui->retranslateUi(this);
+    installValueLists();
     if (mCourse) {
         if (isTest())
             setupTestColumns(ui->entryTree->header(), ui->entryTree->headerItem());
@@ -129,6 +185,8 @@ void TCourseEntriesPage::setCourse(int courseNum)
         mCourse = TCourseList::readOneCourse(result, session->database(), courseNum);
     mHasResults = false;
     mCoursesWithResults.clear();
+    mBrowserQuestionTypes.clear();
+    mBrowserTopics.clear();
     if (mCourse) {
         TSqlQuery query(session->database());
         result.clear();
@@ -142,24 +200,59 @@ void TCourseEntriesPage::setCourse(int courseNum)
     // Without a course the page only shows what it can read.
     if (!mCourse || courseNum <= 0)
         mReadOnly = true;
-    else if (TProgramSettings::instance()->appNum() == AllTopicsAppNum)
+    else if (mAllTopicsBuild)
         mReadOnly = false;
     else
         mReadOnly = !mCourse->CAN_DELETE || mCourse->isImportLocked();
     qCDebug(lcCourseEntriesPage) << "setCourse: courseNum" << courseNum << "found" << bool(mCourse) << "readOnly"
                                  << mReadOnly << "hasResults" << mHasResults;
 
+    if (mCourse && mCourse->TARGET_PLATFORM == TCourseTypeEnumNS::TCoursePlatform::Any
+        && TProgramSettings::instance()->browserContentEnabled()) {
+        mBrowserQuestionTypes = TBrowserContent::instance().libraryQTypes();
+        mBrowserTopics = TBrowserContent::instance().topics();
+    }
+
+    const bool showFavourites = session && session->currentUser() && session->currentUser()->userNum > 0;
     if (isTest()) {
         ui->entryHasResults->setText(tr("This test has results recorded against it."));
+        mDefaultEntry->ENTRY_TYPE =
+            mCourse->ALLOW_QUESTION_REVIEW ? TEntryType::cetDrillLibrary : TEntryType::cetDrillLevel;
         setupTestColumns(ui->entryTree->header(), ui->entryTree->headerItem());
         setupTestColumns(ui->entrySummary->header(), ui->entrySummary->headerItem());
         ui->entrySummary->show();
+        for (QWidget *shown : {static_cast<QWidget *>(ui->entryTypeTitleGroup), static_cast<QWidget *>(ui->entryTypeDisplay),
+                               static_cast<QWidget *>(ui->labelThreadTag), static_cast<QWidget *>(ui->libraryThreadTag),
+                               static_cast<QWidget *>(ui->threadingGroup)})
+            shown->show();
+        for (QWidget *hidden : {static_cast<QWidget *>(ui->thresholdBox), static_cast<QWidget *>(ui->entryTypeLesson),
+                                static_cast<QWidget *>(ui->entryTypeTest)})
+            hidden->hide();
+        ui->libraryQuestions->setupColumns(false, true, showFavourites);
     } else {
-        if (mCourse && mCourse->COURSE_TYPE == TCourseType::ctCourse)
-            ui->entryHasResults->setText(tr("This course has results recorded against it."));
         setupCourseColumns();
+        for (QWidget *hidden :
+             {static_cast<QWidget *>(ui->labelThreadTag), static_cast<QWidget *>(ui->libraryThreadTag),
+              static_cast<QWidget *>(ui->threadingGroup), static_cast<QWidget *>(ui->marksLabel),
+              static_cast<QWidget *>(ui->marksPerQuestion), static_cast<QWidget *>(ui->markingLabel),
+              static_cast<QWidget *>(ui->markingMethod)})
+            hidden->hide();
+        if (mCourse && mCourse->COURSE_TYPE == TCourseType::ctLessons) {
+            mDefaultEntry->ENTRY_TYPE = TEntryType::cetLesson;
+            ui->entryTypeTitleGroup->hide();
+        } else if (mCourse && mCourse->COURSE_TYPE == TCourseType::ctCourse) {
+            mDefaultEntry->ENTRY_TYPE = TEntryType::cetDisplay;
+            for (QWidget *shown :
+                 {static_cast<QWidget *>(ui->thresholdBox), static_cast<QWidget *>(ui->entryTypeTitleGroup),
+                  static_cast<QWidget *>(ui->entryTypeDisplay), static_cast<QWidget *>(ui->entryTypeLesson),
+                  static_cast<QWidget *>(ui->entryTypeTest)})
+                shown->show();
+            ui->entryHasResults->setText(tr("This course has results recorded against it."));
+        }
+        ui->libraryQuestions->setupColumns(false, false, showFavourites);
     }
     mShowingEntry = false;
+    reloadTestList();
     reloadEntryList(0);
 }
 
@@ -169,6 +262,7 @@ void TCourseEntriesPage::reloadEntryList(int entryNum)
     mShowingEntry = true;
     readEntryList(entryNum);
     mShowingEntry = false;
+    refreshUsedSources();
     showEntry();
 }
 
@@ -225,7 +319,7 @@ void TCourseEntriesPage::on_entryTree_currentItemChanged(QTreeWidgetItem *curren
         showEntry();
         return;
     }
-    if (saveEntries()) {
+    if (scrapeEntry(true) && saveEntries()) {
         showEntry();
         return;
     }
@@ -288,11 +382,4 @@ bool TCourseEntriesPage::saveEntries()
     if (mCourse)
         Q_EMIT session->courseEntriesChanged(mCourseNum);
     return true;
-}
-
-bool TCourseEntriesPage::scrapePage()
-{
-    if (!editable())
-        return true;
-    return saveEntries();
 }

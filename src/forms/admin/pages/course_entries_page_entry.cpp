@@ -20,37 +20,6 @@ using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
 
 } // namespace
 
-void TCourseEntriesPage::showEntry()
-{
-    mEntryNum = entryNumOfItem(ui->entryTree->currentItem());
-    qCDebug(lcCourseEntriesPageEntry) << "showEntry: entryNum" << mEntryNum << "row" << mEntries.indexOfEntry(mEntryNum)
-                                      << "showingEntry" << mShowingEntry;
-    const bool wasShowing = mShowingEntry;
-    mShowingEntry = true;
-    ui->libraryQuestions->clear();
-    const TCourseEntryPtr entry = currentEntry();
-    const TCourseEntryDrillPtr drill = entry ? entry->drill() : TCourseEntryDrillPtr();
-    const bool library = drill && entry->ENTRY_TYPE == TEntryType::cetDrillLibrary;
-    if (library) {
-        int index = 0;
-        for (const TCourseEntryDrill::ContentQuestion &question : std::as_const(drill->contentQuestions))
-            ui->libraryQuestions->setChildItem(nullptr, index++, QString::number(question.questionNum),
-                                               question.questionNum);
-        // The teacher picks the question to preview.
-        ui->libraryQuestions->setCurrentItem(nullptr);
-    }
-    ui->drillParamLibrary->setVisible(library);
-    ui->transposeGroup->setVisible(bool(drill));
-    if (drill) {
-        Transpose::StoredOptions stored;
-        stored.transposeOriginal = drill->entryOptions.transposeOriginal;
-        stored.transposeList = drill->entryOptions.transposeList;
-        ui->transpositionsCount->setText(stored.toText());
-    }
-    updateControlStates();
-    mShowingEntry = wasShowing;
-}
-
 void TCourseEntriesPage::on_libraryQuestions_currentItemChanged(QTreeWidgetItem *, QTreeWidgetItem *)
 {
     updateControlStates();
@@ -81,15 +50,45 @@ void TCourseEntriesPage::updateControlStates()
     }
     ui->entryDetailsOuterBox->setEnabled(true);
     ui->entryHasResults->setVisible(mHasResults);
-    // Drill entries preview; the previews of the other kinds come with their commands.
-    ui->btnRunEntry->setEnabled(bool(drill));
+    ui->btnRunEntry->setEnabled(entry && entry->ENTRY_TYPE != TEntryType::cetTest);
+
+    const bool levelDrill = entry && entry->ENTRY_TYPE == TEntryType::cetDrillLevel;
+    ui->entryTypeDrillLibrary->setEnabled(canEdit);
+    ui->entryTypeDrillLevel->setEnabled(canEdit && (levelDrill || !mCourse || !mCourse->ALLOW_QUESTION_REVIEW));
+    for (QWidget *widget : {static_cast<QWidget *>(ui->entryTypeTitleGroup), static_cast<QWidget *>(ui->entryParamLesson),
+                            static_cast<QWidget *>(ui->entryParamTest), static_cast<QWidget *>(ui->entryParamText),
+                            static_cast<QWidget *>(ui->syllabusLabel), static_cast<QWidget *>(ui->syllabusLookup),
+                            static_cast<QWidget *>(ui->topicLabel), static_cast<QWidget *>(ui->topicLookup),
+                            static_cast<QWidget *>(ui->levelLabel), static_cast<QWidget *>(ui->levelLookup),
+                            static_cast<QWidget *>(ui->playbackEnableGroup),
+                            static_cast<QWidget *>(ui->drillQuestionsGroup),
+                            static_cast<QWidget *>(ui->drillTimeLimitGroup),
+                            static_cast<QWidget *>(ui->useAssessmentPercentagesFalse),
+                            static_cast<QWidget *>(ui->useAssessmentPercentagesTrue),
+                            static_cast<QWidget *>(ui->btnSelectQuestions),
+                            static_cast<QWidget *>(ui->labelRandomQuestions),
+                            static_cast<QWidget *>(ui->groupLibraryEnable)})
+        widget->setEnabled(canEdit);
+    // The all-topics build offers every syllabus, always.
+    ui->cbShowAllSyllabi->setEnabled(canEdit && !mAllTopicsBuild);
+    ui->drillParamLevel->setEnabled(true);
+    ui->threadingGroup->setEnabled(canEdit && library);
+    ui->setEntryDrillPercentageParams->setText(canEdit ? tr("Set") : tr("View"));
+    ui->btnTranspositions->setEnabled(library && (canEdit || hasTranspositions));
+    updateFiguredChordControls(entry);
 }
 
 void TCourseEntriesPage::on_btnRunEntry_clicked()
 {
     qCDebug(lcCourseEntriesPageEntry) << "btnPreviewEntry_clicked: entryNum" << mEntryNum << "row"
                                       << mEntries.indexOfEntry(mEntryNum);
-    previewEntry(0, false);
+    const TCourseEntryPtr entry = currentEntry();
+    if (!entry || !readBackAndSave(true))
+        return;
+    if (entry->ENTRY_TYPE == TEntryType::cetLesson || entry->ENTRY_TYPE == TEntryType::cetDisplay)
+        previewLesson(entry);
+    else
+        previewEntry(0, false);
 }
 
 void TCourseEntriesPage::on_btnRunQuestion_clicked()
@@ -97,7 +96,7 @@ void TCourseEntriesPage::on_btnRunQuestion_clicked()
     qCDebug(lcCourseEntriesPageEntry) << "btnPreviewQuestion_clicked: entryNum" << mEntryNum << "row"
                                       << mEntries.indexOfEntry(mEntryNum);
     const int questionNum = ui->libraryQuestions->currentValue();
-    if (questionNum > 0)
+    if (questionNum > 0 && readBackAndSave(true))
         previewEntry(questionNum, true);
 }
 
@@ -106,7 +105,7 @@ void TCourseEntriesPage::on_btnRunSelect_clicked()
     qCDebug(lcCourseEntriesPageEntry) << "btnPreviewEntry_clicked: entryNum" << mEntryNum << "row"
                                       << mEntries.indexOfEntry(mEntryNum);
     const TCourseEntryPtr entry = currentEntry();
-    if (entry && entry->ENTRY_TYPE == TEntryType::cetDrillLibrary)
+    if (entry && entry->ENTRY_TYPE == TEntryType::cetDrillLibrary && readBackAndSave(true))
         previewEntry(0, true);
 }
 

@@ -8,6 +8,8 @@
 
 #include "application/runners/single_drill_params.h"
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
+#include "content/topics/topic_manager.h"
 #include "forms/admin/transpose_option_select.h"
 #include "notation/transpose/level_course_entry_options.h"
 #include "notation/transpose/transpose_options.h"
@@ -94,7 +96,10 @@ QStringList courseRows()
     return {
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM) VALUES (%1)").arg(CourseNum),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM) VALUES (%1)").arg(TestNum),
-        QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM) VALUES (%1, 12, 34)").arg(LevelNum),
+        // A level of the first syllabus that drills scales, so that the panel offers it.
+        QStringLiteral("INSERT INTO G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_NAME) SELECT FIRST 1 %1, "
+                       "SYLLABUS_NUM, 112, 'Own scales' FROM G_SYLLABUS ORDER BY SYLLABUS_NUM")
+            .arg(LevelNum),
         insertEntry(DisplayEntry, 3, QStringLiteral("DISPLAY_DESC"), QStringLiteral("'Welcome'")),
         insertEntry(LevelEntry, 0),
         insertDrill(LevelEntry, QStringLiteral("QUESTIONS, LEVEL_DEF_NUM"), QStringLiteral("5, %1").arg(LevelNum)),
@@ -220,7 +225,7 @@ private:
     std::unique_ptr<TCourseEntriesPage> openPage();
 
     TPackagedTestDatabase mDatabases;
-    TAppSession mSession{false};
+    TAppSession mSession;
 };
 
 void TstCourseEntriesPage::initTestCase()
@@ -229,6 +234,13 @@ void TstCourseEntriesPage::initTestCase()
     const QSqlDatabase database = mDatabases.open(courseRows());
     QVERIFY(database.isOpen());
     mSession.setDatabase(database);
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->initApplication(2, QStringLiteral("Zentoria"));
+    settings->mDatabaseCloud = false;
+    settings->publishSharedSettings();
+    QVERIFY2(mSession.topicManager()->readDB(mSession.taskResult(), database, 2, false),
+             qPrintable(mSession.taskResult().fullMessage()));
+    QVERIFY2(mSession.reloadSyllabi(true, true), qPrintable(mSession.taskResult().fullMessage()));
 }
 
 void TstCourseEntriesPage::cleanup()
@@ -253,17 +265,18 @@ void TstCourseEntriesPage::previewButtonsFollowTheEntry_data()
     QTest::addColumn<bool>("selectPreview");
     QTest::addColumn<QList<int>>("questions");
 
-    QTest::newRow("display text") << int(DisplayEntry) << false << false << QList<int>{};
+    // Display texts and lessons preview in a lesson viewer.
+    QTest::newRow("display text") << int(DisplayEntry) << true << false << QList<int>{};
     QTest::newRow("level drill") << int(LevelEntry) << true << false << QList<int>{};
     QTest::newRow("library drill with transpositions")
         << int(TransposedEntry) << true << true << QList<int>{FirstQuestionNum, SecondQuestionNum};
     QTest::newRow("library drill") << int(PlainLibraryEntry) << true << false << QList<int>{FirstQuestionNum};
     QTest::newRow("test") << int(TestEntry) << false << false << QList<int>{};
-    QTest::newRow("lesson") << int(LessonEntry) << false << false << QList<int>{};
+    QTest::newRow("lesson") << int(LessonEntry) << true << false << QList<int>{};
 }
 
-// Drill entries preview, and library drills one question of them once one is chosen, or
-// their whole selection with a transposition when they store some.
+// Every entry but a test previews, and library drills one question of them, the first until
+// another is chosen, or their whole selection with a transposition when they store some.
 void TstCourseEntriesPage::previewButtonsFollowTheEntry()
 {
     QFETCH(int, entryNum);
@@ -281,7 +294,9 @@ void TstCourseEntriesPage::previewButtonsFollowTheEntry()
     QCOMPARE(button(*page, "btnRunEntry")->isEnabled(), entryPreview);
     QCOMPARE(button(*page, "btnRunSelect")->isEnabled(), selectPreview);
     QCOMPARE(values(tree(*page, "libraryQuestions")), questions);
-    QVERIFY(!button(*page, "btnRunQuestion")->isEnabled());
+    // A library drill shows its first question current, ready for a preview.
+    QCOMPARE(tree(*page, "libraryQuestions")->currentValue(), questions.isEmpty() ? 0 : questions.constFirst());
+    QCOMPARE(button(*page, "btnRunQuestion")->isEnabled(), !questions.isEmpty());
     if (!questions.isEmpty()) {
         QVERIFY(choose(tree(*page, "libraryQuestions"), questions.constLast()));
         QVERIFY(button(*page, "btnRunQuestion")->isEnabled());

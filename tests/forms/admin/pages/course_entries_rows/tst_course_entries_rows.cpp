@@ -27,6 +27,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -399,6 +400,8 @@ void TstCourseEntriesRows::spannedRowsAreDrawnAcross()
 {
     const auto page = openPage(TestNum);
     QVERIFY(page);
+    // The tree alone, narrow enough for the descriptions to need the spanned columns.
+    child<QWidget>(*page, "entryDetailsOuterBox")->hide();
     page->resize(720, 420);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -499,6 +502,8 @@ void TstCourseEntriesRows::shownOnlyCourseKeepsWhatIsStored()
     QVERIFY(page);
     QSignalSpy changed(mSession.get(), &TAppSession::courseEntriesChanged);
     const QString title = QStringLiteral("Changed words %1").arg(courseNum);
+    // Typed into the panel and set in memory: a course that is only shown takes neither.
+    child<QLineEdit>(*page, "entryTitle")->setText(title);
     const TCourseEntryPtr entry = page->entries().at(0);
     entry->ENTRY_TITLE.setSource(title, false);
     entry->setModified();
@@ -517,7 +522,8 @@ void TstCourseEntriesRows::failedSaveReturnsToTheEntry()
 {
     const auto page = openPage(CourseNum, 23);
     QVERIFY(page);
-    const TCourseEntryPtr entry = page->entries().at(0);
+    // The entry the panel does not show holds a title too long for its column.
+    const TCourseEntryPtr entry = page->entries().at(1);
     entry->ENTRY_TITLE.setSource(QString(4000, QLatin1Char('x')), false);
     entry->setModified();
     TScriptedAnswers::enqueue({QStringLiteral("error"), 0, {}, QStringLiteral("We couldn't save entry details.")});
@@ -529,15 +535,16 @@ void TstCourseEntriesRows::failedSaveReturnsToTheEntry()
     QTRY_COMPARE(tree->currentItem(), tree->topLevelItem(0));
     QCOMPARE(page->entryNum(), 1);
     QVERIFY(entry->modified());
-    QCOMPARE(storedTitle(CourseNum, 1), QStringLiteral("Opening words"));
+    QCOMPARE(storedTitle(CourseNum, 2), QStringLiteral("Intervals 1"));
     // Put right, the entry is written when the teacher moves on.
-    entry->ENTRY_TITLE.setSource(QStringLiteral("Opening words"), false);
+    entry->ENTRY_TITLE.setSource(QStringLiteral("Intervals 1"), false);
     tree->setCurrentItem(tree->topLevelItem(1));
     QCOMPARE(page->entryNum(), 2);
     QVERIFY(!entry->modified());
 }
 
-// Moving between entries that were not changed writes nothing and tells nobody.
+// Moving on from an entry that was not changed writes nothing and tells nobody; the level
+// drill of the fixture has no syllabus, so leaving it is refused and writes nothing either.
 void TstCourseEntriesRows::movingOnWithoutChangesWritesNothing()
 {
     const auto page = openPage(CourseNum, 23);
@@ -546,11 +553,15 @@ void TstCourseEntriesRows::movingOnWithoutChangesWritesNothing()
     TTreeWidget *tree = entryTree(*page);
     tree->setCurrentItem(tree->topLevelItem(1));
     QCOMPARE(page->entryNum(), 2);
-    tree->setCurrentItem(tree->topLevelItem(0));
-    QCOMPARE(page->entryNum(), 1);
-    QVERIFY(page->scrapePage());
-    QCOMPARE(changed.size(), 0);
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+    TScriptedAnswers::enqueue(
+        {QStringLiteral("warning"), 0, {}, QStringLiteral("You must select a syllabus for each drill entry!")});
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+    QCOMPARE(page->entryNum(), 2);
+    QTRY_COMPARE(tree->currentItem(), tree->topLevelItem(1));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(storedTitle(CourseNum, 1), QStringLiteral("Opening words"));
 }
 
 // The page's texts again in the current language keep a test's columns and totals.
