@@ -26,6 +26,7 @@
 #include <QtWidgets/QProgressBar>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -173,8 +174,13 @@ struct TCloudValidate : TValidateDatabase
     bool start() { return open(true); }
 };
 
-void validate(benchmark::State &state, TValidateDatabase &made)
+// shown: the progress window is on the screen from the start, as the window's own wait
+// shows it around a slow check, so that every step is painted.
+void validate(benchmark::State &state, TValidateDatabase &made, bool shown)
 {
+    std::optional<TLongRunningTask> around;
+    if (shown)
+        around.emplace(nullptr, QStringLiteral("Leaving the entries"), true, 0);
     int requests = 0;
     for (auto _ : state) {
         const int before = TCloudPeerFixture::postedRequests(made.database);
@@ -192,29 +198,30 @@ void validate(benchmark::State &state, TValidateDatabase &made)
     }
     if (requests > 0)
         state.counters["requests"] = requests;
-    // The steps the check counted in the progress window.
+    // The steps the check counted in the progress window, and whether it was on the screen.
     if (TProgressForm *form = TLongRunningTask::sharedForm()) {
         if (const auto *bar = form->findChild<QProgressBar *>())
             state.counters["progress_steps"] = bar->maximum();
+        state.counters["window_shown"] = form->isVisible() ? 1 : 0;
     }
 }
 
 } // namespace
 
-// Target: under 2 s.
+// Target: under 2 s; argument 1 with the progress window painted at every step.
 static void BM_ValidateTestEmbedded(benchmark::State &state)
 {
     if (TEmbeddedValidate *made = startedBenchFixture<TEmbeddedValidate>(state))
-        validate(state, *made);
+        validate(state, *made, state.range(0) != 0);
 }
-BENCHMARK(BM_ValidateTestEmbedded)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ValidateTestEmbedded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 static void BM_ValidateTestCloud(benchmark::State &state)
 {
     if (TCloudValidate *made = startedBenchFixture<TCloudValidate>(state))
-        validate(state, *made);
+        validate(state, *made, state.range(0) != 0);
 }
-BENCHMARK(BM_ValidateTestCloud)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ValidateTestCloud)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char **argv)
 {
