@@ -9,7 +9,8 @@
 #include <QtCore/QStringList>
 
 // The in-memory library that the question search benchmarks search: 2,000 files of two
-// extracts each and 20,000 multiple-choice questions, made once per program.
+// extracts each and 20,000 multiple-choice questions, made once per program by files() and
+// questions(), or added to the program's own library by the fill functions.
 namespace TQuestionSearchBench {
 
 using U = TQuestionExtract;
@@ -17,12 +18,9 @@ using U = TQuestionExtract;
 inline constexpr int questionCount = 20000;
 inline constexpr int fileCount = 2000;
 
-inline QSharedPointer<TContentFileData> &files()
+// Adds the 2,000 files to data.
+inline void fillFiles(TContentFileData &data)
 {
-    static QSharedPointer<TContentFileData> data;
-    if (data)
-        return data;
-    data = QSharedPointer<TContentFileData>::create();
     const QStringList titles{"Minuet", "Chorale", "Nocturne", "Gavotte", "Sarabande"};
     for (int f = 0; f < fileCount; ++f) {
         auto file = TContentFilePtr::create();
@@ -40,18 +38,24 @@ inline QSharedPointer<TContentFileData> &files()
             extract->file = file;
             file->extracts.append(extract);
         }
-        data->addFile(file);
+        data.addFile(file);
     }
+}
+
+inline QSharedPointer<TContentFileData> &files()
+{
+    static QSharedPointer<TContentFileData> data;
+    if (data)
+        return data;
+    data = QSharedPointer<TContentFileData>::create();
+    fillFiles(*data);
     return data;
 }
 
-// 20,000 multiple-choice questions, each with a played extract and four audio choices.
-inline QSharedPointer<TContentQuestionData> &questions()
+// Adds 20,000 multiple-choice questions to store, each with a played extract and four
+// audio choices of the files' extracts.
+inline void fillQuestions(TContentQuestionData &store)
 {
-    static QSharedPointer<TContentQuestionData> store;
-    if (store)
-        return store;
-    store = QSharedPointer<TContentQuestionData>::create();
     const QStringList names{"Hear the cadence", "Name the interval", "Which dance", "Find the key", "Count the bars"};
     for (int q = 0; q < questionCount; ++q) {
         auto question = TContentQuestionPtr::create();
@@ -82,8 +86,17 @@ inline QSharedPointer<TContentQuestionData> &questions()
             link(choice->extracts, c, U::ChoiceDrillAudio, (q * 7 + c) % (2 * fileCount) + 1);
             question->choices.append(choice);
         }
-        store->addQuestion(question, {});
+        store.addQuestion(question, {});
     }
+}
+
+inline QSharedPointer<TContentQuestionData> &questions()
+{
+    static QSharedPointer<TContentQuestionData> store;
+    if (store)
+        return store;
+    store = QSharedPointer<TContentQuestionData>::create();
+    fillQuestions(*store);
     return store;
 }
 
