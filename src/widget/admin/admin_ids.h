@@ -11,6 +11,7 @@ inline constexpr int ADMIN_LANG_TERM = 16;
 inline constexpr int ADMIN_SOUND_PIC = 21;
 inline constexpr int ADMIN_CONTENT_QUESTION = 31;
 inline constexpr int EDITOR_SCALES = 50;
+inline constexpr int ADMIN_SELECT_CONTENT_QUESTIONS = 81;
 inline constexpr int EDITOR_CHORDS = 51;
 inline constexpr int EDITOR_CONCEPTS = 52;
 inline constexpr int EDITOR_TERMS = 54;
