@@ -1,8 +1,5 @@
-#include "content/files/content_file_data.h"
-#include "content/files/content_media_type.h"
-#include "content/library/content_question_data.h"
 #include "content/search/content_search.h"
-#include "topics/drill/drill_question.h"
+#include "question_search_library.h"
 
 #include <QtCore/QThreadPool>
 
@@ -10,80 +7,8 @@
 
 namespace {
 
-using U = TQuestionExtract;
-
-constexpr int questionCount = 20000;
-constexpr int fileCount = 2000;
-
-QSharedPointer<TContentFileData> &files()
-{
-    static QSharedPointer<TContentFileData> data;
-    if (data)
-        return data;
-    data = QSharedPointer<TContentFileData>::create();
-    const QStringList titles{"Minuet", "Chorale", "Nocturne", "Gavotte", "Sarabande"};
-    for (int f = 0; f < fileCount; ++f) {
-        auto file = TContentFilePtr::create();
-        file->fileNum = f + 1;
-        file->mediaType = f % 3 == 0 ? cmtNotation : cmtAudio;
-        file->composerNum = f % 40;
-        for (int e = 0; e < 2; ++e) {
-            auto extract = TContentExtractPtr::create();
-            extract->extractNum = 2 * f + e + 1;
-            extract->fileNum = file->fileNum;
-            extract->isDefault = e == 0;
-            extract->name.setText(QStringLiteral("%1 %2").arg(titles.at(f % titles.size())).arg(f));
-            extract->tags.setText(e == 0 ? QStringLiteral("dance") : QStringLiteral("cadence"));
-            extract->startTempo = 60 + f % 80;
-            extract->file = file;
-            file->extracts.append(extract);
-        }
-        data->addFile(file);
-    }
-    return data;
-}
-
-// 20,000 multiple-choice questions, each with a played extract and four audio choices.
-QSharedPointer<TContentQuestionData> &questions()
-{
-    static QSharedPointer<TContentQuestionData> store;
-    if (store)
-        return store;
-    store = QSharedPointer<TContentQuestionData>::create();
-    const QStringList names{"Hear the cadence", "Name the interval", "Which dance", "Find the key", "Count the bars"};
-    for (int q = 0; q < questionCount; ++q) {
-        auto question = TContentQuestionPtr::create();
-        question->questionNum = 1000000 + q;
-        question->appNum = 2;
-        question->questionType = TDrill::Question::MultipleChoice;
-        question->choiceExtractType = U::ChoiceDrillAudio;
-        question->name.setText(QStringLiteral("%1 %2").arg(names.at(q % names.size())).arg(q));
-        question->instructions.setText(QStringLiteral("Listen and choose the answer."));
-        question->tags.setText(q % 7 == 0 ? QStringLiteral("baroque") : QStringLiteral("classical"));
-        question->promptPlayType = U::DrillAudio;
-        const auto link = [&](TQuestionExtractMap &links, int choiceNum, U::TExtractUsage usage, int extractNum) {
-            auto made = TQuestionExtractPtr::create();
-            made->questionNum = question->questionNum;
-            made->choiceNum = choiceNum;
-            made->extractUsage = usage;
-            made->extractNum = extractNum;
-            links.insert(usage, made);
-        };
-        link(question->extracts, 0, U::DrillAudio, (q * 13) % (2 * fileCount) + 1);
-        for (int c = 1; c <= 4; ++c) {
-            auto choice = TQuestionChoicePtr::create();
-            choice->owner = question;
-            choice->questionNum = question->questionNum;
-            choice->choiceNum = c;
-            choice->choiceSeqNum = c;
-            choice->isCorrectAnswer = c == 1;
-            link(choice->extracts, c, U::ChoiceDrillAudio, (q * 7 + c) % (2 * fileCount) + 1);
-            question->choices.append(choice);
-        }
-        store->addQuestion(question, {});
-    }
-    return store;
-}
+using TQuestionSearchBench::files;
+using TQuestionSearchBench::questions;
 
 void searchWithThreads(benchmark::State &state, int threads)
 {

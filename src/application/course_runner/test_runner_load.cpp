@@ -1,6 +1,7 @@
 #include "application/course_runner/test_runner.h"
 
 #include "application/course_runner/content_problems_p.h"
+#include "application/course_runner/test_check_progress_p.h"
 #include "application/session/app_session.h"
 #include "content/course/records/course_entry_list.h"
 #include "content/course/records/course_list.h"
@@ -137,6 +138,9 @@ bool TTestRunnerBase::validateTest(TTaskResult &result, TAppSession *session, co
         }
     }
 
+    // A step for each entry's drill and one for each entry's content.
+    const int entryCount = int(courseEntries.size());
+    TTestCheckProgress progress(tr("Checking test %1").arg(courseName), 2 * entryCount);
     QString problems;
     int problemCount = 0;
     needsMicSetup = false;
@@ -146,6 +150,7 @@ bool TTestRunnerBase::validateTest(TTaskResult &result, TAppSession *session, co
     bool hasDrill = false;
     for (qsizetype n = 1; n <= courseEntries.size(); ++n) {
         setProblem(problemEntry, int(n - 1));
+        progress.setStep(int(n));
         auto runnerEntry = TCourseRunnerEntryPtr::create(courseEntries.at(n - 1));
         runnerEntries.append(runnerEntry);
         if (runnerEntry->courseEntry->isDrill()) {
@@ -172,6 +177,7 @@ bool TTestRunnerBase::validateTest(TTaskResult &result, TAppSession *session, co
             return false;
         }
         for (qsizetype i = 0; i < runnerEntries.size(); ++i) {
+            progress.setStep(entryCount + int(i) + 1);
             const TCourseRunnerEntryPtr &entry = runnerEntries.at(i);
             if (!entry->courseEntry->isDrill())
                 continue;

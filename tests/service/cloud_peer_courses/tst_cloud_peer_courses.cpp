@@ -155,7 +155,8 @@ const QString UndeletableRefusal =
 
 // Course 1000 with three entries in the Default Class, which every copy starts from; courses
 // 1010 to 1012 with three entries each for the removals of an entry; course 1040 with three
-// entries for a student's writes; the courses of flaggedFixture, and as those courses 1070 to
+// entries and course 1045 as flaggedCourse makes it, open, for a student's writes; the
+// courses of flaggedFixture, and as those courses 1070 to
 // 1074 for the moves of an entry (1073 imported without the lock, 1074 imported and locked); the attempts at course
 // 1000 of two students and of the teacher; course 1020 with a student's attempt and platform
 // result for the administrator's clearing; course 1030 with an attempt that goes with it;
@@ -185,6 +186,7 @@ QStringList fixture()
                << QStringLiteral("ALTER TABLE G_LTI_RESULT ADD CONSTRAINT FK_TEST_LTI_RESULT_USER FOREIGN KEY (USER_NUM) "
                                  "REFERENCES G_USER (USER_NUM) ON DELETE CASCADE");
     statements += flaggedFixture();
+    statements += flaggedCourse(1045, 1, 0, 0);
     for (const int courseNum : {1070, 1071, 1072})
         statements += flaggedCourse(courseNum, 1, 0, 0);
     statements += flaggedCourse(1073, 1, 1, 0);
@@ -528,18 +530,54 @@ void tst_CloudPeerCourses::studentsCourseWritesAreRefused_data()
     QTest::newRow("an entry renamed") << QStringList{"UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = 'Mine' WHERE COURSE_NUM = "
                                                      "1040 AND ENTRY_NUM = 2"}
                                       << QStringLiteral("You may not change G_COURSE_ENTRY.");
+    // What the course entries page's writer sends for the tables of an entry, on course 1045.
+    const struct
+    {
+        const char *name;
+        QStringList statements;
+        const char *table;
+    } entryPageWrites[] = {
+        {"an entry removed", {"DELETE FROM G_COURSE_ENTRY WHERE COURSE_NUM = 1045 AND ENTRY_NUM = 3"}, "G_COURSE_ENTRY"},
+        {"a drill written back",
+         {"UPDATE OR INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (1045, 2, 9) "
+          "MATCHING (COURSE_NUM, ENTRY_NUM)"},
+         "G_COURSE_ENTRY_DRILL"},
+        {"a drill removed", {"DELETE FROM G_COURSE_ENTRY_DRILL WHERE COURSE_NUM = 1045 AND ENTRY_NUM = 2"},
+         "G_COURSE_ENTRY_DRILL"},
+        {"the transposition options written back",
+         {"UPDATE OR INSERT INTO G_COURSE_ENTRY_OPTIONS (COURSE_NUM, ENTRY_NUM, OPTIONS) VALUES (1045, 1, '{\"a\":1}') "
+          "MATCHING (COURSE_NUM, ENTRY_NUM)"},
+         "G_COURSE_ENTRY_OPTIONS"},
+        {"the transposition options removed", {"DELETE FROM G_COURSE_ENTRY_OPTIONS WHERE COURSE_NUM = 1045 AND ENTRY_NUM = 1"},
+         "G_COURSE_ENTRY_OPTIONS"},
+        {"a library question written back",
+         {"UPDATE OR INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, QUESTION_NUM) "
+          "VALUES (1045, 1, 3, 1002) MATCHING (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM)"},
+         "G_COURSE_ENTRY_QUESTION"},
+        {"library questions beyond the list removed",
+         {"DELETE FROM G_COURSE_ENTRY_QUESTION WHERE COURSE_NUM = 1045 AND ENTRY_NUM = 1 AND QUESTION_SEQ_NUM > 1"},
+         "G_COURSE_ENTRY_QUESTION"},
+        {"figured chords written back",
+         {"DELETE FROM G_COURSE_ENTRY_FIGURED_CHORD WHERE COURSE_NUM = 1045 AND ENTRY_NUM = 1 AND TONALITY = 1",
+          "UPDATE OR INSERT INTO G_COURSE_ENTRY_FIGURED_CHORD (COURSE_NUM, ENTRY_NUM, TONALITY, CHORD_NUM) "
+          "VALUES (1045, 1, 1, 2) MATCHING (COURSE_NUM, ENTRY_NUM, TONALITY, CHORD_NUM)"},
+         "G_COURSE_ENTRY_FIGURED_CHORD"},
+    };
+    for (const auto &write : entryPageWrites)
+        QTest::addRow("the entries page: %s", write.name)
+            << write.statements << QStringLiteral("You may not change %1.").arg(QLatin1String(write.table));
 }
 
-// What the teacher's courses page writes, from a student's session: the service answers with
-// its refusal (the error element of the protocol, whose text the driver reports), and none
-// of the course's rows changes.
+// What the teacher's courses page and course entries page write, from a student's session:
+// the service answers with its refusal (the error element of the protocol, whose text the
+// driver reports), and none of the courses' rows changes.
 void tst_CloudPeerCourses::studentsCourseWritesAreRefused()
 {
     QFETCH(QStringList, statements);
     QFETCH(QString, refusal);
     const QSqlDatabase cloud = signIn(QStringLiteral("student"));
     QVERIFY(cloud.isOpen());
-    const QStringList stateQueries{
+    QStringList stateQueries{
         QStringLiteral("SELECT COURSE_NUM, COURSE_NAME, TIME_LIMIT, DRILL_OPTIONS_NUM FROM G_COURSE WHERE COURSE_NUM "
                        ">= 1040 ORDER BY 1"),
         QStringLiteral("SELECT COURSE_NUM, CLASS_NUM FROM G_COURSE_CLASS WHERE COURSE_NUM >= 1040 ORDER BY 1, 2"),
@@ -549,6 +587,7 @@ void tst_CloudPeerCourses::studentsCourseWritesAreRefused()
         QStringLiteral("SELECT COUNT(*) FROM G_COURSE_TIMESLOT WHERE COURSE_NUM = 1040"),
         QStringLiteral("SELECT COUNT(*) FROM G_DRILL_OPTIONS WHERE DRILL_OPTIONS_NUM = 1040"),
     };
+    stateQueries += entryStateQueries(1045);
     const QSqlDatabase reader = signIn(QStringLiteral("teacher"));
     const auto state = [&reader, &stateQueries] {
         QStringList rows;
@@ -596,6 +635,8 @@ void tst_CloudPeerCourses::entryMoves_data()
                                            << unmoved << drills;
     QTest::newRow("a student moves down") << "student" << false << 1072 << 1 << "You may not run COURSE_ENTRY_MOVEDOWN"
                                           << unmoved << drills;
+    QTest::newRow("a student moves up") << "student" << true << 1072 << 2 << "You may not run COURSE_ENTRY_MOVEUP"
+                                        << unmoved << drills;
     QTest::newRow("an imported course that is locked")
         << "teacher" << false << 1074 << 1 << LockedRefusal << unmoved << drills;
     QTest::newRow("a course that may not be deleted")

@@ -82,8 +82,9 @@ class tst_CloudPeerGrants : public QObject
 
 private:
     // What a statement could change, read by the owner: the users with their marks and
-    // secrets, the service's tables, results, classes, supplied content with its level
-    // tables, the library's items with their extracts and bytes, and the schema.
+    // secrets, the service's tables, results, classes, courses with the tables of their
+    // entries, supplied content with its level tables, the library's items with their
+    // extracts and bytes, and the schema.
     QStringList state() const;
     // The root element of the service's answer to the request of the session's user, with
     // the statements and the further attributes of the request's root.
@@ -129,6 +130,14 @@ QStringList tst_CloudPeerGrants::state() const
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT COUNT(*) FROM G_CLASS"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM G_COURSE), (SELECT COUNT(*) FROM G_COURSE_ENTRY) FROM RDB$DATABASE"),
+          QStringLiteral("SELECT COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, TIME_LIMIT_SECS FROM G_COURSE_ENTRY "
+                         "WHERE COURSE_NUM = 1000850 ORDER BY 1, 2"),
+          QStringLiteral("SELECT COURSE_NUM, ENTRY_NUM, QUESTIONS FROM G_COURSE_ENTRY_DRILL ORDER BY 1, 2"),
+          QStringLiteral("SELECT COURSE_NUM, ENTRY_NUM, OPTIONS FROM G_COURSE_ENTRY_OPTIONS ORDER BY 1, 2"),
+          QStringLiteral("SELECT COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, QUESTION_NUM FROM G_COURSE_ENTRY_QUESTION "
+                         "ORDER BY 1, 2, 3"),
+          QStringLiteral("SELECT COURSE_NUM, ENTRY_NUM, TONALITY, CHORD_NUM FROM G_COURSE_ENTRY_FIGURED_CHORD "
+                         "ORDER BY 1, 2, 3, 4"),
           QStringLiteral("SELECT COMPOSER_NUM, NAME_LAST FROM C_COMPOSER ORDER BY COMPOSER_NUM"),
           QStringLiteral("SELECT MUSIC_PERIOD_NUM, MUSIC_PERIOD_NAME FROM C_MUSIC_PERIOD ORDER BY MUSIC_PERIOD_NUM"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM L_CONTROLLER), (SELECT COUNT(*) FROM Z_CAD), "
@@ -222,7 +231,23 @@ void tst_CloudPeerGrants::initTestCase()
           QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, START_POS, END_POS) VALUES "
                          "(1000800, 1000800, 1, 0, 2000)"),
           QStringLiteral("INSERT INTO C_CONTENT_FILE_DATA (UUID, FILE_BLOB) VALUES "
-                         "('{5d2c9e41-7a3b-4f60-8e12-c4b7a9d0e356}', 'OggS tone')")})
+                         "('{5d2c9e41-7a3b-4f60-8e12-c4b7a9d0e356}', 'OggS tone')"),
+          // A course of the school's own: a library drill with two questions, transposition
+          // options and a figured chord, and a page of text.
+          QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) VALUES "
+                         "(1000850, 0, 2, 'Entries')"),
+          QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE) VALUES "
+                         "(1000850, 1, 4, 'E1')"),
+          QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (1000850, 1, 2)"),
+          QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, QUESTION_NUM) "
+                         "VALUES (1000850, 1, 1, 1000)"),
+          QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, QUESTION_NUM) "
+                         "VALUES (1000850, 1, 2, 1000)"),
+          QStringLiteral("INSERT INTO G_COURSE_ENTRY_OPTIONS (COURSE_NUM, ENTRY_NUM, OPTIONS) VALUES (1000850, 1, '{}')"),
+          QStringLiteral("INSERT INTO G_COURSE_ENTRY_FIGURED_CHORD (COURSE_NUM, ENTRY_NUM, TONALITY, CHORD_NUM) "
+                         "VALUES (1000850, 1, 1, 1)"),
+          QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, ENTRY_TITLE, DISPLAY_DESC) "
+                         "VALUES (1000850, 2, 3, 'E2', 'Welcome')")})
         QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
     query.finish();
     mDatabase.close();
@@ -568,6 +593,23 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
           "UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = 'Mine'"})
         QTest::addRow("a student's course write: %s", statement) << "student"
                                                                  << QStringList{QString::fromLatin1(statement)};
+    // What the course entries page writes of the tables of an entry, from a student's session.
+    for (const char *statement :
+         {"DELETE FROM G_COURSE_ENTRY WHERE COURSE_NUM = 1000850 AND ENTRY_NUM = 2",
+          "UPDATE OR INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (1000850, 1, 9) "
+          "MATCHING (COURSE_NUM, ENTRY_NUM)",
+          "DELETE FROM G_COURSE_ENTRY_DRILL WHERE COURSE_NUM = 1000850",
+          "UPDATE OR INSERT INTO G_COURSE_ENTRY_OPTIONS (COURSE_NUM, ENTRY_NUM, OPTIONS) VALUES (1000850, 1, '{\"a\":1}') "
+          "MATCHING (COURSE_NUM, ENTRY_NUM)",
+          "DELETE FROM G_COURSE_ENTRY_OPTIONS WHERE COURSE_NUM = 1000850",
+          "UPDATE OR INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, QUESTION_NUM) "
+          "VALUES (1000850, 1, 3, 1000) MATCHING (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM)",
+          "DELETE FROM G_COURSE_ENTRY_QUESTION WHERE COURSE_NUM = 1000850 AND ENTRY_NUM = 1 AND QUESTION_SEQ_NUM > 1",
+          "DELETE FROM G_COURSE_ENTRY_FIGURED_CHORD WHERE COURSE_NUM = 1000850 AND ENTRY_NUM = 1 AND TONALITY = 1",
+          "UPDATE OR INSERT INTO G_COURSE_ENTRY_FIGURED_CHORD (COURSE_NUM, ENTRY_NUM, TONALITY, CHORD_NUM) VALUES "
+          "(1000850, 1, 1, 2) MATCHING (COURSE_NUM, ENTRY_NUM, TONALITY, CHORD_NUM)"})
+        QTest::addRow("a student's entry write: %s", statement) << "student"
+                                                                << QStringList{QString::fromLatin1(statement)};
     QTest::newRow("a student's result, then supplied content removed")
         << "student"
         << QStringList{"INSERT INTO G_STATS (USER_NUM, LEVEL_DEF_NUM, STATS_DATE) SELECT USER_NUM, 2, DATE '2024-03-01' FROM G_USER WHERE LOGIN_NAME = 'student'",

@@ -7,6 +7,10 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/progress/progress_form.h"
+
+#include <QtWidgets/QProgressBar>
 
 #include <QtTest/QTest>
 
@@ -74,6 +78,7 @@ private Q_SLOTS:
     void loadRefusesTest();
     void validationPointsAtTheFaultyEntry_data();
     void validationPointsAtTheFaultyEntry();
+    void validationShowsItsProgress();
     void wholeTimeLimitCoversTheEntries_data();
     void wholeTimeLimitCoversTheEntries();
 
@@ -188,6 +193,44 @@ void TstTestRunnerLoad::validationPointsAtTheFaultyEntry()
         QVERIFY(!needsMic);
     for (qsizetype i = 0; i < entries.size(); ++i)
         QCOMPARE(entries.at(i)->courseEntry, course->entries.at(i));
+}
+
+// The check counts its entries in the shared progress window, under a message of its own,
+// and gives the window back as the task around it left it.
+void TstTestRunnerLoad::validationShowsItsProgress()
+{
+    TTaskResult result;
+    const TCoursePtr course = TCourseList::readOneCourse(result, mFixture.database(), 907);
+    QVERIFY2(course, qPrintable(result.fullMessage()));
+    TSqlQuery query(mFixture.database());
+    QVERIFY2(course->entries.readDB(result, query, 907, false), qPrintable(result.fullMessage()));
+
+    const TLongRunningTask outer(nullptr, QStringLiteral("Loading test"), true, -1);
+    TProgressForm *form = TLongRunningTask::sharedForm();
+    QVERIFY(form);
+    auto *bar = form->findChild<QProgressBar *>();
+    QVERIFY(bar);
+    QList<int> steps;
+    QStringList messages;
+    const QObject recorder;
+    QObject::connect(bar, &QProgressBar::valueChanged, &recorder, [&](int value) {
+        steps << value;
+        messages << form->progressMessage();
+    });
+
+    QList<TCourseRunnerEntryPtr> entries;
+    bool needsMic = true;
+    QVERIFY2(TTestRunnerBase::validateTest(result, &mSession, mFixture.database(), *course, course->entries, entries,
+                                           TPitchRange(), needsMic, nullptr),
+             qPrintable(result.fullMessage()));
+    // Three entries, two steps each, from nothing done; without level drills there are no
+    // levels to check.
+    QCOMPARE(bar->maximum(), 6);
+    QCOMPARE(steps, (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(messages, QStringList(4, QStringLiteral("Checking test Test 907")));
+    QCOMPARE(form->progressMessage(), QStringLiteral("Loading test"));
+    QVERIFY(bar->isHidden());
+    QVERIFY(!form->isVisible());
 }
 
 void TstTestRunnerLoad::wholeTimeLimitCoversTheEntries_data()
