@@ -59,7 +59,9 @@ bool TSyllabusEntriesPage::makeCheckDrill(int topicNum)
 {
     TAppSession *app = session();
     const QSharedPointer<TTopicManager> topics = app ? app->topicManager() : nullptr;
-    delete checkDrill;
+    // A level editor that is being closed may still hold the old drill.
+    if (checkDrill)
+        checkDrill->deleteLater();
     checkDrill = topics ? topics->createTopicDrill(topicNum, this) : nullptr;
     if (!checkDrill)
         return false;

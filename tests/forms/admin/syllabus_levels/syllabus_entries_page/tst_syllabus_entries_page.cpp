@@ -7,6 +7,7 @@
 
 #include "forms/admin/syllabus_levels/admin_copy_level_syllabus_form.h"
 #include "forms/admin/syllabus_levels/syllabus_entries_page.h"
+#include "forms/level_edit/level_edit_form.h"
 
 #include "packaged_test_database.h"
 
@@ -27,6 +28,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -169,6 +171,9 @@ private Q_SLOTS:
     void copyDestinationsAreEditableSyllabi();
     void copyToAnotherSyllabus_data();
     void copyToAnotherSyllabus();
+    void copyFormLeavesOutTheSourceAndDeletedNames();
+    void editLevelOpensTheEditor_data();
+    void editLevelOpensTheEditor();
     void failedChordWriteThenRetryStores();
     void failedQuestionWriteKeepsTheLevel();
     void previewsAskForTheLevel_data();
@@ -624,6 +629,63 @@ void TstSyllabusEntriesPage::copyToAnotherSyllabus()
     // The page's own syllabus is as it was.
     QCOMPARE(levelRows(mDatabase, Own).size(), 3);
     QCOMPARE(listValues(child<TListWidget>(*page, "levelList")), QList<int>({First, Middle, Last}));
+}
+
+void TstSyllabusEntriesPage::copyFormLeavesOutTheSourceAndDeletedNames()
+{
+    const TSyllabusPtr own = mSession->syllabi()->findSyllabus(Own);
+    const TSyllabusPtr second = mSession->syllabi()->findSyllabus(Second);
+    QVERIFY(own && second);
+    TIntTextList destinations;
+    destinations.add(Own, QStringLiteral("Own Grade"));
+    destinations.add(Second, QStringLiteral("Second Grade"));
+    TAdminCopyLevelSyllabusForm form(mSession.get(), own, own->findTopic(IntervalTopic), QStringLiteral("Intervals"),
+                                     QStringLiteral("Taken"), destinations, nullptr);
+    auto *combo = form.findChild<TComboBox *>(QStringLiteral("syllabus"));
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(form.toSyllabusNum(), int(Second));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("number_of_levels"))->text(), QStringLiteral("1"));
+    TScriptedAnswers::enqueue(
+        {QStringLiteral("warning"), QMessageBox::Ok, std::nullopt, QStringLiteral("That level name is already in the syllabus.")});
+    QVERIFY(!form.checkCopy());
+    // A level flagged deleted leaves its name free.
+    second->findTopic(IntervalTopic)->levels.first()->setDeleted();
+    QVERIFY(form.checkCopy());
+    QCOMPARE(form.newLevelName(), QStringLiteral("Taken"));
+}
+
+void TstSyllabusEntriesPage::editLevelOpensTheEditor_data()
+{
+    QTest::addColumn<int>("syllabusNum");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("own syllabus") << int(Own) << true;
+    QTest::newRow("import-locked syllabus") << int(Locked) << false;
+}
+
+void TstSyllabusEntriesPage::editLevelOpensTheEditor()
+{
+    QFETCH(int, syllabusNum);
+    QFETCH(bool, editable);
+
+    const auto page = openPage(syllabusNum);
+    QVERIFY(page && page->currentLevel());
+    if (!editable)
+        TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, std::nullopt,
+                                   QStringLiteral("This syllabus cannot be modified.  You are about to enter the level "
+                                                  "editing screen, and will be able to view the contents of this level, "
+                                                  "but any changes that you make will NOT be saved.")});
+    std::unique_ptr<TAdminForm> shown;
+    bool needsConnect = false;
+    connect(page.get(), &TAdminPage::showAdminForm, page.get(), [&](TAdminForm *form, bool connectIt) {
+        shown.reset(form);
+        needsConnect = connectIt;
+    });
+    QMetaObject::invokeMethod(page.get(), "on_actionEditLevel_triggered");
+    auto *editor = qobject_cast<TLevelEditForm *>(shown.get());
+    QVERIFY(editor);
+    QVERIFY(needsConnect);
+    QCOMPARE(editor->isEditable(), editable);
+    QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
 }
 
 void TstSyllabusEntriesPage::failedChordWriteThenRetryStores()
