@@ -27,6 +27,9 @@ inline QStringList rows()
         QStringLiteral("INSERT INTO G_SYLLABUS (SYLLABUS_NUM, SYLLABUS_NAME, SYLLABUS_COUNTRY, EDITABLE, "
                        "DRILL_OPTIONS_NUM, IMPORTED, LOCK_WHEN_IMPORTED, SORT_KEY) VALUES (1000002, 'Imported Syllabus', "
                        "'US', 1, 1000002, 1, 1, 'Imported Syllabus')"),
+        // The numbers the program takes next lie beyond the fixture's.
+        QStringLiteral("ALTER SEQUENCE GEN_G_SYLLABUS RESTART WITH 1000009"),
+        QStringLiteral("ALTER SEQUENCE GEN_G_DRILL_OPTIONS RESTART WITH 1000009"),
         QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME, SYLLABUS_NUM) VALUES (1000001, 'Class A', 1000001)"),
     };
 }
