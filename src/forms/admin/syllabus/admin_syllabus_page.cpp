@@ -7,6 +7,7 @@
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
 #include "database/translated/translated_string_base.h"
+#include "forms/admin/syllabus_levels/syllabus_entries_page.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page_factory.h"
 #include "widget/editors/syllabus_options_widget.h"
@@ -99,7 +100,13 @@ TAdminSyllabusPage::TAdminSyllabusPage(int formId, TAdminSession *session, QWidg
     ui->syllabusOptionsMain->setAdvancedHidden(true);
     ui->syllabusOptionsMain->fillChoices();
 
+    entriesPage = new TSyllabusEntriesPage(formId, session, this);
+    entriesPage->setSyllabusPage(this, [this] { return scrapeAndSave(); });
+    ui->horizontalLayout_2->addWidget(entriesPage);
+    connect(entriesPage, &TAdminPage::showAdmin, this, &TAdminPage::showAdmin);
+    connect(entriesPage, &TAdminPage::showAdminForm, this, &TAdminPage::showAdminForm);
     ui->horizontalLayout_2->setStretchFactor(ui->syllabusListDetailsGroup, 1);
+    ui->horizontalLayout_2->setStretchFactor(entriesPage, 2);
 
     addButtonImages(this);
     ui->adminHiddenMessage->setIndent(int(16 * dpiScaleForDevice(this)));
@@ -152,6 +159,11 @@ QSharedPointer<TSyllabus> TAdminSyllabusPage::findShown() const
     if (!appSession || !appSession->syllabi() || shownSyllabusNum <= 0)
         return {};
     return appSession->syllabi()->findSyllabus(shownSyllabusNum);
+}
+
+TSyllabusEntriesPage *TAdminSyllabusPage::levelsPage() const
+{
+    return entriesPage.data();
 }
 
 QString TAdminSyllabusPage::helpUrl() const
@@ -288,7 +300,8 @@ void TAdminSyllabusPage::showSyllabus()
     ui->syllabusOptionsMain->showOptions(session(), syllabus->drillOptions, false);
     ui->comboCountry->setCurrentIndex(TCountryList::instance().indexOfIso(syllabus->syllabusCountry));
     setEnabledStates(syllabus, found);
-    // The embedded levels page follows the syllabus shown.
+    if (entriesPage)
+        entriesPage->showSyllabus(shownSyllabusNum);
     updateHiddenMessage(found ? syllabus : QSharedPointer<TSyllabus>());
     showingSyllabus = false;
     Q_EMIT syllabusSelected(shownSyllabusNum);

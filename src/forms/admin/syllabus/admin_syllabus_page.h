@@ -13,6 +13,7 @@ class QListWidgetItem;
 class TAdminFormGeneric;
 class TAppSession;
 class TSyllabus;
+class TSyllabusEntriesPage;
 class TSyllabusOptionsPage;
 
 Q_DECLARE_LOGGING_CATEGORY(lcAdminSyllabusPage)
@@ -60,6 +61,8 @@ public:
 
     int shownSyllabus() const { return shownSyllabusNum; }
     int listMode() const { return syllabusListMode; }
+    // The embedded levels page.
+    TSyllabusEntriesPage *levelsPage() const;
 
 Q_SIGNALS:
     void syllabusSelected(int syllabusNum);
@@ -102,7 +105,7 @@ private:
     int syllabusListMode = ListAll;
     bool showCountryFields = false;
     // The embedded levels page; its scrapePage keeps the edited level and saves the levels.
-    QPointer<TAdminPage> entriesPage;
+    QPointer<TSyllabusEntriesPage> entriesPage;
     QPointer<TAdminFormGeneric> optionsForm;
     QPointer<TSyllabusOptionsPage> optionsPage;
     int optionsKind = 0;

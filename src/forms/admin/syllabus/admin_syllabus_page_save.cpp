@@ -8,6 +8,7 @@
 #include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
+#include "forms/admin/syllabus_levels/syllabus_entries_page.h"
 #include "widget/editors/syllabus_options_widget.h"
 
 #include "ui_admin_syllabus_page.h"

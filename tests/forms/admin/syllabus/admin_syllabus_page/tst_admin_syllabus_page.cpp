@@ -17,6 +17,7 @@
 #include "forms/admin/pages/admin_form_generic.h"
 #include "forms/admin/syllabus/admin_syllabus_page.h"
 #include "forms/admin/syllabus/syllabus_options_page.h"
+#include "forms/admin/syllabus_levels/syllabus_entries_page.h"
 #include "packaged_test_database.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page_factory.h"
@@ -243,6 +244,9 @@ void TstAdminSyllabusPage::enabledStates()
     const auto page = openPage(TUserAccessLevel(access));
     QVERIFY(select(*page, syllabusNum));
     QCOMPARE(page->shownSyllabus(), syllabusNum);
+    // The levels page beside it shows the same syllabus.
+    QVERIFY(page->levelsPage() && page->levelsPage()->shownSyllabus());
+    QCOMPARE(page->levelsPage()->shownSyllabus()->syllabusNum, syllabusNum);
     for (const char *name : {"edtSyllabusName", "memoSyllabusDescription", "copyright", "comboCountry", "lockWhenImported"})
         QVERIFY2(child<QWidget>(*page, name)->isEnabled() == enabled.at(0), name);
     QCOMPARE(child<QWidget>(*page, "adminHidden")->isEnabled(), enabled.at(1));
