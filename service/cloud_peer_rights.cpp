@@ -893,6 +893,31 @@ bool suppliedReferenceRowsAfter(TTaskResult &result, Context &context)
     return true;
 }
 
+// A syllabus without EDITABLE (every supplied one, and any the school's import made so)
+// keeps its number, name, description, copyright, country and import lock, and stays
+// without EDITABLE, whatever a client's widgets allowed. Its drill options, its hiding and
+// its levels stay the staff's: the language settings' change of terminology rewrites the
+// levels of supplied syllabi.
+const QString SyllabusTable = QStringLiteral("G_SYLLABUS");
+const QStringList FixedSyllabusColumns{QStringLiteral("SYLLABUS_NAME"), QStringLiteral("SYLLABUS_DESC"),
+                                       QStringLiteral("COPYRIGHT_MESSAGE"), QStringLiteral("SYLLABUS_COUNTRY"),
+                                       QStringLiteral("LOCK_WHEN_IMPORTED"), QStringLiteral("EDITABLE")};
+
+bool fixedSyllabiKeptAfter(TTaskResult &result, Context &context)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, SyllabusTable, lines))
+        return false;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        if (line.action != QLatin1Char('U') || line.oldValue.isNull() || line.oldValue.toInt() != 0)
+            continue;
+        if (line.flag || line.oldKey != line.newKey)
+            return refuse(result, QStringLiteral("The name, description, copyright, country and lock of a syllabus "
+                                                 "that is not editable may not be changed."));
+    }
+    return true;
+}
+
 // The content files and extracts of the library: a read-only one (EDITABLE off, the recorded
 // value) is never removed. Its rows are still written: a locked notation item is stored on
 // purpose, and the library marks and renames what it shows.
@@ -1194,6 +1219,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          courseEntries},
         {QStringLiteral("L_COURSE_ENTRY_GROUP_ENTRY"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
          courseEntries},
+        {SyllabusTable, RowChanges, staffWrite, fixedSyllabiKeptAfter, Teacher, {},
+         Recorded{QStringLiteral("SYLLABUS_NUM"), QStringLiteral("EDITABLE"), FixedSyllabusColumns}},
         {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},

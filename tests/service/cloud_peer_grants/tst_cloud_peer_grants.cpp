@@ -506,6 +506,11 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("an assistant removes a class") << "assistant" << QStringList{"DELETE FROM G_CLASS WHERE CLASS_NUM <> 1"};
     QTest::newRow("an assistant copies a class") << "assistant" << QStringList{"EXECUTE PROCEDURE PROC_CLASS_COPY(1, 1000900)"};
     QTest::newRow("a grader renames a class") << "grader" << QStringList{"UPDATE G_CLASS SET CLASS_NAME = 'Mine'"};
+    // Syllabi and their copies are the teacher's.
+    QTest::newRow("an assistant renames a syllabus")
+        << "assistant" << QStringList{"UPDATE G_SYLLABUS SET SYLLABUS_NAME = 'Mine' WHERE SYLLABUS_NUM = 47"};
+    QTest::newRow("an assistant copies a syllabus")
+        << "assistant" << QStringList{"EXECUTE PROCEDURE PROC_SYLLABUS_COPY(47, 1000900)"};
     QTest::newRow("a grader changes a class's levels") << "grader" << QStringList{"DELETE FROM G_CLASSLEVELS"};
     QTest::newRow("a teacher sets a student's secret")
         << "teacher" << QStringList{"UPDATE G_USER SET TOTP = 'chosen' WHERE LOGIN_NAME = 'student'"};

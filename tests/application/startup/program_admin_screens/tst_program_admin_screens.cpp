@@ -68,6 +68,7 @@ const PageRow programPages[] = {
     {ADMIN_COURSE_COURSE, "courses", "Courses", "TAdminCoursesPage", "Course Administration"},
     {ADMIN_COURSE_FULL, "courses - internal", "Courses\nInternal", "TAdminCoursesPage", "Course Editor"},
     {ADMIN_COURSE_TEST, "tests", "Tests", "TAdminCoursesPage", "Test Administration"},
+    {ADMIN_SYLLABUS, "syallabus", "Syllabus", "TAdminSyllabusPage"},
 };
 
 constexpr int AppNum = 2;
