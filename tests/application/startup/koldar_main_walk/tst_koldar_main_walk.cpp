@@ -65,7 +65,6 @@ struct TToCome
 // Toolbar pages, by page id.
 const TToCome PagesToCome[] = {
     {ADMIN_SCHOOL_MESSAGES, "Messages", 142},
-    {ADMIN_SYLLABUS, "Syllabus", 139},
 };
 
 // Settings menu entries, by the form id they ask for (none now: every entry opens its form).
