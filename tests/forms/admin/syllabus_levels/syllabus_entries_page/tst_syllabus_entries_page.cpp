@@ -7,6 +7,9 @@
 
 #include "forms/admin/syllabus_levels/admin_copy_level_syllabus_form.h"
 #include "forms/admin/syllabus_levels/syllabus_entries_page.h"
+#include "forms/admin/harmony/harmony_chord_select.h"
+#include "forms/admin/pages/frm_admin_topic.h"
+#include "forms/admin/transpose_options_list.h"
 #include "forms/level_edit/level_edit_form.h"
 
 #include "packaged_test_database.h"
@@ -27,12 +30,15 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
@@ -141,6 +147,47 @@ TLevelCourseEntryOptions longOptions()
     return options;
 }
 
+// Lets the dialog of that class show while every other ask is recorded and refused, and
+// answers the dialog once it is shown: answer works on the widget of class T, then its
+// window is accepted. The answer runs from the dialog's own event loop.
+template<typename T>
+class TDialogAnswer
+{
+public:
+    TDialogAnswer(const QString &kind, std::function<void(T *)> answer)
+    {
+        TScriptedAnswers::install([this, kind](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == kind)
+                return std::nullopt;
+            unexpected << asking.kind + QLatin1Char(' ') + asking.text;
+            return TScriptedAnswers::UnexpectedAnswer;
+        });
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this, answer] {
+            const auto widgets = QApplication::allWidgets();
+            for (QWidget *widget : widgets) {
+                auto *shown = qobject_cast<T *>(widget);
+                auto *dialog = shown ? qobject_cast<QDialog *>(shown->window()) : nullptr;
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                timer.stop();
+                answer(shown);
+                answered = true;
+                dialog->accept();
+                return;
+            }
+        });
+        timer.start();
+    }
+    ~TDialogAnswer() { TScriptedAnswers::clear(); }
+
+    QStringList unexpected;
+    bool answered = false;
+
+private:
+    QTimer timer;
+};
+
 } // namespace SyllabusLevelsCases
 
 using namespace SyllabusLevelsCases;
@@ -178,6 +225,11 @@ private Q_SLOTS:
     void failedQuestionWriteKeepsTheLevel();
     void previewsAskForTheLevel_data();
     void previewsAskForTheLevel();
+    void transpositionsAreEditedInTheirDialog();
+    void figuredChordsAreChosenInTheirDialog();
+    void referenceEditorsAreAskedFor_data();
+    void referenceEditorsAreAskedFor();
+    void topicsFormOpensAndItsCloseReloadsTheTopics();
 
 private:
     void signIn(TUserAccessLevel access);
@@ -767,6 +819,124 @@ void TstSyllabusEntriesPage::previewsAskForTheLevel()
     QCOMPARE(asked.first().at(2).toInt(), int(Middle));
     // The preview runs what is on file.
     QCOMPARE(levelRows(mDatabase, Own).at(1), levelRow(Middle, 2, QStringLiteral("Middle renamed")));
+}
+
+void TstSyllabusEntriesPage::transpositionsAreEditedInTheirDialog()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    QVERIFY(page->currentLevel()->options.transposeList.isEmpty());
+    // Transpositions apply to the level's library questions: the button waits for one.
+    QVERIFY(!child<QPushButton>(*page, "btnTranspositions")->isEnabled());
+    QVERIFY(page->storeLevelQuestions({int(LibraryQuestion)}));
+    QVERIFY(child<QPushButton>(*page, "btnTranspositions")->isEnabled());
+    Transpose::Options third;
+    third.type = Transpose::Type::Interval;
+    third.direction = Transpose::Direction::Up;
+    third.interval = TIntervalNameNS::intMin3;
+    page->currentLevel()->options.transposeList = {third};
+    QVERIFY(page->scrapePage());
+    TScriptedAnswers::clear();
+    // The teacher copies the transposition and leaves out the untransposed original.
+    TDialogAnswer<TransposeOptionsList> answer(QStringLiteral("TransposeOptionsList"), [](TransposeOptionsList *dialog) {
+        auto *list = dialog->findChild<QTableWidget *>(QStringLiteral("optionsList"));
+        QCOMPARE(list->rowCount(), 1);
+        list->setCurrentCell(0, 0);
+        dialog->findChild<QToolButton *>(QStringLiteral("btnCopy"))->click();
+        QCOMPARE(list->rowCount(), 2);
+        auto *original = dialog->findChild<QCheckBox *>(QStringLiteral("showOriginal"));
+        QVERIFY(original->isChecked());
+        original->click();
+    });
+    child<QPushButton>(*page, "btnTranspositions")->click();
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.unexpected.isEmpty(), qPrintable(answer.unexpected.join(QLatin1Char('\n'))));
+    const QList<Transpose::Options> expected{third, third};
+    QCOMPARE(page->currentLevel()->options.transposeList, expected);
+    QCOMPARE(page->currentLevel()->options.transposeOriginal, false);
+    QVERIFY(!child<QLabel>(*page, "transpositionsCount")->text().isEmpty());
+    // What the dialog gave is on file.
+    TLevel reread;
+    TTaskResult result;
+    QVERIFY2(reread.readDB(result, mDatabase, First, false), qPrintable(result.fullMessage()));
+    QCOMPARE(reread.options.transposeList, expected);
+    QCOMPARE(reread.options.transposeOriginal, false);
+}
+
+void TstSyllabusEntriesPage::figuredChordsAreChosenInTheirDialog()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    TScriptedAnswers::clear();
+    const QList<int> major{1, 5};
+    const QList<int> minor{4};
+    TDialogAnswer<THarmonyChordSelect> answer(QStringLiteral("THarmonyChordSelect"),
+                                              [&](THarmonyChordSelect *select) {
+                                                  QVERIFY(!select->isReadOnly());
+                                                  select->setChordSelection(major, minor, false, 0, false, {}, nullptr,
+                                                                            nullptr);
+                                              });
+    QMetaObject::invokeMethod(page.get(), "on_btnFiguredChords_clicked");
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.unexpected.isEmpty(), qPrintable(answer.unexpected.join(QLatin1Char('\n'))));
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT TONALITY, CHORD_NUM FROM "
+                                                                   "L_QUESTION_FIGURED_CHORD WHERE LEVEL_DEF_NUM = %1 "
+                                                                   "ORDER BY TONALITY, CHORD_NUM")
+                                                        .arg(int(First))),
+             QStringList({QStringLiteral("1|1"), QStringLiteral("1|5"), QStringLiteral("2|4")}));
+    QCOMPARE(page->heldFiguredChordsMajor(), major);
+    QCOMPARE(page->heldFiguredChordsMinor(), minor);
+}
+
+void TstSyllabusEntriesPage::referenceEditorsAreAskedFor_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("formId");
+    QTest::newRow("scales") << QStringLiteral("actionEditScales") << 50;
+    QTest::newRow("chords") << QStringLiteral("actionEditChords") << 51;
+    QTest::newRow("concepts") << QStringLiteral("actionEditConcepts") << 52;
+    QTest::newRow("terms") << QStringLiteral("actionEditTerms") << 54;
+}
+
+void TstSyllabusEntriesPage::referenceEditorsAreAskedFor()
+{
+    QFETCH(QString, action);
+    QFETCH(int, formId);
+
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    QSignalSpy asked(page.get(), &TAdminPage::showAdmin);
+    page->findChild<QAction *>(action)->trigger();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().at(0).toInt(), formId);
+}
+
+void TstSyllabusEntriesPage::topicsFormOpensAndItsCloseReloadsTheTopics()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    std::unique_ptr<TAdminForm> shown;
+    int shownCount = 0;
+    connect(page.get(), &TAdminPage::showAdminForm, page.get(), [&](TAdminForm *form, bool) {
+        if (shown.get() != form)
+            shown.reset(form);
+        ++shownCount;
+    });
+    // The page saves its level before the form opens.
+    child<QLineEdit>(*page, "edtLevelName")->setText(QStringLiteral("First renamed"));
+    child<QToolButton>(*page, "btnEditTopics")->click();
+    auto *topicsForm = qobject_cast<TfrmAdminTopic *>(shown.get());
+    QVERIFY(topicsForm);
+    QCOMPARE(topicsForm->formId(), 38);
+    QCOMPARE(levelRows(mDatabase, Own).at(0), levelRow(First, 1, QStringLiteral("First renamed")));
+    // A second press shows the same form again.
+    child<QToolButton>(*page, "btnEditTopics")->click();
+    QCOMPARE(shownCount, 2);
+    QCOMPARE(shown.get(), topicsForm);
+    // When the form finishes the topic list is read again, the interval topic still in it.
+    child<TListWidget>(*page, "topicList")->clear();
+    topicsForm->done(QDialog::Accepted);
+    QVERIFY(child<TListWidget>(*page, "topicList")->rowOfValue(IntervalTopic) >= 0);
 }
 
 QTEST_MAIN(TstSyllabusEntriesPage)
