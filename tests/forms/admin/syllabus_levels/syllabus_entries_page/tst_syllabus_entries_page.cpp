@@ -9,6 +9,7 @@
 #include "forms/admin/syllabus_levels/syllabus_entries_page.h"
 #include "forms/admin/harmony/harmony_chord_select.h"
 #include "forms/admin/pages/frm_admin_topic.h"
+#include "forms/admin/pages/select_content_questions_form.h"
 #include "forms/admin/transpose_options_list.h"
 #include "forms/level_edit/level_edit_form.h"
 
@@ -26,6 +27,7 @@
 #include "widget/message/scripted_answers.h"
 #include "widget/value/combo_box.h"
 #include "widget/value/list_widget.h"
+#include "widget/value/tree_widget.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
@@ -37,6 +39,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextEdit>
@@ -226,6 +229,7 @@ private Q_SLOTS:
     void previewsAskForTheLevel_data();
     void previewsAskForTheLevel();
     void transpositionsAreEditedInTheirDialog();
+    void questionsAreChosenInTheSelectionForm();
     void figuredChordsAreChosenInTheirDialog();
     void referenceEditorsAreAskedFor_data();
     void referenceEditorsAreAskedFor();
@@ -861,6 +865,54 @@ void TstSyllabusEntriesPage::transpositionsAreEditedInTheirDialog()
     QVERIFY2(reread.readDB(result, mDatabase, First, false), qPrintable(result.fullMessage()));
     QCOMPARE(reread.options.transposeList, expected);
     QCOMPARE(reread.options.transposeOriginal, false);
+}
+
+void TstSyllabusEntriesPage::questionsAreChosenInTheSelectionForm()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    const TLevelPtr level = page->currentLevel();
+    QCOMPARE(level->libraryQuestionCount, 0);
+    // The teacher gives library questions half the level: then they can be chosen.
+    auto *percentage = child<QSlider>(*page, "useContentPercentage");
+    QCOMPARE(percentage->value(), 0);
+    QAction *select = page->findChild<QAction *>(QStringLiteral("actionEditLibraryQuestions"));
+    QVERIFY(!select->isEnabled());
+    percentage->setValue(50);
+    QVERIFY(select->isEnabled());
+    std::unique_ptr<TAdminForm> shown;
+    connect(page.get(), &TAdminPage::showAdminForm, page.get(), [&](TAdminForm *form, bool) {
+        if (shown.get() != form)
+            shown.reset(form);
+    });
+    select->trigger();
+    auto *form = qobject_cast<TSelectContentQuestionsForm *>(shown.get());
+    QVERIFY(form);
+    QVERIFY(!form->isReadOnly());
+    QVERIFY(form->selectedQuestions().isEmpty());
+    // The level is saved before the form opens.
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT USE_CONTENT_PERCENTAGE FROM G_LEVEL WHERE "
+                                                                   "LEVEL_DEF_NUM = %1")
+                                                        .arg(int(First))),
+             QStringList({QStringLiteral("50")}));
+    form->show();
+    form->findChild<QRadioButton *>(QStringLiteral("searchText"))->click();
+    QTest::keyClicks(form->findChild<QLineEdit *>(QStringLiteral("search")), QStringLiteral("Cadence in D"));
+    auto *matching = form->findChild<TTreeWidget *>(QStringLiteral("matching"));
+    QTreeWidgetItem *found = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (found = matching->findItem(LibraryQuestion, 0)) != nullptr; }, 30000));
+    matching->setCurrentItem(found);
+    found->setSelected(true);
+    form->findChild<QToolButton *>(QStringLiteral("btnInclude"))->click();
+    QCOMPARE(form->selectedQuestions(), QList<int>({int(LibraryQuestion)}));
+    form->close();
+    // Closing the form writes the choice and the level holds it.
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT QUESTION_SEQ_NUM, QUESTION_NUM FROM "
+                                                                   "L_CONTENT_QUESTION WHERE LEVEL_DEF_NUM = %1")
+                                                        .arg(int(First))),
+             QStringList({QStringLiteral("1|%1").arg(int(LibraryQuestion))}));
+    QCOMPARE(level->libraryQuestionCount, 1);
+    QCOMPARE(page->heldLevelQuestions(), QList<int>({int(LibraryQuestion)}));
 }
 
 void TstSyllabusEntriesPage::figuredChordsAreChosenInTheirDialog()
