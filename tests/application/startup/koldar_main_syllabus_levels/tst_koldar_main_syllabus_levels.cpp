@@ -220,6 +220,27 @@ void TstKoldarMainSyllabusLevels::editLevels(TKoldarMain &window, TSignIn::TUser
     levels->setCurrentRow(levels->rowOfValue(secondNum));
     QCOMPARE(levelsPage->currentLevel()->levelNum, secondNum);
 
+    // The scales editor opens from the topics menu; the custom name given there is stored
+    // when it closes, and the levels page is back.
+    levelsPage->findChild<QAction *>(QStringLiteral("actionEditScales"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty() && window.formStack().constLast()->isVisible(), 30000);
+    TAdminForm *scalesEditor = window.formStack().constLast();
+    QCOMPARE(scalesEditor->formId(), 50);
+    auto *scales = scalesEditor->findChild<TListWidget *>(QStringLiteral("lwScales"));
+    QVERIFY(scales && scales->count() > 0);
+    scales->setCurrentRow(0);
+    const int scaleNum = scales->rowValue(0);
+    auto *customName = scalesEditor->findChild<QLineEdit *>(QStringLiteral("leScaleNameUser"));
+    QVERIFY(customName && customName->isEnabled());
+    QTest::keyClick(customName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(customName, QStringLiteral("Our scale"));
+    scalesEditor->close();
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QSqlQuery scaleQuery(database);
+    QVERIFY(scaleQuery.exec(QStringLiteral("SELECT SCALE_NAME_USER FROM C_SCALE WHERE SCALE_NUM = %1").arg(scaleNum)));
+    QVERIFY(scaleQuery.next());
+    QCOMPARE(scaleQuery.value(0).toString().trimmed(), QStringLiteral("Our scale"));
+
     // The preview opens the practice runner on the level.
     levelsPage->findChild<QToolButton *>(QStringLiteral("btnRunLevel"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<TPractiseRunner *>(), 30000);
