@@ -8,6 +8,8 @@
 #include "forms/admin/syllabus_levels/admin_copy_level_syllabus_form.h"
 #include "forms/admin/syllabus_levels/syllabus_entries_page.h"
 #include "forms/admin/harmony/harmony_chord_select.h"
+#include "forms/admin/pages/admin_topic_group_page.h"
+#include "forms/admin/pages/admin_topic_page.h"
 #include "forms/admin/pages/frm_admin_topic.h"
 #include "forms/admin/pages/select_content_questions_form.h"
 #include "forms/admin/transpose_options_list.h"
@@ -233,7 +235,7 @@ private Q_SLOTS:
     void figuredChordsAreChosenInTheirDialog();
     void referenceEditorsAreAskedFor_data();
     void referenceEditorsAreAskedFor();
-    void topicsFormOpensAndItsCloseReloadsTheTopics();
+    void topicAddedInTheTopicsFormIsListed();
 
 private:
     void signIn(TUserAccessLevel access);
@@ -963,8 +965,16 @@ void TstSyllabusEntriesPage::referenceEditorsAreAskedFor()
     QCOMPARE(asked.first().at(0).toInt(), formId);
 }
 
-void TstSyllabusEntriesPage::topicsFormOpensAndItsCloseReloadsTheTopics()
+void TstSyllabusEntriesPage::topicAddedInTheTopicsFormIsListed()
 {
+    // The school has a topic group of its own, in which the teacher adds a topic.
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_GROUPS (APP_NUM, GROUP_NUM, GROUP_NAME, GROUP_NAME_FORMATTED, "
+                                  "RESOURCE_PREFIX, CUSTOM_GROUP, GROUP_INDEX) VALUES (%1, 1000001, 'Own Work', "
+                                  "'Own^Work', '', 1, 900)")
+                       .arg(AppNum)));
+    QVERIFY2(mSession->topicManager()->readDB(mSession->taskResult(), mDatabase, AppNum, false),
+             qPrintable(mSession->taskResult().fullMessage()));
     const auto page = openPage(Own, First);
     QVERIFY(page);
     std::unique_ptr<TAdminForm> shown;
@@ -985,10 +995,31 @@ void TstSyllabusEntriesPage::topicsFormOpensAndItsCloseReloadsTheTopics()
     child<QToolButton>(*page, "btnEditTopics")->click();
     QCOMPARE(shownCount, 2);
     QCOMPARE(shown.get(), topicsForm);
-    // When the form finishes the topic list is read again, the interval topic still in it.
-    child<TListWidget>(*page, "topicList")->clear();
-    topicsForm->done(QDialog::Accepted);
-    QVERIFY(child<TListWidget>(*page, "topicList")->rowOfValue(IntervalTopic) >= 0);
+
+    topicsForm->show();
+    auto *groups = topicsForm->groupPage()->findChild<TListWidget *>(QStringLiteral("list"));
+    QVERIFY(groups->rowOfValue(1000001) >= 0);
+    groups->setCurrentRow(groups->rowOfValue(1000001));
+    auto *newTopic = topicsForm->topicPage()->findChild<QToolButton *>(QStringLiteral("btnNew"));
+    QVERIFY(newTopic->isEnabled());
+    QTest::mouseClick(newTopic, Qt::LeftButton);
+    const int topicNum = topicsForm->topicPage()->shownNumber();
+    QVERIFY(topicNum >= 1000000);
+    auto *topicName = topicsForm->topicPage()->findChild<QLineEdit *>(QStringLiteral("edtName"));
+    topicName->selectAll();
+    QTest::keyClick(topicName, Qt::Key_Delete);
+    QTest::keyClicks(topicName, QStringLiteral("Ear Training"));
+    topicsForm->close();
+    QVERIFY(!topicsForm->isVisible());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT TOPIC_NAME FROM G_TOPICS WHERE TOPIC_NUM = %1")
+                                                        .arg(topicNum)),
+             QStringList({QStringLiteral("Ear Training")}));
+    // Once the form has closed, the levels page lists the new topic under the name it was
+    // stored with.
+    auto *topics = child<TListWidget>(*page, "topicList");
+    QVERIFY(topics->rowOfValue(topicNum) >= 0);
+    QVERIFY(topics->textOfValue(topicNum).contains(QLatin1String("Ear Training")));
+    QVERIFY(topics->rowOfValue(IntervalTopic) >= 0);
 }
 
 QTEST_MAIN(TstSyllabusEntriesPage)
