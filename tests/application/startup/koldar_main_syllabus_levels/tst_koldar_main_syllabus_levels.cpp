@@ -1,9 +1,9 @@
 // The demo school in the main window: signed in through the real login dialog to the local
 // service, the teacher presses Syllabus, copies the supplied syllabus 47, and on the copy's
 // levels page renames its second interval level and moves it up, changes it in the interval
-// level editor, duplicates it and moves the duplicate up, all of which the service then
-// holds; the level's preview opens the practice runner. The sign-in runs in a process of
-// its own.
+// level editor, duplicates it and moves the duplicate up, and names a scale in the scales
+// editor opened from the page, all of which the service then holds; the level's preview
+// opens the practice runner. The sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
