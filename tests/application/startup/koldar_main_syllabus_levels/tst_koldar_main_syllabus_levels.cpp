@@ -1,8 +1,9 @@
 // The demo school in the main window: signed in through the real login dialog to the local
 // service, the teacher presses Syllabus, copies the supplied syllabus 47, and on the copy's
-// levels page renames its second interval level and moves it up, which the service then
-// holds; the level's preview opens the practice runner. The sign-in runs in a process of
-// its own.
+// levels page renames its second interval level and moves it up, changes it in the interval
+// level editor, duplicates it and moves the duplicate up, and names a scale in the scales
+// editor opened from the page, all of which the service then holds; the level's preview
+// opens the practice runner. The sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -13,14 +14,18 @@
 #include "application/startup/koldar_main.h"
 #include "forms/admin/syllabus/admin_syllabus_page.h"
 #include "forms/admin/syllabus_levels/syllabus_entries_page.h"
+#include "forms/level_edit/level_edit_form.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/value/list_widget.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
@@ -45,6 +50,26 @@ QStringList storedLevels(const QSqlDatabase &database, int syllabusNum)
         rows << QStringLiteral("%1|%2|%3").arg(query.value(0).toInt()).arg(query.value(1).toInt()).arg(
                     query.value(2).toString().trimmed());
     return rows;
+}
+
+// IDENTIFY_HIDE_NOTATION of the interval level as the service holds it, -1 when unread.
+int storedHideNotation(const QSqlDatabase &database, int levelNum)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT IDENTIFY_HIDE_NOTATION FROM Z_INT WHERE LEVEL_DEF_NUM = %1").arg(levelNum))
+        || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+// The level editor window the main window shows, null while none is visible.
+TLevelEditForm *shownLevelEditor()
+{
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        if (auto *form = qobject_cast<TLevelEditForm *>(widget); form && form->isVisible())
+            return form;
+    return nullptr;
 }
 
 void answerTheBoxes()
@@ -157,6 +182,64 @@ void TstKoldarMainSyllabusLevels::editLevels(TKoldarMain &window, TSignIn::TUser
     QCOMPARE(after.at(0), QStringLiteral("%1|1|Our intervals").arg(secondNum));
     QVERIFY2(after.at(1).startsWith(QStringLiteral("%1|2|").arg(firstNum)), qPrintable(after.at(1)));
     QCOMPARE(levelsPage->currentLevel()->levelNum, secondNum);
+
+    // The interval level editor opens on the level; leaving it stores the change.
+    const int hideNotation = storedHideNotation(database, secondNum);
+    QVERIFY(hideNotation == 0 || hideNotation == 1);
+    levelsPage->findChild<QAction *>(QStringLiteral("actionEditLevel"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(shownLevelEditor(), 30000);
+    TLevelEditForm *editor = shownLevelEditor();
+    QVERIFY(editor->isEditable());
+    auto *hideBox = editor->findChild<QWidget *>(QStringLiteral("identify_hide_notation"));
+    QVERIFY(hideBox && hideBox->findChild<QCheckBox *>());
+    QVERIFY(hideBox->isEnabled());
+    QCOMPARE(hideBox->property("checked").toBool(), hideNotation == 1);
+    hideBox->findChild<QCheckBox *>()->click();
+    editor->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!shownLevelEditor(), 30000);
+    QCOMPARE(storedHideNotation(database, secondNum), 1 - hideNotation);
+
+    // The duplicate goes last under the level's name; renamed, it moves up a place.
+    levelsPage->findChild<QAction *>(QStringLiteral("actionCopyLevel"))->trigger();
+    const QStringList copied = storedLevels(database, copyNum);
+    QCOMPARE(copied.size(), before.size() + 1);
+    const int duplicateNum = copied.constLast().section(QLatin1Char('|'), 0, 0).toInt();
+    QCOMPARE(copied.constLast(), QStringLiteral("%1|%2|Our intervals").arg(duplicateNum).arg(copied.size()));
+    QCOMPARE(levelsPage->currentLevel()->levelNum, duplicateNum);
+    QCOMPARE(storedHideNotation(database, duplicateNum), 1 - hideNotation);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("Our intervals again"));
+    levelsPage->findChild<QToolButton *>(QStringLiteral("btnMoveUpLevel"))->click();
+    const QStringList moved = storedLevels(database, copyNum);
+    QCOMPARE(moved.size(), copied.size());
+    QCOMPARE(moved.at(moved.size() - 2),
+             QStringLiteral("%1|%2|Our intervals again").arg(duplicateNum).arg(moved.size() - 1));
+    QCOMPARE(moved.constLast().section(QLatin1Char('|'), 0, 1),
+             copied.at(copied.size() - 2).section(QLatin1Char('|'), 0, 0) + QStringLiteral("|%1").arg(moved.size()));
+    QCOMPARE(moved.constFirst(), QStringLiteral("%1|1|Our intervals").arg(secondNum));
+    levels->setCurrentRow(levels->rowOfValue(secondNum));
+    QCOMPARE(levelsPage->currentLevel()->levelNum, secondNum);
+
+    // The scales editor opens from the topics menu; the custom name given there is stored
+    // when it closes, and the levels page is back.
+    levelsPage->findChild<QAction *>(QStringLiteral("actionEditScales"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty() && window.formStack().constLast()->isVisible(), 30000);
+    TAdminForm *scalesEditor = window.formStack().constLast();
+    QCOMPARE(scalesEditor->formId(), 50);
+    auto *scales = scalesEditor->findChild<TListWidget *>(QStringLiteral("lwScales"));
+    QVERIFY(scales && scales->count() > 0);
+    scales->setCurrentRow(0);
+    const int scaleNum = scales->rowValue(0);
+    auto *customName = scalesEditor->findChild<QLineEdit *>(QStringLiteral("leScaleNameUser"));
+    QVERIFY(customName && customName->isEnabled());
+    QTest::keyClick(customName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(customName, QStringLiteral("Our scale"));
+    scalesEditor->close();
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QSqlQuery scaleQuery(database);
+    QVERIFY(scaleQuery.exec(QStringLiteral("SELECT SCALE_NAME_USER FROM C_SCALE WHERE SCALE_NUM = %1").arg(scaleNum)));
+    QVERIFY(scaleQuery.next());
+    QCOMPARE(scaleQuery.value(0).toString().trimmed(), QStringLiteral("Our scale"));
 
     // The preview opens the practice runner on the level.
     levelsPage->findChild<QToolButton *>(QStringLiteral("btnRunLevel"))->click();

@@ -7,6 +7,12 @@
 
 #include "forms/admin/syllabus_levels/admin_copy_level_syllabus_form.h"
 #include "forms/admin/syllabus_levels/syllabus_entries_page.h"
+#include "forms/admin/harmony/harmony_chord_select.h"
+#include "forms/admin/pages/admin_topic_group_page.h"
+#include "forms/admin/pages/admin_topic_page.h"
+#include "forms/admin/pages/frm_admin_topic.h"
+#include "forms/admin/pages/select_content_questions_form.h"
+#include "forms/admin/transpose_options_list.h"
 #include "forms/level_edit/level_edit_form.h"
 
 #include "packaged_test_database.h"
@@ -23,16 +29,21 @@
 #include "widget/message/scripted_answers.h"
 #include "widget/value/combo_box.h"
 #include "widget/value/list_widget.h"
+#include "widget/value/tree_widget.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
@@ -141,6 +152,47 @@ TLevelCourseEntryOptions longOptions()
     return options;
 }
 
+// Lets the dialog of that class show while every other ask is recorded and refused, and
+// answers the dialog once it is shown: answer works on the widget of class T, then its
+// window is accepted. The answer runs from the dialog's own event loop.
+template<typename T>
+class TDialogAnswer
+{
+public:
+    TDialogAnswer(const QString &kind, std::function<void(T *)> answer)
+    {
+        TScriptedAnswers::install([this, kind](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == kind)
+                return std::nullopt;
+            unexpected << asking.kind + QLatin1Char(' ') + asking.text;
+            return TScriptedAnswers::UnexpectedAnswer;
+        });
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this, answer] {
+            const auto widgets = QApplication::allWidgets();
+            for (QWidget *widget : widgets) {
+                auto *shown = qobject_cast<T *>(widget);
+                auto *dialog = shown ? qobject_cast<QDialog *>(shown->window()) : nullptr;
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                timer.stop();
+                answer(shown);
+                answered = true;
+                dialog->accept();
+                return;
+            }
+        });
+        timer.start();
+    }
+    ~TDialogAnswer() { TScriptedAnswers::clear(); }
+
+    QStringList unexpected;
+    bool answered = false;
+
+private:
+    QTimer timer;
+};
+
 } // namespace SyllabusLevelsCases
 
 using namespace SyllabusLevelsCases;
@@ -178,6 +230,12 @@ private Q_SLOTS:
     void failedQuestionWriteKeepsTheLevel();
     void previewsAskForTheLevel_data();
     void previewsAskForTheLevel();
+    void transpositionsAreEditedInTheirDialog();
+    void questionsAreChosenInTheSelectionForm();
+    void figuredChordsAreChosenInTheirDialog();
+    void referenceEditorsAreAskedFor_data();
+    void referenceEditorsAreAskedFor();
+    void topicAddedInTheTopicsFormIsListed();
 
 private:
     void signIn(TUserAccessLevel access);
@@ -767,6 +825,201 @@ void TstSyllabusEntriesPage::previewsAskForTheLevel()
     QCOMPARE(asked.first().at(2).toInt(), int(Middle));
     // The preview runs what is on file.
     QCOMPARE(levelRows(mDatabase, Own).at(1), levelRow(Middle, 2, QStringLiteral("Middle renamed")));
+}
+
+void TstSyllabusEntriesPage::transpositionsAreEditedInTheirDialog()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    QVERIFY(page->currentLevel()->options.transposeList.isEmpty());
+    // Transpositions apply to the level's library questions: the button waits for one.
+    QVERIFY(!child<QPushButton>(*page, "btnTranspositions")->isEnabled());
+    QVERIFY(page->storeLevelQuestions({int(LibraryQuestion)}));
+    QVERIFY(child<QPushButton>(*page, "btnTranspositions")->isEnabled());
+    Transpose::Options third;
+    third.type = Transpose::Type::Interval;
+    third.direction = Transpose::Direction::Up;
+    third.interval = TIntervalNameNS::intMin3;
+    page->currentLevel()->options.transposeList = {third};
+    QVERIFY(page->scrapePage());
+    TScriptedAnswers::clear();
+    // The teacher copies the transposition and leaves out the untransposed original.
+    TDialogAnswer<TransposeOptionsList> answer(QStringLiteral("TransposeOptionsList"), [](TransposeOptionsList *dialog) {
+        auto *list = dialog->findChild<QTableWidget *>(QStringLiteral("optionsList"));
+        QCOMPARE(list->rowCount(), 1);
+        list->setCurrentCell(0, 0);
+        dialog->findChild<QToolButton *>(QStringLiteral("btnCopy"))->click();
+        QCOMPARE(list->rowCount(), 2);
+        auto *original = dialog->findChild<QCheckBox *>(QStringLiteral("showOriginal"));
+        QVERIFY(original->isChecked());
+        original->click();
+    });
+    child<QPushButton>(*page, "btnTranspositions")->click();
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.unexpected.isEmpty(), qPrintable(answer.unexpected.join(QLatin1Char('\n'))));
+    const QList<Transpose::Options> expected{third, third};
+    QCOMPARE(page->currentLevel()->options.transposeList, expected);
+    QCOMPARE(page->currentLevel()->options.transposeOriginal, false);
+    QVERIFY(!child<QLabel>(*page, "transpositionsCount")->text().isEmpty());
+    // What the dialog gave is on file.
+    TLevel reread;
+    TTaskResult result;
+    QVERIFY2(reread.readDB(result, mDatabase, First, false), qPrintable(result.fullMessage()));
+    QCOMPARE(reread.options.transposeList, expected);
+    QCOMPARE(reread.options.transposeOriginal, false);
+}
+
+void TstSyllabusEntriesPage::questionsAreChosenInTheSelectionForm()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    const TLevelPtr level = page->currentLevel();
+    QCOMPARE(level->libraryQuestionCount, 0);
+    // The teacher gives library questions half the level: then they can be chosen.
+    auto *percentage = child<QSlider>(*page, "useContentPercentage");
+    QCOMPARE(percentage->value(), 0);
+    QAction *select = page->findChild<QAction *>(QStringLiteral("actionEditLibraryQuestions"));
+    QVERIFY(!select->isEnabled());
+    percentage->setValue(50);
+    QVERIFY(select->isEnabled());
+    std::unique_ptr<TAdminForm> shown;
+    connect(page.get(), &TAdminPage::showAdminForm, page.get(), [&](TAdminForm *form, bool) {
+        if (shown.get() != form)
+            shown.reset(form);
+    });
+    select->trigger();
+    auto *form = qobject_cast<TSelectContentQuestionsForm *>(shown.get());
+    QVERIFY(form);
+    QVERIFY(!form->isReadOnly());
+    QVERIFY(form->selectedQuestions().isEmpty());
+    // The level is saved before the form opens.
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT USE_CONTENT_PERCENTAGE FROM G_LEVEL WHERE "
+                                                                   "LEVEL_DEF_NUM = %1")
+                                                        .arg(int(First))),
+             QStringList({QStringLiteral("50")}));
+    form->show();
+    form->findChild<QRadioButton *>(QStringLiteral("searchText"))->click();
+    QTest::keyClicks(form->findChild<QLineEdit *>(QStringLiteral("search")), QStringLiteral("Cadence in D"));
+    auto *matching = form->findChild<TTreeWidget *>(QStringLiteral("matching"));
+    QTreeWidgetItem *found = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (found = matching->findItem(LibraryQuestion, 0)) != nullptr; }, 30000));
+    matching->setCurrentItem(found);
+    found->setSelected(true);
+    form->findChild<QToolButton *>(QStringLiteral("btnInclude"))->click();
+    QCOMPARE(form->selectedQuestions(), QList<int>({int(LibraryQuestion)}));
+    form->close();
+    // Closing the form writes the choice and the level holds it.
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT QUESTION_SEQ_NUM, QUESTION_NUM FROM "
+                                                                   "L_CONTENT_QUESTION WHERE LEVEL_DEF_NUM = %1")
+                                                        .arg(int(First))),
+             QStringList({QStringLiteral("1|%1").arg(int(LibraryQuestion))}));
+    QCOMPARE(level->libraryQuestionCount, 1);
+    QCOMPARE(page->heldLevelQuestions(), QList<int>({int(LibraryQuestion)}));
+}
+
+void TstSyllabusEntriesPage::figuredChordsAreChosenInTheirDialog()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    TScriptedAnswers::clear();
+    const QList<int> major{1, 5};
+    const QList<int> minor{4};
+    TDialogAnswer<THarmonyChordSelect> answer(QStringLiteral("THarmonyChordSelect"),
+                                              [&](THarmonyChordSelect *select) {
+                                                  QVERIFY(!select->isReadOnly());
+                                                  select->setChordSelection(major, minor, false, 0, false, {}, nullptr,
+                                                                            nullptr);
+                                              });
+    QMetaObject::invokeMethod(page.get(), "on_btnFiguredChords_clicked");
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.unexpected.isEmpty(), qPrintable(answer.unexpected.join(QLatin1Char('\n'))));
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT TONALITY, CHORD_NUM FROM "
+                                                                   "L_QUESTION_FIGURED_CHORD WHERE LEVEL_DEF_NUM = %1 "
+                                                                   "ORDER BY TONALITY, CHORD_NUM")
+                                                        .arg(int(First))),
+             QStringList({QStringLiteral("1|1"), QStringLiteral("1|5"), QStringLiteral("2|4")}));
+    QCOMPARE(page->heldFiguredChordsMajor(), major);
+    QCOMPARE(page->heldFiguredChordsMinor(), minor);
+}
+
+void TstSyllabusEntriesPage::referenceEditorsAreAskedFor_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("formId");
+    QTest::newRow("scales") << QStringLiteral("actionEditScales") << 50;
+    QTest::newRow("chords") << QStringLiteral("actionEditChords") << 51;
+    QTest::newRow("concepts") << QStringLiteral("actionEditConcepts") << 52;
+    QTest::newRow("terms") << QStringLiteral("actionEditTerms") << 54;
+}
+
+void TstSyllabusEntriesPage::referenceEditorsAreAskedFor()
+{
+    QFETCH(QString, action);
+    QFETCH(int, formId);
+
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    QSignalSpy asked(page.get(), &TAdminPage::showAdmin);
+    page->findChild<QAction *>(action)->trigger();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().at(0).toInt(), formId);
+}
+
+void TstSyllabusEntriesPage::topicAddedInTheTopicsFormIsListed()
+{
+    // The school has a topic group of its own, in which the teacher adds a topic.
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_GROUPS (APP_NUM, GROUP_NUM, GROUP_NAME, GROUP_NAME_FORMATTED, "
+                                  "RESOURCE_PREFIX, CUSTOM_GROUP, GROUP_INDEX) VALUES (%1, 1000001, 'Own Work', "
+                                  "'Own^Work', '', 1, 900)")
+                       .arg(AppNum)));
+    QVERIFY2(mSession->topicManager()->readDB(mSession->taskResult(), mDatabase, AppNum, false),
+             qPrintable(mSession->taskResult().fullMessage()));
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    std::unique_ptr<TAdminForm> shown;
+    int shownCount = 0;
+    connect(page.get(), &TAdminPage::showAdminForm, page.get(), [&](TAdminForm *form, bool) {
+        if (shown.get() != form)
+            shown.reset(form);
+        ++shownCount;
+    });
+    // The page saves its level before the form opens.
+    child<QLineEdit>(*page, "edtLevelName")->setText(QStringLiteral("First renamed"));
+    child<QToolButton>(*page, "btnEditTopics")->click();
+    auto *topicsForm = qobject_cast<TfrmAdminTopic *>(shown.get());
+    QVERIFY(topicsForm);
+    QCOMPARE(topicsForm->formId(), 38);
+    QCOMPARE(levelRows(mDatabase, Own).at(0), levelRow(First, 1, QStringLiteral("First renamed")));
+    // A second press shows the same form again.
+    child<QToolButton>(*page, "btnEditTopics")->click();
+    QCOMPARE(shownCount, 2);
+    QCOMPARE(shown.get(), topicsForm);
+
+    topicsForm->show();
+    auto *groups = topicsForm->groupPage()->findChild<TListWidget *>(QStringLiteral("list"));
+    QVERIFY(groups->rowOfValue(1000001) >= 0);
+    groups->setCurrentRow(groups->rowOfValue(1000001));
+    auto *newTopic = topicsForm->topicPage()->findChild<QToolButton *>(QStringLiteral("btnNew"));
+    QVERIFY(newTopic->isEnabled());
+    QTest::mouseClick(newTopic, Qt::LeftButton);
+    const int topicNum = topicsForm->topicPage()->shownNumber();
+    QVERIFY(topicNum >= 1000000);
+    auto *topicName = topicsForm->topicPage()->findChild<QLineEdit *>(QStringLiteral("edtName"));
+    topicName->selectAll();
+    QTest::keyClick(topicName, Qt::Key_Delete);
+    QTest::keyClicks(topicName, QStringLiteral("Ear Training"));
+    topicsForm->close();
+    QVERIFY(!topicsForm->isVisible());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, QStringLiteral("SELECT TOPIC_NAME FROM G_TOPICS WHERE TOPIC_NUM = %1")
+                                                        .arg(topicNum)),
+             QStringList({QStringLiteral("Ear Training")}));
+    // Once the form has closed, the levels page lists the new topic under the name it was
+    // stored with.
+    auto *topics = child<TListWidget>(*page, "topicList");
+    QVERIFY(topics->rowOfValue(topicNum) >= 0);
+    QVERIFY(topics->textOfValue(topicNum).contains(QLatin1String("Ear Training")));
+    QVERIFY(topics->rowOfValue(IntervalTopic) >= 0);
 }
 
 QTEST_MAIN(TstSyllabusEntriesPage)
