@@ -44,6 +44,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QMessageBox>
@@ -346,6 +347,7 @@ private Q_SLOTS:
     void figuredChordsChosenReachTheNextSave();
     void scoreBandsSetInTheirDialogReachTheNextSave_data();
     void scoreBandsSetInTheirDialogReachTheNextSave();
+    void clearedResultsKeepUnsavedEdits();
 
 private:
     // A fresh copy of the database with the fixture, and a session on it.
@@ -1165,6 +1167,27 @@ void TstCourseEntriesCommands::scoreBandsSetInTheirDialogReachTheNextSave()
     QVERIFY(page->saveEntries());
     QCOMPARE(TPackagedTestDatabase::value(mDatabase, bandsSql).toInt(), stored);
     QCOMPARE(changed.size(), written ? 1 : 0);
+}
+
+// Results cleared elsewhere make the page read its list again; a title the teacher typed
+// into the panel is written first, not lost.
+void TstCourseEntriesCommands::clearedResultsKeepUnsavedEdits()
+{
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Closing));
+    auto *title = page->findChild<QLineEdit *>(QStringLiteral("entryTitle"));
+    QVERIFY(title && title->isEnabled());
+    title->setText(QStringLiteral("Farewell"));
+    Q_EMIT title->textEdited(title->text());
+
+    Q_EMIT mSession->someResultsCleared();
+
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    QCOMPARE(page->entryNum(), int(Closing));
+    QCOMPARE(title->text(), QStringLiteral("Farewell"));
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)).constLast(),
+             row(5, TEntryType::cetDisplay, "Farewell"));
 }
 
 QTEST_MAIN(TstCourseEntriesCommands)
