@@ -195,6 +195,8 @@ void TCourseEntriesPage::on_btnDeleteEntry_clicked()
                      "if you proceed!")
                       .arg(entry->ENTRY_NUM)))
         return;
+    // An entry that no save has written yet has no rows to delete.
+    const bool neverWritten = entry->insertedFlag();
     // Nothing of the entry is written by the save before it goes.
     entry->setModified(false);
     entry->setInserted(false);
@@ -208,6 +210,11 @@ void TCourseEntriesPage::on_btnDeleteEntry_clicked()
     if (!saveEntries())
         return;
     const int showNum = row + 1 < mEntries.size() ? entry->ENTRY_NUM : row > 0 ? mEntries.at(row - 1)->ENTRY_NUM : 0;
+    if (neverWritten) {
+        // The others are written: read again, the list holds them without it.
+        reloadEntryList(showNum);
+        return;
+    }
 
     if (!deleteEntryRows(*entry)) {
         // Read again: the entry's drill lists were emptied above, and a later save from

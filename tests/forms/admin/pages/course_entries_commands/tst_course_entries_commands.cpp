@@ -348,6 +348,7 @@ private Q_SLOTS:
     void scoreBandsSetInTheirDialogReachTheNextSave_data();
     void scoreBandsSetInTheirDialogReachTheNextSave();
     void clearedResultsKeepUnsavedEdits();
+    void deletingANewEntryNeedsNoProcedure();
 
 private:
     // A fresh copy of the database with the fixture, and a session on it.
@@ -1188,6 +1189,29 @@ void TstCourseEntriesCommands::clearedResultsKeepUnsavedEdits()
     QCOMPARE(title->text(), QStringLiteral("Farewell"));
     QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)).constLast(),
              row(5, TEntryType::cetDisplay, "Farewell"));
+}
+
+// An entry inserted and deleted again before anything wrote it is only dropped: the teacher
+// is asked, no failure is reported, and the stored entries stay as they were.
+void TstCourseEntriesCommands::deletingANewEntryNeedsNoProcedure()
+{
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Closing));
+    button(*page, QStringLiteral("btnInsertEntry"))->click();
+    QCOMPARE(page->entryNum(), 6);
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt, deleteQuestion(6)});
+
+    button(*page, QStringLiteral("btnDeleteEntry"))->click();
+
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
+    QCOMPARE(pageRows(*page), StoredEntries);
+    QCOMPARE(treeNums(*page), dense(StoredEntries.size()));
+    QCOMPARE(page->entryNum(), int(Closing));
+    QCOMPARE(page->course()->initialEntryCount, int(StoredEntries.size()));
+    QVERIFY(page->saveEntries());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
 }
 
 QTEST_MAIN(TstCourseEntriesCommands)
