@@ -9,6 +9,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QCloseEvent>
 
+#include <tuple>
+
 Q_LOGGING_CATEGORY(lcCourseDrillPercentage, "kd.admin.course_drill_percentage")
 
 TAdminCourseDrillPercentageForm::TAdminCourseDrillPercentageForm(QWidget *parent)
@@ -90,7 +92,15 @@ void TAdminCourseDrillPercentageForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    drill->copyPercentages(edited);
-    drill->setModified();
+    // Only a change marks the entry for writing; a look at its bands leaves it as it was.
+    const auto bands = [](const TCourseEntryDrill &d) {
+        return std::tuple(d.PERC_BACKWARD, d.PERC_FORWARD, d.PERC_B_REPEAT, d.PERC_B_LESSONS, d.PERC_B_CONTINUE,
+                          d.PERC_S_REPEAT, d.PERC_S_LESSONS, d.PERC_S_CONTINUE, d.PERC_F_REPEAT, d.PERC_F_LESSONS,
+                          d.PERC_F_CONTINUE);
+    };
+    if (bands(edited) != bands(*drill)) {
+        drill->copyPercentages(edited);
+        drill->setModified();
+    }
     TKoldarForm::closeEvent(event);
 }

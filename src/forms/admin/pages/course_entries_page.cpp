@@ -340,6 +340,10 @@ void TCourseEntriesPage::reselectEntryNum()
 
 void TCourseEntriesPage::someResultsCleared()
 {
+    // What the teacher changed is written before the list is read again; when it cannot
+    // be, the list stays as it is, with the changes, and the teacher has been told.
+    if (!scrapeEntry(false) || !saveEntries())
+        return;
     reloadEntryList(mEntryNum);
 }
 

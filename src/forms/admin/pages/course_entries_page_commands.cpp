@@ -41,6 +41,8 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcCourseEntriesPageCommands, "kd.admin.course_entries_page_commands")
@@ -64,6 +66,22 @@ TEntryType newEntryType(const TCourse &course)
     default:
         return TEntryType::cetDisplay;
     }
+}
+
+// The chord selection shows the chords the questions require apart and never hands them
+// back as chosen: a chord the entry held that is now required stays in its list, so that
+// looking at the chords loses nothing and changes nothing.
+QList<int> keepRequiredChords(QList<int> chosen, const QList<int> &before, const QSet<int> &required)
+{
+    for (const int chord : before) {
+        if (required.contains(chord) && !chosen.contains(chord))
+            chosen.append(chord);
+    }
+    if (QSet<int>(chosen.cbegin(), chosen.cend()) == QSet<int>(before.cbegin(), before.cend())
+        && chosen.size() == before.size())
+        return before;
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
 }
 
 } // namespace
@@ -177,6 +195,8 @@ void TCourseEntriesPage::on_btnDeleteEntry_clicked()
                      "if you proceed!")
                       .arg(entry->ENTRY_NUM)))
         return;
+    // An entry that no save has written yet has no rows to delete.
+    const bool neverWritten = entry->insertedFlag();
     // Nothing of the entry is written by the save before it goes.
     entry->setModified(false);
     entry->setInserted(false);
@@ -190,6 +210,11 @@ void TCourseEntriesPage::on_btnDeleteEntry_clicked()
     if (!saveEntries())
         return;
     const int showNum = row + 1 < mEntries.size() ? entry->ENTRY_NUM : row > 0 ? mEntries.at(row - 1)->ENTRY_NUM : 0;
+    if (neverWritten) {
+        // The others are written: read again, the list holds them without it.
+        reloadEntryList(showNum);
+        return;
+    }
 
     if (!deleteEntryRows(*entry)) {
         // Read again: the entry's drill lists were emptied above, and a later save from
@@ -467,9 +492,9 @@ void TCourseEntriesPage::on_btnFiguredChords_clicked()
         QList<int> chosenMinor;
         select->selectedChords(chosenMajor, chosenMinor);
         qCDebug(lcCourseEntriesPageCommands) << "selected major:" << chosenMajor << ", minor:" << chosenMinor;
-        // Written by the next save, as the lists now differ from those last read.
-        drill->majorFiguredChords = chosenMajor;
-        drill->minorFiguredChords = chosenMinor;
+        // Written by the next save when the lists now differ from those last read.
+        drill->majorFiguredChords = keepRequiredChords(chosenMajor, major, requiredMajor);
+        drill->minorFiguredChords = keepRequiredChords(chosenMinor, minor, requiredMinor);
     }
     dialog->deleteLater();
 }

@@ -2,37 +2,56 @@
 // deleting, moving and duplicating entries keep the numbers dense, each entry keeping its
 // drill settings, questions, chords and options, with the entry the teacher expects shown
 // afterwards; a new entry takes the kind and the level settings it should; a lesson or
-// display-text entry is previewed in a lesson viewer. Every result is read back from the
-// database.
+// display-text entry is previewed in a lesson viewer; what the dialogs of a drill entry set
+// (required figured chords, score bands) reaches the next save, and a dialog closed without
+// a change leaves nothing to write. Every result is read back from the database.
 
 #include "forms/admin/pages/course_entries_page.h"
 
+#include "../../../../notation/notation_score_rows/score_widgets_fixture.h"
 #include "packaged_test_database.h"
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/course/records/course.h"
+#include "content/files/content_file.h"
+#include "content/files/content_file_data.h"
+#include "content/files/content_media_type.h"
+#include "content/files/local_content_file_store.h"
+#include "content/library/content_question.h"
+#include "content/library/content_question_data.h"
+#include "content/library/content_question_user_override.h"
+#include "content/theory_reference/chord_data.h"
 #include "content/topics/topic_manager.h"
 #include "core/task_result.h"
 #include "forms/admin/content_question/admin_content_question.h"
+#include "forms/admin/harmony/harmony_chord_select.h"
+#include "forms/admin/pages/admin_course_drill_percentage_form.h"
 #include "forms/admin/pages/copy_entries_to_task_form.h"
 #include "forms/admin/pages/course_entry_play_options.h"
 #include "forms/admin/transpose_options_list.h"
 #include "forms/lesson_viewer.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/transpose/level_course_entry_options.h"
+#include "topics/drill/drill_question.h"
 #include "widget/value/combo_box.h"
+#include "widget/value/list_widget.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtCore/QBuffer>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -249,6 +268,49 @@ QList<int> dense(qsizetype count)
     return nums;
 }
 
+
+// A notation of one bar per chord with a row of figured chords below it, each chord on its
+// bar's first beat; a negative number is that chord in a minor key.
+QByteArray figuredNotation(const QList<int> &chords)
+{
+    TNotationScore score;
+    QStringList bars;
+    for (qsizetype i = 0; i < chords.size(); ++i)
+        bars << QStringLiteral("4=C 4=E 4=G 4=c");
+    scoreBarsFill(score, bars);
+    score.RowInsert(false, 0, TNotationBarWidgetTypeNS::bwtChordSymbol, 0, 20, TNotationAlignNS::AlignCenter);
+    for (qsizetype i = 0; i < chords.size(); ++i) {
+        auto *chord = static_cast<TNotationBarChord *>(
+            widgetAdd(score, int(i), 0, false, 0, TNotationBarWidgetTypeNS::bwtChordSymbol));
+        chord->chordNum = qAbs(chords.at(i));
+        if (chords.at(i) < 0) {
+            chord->figureKeySet = true;
+            chord->figureKeyMinor = true;
+            chord->figureKeySig = -3;
+        }
+    }
+    return score.SaveData(true);
+}
+
+constexpr int FiguredFileNum = 9001;
+
+// The stored figured chords of the library drill as "tonality:chord", in order.
+QString pickedChordsSql()
+{
+    return QStringLiteral("SELECT TONALITY || ':' || CHORD_NUM FROM G_COURSE_ENTRY_FIGURED_CHORD WHERE COURSE_NUM = %1 "
+                          "AND ENTRY_NUM = %2 ORDER BY TONALITY, CHORD_NUM")
+        .arg(CourseNum)
+        .arg(int(Picked));
+}
+
+QList<int> listValues(const TListWidget *list)
+{
+    QList<int> values;
+    for (int row = 0; list && row < list->count(); ++row)
+        values << list->itemValue(list->item(row));
+    return values;
+}
+
 } // namespace
 
 class TstCourseEntriesCommands : public QObject
@@ -281,13 +343,23 @@ private Q_SLOTS:
     void playOptionsReachTheNextSave();
     void transpositionsAreWrittenWhenChanged_data();
     void transpositionsAreWrittenWhenChanged();
+    void figuredChordsChosenReachTheNextSave_data();
+    void figuredChordsChosenReachTheNextSave();
+    void scoreBandsSetInTheirDialogReachTheNextSave_data();
+    void scoreBandsSetInTheirDialogReachTheNextSave();
+    void clearedResultsKeepUnsavedEdits();
+    void deletingANewEntryNeedsNoProcedure();
 
 private:
     // A fresh copy of the database with the fixture, and a session on it.
     bool openDatabase();
     std::unique_ptr<TCourseEntriesPage> openPage(int courseNum);
+    // The library drill's first question enters figured chords in a notation with those
+    // chords, kept in the database's content store; its second one does not.
+    bool addFiguredQuestions(const QList<int> &chords);
 
     std::unique_ptr<TPackagedTestDatabase> mDatabases;
+    std::unique_ptr<TLocalContentFileStore> mStore;
     QSqlDatabase mDatabase;
     std::unique_ptr<TAppSession> mSession;
 };
@@ -309,6 +381,10 @@ void TstCourseEntriesCommands::init()
 void TstCourseEntriesCommands::cleanup()
 {
     TScriptedAnswers::clear();
+    TContentQuestionData::instance()->clear();
+    TContentFileData::instance()->clear();
+    TContentFileStore::setGlobal(nullptr);
+    mStore.reset();
     mSession.reset();
     mDatabase = QSqlDatabase();
     mDatabases.reset();
@@ -341,6 +417,49 @@ std::unique_ptr<TCourseEntriesPage> TstCourseEntriesCommands::openPage(int cours
         return nullptr;
     }
     return page;
+}
+
+bool TstCourseEntriesCommands::addFiguredQuestions(const QList<int> &chords)
+{
+    mStore = std::make_unique<TLocalContentFileStore>(mDatabase);
+    TContentFileStore::setGlobal(mStore.get());
+    auto file = TContentFilePtr::create();
+    file->fileNum = FiguredFileNum;
+    file->mediaType = cmtNotation;
+    file->uuid = QUuid::createUuid();
+    QBuffer buffer;
+    buffer.setData(figuredNotation(chords));
+    buffer.open(QIODevice::ReadOnly);
+    TTaskResult result;
+    if (!mStore->loadBlobFromFile(file->uuid, buffer, QStringLiteral("figured.kdml"), result)) {
+        qWarning().noquote() << result.fullMessage();
+        return false;
+    }
+    auto extract = TContentExtractPtr::create();
+    extract->extractNum = FiguredFileNum;
+    extract->fileNum = FiguredFileNum;
+    extract->isDefault = true;
+    extract->file = file;
+    file->extracts.append(extract);
+    TContentFileData::instance()->addFile(file);
+
+    auto figured = TContentQuestionPtr::create();
+    figured->questionNum = FirstQuestionNum;
+    figured->questionType = TDrill::Question::UpdateNotation;
+    figured->enterChordSymbolType = TContentQuestion::EnterChordFigured;
+    figured->setQuestionExtract(TQuestionExtract::NotationUpdate, FiguredFileNum, QString());
+    TContentQuestionData::instance()->addQuestion(figured, TContentQuestionUserOverridePtr::create());
+    auto plain = TContentQuestionPtr::create();
+    plain->questionNum = SecondQuestionNum;
+    plain->questionType = TDrill::Question::MultipleChoice;
+    TContentQuestionData::instance()->addQuestion(plain, TContentQuestionUserOverridePtr::create());
+
+    // The notation's chords are read with the jazz symbols of the chord library.
+    if (!TChordData::instance()->readDB(result, mDatabase) || !mSession->reloadSyllabi(true, true)) {
+        qWarning().noquote() << result.fullMessage() << mSession->taskResult().fullMessage();
+        return false;
+    }
+    return !mSession->chordSymbolMap().isEmpty();
 }
 
 void TstCourseEntriesCommands::commandsKeepNumbersDense_data()
@@ -893,6 +1012,206 @@ void TstCourseEntriesCommands::transpositionsAreWrittenWhenChanged()
     QVERIFY(read.fromJson(after.constFirst()));
     QCOMPARE(read.transposeList, drill->entryOptions.transposeList);
     QVERIFY(!drill->optionsModified());
+}
+
+void TstCourseEntriesCommands::figuredChordsChosenReachTheNextSave_data()
+{
+    QTest::addColumn<QList<int>>("notation");
+    QTest::addColumn<QList<int>>("added");
+    QTest::addColumn<bool>("shownOnly");
+    QTest::addColumn<QStringList>("stored");
+
+    const QStringList asStored{QStringLiteral("1:5"), QStringLiteral("2:9")};
+    const QStringList withTen{QStringLiteral("1:5"), QStringLiteral("1:10"), QStringLiteral("2:9")};
+    QTest::newRow("a chord added is written by the next save") << QList<int>{1, 4} << QList<int>{10} << false << withTen;
+    QTest::newRow("closed unchanged nothing is written") << QList<int>{1, 4, -6} << QList<int>{} << false << asStored;
+    QTest::newRow("a held chord the questions now need stays")
+        << QList<int>{1, 5} << QList<int>{} << false << asStored;
+    QTest::newRow("a held chord the questions now need stays beside an added one")
+        << QList<int>{1, 5} << QList<int>{10} << false << withTen;
+    QTest::newRow("a course that is only shown keeps its chords")
+        << QList<int>{1, 4} << QList<int>{10} << true << asStored;
+}
+
+// The required figured chords of a library drill: the dialog shows the chords that its
+// questions' notation needs apart from the entry's own, and what the teacher chose there
+// is written by the next save; a look that changes nothing writes nothing.
+void TstCourseEntriesCommands::figuredChordsChosenReachTheNextSave()
+{
+    QFETCH(QList<int>, notation);
+    QFETCH(QList<int>, added);
+    QFETCH(bool, shownOnly);
+    QFETCH(QStringList, stored);
+
+    if (shownOnly) {
+        QVERIFY(TPackagedTestDatabase::run(
+            mDatabase, QStringLiteral("UPDATE G_COURSE SET CAN_DELETE = 0 WHERE COURSE_NUM = %1").arg(CourseNum)));
+        QVERIFY2(mSession->reloadCourses(true), qPrintable(mSession->taskResult().fullMessage()));
+    }
+    QVERIFY(addFiguredQuestions(notation));
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QCOMPARE(page->readOnly(), shownOnly);
+    QVERIFY(choose(*page, Picked));
+    const TCourseEntryDrillPtr drill = page->entries().at(2)->drill();
+    QVERIFY(!drill->modified());
+    QList<int> requiredShown;
+    bool readOnlyShown = !shownOnly;
+    int asked = 0;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &ask) -> std::optional<int> {
+        if (ask.kind != QLatin1String("THarmonyChordSelect"))
+            return std::nullopt;
+        ++asked;
+        auto *select = page->findChild<THarmonyChordSelect *>();
+        if (!select)
+            return QDialog::Rejected;
+        readOnlyShown = select->isReadOnly();
+        requiredShown = listValues(select->extractDiatonics) + listValues(select->extractChromatics);
+        for (const int chord : added)
+            select->selectedDiatonics->addValue(QString::number(chord), chord);
+        return QDialog::Accepted;
+    });
+    QSignalSpy changed(mSession.get(), &TAppSession::courseEntriesChanged);
+    auto *chords = page->findChild<QAbstractButton *>(QStringLiteral("btnFiguredChords"));
+    QVERIFY(chords && chords->isEnabled());
+
+    chords->click();
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(readOnlyShown, shownOnly);
+    // The major chords of the notation, read from the store; none stands in a minor key.
+    QList<int> major;
+    for (const int chord : notation) {
+        if (chord > 0)
+            major << chord;
+    }
+    std::sort(requiredShown.begin(), requiredShown.end());
+    QCOMPARE(requiredShown, major);
+    const bool written = stored != QStringList{QStringLiteral("1:5"), QStringLiteral("2:9")};
+    QCOMPARE(drill->modified(), written);
+    QVERIFY(page->saveEntries());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, pickedChordsSql()), stored);
+    QCOMPARE(changed.size(), written ? 1 : 0);
+    QVERIFY(!drill->modified());
+}
+
+void TstCourseEntriesCommands::scoreBandsSetInTheirDialogReachTheNextSave_data()
+{
+    QTest::addColumn<int>("backward");
+    QTest::addColumn<bool>("shownOnly");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("a changed band is written by the next save") << 40 << false << 40;
+    QTest::newRow("closed unchanged nothing is written") << 0 << false << 50;
+    QTest::newRow("a course that is only shown keeps its bands") << 40 << true << 50;
+}
+
+// The score bands of a drill of a course, set in their dialog, land in the drill settings
+// and are written by the next save; closing the dialog without a change leaves the entry
+// as it is, with nothing to write.
+void TstCourseEntriesCommands::scoreBandsSetInTheirDialogReachTheNextSave()
+{
+    QFETCH(int, backward);
+    QFETCH(bool, shownOnly);
+    QFETCH(int, stored);
+
+    const QString bandsSql = QStringLiteral("SELECT PERC_BACKWARD FROM G_COURSE_ENTRY_DRILL WHERE COURSE_NUM = %1 AND "
+                                            "ENTRY_NUM = %2")
+                                 .arg(CourseNum)
+                                 .arg(int(Intervals));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("UPDATE G_COURSE_ENTRY_DRILL SET "
+                                                                 "USE_ASSESSMENT_PERCENTAGES = 1, PERC_BACKWARD = 50, "
+                                                                 "PERC_FORWARD = 80 WHERE COURSE_NUM = %1 AND ENTRY_NUM "
+                                                                 "= %2")
+                                                      .arg(CourseNum)
+                                                      .arg(int(Intervals))));
+    if (shownOnly) {
+        QVERIFY(TPackagedTestDatabase::run(
+            mDatabase, QStringLiteral("UPDATE G_COURSE SET CAN_DELETE = 0 WHERE COURSE_NUM = %1").arg(CourseNum)));
+        QVERIFY2(mSession->reloadCourses(true), qPrintable(mSession->taskResult().fullMessage()));
+    }
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QCOMPARE(page->readOnly(), shownOnly);
+    QVERIFY(choose(*page, Intervals));
+    const TCourseEntryDrillPtr drill = page->entries().at(1)->drill();
+    QCOMPARE(drill->PERC_BACKWARD, 50);
+    QVERIFY(!drill->modified());
+    int asked = 0;
+    bool enabled = shownOnly;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &ask) -> std::optional<int> {
+        if (ask.kind != QLatin1String("TAdminCourseDrillPercentageForm"))
+            return std::nullopt;
+        ++asked;
+        auto *form = page->findChild<TAdminCourseDrillPercentageForm *>();
+        auto *back = form ? form->findChild<QSpinBox *>(QStringLiteral("backPercentage")) : nullptr;
+        if (!back)
+            return QDialog::Rejected;
+        enabled = back->isEnabled();
+        if (backward > 0)
+            back->setValue(backward);
+        form->show();
+        form->close();
+        return QDialog::Accepted;
+    });
+    QSignalSpy changed(mSession.get(), &TAppSession::courseEntriesChanged);
+    auto *bands = page->findChild<QAbstractButton *>(QStringLiteral("setEntryDrillPercentageParams"));
+    QVERIFY(bands && bands->isEnabled());
+    QCOMPARE(bands->text(), shownOnly ? QStringLiteral("View") : QStringLiteral("Set"));
+
+    bands->click();
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(enabled, !shownOnly);
+    const bool written = stored != 50;
+    QCOMPARE(drill->modified(), written);
+    QVERIFY(page->saveEntries());
+    QCOMPARE(TPackagedTestDatabase::value(mDatabase, bandsSql).toInt(), stored);
+    QCOMPARE(changed.size(), written ? 1 : 0);
+}
+
+// Results cleared elsewhere make the page read its list again; a title the teacher typed
+// into the panel is written first, not lost.
+void TstCourseEntriesCommands::clearedResultsKeepUnsavedEdits()
+{
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Closing));
+    auto *title = page->findChild<QLineEdit *>(QStringLiteral("entryTitle"));
+    QVERIFY(title && title->isEnabled());
+    title->setText(QStringLiteral("Farewell"));
+    Q_EMIT title->textEdited(title->text());
+
+    Q_EMIT mSession->someResultsCleared();
+
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    QCOMPARE(page->entryNum(), int(Closing));
+    QCOMPARE(title->text(), QStringLiteral("Farewell"));
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)).constLast(),
+             row(5, TEntryType::cetDisplay, "Farewell"));
+}
+
+// An entry inserted and deleted again before anything wrote it is only dropped: the teacher
+// is asked, no failure is reported, and the stored entries stay as they were.
+void TstCourseEntriesCommands::deletingANewEntryNeedsNoProcedure()
+{
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Closing));
+    button(*page, QStringLiteral("btnInsertEntry"))->click();
+    QCOMPARE(page->entryNum(), 6);
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt, deleteQuestion(6)});
+
+    button(*page, QStringLiteral("btnDeleteEntry"))->click();
+
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
+    QCOMPARE(pageRows(*page), StoredEntries);
+    QCOMPARE(treeNums(*page), dense(StoredEntries.size()));
+    QCOMPARE(page->entryNum(), int(Closing));
+    QCOMPARE(page->course()->initialEntryCount, int(StoredEntries.size()));
+    QVERIFY(page->saveEntries());
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, entriesSql(CourseNum)), StoredEntries);
 }
 
 QTEST_MAIN(TstCourseEntriesCommands)
