@@ -78,7 +78,7 @@ TDrill *TCourseRunnerBase::prepareEntryDrill(bool test)
     drill->figuredChordsSelection = settings->FIGURED_CHORDS_SELECTION_TYPE;
 
     if (!settings->getFiguredChordsOverride(drill->figuredMajorChords, drill->figuredMinorChords,
-                                            DrillSetup::chordSymbolTexts(*appSession), taskResult, parentWidget))
+                                            appSession->chordSymbolTexts(), taskResult, parentWidget))
         return nullptr;
     drill->plays = {qMax(0, settings->PLAYS), 0};
     drill->plays2 = {qMax(0, settings->PLAYS_2), 0};

@@ -69,7 +69,7 @@ bool TPractiseRunner::readFiguredChords(TTopicLevel *level)
     if (!level)
         return true;
     drill->figuredChordsSelection = level->figuredChordsSelectionType;
-    if (!level->getFiguredChords(drill->figuredMajorChords, drill->figuredMinorChords, DrillSetup::chordSymbolTexts(*appSession),
+    if (!level->getFiguredChords(drill->figuredMajorChords, drill->figuredMinorChords, appSession->chordSymbolTexts(),
                                  taskResult, parentWidget))
         return false;
     qCDebug(lcPractiseRunner) << "figuredChordsOverride syllabus: major" << drill->figuredMajorChords;

@@ -140,7 +140,7 @@ bool TSingleDrillRunner::startSingleDrill()
 
     drill->figuredChordsSelection = settings->FIGURED_CHORDS_SELECTION_TYPE;
     if (!settings->getFiguredChordsOverride(drill->figuredMajorChords, drill->figuredMinorChords,
-                                            DrillSetup::chordSymbolTexts(*appSession), taskResult, parentWidget))
+                                            appSession->chordSymbolTexts(), taskResult, parentWidget))
         return false;
 
     if (!loadRulesets())

@@ -15,6 +15,7 @@
 #include "core/int_text_list.h"
 #include "core/user_access_level.h"
 #include "database/database/database.h"
+#include "notation/model/chord_symbol_map.h"
 #include "widget/admin/admin_session.h"
 
 #include <QtCore/QLoggingCategory>
@@ -136,6 +137,9 @@ public:
     QWidget *mainPageWidget() const { return mMainPageWidget; }
     void setMainPageWidget(QWidget *widget) { mMainPageWidget = widget; }
     const QMap<QString, int> &chordSymbolMap() const { return mChordSymbolMap; }
+    // The same chord symbols keyed by chord number, as notations and the figured-chord
+    // readers take them.
+    QSharedPointer<const TChordSymbolMap> chordSymbolTexts() const;
     const QSet<int> &favouriteQuestionNums() const { return mFavouriteQuestionNums; }
 
     // Topic edits through the topic manager on the main connection, failures into the

@@ -210,6 +210,14 @@ void TAppSession::rebuildChordSymbolMap()
     mChordSymbolMap = map;
 }
 
+QSharedPointer<const TChordSymbolMap> TAppSession::chordSymbolTexts() const
+{
+    auto texts = QSharedPointer<TChordSymbolMap>::create();
+    for (auto it = mChordSymbolMap.cbegin(); it != mChordSymbolMap.cend(); ++it)
+        texts->insert(it.value(), it.key());
+    return texts;
+}
+
 bool TAppSession::reloadCourseExtraFields(const QSharedPointer<TCourse> &course)
 {
     if (!course)

@@ -117,11 +117,8 @@ int TAdminContentQuestion::linkPartCount(TQuestionExtract::TExtractUsage usage) 
         return -1;
     }
     TNotationScore score;
-    if (session) {
-        const QMap<QString, int> &names = session->chordSymbolMap();
-        for (auto it = names.cbegin(); it != names.cend(); ++it)
-            score.jazzSymbolMap.insert(it.value(), it.key());
-    }
+    if (session)
+        score.jazzSymbolMap = *session->chordSymbolTexts();
     const QString error = score.LoadData(bytes);
     if (!error.isEmpty()) {
         qCDebug(lcAdminContentQuestion) << "linkPartCount: extract" << link->extractNum << "not read" << error;

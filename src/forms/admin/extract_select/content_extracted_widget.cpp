@@ -183,13 +183,8 @@ void TContentExtractedWidget::refresh()
             } else if (isImageOrVideoUsage(usage)) {
                 // Shown through the preview.
             } else if (isShownNotationUsage(usage)) {
-                if (session) {
-                    TChordSymbolMap symbols;
-                    const QMap<QString, int> &names = session->chordSymbolMap();
-                    for (auto it = names.cbegin(); it != names.cend(); ++it)
-                        symbols.insert(it.value(), it.key());
-                    notation->jazzSymbolMap = symbols;
-                }
+                if (session)
+                    notation->jazzSymbolMap = *session->chordSymbolTexts();
                 notation->chordLabelOptions.figuredSystem = FiguredSystemNS::FiguredSystem::I64;
                 QWidget *progressParent = isVisible() ? static_cast<QWidget *>(this) : parentWidget();
                 TLongRunningTask task(true, progressParent, tr("Fetching media"), true, 100);

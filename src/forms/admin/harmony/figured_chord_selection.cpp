@@ -30,10 +30,7 @@ bool TFiguredChordSelection::editFiguredChordSelection(const TContentQuestionPtr
     const bool parsed = options.fromString(link->optionsText).isEmpty();
     const bool editable = question->editable && parsed;
 
-    auto chordSymbols = QSharedPointer<TChordSymbolMap>::create();
-    const QMap<QString, int> &symbols = session->chordSymbolMap();
-    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
-        chordSymbols->insert(it.value(), it.key());
+    const QSharedPointer<const TChordSymbolMap> chordSymbols = session->chordSymbolTexts();
     QSet<int> requiredMajor;
     QSet<int> requiredMinor;
     TTaskResult result;

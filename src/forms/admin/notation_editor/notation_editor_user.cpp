@@ -160,11 +160,7 @@ void TNotationEditorUser::applyChordTerminology()
     mController->resetEditing(false);
     TNotation *score = ui->Notation;
     if (TAppSession *appSession = session()) {
-        TChordSymbolMap symbols;
-        const QMap<QString, int> &names = appSession->chordSymbolMap();
-        for (auto it = names.cbegin(); it != names.cend(); ++it)
-            symbols.insert(it.value(), it.key());
-        score->jazzSymbolMap = symbols;
+        score->jazzSymbolMap = *appSession->chordSymbolTexts();
         score->chordLabelOptions = appSession->defaultTerminology();
     }
     score->ChordKeysUpdate(true);

@@ -465,10 +465,7 @@ void TCourseEntriesPage::on_btnFiguredChords_clicked()
         return;
     const QList<int> major = drill->majorFiguredChords;
     const QList<int> minor = drill->minorFiguredChords;
-    auto chordSymbols = QSharedPointer<TChordSymbolMap>::create();
-    const QMap<QString, int> &symbols = session->chordSymbolMap();
-    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
-        chordSymbols->insert(it.value(), it.key());
+    const QSharedPointer<const TChordSymbolMap> chordSymbols = session->chordSymbolTexts();
     QSet<int> requiredMajor;
     QSet<int> requiredMinor;
     TTaskResult result;

@@ -183,10 +183,7 @@ void TQuestionExtractOptions::showQuestionExtract(TAppSession *session_, const T
     session = session_;
     if (session) {
         // The chord-name map of the default syllabus, by chord-symbol number.
-        TChordSymbolMap symbols;
-        const QMap<QString, int> &names = session->chordSymbolMap();
-        for (auto it = names.cbegin(); it != names.cend(); ++it)
-            symbols.insert(it.value(), it.key());
+        const TChordSymbolMap symbols = *session->chordSymbolTexts();
         ui->notation->jazzSymbolMap = symbols;
         playScore->jazzSymbolMap = symbols;
         const TChordLabelOptions terminology = session->defaultTerminology();

@@ -201,10 +201,7 @@ bool TSyllabusEntriesPage::loadLevelChords()
         errorResult(tr("Unable to read Roman numeral chords."), result);
         return false;
     }
-    auto chordSymbols = QSharedPointer<TChordSymbolMap>::create();
-    const QMap<QString, int> &symbols = app->chordSymbolMap();
-    for (auto it = symbols.cbegin(); it != symbols.cend(); ++it)
-        chordSymbols->insert(it.value(), it.key());
+    const QSharedPointer<const TChordSymbolMap> chordSymbols = app->chordSymbolTexts();
     QSet<int> requiredMajor;
     QSet<int> requiredMinor;
     if (!getFiguredChordsRequired(requiredMajor, requiredMinor, chordSymbols, levelQuestions, result, this)) {
