@@ -7,6 +7,7 @@
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
 #include "content/country.h"
+#include "content/lti/lti_launch.h"
 #include "content/music/time_sig_data.h"
 #include "content/reference/midi_drum.h"
 #include "content/reference/midi_instrument.h"
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void optionsPageKinds();
     void optionsPageScrape();
     void optionsWindowOfThePage();
+    void launchShowsItsSyllabus_data();
+    void launchShowsItsSyllabus();
 
 private:
     std::unique_ptr<Page> openPage(TUserAccessLevel access = TUserAccessLevel::Teacher);
@@ -125,6 +128,7 @@ void TstAdminSyllabusPage::init()
     settings->mSecurityLevel = 2;
     settings->mDatabaseCloud = false;
     settings->mLtiSession = false;
+    settings->mLtiLaunch = TLtiLaunch();
     settings->mLangRhythm = 0;
     settings->publishSharedSettings();
     mDatabase = mDatabases.open(F::rows());
@@ -542,6 +546,45 @@ void TstAdminSyllabusPage::optionsWindowOfThePage()
     page->optionsFormFinished();
     QCOMPARE(chords.count(), 1);
     QCOMPARE(page->shownSyllabus(), int(F::Editable));
+}
+
+void TstAdminSyllabusPage::launchShowsItsSyllabus_data()
+{
+    QTest::addColumn<bool>("ltiSession");
+    QTest::addColumn<QString>("viewSyllabus");
+    QTest::addColumn<bool>("hideLocked");
+    QTest::addColumn<int>("shown");
+    // Without a launch's syllabus the page starts on the first row, the supplied one.
+    QTest::newRow("launch's syllabus") << true << QString::number(F::Locked) << false << int(F::Locked);
+    QTest::newRow("another of the school's") << true << QString::number(F::Editable) << false << int(F::Editable);
+    QTest::newRow("none named") << true << QString() << false << int(F::Supplied);
+    QTest::newRow("zero") << true << QStringLiteral("0") << false << int(F::Supplied);
+    QTest::newRow("not let into the list") << true << QString::number(F::Locked) << true << int(F::Supplied);
+    QTest::newRow("no launch") << false << QString::number(F::Locked) << false << int(F::Supplied);
+}
+
+// The syllabus a learning platform's launch names is the one shown when the page opens,
+// when the list's filter lets it in.
+void TstAdminSyllabusPage::launchShowsItsSyllabus()
+{
+    QFETCH(bool, ltiSession);
+    QFETCH(QString, viewSyllabus);
+    QFETCH(bool, hideLocked);
+    QFETCH(int, shown);
+    if (hideLocked)
+        QVERIFY(TPackagedTestDatabase::run(
+            mDatabase, QStringLiteral("UPDATE G_SYLLABUS SET ADMIN_HIDDEN = 1 WHERE SYLLABUS_NUM = %1").arg(F::Locked)));
+    TProgramSettings *settings = TProgramSettings::instance();
+    settings->mLtiSession = ltiSession;
+    TLtiLaunch::parse(settings->mLtiLaunch,
+                      viewSyllabus.isEmpty()
+                          ? QStringLiteral("<lti resource_link_id='view'/>")
+                          : QStringLiteral("<lti resource_link_id='view' custom_view_syllabus='%1'/>").arg(viewSyllabus));
+    const auto page = openPage();
+    QCOMPARE(page->shownSyllabus(), shown);
+    QCOMPARE(list(*page)->currentRow(), list(*page)->rowOfValue(shown));
+    QCOMPARE(child<QLineEdit>(*page, "edtSyllabusName")->text(),
+             stored(QStringLiteral("SYLLABUS_NAME"), shown).trimmed());
 }
 
 QTEST_MAIN(TstAdminSyllabusPage)
