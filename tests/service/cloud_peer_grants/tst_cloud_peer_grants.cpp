@@ -512,6 +512,17 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("an assistant copies a syllabus")
         << "assistant" << QStringList{"EXECUTE PROCEDURE PROC_SYLLABUS_COPY(47, 1000900)"};
     QTest::newRow("a grader changes a class's levels") << "grader" << QStringList{"DELETE FROM G_CLASSLEVELS"};
+    // A syllabus's levels and their commands are the teacher's too.
+    for (const char *login : {"student", "assistant"}) {
+        QTest::addRow("%s renames a level", login) << login << QStringList{"UPDATE G_LEVEL SET LEVEL_NAME = 'Mine'"};
+        QTest::addRow("%s removes a level", login) << login << QStringList{"DELETE FROM G_LEVEL"};
+        QTest::addRow("%s moves a level up", login) << login << QStringList{"EXECUTE PROCEDURE LEVEL_MOVEUP(47, 12, 2)"};
+        QTest::addRow("%s moves a level down", login)
+            << login << QStringList{"EXECUTE PROCEDURE LEVEL_MOVEDOWN(47, 12, 1)"};
+        QTest::addRow("%s copies a level", login) << login << QStringList{"EXECUTE PROCEDURE PROC_LEVEL_COPY(12001, 99, 0)"};
+        QTest::addRow("%s copies a level to another syllabus", login)
+            << login << QStringList{"EXECUTE PROCEDURE PROC_LEVEL_COPY_TO_SYLLABUS(12001, 99, 0, 1000900, 'Mine')"};
+    }
     QTest::newRow("a teacher sets a student's secret")
         << "teacher" << QStringList{"UPDATE G_USER SET TOTP = 'chosen' WHERE LOGIN_NAME = 'student'"};
     QTest::newRow("an administrator clears a secret") << "admin" << QStringList{"UPDATE G_USER SET TOTP = ''"};
