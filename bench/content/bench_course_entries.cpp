@@ -5,7 +5,7 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "notation/transpose/level_course_entry_options.h"
-#include "packaged_bench_database.h"
+#include "engines_bench_fixture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -90,36 +90,9 @@ QByteArray isqlScript()
         .toUtf8();
 }
 
-struct TBenchFixture
+struct TBenchFixture : TEnginesBenchFixture
 {
-    QTemporaryDir folder;
-    TPeerCertificateAuthority authority;
-    TCloudTransportSettings settings;
-    std::unique_ptr<TCloudPeerProcess> peer;
-    QSqlDatabase embedded;
-    QSqlDatabase cloud;
-    QString isqlCopy;
-    QString error;
-
-    bool start()
-    {
-        if (!folder.isValid())
-            return false;
-        embedded = openPackagedBenchDatabase(folder, QStringLiteral("bench-course-entries"), error);
-        if (!embedded.isOpen())
-            return false;
-        if (!runBenchStatements(embedded, fillStatements(), error))
-            return false;
-        isqlCopy = copyForIsql(embedded, folder, error);
-        if (isqlCopy.isEmpty())
-            return false;
-        peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
-                                                folder.filePath(QStringLiteral("school.fdb")), fillStatements(), &error);
-        if (!peer)
-            return false;
-        cloud = TCloudPeerFixture::openConnection(QStringLiteral("bench-course-entries-cloud"), *peer, &error);
-        return cloud.isValid();
-    }
+    bool start() { return startEngines(QStringLiteral("bench-course-entries"), fillStatements()); }
 };
 
 TBenchFixture *fixture(benchmark::State &state)

@@ -2,7 +2,7 @@
 #include "cloud_peer_fixture.h"
 #include "content/course/records/course_list.h"
 #include "core/task_result.h"
-#include "packaged_bench_database.h"
+#include "engines_bench_fixture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -62,36 +62,9 @@ QByteArray isqlScript()
         "c.COURSE_NUM;\n");
 }
 
-struct TBenchFixture
+struct TBenchFixture : TEnginesBenchFixture
 {
-    QTemporaryDir folder;
-    TPeerCertificateAuthority authority;
-    TCloudTransportSettings settings;
-    std::unique_ptr<TCloudPeerProcess> peer;
-    QSqlDatabase embedded;
-    QSqlDatabase cloud;
-    QString isqlCopy;
-    QString error;
-
-    bool start()
-    {
-        if (!folder.isValid())
-            return false;
-        embedded = openPackagedBenchDatabase(folder, QStringLiteral("bench-course-list"), error);
-        if (!embedded.isOpen())
-            return false;
-        if (!runBenchStatements(embedded, fillStatements(), error))
-            return false;
-        isqlCopy = copyForIsql(embedded, folder, error);
-        if (isqlCopy.isEmpty())
-            return false;
-        peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
-                                                folder.filePath(QStringLiteral("school.fdb")), fillStatements(), &error);
-        if (!peer)
-            return false;
-        cloud = TCloudPeerFixture::openConnection(QStringLiteral("bench-course-list-cloud"), *peer, &error);
-        return cloud.isValid();
-    }
+    bool start() { return startEngines(QStringLiteral("bench-course-list"), fillStatements()); }
 };
 
 TBenchFixture *fixture(benchmark::State &state)

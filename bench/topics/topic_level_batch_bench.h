@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../content/packaged_bench_database.h"
+#include "../content/engines_bench_fixture.h"
 #include "bench_fixture.h"
 #include "cloud_peer_fixture.h"
 
@@ -35,35 +35,12 @@ constexpr int FirstLevel = 1000001;
 constexpr int LevelCount = 100;
 
 template<class Levels>
-struct TFixture
+struct TFixture : TEnginesBenchFixture
 {
-    QTemporaryDir folder;
-    TPeerCertificateAuthority authority;
-    TCloudTransportSettings settings;
-    std::unique_ptr<TCloudPeerProcess> peer;
-    QSqlDatabase embedded;
-    QSqlDatabase cloud;
-    QString isqlCopy;
-    QString error;
-
     bool start()
     {
-        if (!folder.isValid())
-            return false;
-        const QString name = QStringLiteral("bench-levels-%1").arg(Levels::TopicNum);
-        const QStringList statements = Levels::statements(FirstLevel, LevelCount);
-        embedded = openPackagedBenchDatabase(folder, name, error);
-        if (!embedded.isOpen() || !runBenchStatements(embedded, statements, error))
-            return false;
-        isqlCopy = copyForIsql(embedded, folder, error);
-        if (isqlCopy.isEmpty())
-            return false;
-        peer = TCloudPeerFixture::trustAndServe(authority, settings, folder.path(), QStringLiteral("bench"),
-                                                folder.filePath(QStringLiteral("school.fdb")), statements, &error);
-        if (!peer)
-            return false;
-        cloud = TCloudPeerFixture::openConnection(name + QStringLiteral("-cloud"), *peer, &error);
-        return cloud.isValid();
+        return startEngines(QStringLiteral("bench-levels-%1").arg(Levels::TopicNum),
+                            Levels::statements(FirstLevel, LevelCount));
     }
 };
 
