@@ -319,7 +319,7 @@ void TCourseEntriesPage::on_entryTree_currentItemChanged(QTreeWidgetItem *curren
         showEntry();
         return;
     }
-    if (scrapeEntry(true) && saveEntries()) {
+    if (readBackAndSave(true)) {
         showEntry();
         return;
     }
@@ -342,7 +342,7 @@ void TCourseEntriesPage::someResultsCleared()
 {
     // What the teacher changed is written before the list is read again; when it cannot
     // be, the list stays as it is, with the changes, and the teacher has been told.
-    if (!scrapeEntry(false) || !saveEntries())
+    if (!readBackAndSave(false))
         return;
     reloadEntryList(mEntryNum);
 }

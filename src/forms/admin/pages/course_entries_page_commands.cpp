@@ -92,11 +92,6 @@ void TCourseEntriesPage::readPanelDetails()
         scrapeEntryDetails(entry);
 }
 
-bool TCourseEntriesPage::readBackAndSave(bool final)
-{
-    return scrapeEntry(final) && saveEntries();
-}
-
 int TCourseEntriesPage::nextEntryNum() const
 {
     const int nextNum = mEntries.isEmpty() ? 1 : mEntries.constLast()->ENTRY_NUM + 1;

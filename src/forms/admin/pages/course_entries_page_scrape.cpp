@@ -166,15 +166,18 @@ void TCourseEntriesPage::scrapeEntryDetails(const TCourseEntryPtr &entry)
     }
 }
 
+bool TCourseEntriesPage::readBackAndSave(bool final)
+{
+    return scrapeEntry(final) && saveEntries();
+}
+
 bool TCourseEntriesPage::scrapePage()
 {
     qCDebug(lcCourseEntriesPageScrape) << objectName() << "scrape";
     // A course that is only shown keeps what is stored, whatever memory holds.
     if (!editable())
         return true;
-    if (!scrapeEntry(true))
-        return false;
-    if (!saveEntries())
+    if (!readBackAndSave(true))
         return false;
     if (!isTest())
         return true;
