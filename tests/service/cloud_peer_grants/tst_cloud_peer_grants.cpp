@@ -330,7 +330,13 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     for (const char *statement : {"UPDATE G_CLASS SET CLASS_NAME = CLASS_NAME WHERE 1 = 0",
                                   "DELETE FROM G_CLASS_SYLLABUS WHERE 1 = 0",
                                   "UPDATE G_CLASSLEVELS SET LEVEL_DEF_NUM = LEVEL_DEF_NUM WHERE 1 = 0",
-                                  "INSERT INTO G_CLASSTOPIC (CLASS_NUM, TOPIC_NUM) SELECT 0, 0 FROM RDB$DATABASE WHERE 1 = 0"}) {
+                                  "INSERT INTO G_CLASSTOPIC (CLASS_NUM, TOPIC_NUM) SELECT 0, 0 FROM RDB$DATABASE WHERE 1 = 0",
+                                  // What the class topics page writes besides.
+                                  "UPDATE G_CLASS SET RETRYWRONG = RETRYWRONG WHERE 1 = 0",
+                                  "UPDATE G_CLASSTOPIC SET TOPIC_ACTIVE = TOPIC_ACTIVE, NUMRETRIES = NUMRETRIES WHERE 1 = 0",
+                                  "INSERT INTO G_CLASSLEVELS (CLASS_NUM, TOPIC_NUM, SYLLABUS_NUM, LEVEL_DEF_NUM) "
+                                  "SELECT 0, 0, 0, 0 FROM RDB$DATABASE WHERE 1 = 0",
+                                  "DELETE FROM G_CLASSLEVELS WHERE 1 = 0"}) {
         QTest::addRow("grader: %s", statement) << int(TUserAccessLevel::Grader) << QString::fromLatin1(statement) << false;
         QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
                                                   << true;

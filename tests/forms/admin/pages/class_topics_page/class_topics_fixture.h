@@ -61,7 +61,8 @@ inline QStringList failingWrites()
     return sql;
 }
 
-inline QStringList rows()
+// The syllabi, levels and classes.
+inline QStringList dataRows()
 {
     QStringList sql{
         syllabusRow(OwnSyllabus, QStringLiteral("Own Grade"), QStringLiteral("Own copyright")),
@@ -89,7 +90,12 @@ inline QStringList rows()
                .arg(IntervalTopic)
                .arg(OwnSyllabus)
                .arg(MiddleLevel);
-    return sql + failingWrites();
+    return sql;
+}
+
+inline QStringList rows()
+{
+    return dataRows() + failingWrites();
 }
 
 // Sign-in by name and password, so that access levels count; the supplied content from the
