@@ -7,6 +7,7 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/country.h"
 #include "content/files/content_file_settings.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/topic_manager.h"
@@ -26,9 +27,14 @@ constexpr int AppNum = 2;
 constexpr int ClassNum = 1000001;
 constexpr int SchoolSyllabus = 1000002;
 
-QStringList classStatements()
+QStringList classStatements(const QString &country)
 {
     return {
+        // The supplied syllabi offered are those of the installation's country: syllabus 47
+        // is meant for this machine's too.
+        QStringLiteral("INSERT INTO G_SYLLABUS_COUNTRY (SYLLABUS_NUM, COUNTRY) SELECT 47, '%1' FROM RDB$DATABASE "
+                       "WHERE NOT EXISTS (SELECT 1 FROM G_SYLLABUS_COUNTRY WHERE SYLLABUS_NUM = 47 AND COUNTRY = '%1')")
+            .arg(country),
         QStringLiteral("INSERT INTO G_CLASS (CLASS_NUM, CLASS_NAME, SYLLABUS_NUM) VALUES (%1, 'Every level', 47)")
             .arg(ClassNum),
         QStringLiteral("INSERT INTO G_CLASS_SYLLABUS (CLASS_NUM, SYLLABUS_NUM) VALUES (%1, 47)").arg(ClassNum),
@@ -73,7 +79,7 @@ struct TClassTopicsFixture
         settings->publishSharedSettings();
         TContentFileSettings::current() = TContentFileSettings();
         TContentFileSettings::current().readBuiltInContentLocally = false;
-        database = copies.open(classStatements());
+        database = copies.open(classStatements(TCountryList::systemIso()));
         if (!database.isOpen()) {
             error = QStringLiteral("the class database could not be made");
             return false;
@@ -155,10 +161,6 @@ BENCHMARK(BM_ClassTopicsSyllabusSwitch)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char **argv)
 {
-    // The supplied syllabi offered are those of the installation's country, which the locale
-    // gives.
-    qputenv("LANG", "en_GB.UTF-8");
-    qputenv("LC_ALL", "en_GB.UTF-8");
     return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"), [] {
         TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
             qWarning().noquote() << "asked:" << asked.kind << asked.title << asked.text;
