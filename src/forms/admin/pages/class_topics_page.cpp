@@ -18,13 +18,11 @@
 
 #include "ui_class_topics_page.h"
 
-#include <QtCore/QLoggingCategory>
+#include <QtCore/QDebug>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QHeaderView>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcClassTopicsPage, "kd.admin.class_topics_page")
 
 constexpr int TopicColumn = 0;
 constexpr int RetriesColumn = 1;
@@ -106,7 +104,7 @@ TClassTopicsPage::TClassTopicsPage(int formId, TAdminSession *session, QWidget *
         mClass = app->classes()->findByNum(classNum);
     if (!mClass) {
         // Nothing to show and nothing to store.
-        qCWarning(lcClassTopicsPage) << "no class numbered" << classNum;
+        qDebug() << "TClassTopicsPage: no class numbered" << classNum;
         setEnabled(false);
         return;
     }
@@ -289,7 +287,7 @@ void TClassTopicsPage::syllabusChanged(int row)
     TAppSession *app = session();
     const QSharedPointer<TSyllabusList> syllabi = app ? app->syllabi() : QSharedPointer<TSyllabusList>();
     const int syllabusNum = row >= 0 ? ui->comboSyllabus->valueAt(row, -1) : -1;
-    qCDebug(lcClassTopicsPage) << "Syllabus_currentIndexChanged: row" << row << "syllabusNum" << syllabusNum
+    qDebug() << "Syllabus_currentIndexChanged: row" << row << "syllabusNum" << syllabusNum
                                << "showingClass" << mShowing;
     setCopyright(syllabi ? syllabi->copyrightMessage(syllabusNum) : QString());
     if (mShowing)
@@ -351,8 +349,7 @@ void TClassTopicsPage::storeLevelChoice(int row, TComboBox *editor)
 bool TClassTopicsPage::scrapeRetriesTopic()
 {
     TCheckBoxTable *table = ui->topics;
-    qCDebug(lcClassTopicsPage) << "scrapeRetriesTopic: current row" << table->currentRow() << "showingClass"
-                               << mShowing;
+    qDebug() << "scrapeRetriesTopic: current row" << table->currentRow() << "showingClass" << mShowing;
     TAppSession *app = session();
     if (!mClass || !app)
         return true;
