@@ -95,6 +95,7 @@ private Q_SLOTS:
     void showsTheStoredSettings();
     void thresholdsLimitEachOther_data();
     void thresholdsLimitEachOther();
+    void refreshRestoresTheFixedTexts();
     void switchingTopicsShowsEachTopicsValues();
     void closingStoresTopicValues_data();
     void closingStoresTopicValues();
@@ -287,6 +288,21 @@ void TstClassProfessorPage::thresholdsLimitEachOther()
     QCOMPARE(up->value(), 30);
     QCOMPARE(up->minimum(), 30);
     QCOMPARE(upText->text(), QStringLiteral("Level Up Threshold 30-100%"));
+}
+
+// A refresh sets the form's own texts again, the fixed threshold labels among them, and
+// keeps the class in the title and the values shown.
+void TstClassProfessorPage::refreshRestoresTheFixedTexts()
+{
+    QVERIFY(openForm(Choir));
+    const QWidget &shown = *page();
+    spin(shown, "sameUpPercent")->setValue(60);
+    QCOMPARE(child<QLabel>(shown, "sameDownText")->text(), QStringLiteral("Level Down Threshold 1-60%"));
+    page()->refreshPage();
+    QCOMPARE(child<QLabel>(shown, "sameDownText")->text(), QStringLiteral("Level Down Threshold 1-100%"));
+    QCOMPARE(child<QLabel>(shown, "sameUpText")->text(), QStringLiteral("Level Up Threshold %"));
+    QCOMPARE(page()->windowTitle(), QStringLiteral("Professor - Choir"));
+    QCOMPARE(spin(shown, "sameUpPercent")->value(), 60);
 }
 
 void TstClassProfessorPage::switchingTopicsShowsEachTopicsValues()
