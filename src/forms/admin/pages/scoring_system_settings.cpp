@@ -105,19 +105,19 @@ void TScoringSystemSettings::showSettings()
 
 bool TScoringSystemSettings::scrapePage()
 {
+    // The texts that differ from the page's bands, taken into them only once the save is
+    // allowed; bands a failed save left marked are written again.
+    QList<std::pair<qsizetype, QString>> bandTexts;
     for (qsizetype i = 0; i < shownBands(); ++i) {
         const QString text = mBandBoxes.at(i)->text().trimmed();
         if (text.isEmpty()) {
             error(tr("You must specify a text in each scoring band."));
             return false;
         }
-        TScoringBand &band = *mBands.at(i);
-        if (text != band.text.text()) {
-            band.text.setText(text);
-            band.setModified();
-        }
+        if (text != mBands.at(i)->text.text())
+            bandTexts.append({i, text});
     }
-    const bool bandsChanged = mBands.isModified();
+    const bool bandsChanged = !bandTexts.isEmpty() || mBands.isModified();
 
     const QString retryText = ui->scoreRetryText->text().trimmed();
     if (retryText.isEmpty()) {
@@ -158,6 +158,10 @@ bool TScoringSystemSettings::scrapePage()
     if (!appSession->userHasAccess(needed)) {
         error(tr("Changing the scoring system needs the access of an administrator."));
         return false;
+    }
+    for (const auto &[i, text] : std::as_const(bandTexts)) {
+        mBands.at(i)->text.setText(text);
+        mBands.at(i)->setModified();
     }
     if (retryChanged)
         settings->mQuestionRetryText.setText(retryText);
