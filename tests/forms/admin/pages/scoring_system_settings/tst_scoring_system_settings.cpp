@@ -344,19 +344,23 @@ void TstScoringSystemSettings::bandChangeReachesTheSessionAfterCommit()
 void TstScoringSystemSettings::failedSaveIsStoredByTheNextClose_data()
 {
     QTest::addColumn<QString>("gate");
+    QTest::addColumn<bool>("withBand");
     QTest::addColumn<QString>("box");
 
-    QTest::newRow("settings write") << "settings" << "error: We couldn't save options details.";
-    QTest::newRow("band write") << "band" << "error: We couldn't save scoring band details.";
-    QTest::newRow("commit") << "commit" << "error: We couldn't commit options details.";
+    QTest::newRow("settings write") << "settings" << true << "error: We couldn't save options details.";
+    QTest::newRow("band write") << "band" << true << "error: We couldn't save scoring band details.";
+    QTest::newRow("commit") << "commit" << true << "error: We couldn't commit options details.";
+    QTest::newRow("settings write, option only") << "settings" << false << "error: We couldn't save options details.";
+    QTest::newRow("commit, option only") << "commit" << false << "error: We couldn't commit options details.";
 }
 
-// A save of an option and a band that fails at the settings, at the band or at the commit
-// writes nothing and keeps the form open; the next close, which finds no change on the
-// page, stores both.
+// A save of an option (and a band) that fails at the settings, at the band or at the
+// commit writes nothing and keeps the form open; the next close, which finds no change on
+// the page, stores them.
 void TstScoringSystemSettings::failedSaveIsStoredByTheNextClose()
 {
     QFETCH(QString, gate);
+    QFETCH(bool, withBand);
     QFETCH(QString, box);
 
     QVERIFY(openSchool(TUserAccessLevel::Admin));
@@ -366,7 +370,8 @@ void TstScoringSystemSettings::failedSaveIsStoredByTheNextClose()
     QVERIFY(form);
     QWidget *page = form->page();
     child<QCheckBox>(page, QStringLiteral("score_content_per_note"))->setChecked(false);
-    bandBox(page, 6)->setText(QStringLiteral("Perfect"));
+    if (withBand)
+        bandBox(page, 6)->setText(QStringLiteral("Perfect"));
     QVERIFY(setGate(mDatabase, gate));
     {
         TBoxes boxes;
@@ -386,7 +391,8 @@ void TstScoringSystemSettings::failedSaveIsStoredByTheNextClose()
     QCOMPARE(boxes.seen, QStringList());
     QCOMPARE(settingsRow(mDatabase), withColumn(settings, QStringLiteral("SCORE_CONTENT_PER_NOTE"), QStringLiteral("0")));
     QStringList expected = bands;
-    expected[6] = QStringLiteral("100|100|Perfect");
+    if (withBand)
+        expected[6] = QStringLiteral("100|100|Perfect");
     QCOMPARE(bandRows(mDatabase), expected);
     QCOMPARE(sessionBands(*mSession), expected);
     QVERIFY(!TProgramSettings::instance()->mChanged);
