@@ -120,7 +120,8 @@ struct TServedSchool
     static QList<TCloudPeerProcess::Account> accounts()
     {
         return {{QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4},
-                {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3}};
+                {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
+                {QStringLiteral("sysadmin"), QStringLiteral("Sys4dmin pass"), 5}};
     }
 
     QTemporaryDir folder;
@@ -167,6 +168,31 @@ struct TServedSchool
         if (!settings->readDB(result, database))
             *error = result.fullMessage();
         return database;
+    }
+
+    // The statement run through a System Administrator's session, which may set any value
+    // of the settings a test starts from.
+    bool run(const QString &statement, QString *error)
+    {
+        const QString name = QStringLiteral("settings-page-setter");
+        bool ok = false;
+        {
+            QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), QStringLiteral("sysadmin"),
+                                                                  QStringLiteral("Sys4dmin pass"), 2, true,
+                                                                  peer->entryPoint().toString(), true);
+            ok = database.open();
+            if (!ok)
+                *error = database.lastError().text();
+            QSqlQuery query(database);
+            if (ok && !query.exec(statement)) {
+                *error = statement + QStringLiteral(": ") + query.lastError().text();
+                ok = false;
+            }
+            query.finish();
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok;
     }
 
     static void closeConnections()
