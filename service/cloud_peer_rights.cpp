@@ -120,6 +120,13 @@ bool staffWrite(TTaskResult &result, Context &context)
     return isStaff(context.session) || refuse(result, changeRefusal(context.write));
 }
 
+// The school's scoring bands, the Scoring menu's: an administrator's.
+bool scoringBandsWrite(TTaskResult &result, Context &context)
+{
+    return int(context.session.accessLevel) >= int(TUserAccessLevel::Admin)
+        || refuse(result, QStringLiteral("Changing the scoring bands needs the access of an administrator."));
+}
+
 // The writes of People's editors (see editsPeople).
 bool peopleWrite(TTaskResult &result, Context &context)
 {
@@ -1221,6 +1228,7 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          courseEntries},
         {SyllabusTable, RowChanges, staffWrite, fixedSyllabiKeptAfter, Teacher, {},
          Recorded{QStringLiteral("SYLLABUS_NUM"), QStringLiteral("EDITABLE"), FixedSyllabusColumns}},
+        {QStringLiteral("G_SCORING_BAND"), RowChanges, scoringBandsWrite, nullptr, Admin},
         {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},

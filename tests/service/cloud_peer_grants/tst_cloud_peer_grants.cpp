@@ -129,6 +129,7 @@ QStringList tst_CloudPeerGrants::state() const
           QStringLiteral("SELECT USER_NUM, TOTP FROM SERVICE_TOTP ORDER BY USER_NUM"),
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT COUNT(*) FROM G_CLASS"),
+          QStringLiteral("SELECT FROM_PERCENT, TO_PERCENT, BAND_TEXT FROM G_SCORING_BAND ORDER BY 1"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM G_COURSE), (SELECT COUNT(*) FROM G_COURSE_ENTRY) FROM RDB$DATABASE"),
           QStringLiteral("SELECT COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, TIME_LIMIT_SECS FROM G_COURSE_ENTRY "
                          "WHERE COURSE_NUM = 1000850 ORDER BY 1, 2"),
@@ -457,6 +458,14 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                       << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
     QTest::newRow("a grader's changes of a message") << grader << "UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0"
                                                      << false;
+    // The scoring bands are the administrator's.
+    for (const char *statement : {"UPDATE G_SCORING_BAND SET BAND_TEXT = BAND_TEXT WHERE 1 = 0",
+                                  "INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT) SELECT 200, 200 FROM RDB$DATABASE WHERE 1 = 0",
+                                  "DELETE FROM G_SCORING_BAND WHERE 1 = 0"}) {
+        QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << false;
+        QTest::addRow("administrator: %s", statement) << int(TUserAccessLevel::Admin) << QString::fromLatin1(statement)
+                                                      << true;
+    }
     // Attaching a course or test to a learning platform's task is the teacher's.
     for (const char *statement : {"INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID) SELECT 'x' FROM RDB$DATABASE WHERE 1 = 0",
                                   "UPDATE G_LTI_TASK SET COURSE_NUM = COURSE_NUM WHERE 1 = 0"}) {
@@ -509,6 +518,7 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("a grader adds a user")
         << "grader" << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')"};
     QTest::newRow("an assistant removes results") << "assistant" << QStringList{"DELETE FROM G_STATS"};
+    QTest::newRow("a teacher changes a scoring band") << "teacher" << QStringList{"UPDATE G_SCORING_BAND SET BAND_TEXT = 'Mine'"};
     // People below the teacher: no user or class added or removed, no class changed by a grader.
     QTest::newRow("an assistant adds a user")
         << "assistant" << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')"};
