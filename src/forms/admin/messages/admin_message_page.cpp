@@ -218,6 +218,7 @@ void TAdminMessagePage::showMessage()
     ui->messageName->setText(message->name);
     ui->messageTitle->setText(message->title);
     ui->messageText->setHtml(message->text, topicInstructionsStyle);
+    shownTextHtml = ui->messageText->bodyHtml();
     const bool window = message->deliverType & TSchoolMessage::dtWithinWindow;
     ui->timeRange->setChecked(window);
     setWindowEnabled(window);

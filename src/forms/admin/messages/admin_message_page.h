@@ -76,6 +76,9 @@ private:
     void checkVisibleUsers(bool checked);
 
     TSchoolMessageList messageList;
+    // The editor's HTML of the shown text as it was shown: a text the user did not edit
+    // is not rewritten in the editor's form.
+    QString shownTextHtml;
     int shownMessageNum = 0;
     bool showingMessage = true;
     bool savingMessage = false;

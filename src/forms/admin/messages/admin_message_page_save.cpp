@@ -44,7 +44,10 @@ bool TAdminMessagePage::scrapeMessage()
         return true;
     setIfDifferent(*message, message->name, ui->messageName->text());
     setIfDifferent(*message, message->title, ui->messageTitle->text());
-    setIfDifferent(*message, message->text, ui->messageText->bodyHtml());
+    if (const QString html = ui->messageText->bodyHtml(); html != shownTextHtml) {
+        setIfDifferent(*message, message->text, html);
+        shownTextHtml = html;
+    }
     const int window = ui->timeRange->isChecked() ? int(TSchoolMessage::dtWithinWindow) : 0;
     setIfDifferent(*message, message->deliverType, (message->deliverType & ~int(TSchoolMessage::dtWithinWindow)) | window);
     const QDateTime start = utcOf(ui->dateFrom->date(), ui->timeFrom->time());
