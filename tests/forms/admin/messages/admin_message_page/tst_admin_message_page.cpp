@@ -10,6 +10,7 @@
 #include "content/users/user.h"
 #include "forms/admin/messages/admin_message_page.h"
 #include "packaged_test_database.h"
+#include "screenshot_suffix.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page_factory.h"
 #include "widget/html/html_editor.h"
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void deleteAnsweredNo();
     void savesElsewhereReload();
     void belowAssistantKeepsNothing();
+    void screenshotShowsTheMessage();
 
 private:
     std::unique_ptr<Page> openPage(TUserAccessLevel access = TUserAccessLevel::Assistant);
@@ -619,6 +621,41 @@ void TstAdminMessagePage::belowAssistantKeepsNothing()
     QCOMPARE(messageRow(F::Fees), before);
     QCOMPARE(listValues(*page).size(), 2);
     QVERIFY(!page->messageRecords().findMessage(F::Fees)->deletedFlag());
+}
+
+void TstAdminMessagePage::screenshotShowsTheMessage()
+{
+    const auto page = openPage();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(select(*page, F::Exams));
+    QCoreApplication::processEvents();
+    const QImage image = page->grab().toImage();
+    const QString suffix = kdScreenshotSuffix();
+    if (!suffix.isEmpty())
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("message_page") + suffix
+                                                                        + QStringLiteral(".png")));
+    // Every part of the details is on the page, none squeezed below what it needs.
+    for (const char *name : {"messageName", "messageText", "showPopup", "timeRange", "dateTo", "timeTo"}) {
+        auto *widget = child<QWidget>(*page, name);
+        QVERIFY2(widget->isVisible() && widget->height() >= widget->minimumSizeHint().height(), name);
+        QVERIFY2(page->rect().contains(QRect(widget->mapTo(page.get(), QPoint(0, 0)), widget->size())), name);
+    }
+    QVERIFY(child<QWidget>(*page, "messageText")->height() >= 60);
+    // The viewed user's row is drawn inside the table, with its time.
+    TTableWidget *table = users(*page);
+    const int row = table->rowOfValue(F::Ann);
+    const QRect viewed = table->visualItemRect(table->item(row, 1));
+    QVERIFY(table->viewport()->rect().contains(viewed));
+    const QPoint origin = table->viewport()->mapTo(page.get(), viewed.topLeft());
+    const qreal ratio = image.devicePixelRatio();
+    const QImage cell = image.copy(QRect(origin * ratio, viewed.size() * ratio));
+    QSet<QRgb> colours;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x)
+            colours.insert(cell.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2, "the viewed time is not drawn");
 }
 
 QTEST_MAIN(TstAdminMessagePage)
