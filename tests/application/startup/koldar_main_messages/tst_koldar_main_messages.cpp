@@ -1,6 +1,7 @@
 // The demo school in the main window: signed in through the real login dialog to the local
 // service, the teacher presses Messages, writes a new pop-up message to student1 and
-// leaves the page, which stores it through the service; student1's next sign-in pops the
+// leaves the page, which stores it through the service and marks the home page for a new
+// read of its messages; student1's next sign-in pops the
 // message up, and the student's toolbar has no Messages button. Each sign-in runs in a
 // process of its own.
 
@@ -12,6 +13,7 @@
 #include "application/startup/koldar_main.h"
 #include "content/users/user_list.h"
 #include "forms/admin/messages/admin_message_page.h"
+#include "forms/main/main_page_student_home.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
@@ -133,6 +135,14 @@ void TstKoldarMainMessages::writeMessage(TKoldarMain &window, TSignIn::TUser &te
     Q_UNUSED(teacher)
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
+    // The teacher's home page, once shown, has read its messages.
+    QAction *homeButton = pages->toolBarAction(STUDENT_HOME_PAGE);
+    QVERIFY(homeButton && homeButton->isVisible());
+    homeButton->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == STUDENT_HOME_PAGE, 30000);
+    auto *home = qobject_cast<TMainPageStudentHome *>(pages->currentPage());
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(!home->reloadFlags().needMessages, 30000);
     QAction *button = pages->toolBarAction(ADMIN_SCHOOL_MESSAGES);
     QVERIFY(button && button->isVisible());
     button->trigger();
@@ -169,6 +179,8 @@ void TstKoldarMainMessages::writeMessage(TKoldarMain &window, TSignIn::TUser &te
     syllabus->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_SYLLABUS, 30000);
     QCOMPARE(storedMessages(database), QStringList{MessageName + QStringLiteral("|1|1,2|student1")});
+    // The save told the home page, which reads its messages again when it is next shown.
+    QVERIFY(home->reloadFlags().needMessages);
 }
 
 void TstKoldarMainMessages::readMessage(TKoldarMain &window, TSignIn::TUser &student)
