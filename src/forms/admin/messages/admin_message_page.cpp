@@ -222,12 +222,18 @@ void TAdminMessagePage::showMessage()
     const bool window = message->deliverType & TSchoolMessage::dtWithinWindow;
     ui->timeRange->setChecked(window);
     setWindowEnabled(window);
-    const QDateTime start = message->deliverStartUtc.toLocalTime();
-    const QDateTime finish = message->deliverFinishUtc.toLocalTime();
+    // A message without a window shows the one a new message gets.
+    const QDateTime today(TSchoolMessageList::currentUtc().toLocalTime().date(), QTime(0, 0));
+    const QDateTime start =
+        message->deliverStartUtc.isValid() ? message->deliverStartUtc.toLocalTime() : today;
+    const QDateTime finish =
+        message->deliverFinishUtc.isValid() ? message->deliverFinishUtc.toLocalTime() : today.addDays(7);
     ui->dateFrom->setDate(start.date());
     ui->timeFrom->setTime(start.time());
     ui->dateTo->setDate(finish.date());
     ui->timeTo->setTime(finish.time());
+    shownStartUtc = QDateTime(ui->dateFrom->date(), ui->timeFrom->time()).toUTC();
+    shownFinishUtc = QDateTime(ui->dateTo->date(), ui->timeTo->time()).toUTC();
     ui->showPopup->setChecked(message->showPopup);
     ui->createdDate->setText(message->createdText());
     ui->showYarvela->setChecked(message->applications.contains(1));

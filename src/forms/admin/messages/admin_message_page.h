@@ -3,6 +3,7 @@
 #include "content/school_message_list.h"
 #include "widget/admin/admin_page.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QString>
 
@@ -79,6 +80,10 @@ private:
     // The editor's HTML of the shown text as it was shown: a text the user did not edit
     // is not rewritten in the editor's form.
     QString shownTextHtml;
+    // The window as the edits showed it, in UTC: an unchanged edit leaves a window the
+    // message does not have (a graded test's notice) as it is.
+    QDateTime shownStartUtc;
+    QDateTime shownFinishUtc;
     int shownMessageNum = 0;
     bool showingMessage = true;
     bool savingMessage = false;

@@ -50,16 +50,19 @@ bool TAdminMessagePage::scrapeMessage()
     }
     const int window = ui->timeRange->isChecked() ? int(TSchoolMessage::dtWithinWindow) : 0;
     setIfDifferent(*message, message->deliverType, (message->deliverType & ~int(TSchoolMessage::dtWithinWindow)) | window);
-    const QDateTime start = utcOf(ui->dateFrom->date(), ui->timeFrom->time());
-    if (start != message->deliverStartUtc) {
-        message->deliverStartUtc = start;
-        message->setModified();
-    }
-    const QDateTime finish = utcOf(ui->dateTo->date(), ui->timeTo->time());
-    if (finish != message->deliverFinishUtc) {
-        message->deliverFinishUtc = finish;
-        message->setModified();
-    }
+    // The edits' times are stored when they changed, or when the window is used and the
+    // message has none yet.
+    const auto storeTime = [&](QDateTime &stored, QDateTime &shown, const QDateTime &edited) {
+        if (edited == shown && (stored.isValid() || !window))
+            return;
+        shown = edited;
+        if (edited != stored) {
+            stored = edited;
+            message->setModified();
+        }
+    };
+    storeTime(message->deliverStartUtc, shownStartUtc, utcOf(ui->dateFrom->date(), ui->timeFrom->time()));
+    storeTime(message->deliverFinishUtc, shownFinishUtc, utcOf(ui->dateTo->date(), ui->timeTo->time()));
     setIfDifferent(*message, message->showPopup, ui->showPopup->isChecked());
     const bool yarvela = ui->showYarvela->isChecked();
     const bool zentoria = ui->showZentoria->isChecked();

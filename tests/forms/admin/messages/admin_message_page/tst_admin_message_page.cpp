@@ -121,6 +121,8 @@ private Q_SLOTS:
     void refusedMessageSnapsBack();
     void windowChecks_data();
     void windowChecks();
+    void messageWithoutWindow_data();
+    void messageWithoutWindow();
     void viewedRowStays();
     void classFilterLeavesOthers();
     void newMessageWindow_data();
@@ -412,6 +414,45 @@ void TstAdminMessagePage::windowChecks()
     QCOMPARE(times.size(), 1);
     QCOMPARE(minutes(times.at(0).section(QLatin1Char('|'), 0, 0)), start.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     QCOMPARE(minutes(times.at(0).section(QLatin1Char('|'), 1, 1)), finish.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+void TstAdminMessagePage::messageWithoutWindow_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<QString>("expected"); // DELIVER_TYPE|start|finish in UTC
+
+    // Only looked at, the notice keeps its row as the grader's program wrote it.
+    QTest::newRow("looked at") << false << "2||";
+    // The window shown is a new message's: today at local midnight for seven days.
+    QTest::newRow("the window used") << true << "3|2026-06-09 23:00|2026-06-16 23:00";
+}
+
+// A graded test's notice has no window: showing it and leaving it writes nothing, unless
+// the window is used.
+void TstAdminMessagePage::messageWithoutWindow()
+{
+    QFETCH(bool, window);
+    QFETCH(QString, expected);
+    TSchoolMessageList::setCurrentUtc(QDateTime(QDate(2026, 6, 10), QTime(9, 0), Qt::UTC));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, MESSAGE_TITLE, MESSAGE_TEXT, "
+                                  "MESSAGE_CREATED_UTC, DELIVER_TYPE) VALUES (9203, 'Test graded', 'Graded', "
+                                  "'Your test has been graded.', TIMESTAMP '2026-03-09 08:00', 2)")));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES (9203, 2)")));
+    const auto page = openPage();
+    QSignalSpy changed(mSession.get(), &TAppSession::messagesChanged);
+    QVERIFY(select(*page, 9203));
+    QCOMPARE(page->shownMessage(), 9203);
+    QCOMPARE(child<QDateEdit>(*page, "dateFrom")->date(), QDate(2026, 6, 10));
+    child<QCheckBox>(*page, "timeRange")->setChecked(window);
+    QVERIFY(select(*page, F::Fees));
+    QCOMPARE(changed.count(), window ? 1 : 0);
+    const QStringList row = stored(QStringLiteral("SELECT DELIVER_TYPE, DELIVER_START_UTC, DELIVER_FINISH_UTC FROM "
+                                                  "G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = 9203"))
+                                .value(0)
+                                .split(QLatin1Char('|'));
+    QCOMPARE(row.value(0) + QLatin1Char('|') + minutes(row.value(1)) + QLatin1Char('|') + minutes(row.value(2)), expected);
 }
 
 void TstAdminMessagePage::viewedRowStays()
