@@ -330,7 +330,19 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     for (const char *statement : {"UPDATE G_CLASS SET CLASS_NAME = CLASS_NAME WHERE 1 = 0",
                                   "DELETE FROM G_CLASS_SYLLABUS WHERE 1 = 0",
                                   "UPDATE G_CLASSLEVELS SET LEVEL_DEF_NUM = LEVEL_DEF_NUM WHERE 1 = 0",
-                                  "INSERT INTO G_CLASSTOPIC (CLASS_NUM, TOPIC_NUM) SELECT 0, 0 FROM RDB$DATABASE WHERE 1 = 0"}) {
+                                  "INSERT INTO G_CLASSTOPIC (CLASS_NUM, TOPIC_NUM) SELECT 0, 0 FROM RDB$DATABASE WHERE 1 = 0",
+                                  // The Professor's values of a class and of its topics.
+                                  "UPDATE G_CLASS SET USE_PROFESSOR = USE_PROFESSOR, IGNORE_PROFESSOR = IGNORE_PROFESSOR, "
+                                  "USE_GENERAL = USE_GENERAL, PERC_UP = PERC_UP, PERC_DOWN = PERC_DOWN, "
+                                  "MIN_ATTEMPTED = MIN_ATTEMPTED WHERE 1 = 0",
+                                  "UPDATE G_CLASSTOPIC SET PERC_UP = PERC_UP, PERC_DOWN = PERC_DOWN, "
+                                  "MIN_ATTEMPTED = MIN_ATTEMPTED WHERE 1 = 0",
+                                  // What the class topics page writes besides.
+                                  "UPDATE G_CLASS SET RETRYWRONG = RETRYWRONG WHERE 1 = 0",
+                                  "UPDATE G_CLASSTOPIC SET TOPIC_ACTIVE = TOPIC_ACTIVE, NUMRETRIES = NUMRETRIES WHERE 1 = 0",
+                                  "INSERT INTO G_CLASSLEVELS (CLASS_NUM, TOPIC_NUM, SYLLABUS_NUM, LEVEL_DEF_NUM) "
+                                  "SELECT 0, 0, 0, 0 FROM RDB$DATABASE WHERE 1 = 0",
+                                  "DELETE FROM G_CLASSLEVELS WHERE 1 = 0"}) {
         QTest::addRow("grader: %s", statement) << int(TUserAccessLevel::Grader) << QString::fromLatin1(statement) << false;
         QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
                                                   << true;
@@ -523,6 +535,10 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("an assistant copies a syllabus")
         << "assistant" << QStringList{"EXECUTE PROCEDURE PROC_SYLLABUS_COPY(47, 1000900)"};
     QTest::newRow("a grader changes a class's levels") << "grader" << QStringList{"DELETE FROM G_CLASSLEVELS"};
+    QTest::newRow("a grader changes a class's Professor values")
+        << "grader" << QStringList{"UPDATE G_CLASS SET PERC_UP = 90, USE_GENERAL = 0"};
+    QTest::newRow("a grader changes a topic's Professor values")
+        << "grader" << QStringList{"UPDATE G_CLASSTOPIC SET PERC_UP = 90, MIN_ATTEMPTED = 20"};
     // A syllabus's levels and their commands are the teacher's too.
     for (const char *login : {"student", "assistant"}) {
         QTest::addRow("%s renames a level", login) << login << QStringList{"UPDATE G_LEVEL SET LEVEL_NAME = 'Mine'"};
