@@ -9,6 +9,7 @@
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
+#include "content/topics/class_list.h"
 #include "content/topics/class.h"
 #include "database/database/database.h"
 #include "forms/admin/classes/admin_classes_page.h"
@@ -24,6 +25,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -156,13 +158,18 @@ void TstKoldarMainClassMetro::useWindow(TKoldarMain &window, TSignIn::TUser &tea
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 30000);
     auto *pianoRoll = page->findChild<QCheckBox *>(QStringLiteral("usePianoRoll"));
     QVERIFY(pianoRoll && pianoRoll->isEnabled());
-    QTest::mouseClick(pianoRoll, Qt::LeftButton);
+    const bool wasOn = pianoRoll->isChecked();
+    QTRY_VERIFY_WITH_TIMEOUT(pianoRoll->isVisible(), 30000);
+    // On its box: the row is wider than what takes a click.
+    QTest::mouseClick(pianoRoll, Qt::LeftButton, {}, QPoint(pianoRoll->height() / 2, pianoRoll->height() / 2));
+    QCOMPARE(pianoRoll->isChecked(), !wasOn);
 
     // Closed with its window's close button, as a user's click comes.
     QTimer::singleShot(0, form, &QWidget::close);
     QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(window.session().classes()->findByNum(TClass::DefaultClassNum)->usePianoRoll, !wasOn);
 }
 
 QTEST_MAIN(TstKoldarMainClassMetro)

@@ -16,6 +16,7 @@
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_form.h"
 #include "widget/admin/admin_ids.h"
+#include "widget/admin/admin_page.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
