@@ -9,6 +9,7 @@
 #include "widget/admin/admin_page_factory.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/text_browser.h"
+#include "widget/message/scripted_answers.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -92,6 +93,7 @@ class TstAdminWebKitViewerPage : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
+    void registeredPageStartsAtTheMakersAddress_data();
     void registeredPageStartsAtTheMakersAddress();
     void chosenFileShownAndReadAgainOnRefresh();
     void typedAddressShown_data();
@@ -118,6 +120,7 @@ void TstAdminWebKitViewerPage::initTestCase()
 void TstAdminWebKitViewerPage::cleanup()
 {
     TProgramBuildSettings::setCurrent(mBuiltIn);
+    TScriptedAnswers::clear();
 }
 
 std::unique_ptr<Page> TstAdminWebKitViewerPage::makePage()
@@ -145,24 +148,39 @@ bool TstAdminWebKitViewerPage::openFile(Page &page, const QString &path)
     return answer.answered && answer.wrongDialog.isEmpty() && answer.title == QLatin1String("Open html file");
 }
 
+void TstAdminWebKitViewerPage::registeredPageStartsAtTheMakersAddress_data()
+{
+    QTest::addColumn<bool>("onDisk");
+    QTest::addColumn<QString>("shown");
+
+    // A page on disk, which the lesson widget reads itself.
+    QTest::newRow("a page on disk") << true << QStringLiteral("The maker's home page");
+    // A web address, which the lesson widget does not read: an empty view, and no box.
+    QTest::newRow("a web address") << false << QString();
+}
+
 void TstAdminWebKitViewerPage::registeredPageStartsAtTheMakersAddress()
 {
-    // The maker's address, here a page on disk, which the lesson widget reads itself.
+    QFETCH(bool, onDisk);
+    QFETCH(QString, shown);
+
     const QString start = mFolder.filePath(QStringLiteral("maker.html"));
     QVERIFY(writeFile(start, "<p>The maker's home page</p>"));
     TProgramBuildSettings settings = mBuiltIn;
-    settings.makerSiteUrl = QStringLiteral("file://") + start;
+    settings.makerSiteUrl = onDisk ? QStringLiteral("file://") + start : QStringLiteral("https://maker.example/");
     TProgramBuildSettings::setCurrent(settings);
 
+    TScriptedAnswers::startQueue();
     const auto page = makePage();
     QVERIFY(page);
     QCOMPARE(page->pageId(), ADMIN_WEBKIT_VIEWER);
     QCOMPARE(page->currentUrl(), settings.makerSiteUrl);
-    QCOMPARE(shownText(*page), QStringLiteral("The maker's home page"));
+    QCOMPARE(shownText(*page), shown);
     QVERIFY(page->minimumWidth() >= 800);
     // Its help is the registry's entry for its id; leaving it asks nothing.
     QCOMPARE(page->helpUrl(), QString());
     QVERIFY(page->scrapePage());
+    QCOMPARE(TScriptedAnswers::queueProblems(), QString());
 }
 
 void TstAdminWebKitViewerPage::chosenFileShownAndReadAgainOnRefresh()
