@@ -16,6 +16,9 @@
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
 #include "content/topics/generic_drill.h"
+#include "content/topics/generic_drill_info.h"
+#include "content/library/content_question.h"
+#include "topics/drill/drill_question.h"
 #include "content/topics/generic_topic.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
@@ -30,6 +33,7 @@
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
@@ -45,6 +49,8 @@ const QString SyllabusName = QStringLiteral("Demo School Syllabus");
 const QString TopicName = QStringLiteral("Keys and Chords");
 const QString RightChord = QStringLiteral("D major");
 const QString WrongKey = QStringLiteral("C major");
+// Enough starts of the level for both questions to come up.
+constexpr int MaxStarts = 40;
 
 const TWindowStep::TStepVariables Steps("KD_PRACTICE_LIBRARY");
 
@@ -116,6 +122,7 @@ private Q_SLOTS:
 
 private:
     void practise(TKoldarMain &window, TPractisingStudent &student);
+    TGenericDrill *startLevel(TKoldarMain &window, int syllabusNum, int topicNum);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -171,83 +178,113 @@ void TstKoldarMainPracticeLibrary::schoolTopicIsPractisedFromThePracticePage()
                                        mDemo.accounts.value(QStringLiteral("Student")).loginName, syllabusNum.first(),
                                        rowOf(teacher, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(topic)).value(0),
                                        levelNum.first(), 2, 1);
-    // The two questions asked were the level's first two library questions, each counted once.
-    QCOMPARE(TSignIn::rowsOf(teacher,
-                             QStringLiteral("SELECT S.QUESTION_NUM FROM G_STATS_QUESTION S WHERE S.USER_NUM = %1 "
-                                            "ORDER BY S.QUESTION_NUM")
-                                 .arg(student)),
-             TSignIn::rowsOf(teacher, QStringLiteral("SELECT QUESTION_NUM FROM L_CONTENT_QUESTION WHERE "
-                                                     "LEVEL_DEF_NUM = %1 AND QUESTION_SEQ_NUM <= 2 ORDER BY "
-                                                     "QUESTION_NUM")
-                                          .arg(levelNum.first())));
+    // Each question asked is counted against the student: the two answered among them, and
+    // none but the level's.
+    const QStringList asked = TSignIn::rowsOf(
+        teacher, QStringLiteral("SELECT DISTINCT Q.QUESTION_NAME, (SELECT COUNT(*) FROM L_CONTENT_QUESTION L WHERE "
+                                "L.QUESTION_NUM = Q.QUESTION_NUM AND L.LEVEL_DEF_NUM = %1) FROM G_STATS_QUESTION S "
+                                "JOIN C_CONTENT_QUESTION Q ON Q.QUESTION_NUM = S.QUESTION_NUM WHERE S.USER_NUM = %2")
+                     .arg(levelNum.first())
+                     .arg(student));
+    QVERIFY2(asked.contains(QStringLiteral("Chord of the arpeggio|1")), qPrintable(asked.join(QLatin1Char(','))));
+    QVERIFY2(asked.contains(QStringLiteral("Key of the melody|1")), qPrintable(asked.join(QLatin1Char(','))));
+    QVERIFY2(asked.filter(QRegularExpression(QStringLiteral("\\|1$"))).size() == asked.size(),
+             qPrintable(asked.join(QLatin1Char(','))));
     teacher.close();
+}
+
+// Opens the school's topic on the practice page of the school's syllabus and starts its one
+// level: the drill of the practice, null with a failure.
+TGenericDrill *TstKoldarMainPracticeLibrary::startLevel(TKoldarMain &window, int syllabusNum, int topicNum)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, syllabusNum, topicNum, &problem);
+    [&] { QVERIFY2(chooser, qPrintable(problem)); }();
+    if (!chooser)
+        return nullptr;
+    TDrill *chooserDrill = chooser->drill();
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    const bool listed = chooserDrill && chooserDrill->levels.size() == 1 && levels && levels->currentRow() == 0
+        && chooserDrill->levels.constFirst()->name.text() == QLatin1String("Hear, read and write");
+    [&] { QVERIFY2(listed, "the chooser does not list the school's level alone"); }();
+    if (!listed)
+        return nullptr;
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    auto *drill = runner ? qobject_cast<TGenericDrill *>(runner->currentDrill()) : nullptr;
+    const bool started = drill && drill->currentLevel()
+        && drill->currentLevel()->levelNum == chooserDrill->levels.constFirst()->levelNum;
+    [&] { QVERIFY2(started, "the level did not start"); }();
+    return started ? drill : nullptr;
 }
 
 void TstKoldarMainPracticeLibrary::practise(TKoldarMain &window, TPractisingStudent &student)
 {
     const int topicNum = schoolTopicNum(window);
     QVERIFY2(topicNum >= 1000000, "the session has no runnable school topic of that name");
-
     QString problem;
     const int syllabusNum = chooseSyllabus(window, SyllabusName, &problem);
     QVERIFY2(syllabusNum >= 1000000, qPrintable(problem));
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, syllabusNum, topicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chooserDrill = chooser->drill();
-    QVERIFY(chooserDrill);
-    QCOMPARE(chooserDrill->levels.size(), 1);
-    const QSharedPointer<TLevel> level = chooserDrill->levels.constFirst();
-    QCOMPARE(level->name.text(), QStringLiteral("Hear, read and write"));
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    QCOMPARE(levels->currentRow(), 0);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
 
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TGenericDrill *>(runner->currentDrill());
-    QVERIFY(drill);
-    QVERIFY(drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, level->levelNum);
+    // The level asks its questions in random order: a practice whose question is one
+    // answered already, or the notation question, is closed and the level started again.
+    bool chordAnswered = false;
+    bool keyAnswered = false;
+    QList<int> questionNums;
+    for (int start = 0; !(chordAnswered && keyAnswered); ++start) {
+        QVERIFY2(start < MaxStarts, "the two questions did not both come up");
+        TGenericDrill *drill = startLevel(window, syllabusNum, topicNum);
+        if (!drill)
+            return;
+        questionNums = drill->currentLevel()->contentQuestions;
+        QCOMPARE(questionNums.size(), 3);
+        TGenericDrillForm *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TGenericDrillForm *>()) && form->isVisible(), 30000);
+        const auto *engine = dynamic_cast<const TGenericDrillInfo *>(drill->genericInfo.get());
+        QVERIFY(engine && engine->state.question);
+        const int type = engine->state.question->questionType;
+        const int answered = int(student.results.size());
+        if (type == TDrill::Question::MultipleChoice && !chordAnswered) {
+            // The chord of the recording, answered right.
+            QRadioButton *chord = nullptr;
+            for (TRadioHTML *choice : form->findChildren<TRadioHTML *>()) {
+                if (choice->isVisible() && choice->text().contains(RightChord))
+                    chord = choice->radioButton();
+            }
+            QVERIFY2(chord, "no choice of the right chord is shown");
+            TPracticeRoad::chooseAnswer(chord);
+            QCOMPARE(form->isAnswerComplete(), QString());
+            TPracticeRoad::submitAnswer(*form);
+            QTRY_COMPARE_WITH_TIMEOUT(int(student.results.size()), answered + 1, 30000);
+            QVERIFY(student.results.constLast().correct);
+            chordAnswered = true;
+        } else if (type == TDrill::Question::EnterText && !keyAnswered) {
+            // The key of the melody, answered with another key; the offer to try again is
+            // declined.
+            auto *line = form->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+            QVERIFY(line && line->isVisible());
+            QTest::keyClicks(line, WrongKey);
+            QCOMPARE(line->text(), WrongKey);
+            QCOMPARE(form->isAnswerComplete(), QString());
+            TPracticeRoad::submitAnswer(*form);
+            QTRY_COMPARE_WITH_TIMEOUT(int(student.results.size()), answered + 1, 30000);
+            QVERIFY(!student.results.constLast().correct);
+            QCOMPARE(student.retryOffers.size(), 1);
+            keyAnswered = true;
+        }
+        if (int(student.results.size()) > answered)
+            QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
+        // Closing the question's window ends the practice.
+        form->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    }
+
     // Every question of the level generates in the student's session, the notation one too.
-    const QList<int> questionNums = drill->currentLevel()->contentQuestions;
-    QCOMPARE(questionNums.size(), 3);
-    for (const int questionNum : questionNums) {
+    for (const int questionNum : std::as_const(questionNums)) {
         TTaskResult result;
         QVERIFY2(TGenericDrill::testGenerate(result, window.session(), questionNum),
                  qPrintable(QString::number(questionNum) + QLatin1Char(' ') + result.fullMessage()));
     }
-
-    // The first question: the chord of the recording, answered right.
-    TGenericDrillForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TGenericDrillForm *>()) && form->isVisible(), 30000);
-    QRadioButton *chord = nullptr;
-    for (TRadioHTML *choice : form->findChildren<TRadioHTML *>()) {
-        if (choice->isVisible() && choice->text().contains(RightChord))
-            chord = choice->radioButton();
-    }
-    QVERIFY2(chord, "no choice of the right chord is shown");
-    TPracticeRoad::chooseAnswer(chord);
-    QCOMPARE(form->isAnswerComplete(), QString());
-    TPracticeRoad::submitAnswer(*form);
-    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
-    QVERIFY(student.results.constLast().correct);
-    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
-
-    // The second: the key of the melody, answered with another key; the offer to try again
-    // is declined.
-    auto *line = form->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    QTRY_VERIFY_WITH_TIMEOUT(line && line->isVisible(), 30000);
-    QTest::keyClicks(line, WrongKey);
-    QCOMPARE(line->text(), WrongKey);
-    QCOMPARE(form->isAnswerComplete(), QString());
-    TPracticeRoad::submitAnswer(*form);
-    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 2, 30000);
-    QVERIFY(!student.results.constLast().correct);
-    QCOMPARE(student.retryOffers.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
-
-    TPracticeRoad::closePractice(window, *form, student);
 }
 
 QTEST_MAIN(TstKoldarMainPracticeLibrary)
