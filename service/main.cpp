@@ -150,7 +150,8 @@ int main(int argc, char *argv[])
         std::printf("Demo school given a course and a test for the Default Class.\n");
         std::fflush(stdout);
     }
-    // And a class, a topic of its own with library questions, and lessons.
+    // And a syllabus and a class of its own, a library topic of its own with its questions,
+    // and the topic's lessons.
     bool contentAdded = false;
     if (!options.demoFolder.isEmpty() && options.demoContent
         && !TCloudPeerDemoContent::add(database, &contentAdded, &error)) {
@@ -158,7 +159,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (contentAdded && !created) {
-        std::printf("Demo school given a class, the topic \"%s\" with library questions, and its lessons.\n",
+        std::printf("Demo school given a syllabus and a class, the topic \"%s\" with library questions, and its "
+                    "lessons.\n",
                     qPrintable(TCloudPeerDemoContent::topicName()));
         std::fflush(stdout);
     }

@@ -3,8 +3,8 @@
 // complete one, a class on it with the two students, a library topic of the school's own at
 // the end of its group, one level of it in the school's syllabus with a multiple-choice, a
 // text and a notation question over the supplied media, whose stored options the program
-// reads back unchanged, and the topic's lessons course. The school is opened three times;
-// each thing is there once.
+// reads back unchanged, and the topic's lessons course. The school, made without them as an
+// earlier build made it, is given them at its next opening, once.
 
 #include "cloud_peer_fixture.h"
 #include "content/topics/class.h"
@@ -100,16 +100,21 @@ void tst_CloudPeerDemoContent::initTestCase()
     TTestDatabase::temporaryRoot();
     QVERIFY(mFolder.isValid());
     const QString folder = mFolder.filePath(QStringLiteral("demo"));
-    // Made at the first opening, kept at the next two.
+    // Made first without its content, as by an earlier build; given it at the next opening,
+    // and kept at the one after (the service's start).
+    const QString given = QStringLiteral("Demo school given a syllabus and a class, the topic \"%1\"").arg(TopicName);
     QString printed;
-    for (int opening = 0; opening < 2; ++opening) {
+    for (const bool withContent : {false, true}) {
         QProcess setUp;
         setUp.start(TCloudPeerProcess::program(),
-                    {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+                    QStringList{QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")}
+                        + (withContent ? QStringList() : QStringList{QStringLiteral("--demo-without-content")}));
         QVERIFY(setUp.waitForFinished(120000));
         QCOMPARE(setUp.exitCode(), 0);
-        if (opening == 0)
-            printed = QString::fromUtf8(setUp.readAllStandardOutput());
+        const QString output = QString::fromUtf8(setUp.readAllStandardOutput());
+        QCOMPARE(output.contains(given), withContent);
+        if (!withContent)
+            printed = output;
     }
     static const QRegularExpression teacherLine(QStringLiteral("login: (\\S+)\\s+password: (\\S+)\\s+\\(Teacher"));
     const QRegularExpressionMatch teacher = teacherLine.match(printed);
@@ -118,6 +123,7 @@ void tst_CloudPeerDemoContent::initTestCase()
     QString error;
     mPeer = std::make_unique<TCloudPeerProcess>();
     QVERIFY2(mPeer->start({QStringLiteral("--demo-school"), folder}, &error), qPrintable(error));
+    QVERIFY2(!mPeer->announcementText().contains(given), qPrintable(mPeer->announcementText()));
     TPeerCertificateAuthority authority;
     authority.useExisting(folder, QStringLiteral("demo"));
     QVERIFY2(TCloudPeerFixture::trustCaFile(authority.caCertificateFile(), mTransport, &error), qPrintable(error));
