@@ -1,12 +1,14 @@
 // A student of the demo school practises the school's own library topic from the practice
 // page, as a supplied topic is practised: the window signs in to the local service in its
-// own process, the school's syllabus is chosen on the practice page's syllabus menu (the
-// complete syllabus of the Default Class comes first), the topic's label clicked, its level
-// picked in the chooser and its library questions answered in order, the
-// multiple-choice question right by clicking the right chord and the text question wrong
-// by typing another key, each followed by its result page. Every question of the level
-// generates in the signed-in session. The rows the run stored are read back through the
-// service as the school's teacher.
+// own process under a locale with a territory, the school's syllabus is chosen on the
+// practice page's syllabus menu (the complete syllabus of the Default Class comes first; the
+// school's comes with the student's Demo Class), the topic's label clicked and its one level
+// started from the chooser. The level asks its library questions in random order: the
+// multiple-choice question is answered right by clicking the right chord, the text question
+// wrong by typing another key, each followed by its result page; a practice that asks
+// anything else is closed and the level started again. Every question of the level, the
+// notation one too, generates in the signed-in session. The rows the practice stored are read
+// back through the service as the school's teacher.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -15,10 +17,9 @@
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
+#include "content/library/content_question.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_info.h"
-#include "content/library/content_question.h"
-#include "topics/drill/drill_question.h"
 #include "content/topics/generic_topic.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
@@ -27,8 +28,9 @@
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
-#include "widget/admin/admin_ids.h"
+#include "topics/drill/drill_question.h"
 #include "topics/generic_drill/generic_drill_form.h"
+#include "widget/admin/admin_ids.h"
 #include "widget/drill/radio_html.h"
 #include "widget/message/scripted_answers.h"
 
