@@ -199,7 +199,7 @@ int addQuestion(TSqlQuery &query, TTaskResult &result, const TDemoQuestion &ques
               {{"QUESTION_NUM", questionNum},
                {"APP_NUM", AppNum},
                {"QUESTION_NAME", QString::fromUtf8(question.name)},
-               {"DRILL_TITLE", QString()},
+               {"DRILL_TITLE", QStringLiteral("")},
                {"INSTRUCTIONS", QString::fromUtf8(question.instructions)},
                {"QUESTION_TYPE", question.type},
                {"ASSESS_TYPE", question.assessType},
@@ -269,7 +269,7 @@ void addLessons(TSqlQuery &query, TTaskResult &result, int topicNum)
                   {{"COURSE_NUM", courseNum},
                    {"ENTRY_NUM", entryNum},
                    {"ENTRY_TYPE", LessonEntryType},
-                   {"ENTRY_TITLE", QString()},
+                   {"ENTRY_TITLE", QStringLiteral("")},
                    {"ENTRY_TITLE_IS_AUTO", 1},
                    {"LESSON_NUM", lessonNum}});
     }
