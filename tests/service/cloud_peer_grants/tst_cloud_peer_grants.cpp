@@ -466,6 +466,17 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
         QTest::addRow("administrator: %s", statement) << int(TUserAccessLevel::Admin) << QString::fromLatin1(statement)
                                                       << true;
     }
+    // The messages page changes and removes messages and their recipients from the assistant's level up.
+    const int assistant = int(TUserAccessLevel::Assistant);
+    for (const char *statement : {"UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0",
+                                  "DELETE FROM G_SCHOOL_MESSAGE WHERE 1 = 0",
+                                  "UPDATE G_SCHOOL_MESSAGE_APP SET APP_NUM = 2 WHERE 1 = 0",
+                                  "DELETE FROM G_SCHOOL_MESSAGE_APP WHERE 1 = 0", "DELETE FROM G_USER_MESSAGE WHERE 1 = 0"}) {
+        QTest::addRow("grader: %s", statement) << grader << QString::fromLatin1(statement) << false;
+        QTest::addRow("assistant: %s", statement) << assistant << QString::fromLatin1(statement) << true;
+    }
+    QTest::newRow("a student's own message marked viewed")
+        << student << "UPDATE G_USER_MESSAGE SET MESSAGE_VIEWED_UTC = CURRENT_TIMESTAMP WHERE 1 = 0" << true;
     // Attaching a course or test to a learning platform's task is the teacher's.
     for (const char *statement : {"INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID) SELECT 'x' FROM RDB$DATABASE WHERE 1 = 0",
                                   "UPDATE G_LTI_TASK SET COURSE_NUM = COURSE_NUM WHERE 1 = 0"}) {

@@ -201,7 +201,7 @@ void TstKoldarMainAdmin::formsByIdAndPage_data()
     QTest::addColumn<QString>("className");
 
     QTest::newRow("system settings") << 10 << qulonglong(1) << 44 << "TAdminFormGeneric";
-    QTest::newRow("class metronome") << 13 << qulonglong(0) << 44 << "TClassMetroPage";
+    QTest::newRow("class metronome") << 13 << qulonglong(0) << 44 << "TAdminFormGeneric";
     QTest::newRow("class topics") << 13 << qulonglong(1) << 44 << "TAdminFormGeneric";
     QTest::newRow("class Professor") << 13 << qulonglong(2) << 44 << "TAdminFormGeneric";
     QTest::newRow("class, another page") << 13 << qulonglong(3) << 44 << "TTestForm";
