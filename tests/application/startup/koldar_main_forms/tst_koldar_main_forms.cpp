@@ -1,0 +1,476 @@
+// Every administration form and dialog of the school's pages, opened from its host in the
+// main window: signed in through the real login dialog to the local service as the access
+// level that may open it, in a process of its own for each row, the host page is shown (or
+// the Settings menu used), the row's control is pressed, and the form or dialog must come up
+// (its class, or the class of the page it hosts) without any box, among them the window's
+// box of a form number nobody registered; it is then closed again, which brings no box
+// either and leaves the window's form stack empty.
+
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/startup/koldar_main.h"
+#include "database/database/database.h"
+#include "forms/admin/classes/admin_classes_page.h"
+#include "forms/admin/courses/admin_courses_page.h"
+#include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_pages.h"
+#include "widget/admin/admin_form.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/admin/admin_page.h"
+#include "widget/value/list_widget.h"
+#include "widget/value/table_widget.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTextEdit>
+
+namespace KoldarMainFormsCases {
+
+const TWindowStep::TStepVariables Steps("KD_FORMS");
+
+const QString DemoTest = QStringLiteral("Theory Check");
+// The supplied syllabus the syllabus rows copy, so that its levels and options may change.
+constexpr int SuppliedSyllabus = 47;
+
+using TSignIn::TAccount;
+
+// The hosts: the Settings menu, and the toolbar's pages by the button's page id.
+const QMap<QString, int> HostPages{
+    {QStringLiteral("People"), ADMIN_USER_CLASS},     {QStringLiteral("Library"), ADMIN_CONTENT_FILE},
+    {QStringLiteral("Courses"), ADMIN_COURSE_COURSE}, {QStringLiteral("Tests"), ADMIN_COURSE_TEST},
+    {QStringLiteral("Syllabus"), ADMIN_SYLLABUS},     {QStringLiteral("Grading"), ADMIN_GRADING},
+    {QStringLiteral("Notation"), ADMIN_NOTATION_EDITOR},
+};
+const QString SettingsHost = QStringLiteral("Settings");
+
+// The boxes a test looks at: not the notice of a machine without sound.
+QStringList ownBoxes(const QStringList &boxes)
+{
+    QStringList own = boxes;
+    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
+    return own;
+}
+
+// What the scripted answers were asked besides the sign-in's own dialogs: message boxes of
+// the program's routines come here first.
+QStringList &asks()
+{
+    static QStringList seen;
+    return seen;
+}
+
+// The window or one of its widgets is of the class: a form, a dialog, or the page a generic
+// form hosts.
+bool showsClass(const QWidget *window, const QString &className)
+{
+    const QByteArray name = className.toLatin1();
+    if (window->inherits(name.constData()))
+        return true;
+    const QList<QWidget *> children = window->findChildren<QWidget *>();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [&name](const QWidget *child) { return child->inherits(name.constData()); });
+}
+
+// The Settings menu's entry of the text, a submenu's entries too; null when none shows.
+QAction *menuEntry(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (QMenu *submenu = action->menu()) {
+            if (QAction *found = menuEntry(submenu, text))
+                return found;
+            continue;
+        }
+        if (action->isVisible() && action->text().remove(QLatin1Char('&')) == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Signs in, then notes every dialog that comes up outside the window's form stack. A dialog
+// on the way to the row's form is accepted, as the user goes on (an open-file dialog with the
+// row's archive chosen); the row's form, and any dialog after it, is closed as the user
+// closes it.
+class TFormUser : public TSignIn::TUser
+{
+public:
+    explicit TFormUser(TAccount account)
+        : TUser(std::move(account))
+    {
+    }
+
+    // Once the window is signed in: the dialogs are noted and answered from then on.
+    bool watching = false;
+    // The class of the row's form or dialog.
+    QString formClass;
+    // Class names of the dialogs that came up, in order.
+    QStringList dialogs;
+    QString archive;
+
+protected:
+    bool answer(QWidget *window) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (!watching || !dialog || qobject_cast<TAdminForm *>(window) || window->inherits("TProgressForm")
+            || window->inherits("TfrmLogin"))
+            return false;
+        window->setProperty("answered", true);
+        const bool before = !dialogs.contains(formClass) && !dialog->inherits(formClass.toLatin1().constData());
+        dialogs.append(QString::fromLatin1(window->metaObject()->className()));
+        if (before) {
+            if (auto *fileDialog = qobject_cast<QFileDialog *>(dialog); fileDialog && !archive.isEmpty())
+                fileDialog->selectFile(archive);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+            return true;
+        }
+        // Closed with its window's close button, as a user's click comes.
+        QTimer::singleShot(0, dialog, &QWidget::close);
+        return true;
+    }
+};
+
+// The sign-in's own dialogs answered as usual; the boxes of the program's routines noted and
+// shown, for the user to answer.
+std::optional<int> noteAsks(const TScriptedAnswers::TAsked &asking)
+{
+    if (const std::optional<int> usual = TSignIn::usualAnswer(asking))
+        return usual;
+    if (asking.kind == QLatin1String("question") || asking.kind == QLatin1String("information")
+        || asking.kind == QLatin1String("warning") || asking.kind == QLatin1String("error"))
+        asks().append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+    return std::nullopt;
+}
+
+QSqlDatabase serviceConnection(const QString &name, const TAccount &account, const TCloudPeerProcess &peer)
+{
+    return TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName, account.password, 2, true,
+                                         peer.entryPoint().toString(), true);
+}
+
+class TstKoldarMainForms : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void formOpensFromItsHost_data();
+    void formOpensFromItsHost();
+
+private:
+    // The student's handed-in test, written through the service as the student, for the
+    // grading page to offer.
+    QString writeAttempt(const TAccount &student);
+    // The window's step: the row's host shown, its control pressed, its form shown and closed.
+    void useWindow(TKoldarMain &window, TFormUser &user);
+    // The host page shown from the toolbar and made ready for the control; null on failure.
+    TAdminPage *openHost(TKoldarMain &window, TMainPages &pages, const QString &host, TFormUser &user);
+    // The shown course exported by the page's Export with the proposed file; its path.
+    QString exportShownCourse(TAdminPage *page);
+    // What the user fills in before the form may close, for forms that ask for it.
+    void completeForm(QWidget *form, const QString &formClass);
+    QStringList rowBoxes(const TFormUser &user) const;
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainForms::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+    if (!Steps.inWindowProcess()) {
+        const QString written = writeAttempt(mDemo.accounts.value(QStringLiteral("Student")));
+        QVERIFY2(written.isEmpty(), qPrintable(written));
+    }
+}
+
+void TstKoldarMainForms::init()
+{
+    asks().clear();
+    TScriptedAnswers::install(noteAsks);
+}
+
+void TstKoldarMainForms::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+QString TstKoldarMainForms::writeAttempt(const TAccount &student)
+{
+    QSqlDatabase database = serviceConnection(QStringLiteral("forms-student"), student, *mDemo.peer);
+    if (!database.open())
+        return database.lastError().text();
+    const QString user = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    const QStringList statements{
+        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM, LAST_ATTEMPT_NUM) SELECT "
+                       "COALESCE(MAX(COURSE_USER_NUM), 0) + 1, %1, (SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_NAME "
+                       "= '%2'), 1 FROM G_COURSE_USER")
+            .arg(user, DemoTest),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                       "TEST_SUBMITTED) VALUES ((SELECT MAX(COURSE_USER_NUM) FROM G_COURSE_USER WHERE USER_NUM = %1), 1, "
+                       "6, CURRENT_TIMESTAMP)")
+            .arg(user),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                       "GRADING_NUM, GRADING_STATUS) VALUES ((SELECT MAX(COURSE_USER_NUM) FROM G_COURSE_USER WHERE "
+                       "USER_NUM = %1), 1, 0, 1)")
+            .arg(user)};
+    QString error;
+    for (const QString &statement : statements) {
+        QSqlQuery query(database);
+        if (!query.exec(statement)) {
+            error = statement + QStringLiteral(": ") + query.lastError().text();
+            break;
+        }
+    }
+    database.close();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("forms-student"));
+    return error;
+}
+
+void TstKoldarMainForms::formOpensFromItsHost_data()
+{
+    // The access level (as the demo school prints it) that may open the form, the host (a
+    // toolbar page or the Settings menu), the control on it (an object name, or the menu
+    // entry's text) and the class of the form or dialog that comes up (or of the page it hosts).
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("form");
+
+    const auto row = [](const char *name, const char *level, const char *host, const char *control, const char *form) {
+        QTest::newRow(name) << QString::fromLatin1(level) << QString::fromLatin1(host) << QString::fromLatin1(control)
+                            << QString::fromLatin1(form);
+    };
+    // Settings menu.
+    row("settings sound", "Teacher", "Settings", "Sound", "TfrmAdminSoundPic");
+    row("settings groups and topics", "Teacher", "Settings", "Groups and Topics", "TfrmAdminTopic");
+    row("settings language", "Admin", "Settings", "Language", "TfrmAdminLanguage");
+    row("settings users and passwords", "Admin", "Settings", "Users and Passwords", "TUserSystemSettings");
+    row("settings scoring", "Admin", "Settings", "Scoring", "TScoringSystemSettings");
+    // People: the class settings of the shown class, each tab its own form.
+    row("people class metronome", "Teacher", "People", "actionClassMetro", "TClassMetroPage");
+    row("people class topics", "Teacher", "People", "actionClassTopics", "TClassTopicsPage");
+    row("people class teachers", "Teacher", "People", "actionClassProfessor", "TClassProfessorPage");
+    // Library: the question editor on a new question, the notation editor on a new score.
+    row("library new question", "Teacher", "Library", "actionNewQuestion", "TAdminContentQuestion");
+    row("library new notation", "Teacher", "Library", "actionNewNotation", "TNotationEditorUser");
+    // Courses and Tests: the shown course's entries and dialogs, export and import.
+    row("courses entries", "Teacher", "Courses", "btnEditEntries", "TCourseEntriesPage");
+    row("courses time limit", "Teacher", "Courses", "btnTimeLimit", "TCourseTimeLimitEditor");
+    row("courses options", "Teacher", "Courses", "btnSettingsCourse", "TCourseSyllabusOptions");
+    row("courses export", "Teacher", "Courses", "actionExportCourse", "QFileDialog");
+    row("courses import", "Teacher", "Courses", "actionImportCourse", "TXmlImportDialog");
+    row("tests entries", "Teacher", "Tests", "btnEditEntries", "TCourseEntriesPage");
+    row("tests time slots", "Teacher", "Tests", "btnTimeslots", "TCourseTimeslotEditor");
+    // Syllabus: on a copy of the supplied syllabus, its options and its levels' topics.
+    row("syllabus drill options", "Teacher", "Syllabus", "actionDrillOptions", "TSyllabusOptionsPage");
+    row("syllabus levels topics", "Teacher", "Syllabus", "btnEditTopics", "TfrmAdminTopic");
+    row("syllabus levels level editor", "Teacher", "Syllabus", "actionEditLevel", "TLevelEditForm");
+    // Grading: the editor on the handed-in test.
+    row("grading editor", "Teacher", "Grading", "btnGrade", "TAdminGradingEditor");
+    // Notation: the score settings dialog.
+    row("notation score settings", "Teacher", "Notation", "btnSettings", "TNotationEditorSettings");
+}
+
+void TstKoldarMainForms::formOpensFromItsHost()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainForms::useWindow, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QFETCH(QString, level);
+    QVERIFY2(mDemo.accounts.contains(level), qPrintable(level));
+    QProcessEnvironment more;
+    // An export's proposed file goes to a home folder of the row's own.
+    QFETCH(QString, control);
+    if (control.startsWith(QLatin1String("actionExport")) || control.startsWith(QLatin1String("actionImport"))) {
+        const QString home = mFolder.filePath(QStringLiteral("home-") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(home));
+        more.insert(QStringLiteral("HOME"), home);
+    }
+    const QString function = QStringLiteral("formOpensFromItsHost:") + QString::fromLatin1(QTest::currentDataTag());
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, function, &output, mDemo.accounts.value(level).loginName, QString(), more),
+             "the window's step failed");
+}
+
+QStringList TstKoldarMainForms::rowBoxes(const TFormUser &user) const
+{
+    return ownBoxes(user.boxes + asks());
+}
+
+TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages, const QString &host, TFormUser &user)
+{
+    TAdminPage *page = nullptr;
+    [&] {
+        QVERIFY2(HostPages.contains(host), qPrintable(host));
+        const int pageId = HostPages.value(host);
+        QAction *button = pages.toolBarAction(pageId);
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(host));
+        button->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(pages.currentPage() && pages.currentPage()->pageId() == pageId
+                                     && pages.currentPage()->isVisible(),
+                                 30000);
+        page = pages.currentPage();
+        QTest::qWait(0);
+        if (host == QLatin1String("Syllabus")) {
+            // A copy of the supplied syllabus, named, whose levels may change.
+            auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
+            QVERIFY(list);
+            QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0, 30000);
+            list->setCurrentRow(list->rowOfValue(SuppliedSyllabus));
+            page->findChild<QAbstractButton *>(QStringLiteral("btnCopySyllabus"))->click();
+            auto *name = page->findChild<QLineEdit *>(QStringLiteral("edtSyllabusName"));
+            QVERIFY(name && name->isEnabled());
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Forms Syllabus"));
+            auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
+            QVERIFY(levels);
+            QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
+            levels->setCurrentRow(0);
+        } else if (host == QLatin1String("Grading")) {
+            // The handed-in test checked in the table.
+            auto *table = page->findChild<TTableWidget *>(QStringLiteral("taskList"));
+            QVERIFY(table);
+            QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() > 0 && table->item(0, 0), 30000);
+            table->item(0, 0)->setCheckState(Qt::Checked);
+        } else if (host == QLatin1String("Courses") || host == QLatin1String("Tests")) {
+            auto *courses = qobject_cast<TAdminCoursesPage *>(page);
+            QVERIFY(courses);
+            QTRY_VERIFY_WITH_TIMEOUT(courses->shownCourse() > 0, 30000);
+        } else if (host == QLatin1String("People")) {
+            auto *people = qobject_cast<TAdminClassesPage *>(page);
+            QVERIFY(people);
+            QTRY_VERIFY_WITH_TIMEOUT(people->shownClass() > 0, 30000);
+        }
+        QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    }();
+    return QTest::currentTestFailed() ? nullptr : page;
+}
+
+QString TstKoldarMainForms::exportShownCourse(TAdminPage *page)
+{
+    QString path;
+    TScriptedAnswers::install([&path](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("QFileDialog") && asking.title == QLatin1String("Export course")) {
+            path = asking.text;
+            return int(QDialog::Accepted);
+        }
+        return noteAsks(asking);
+    });
+    page->findChild<QAction *>(QStringLiteral("actionExportCourse"))->trigger();
+    TScriptedAnswers::install(noteAsks);
+    return path;
+}
+
+void TstKoldarMainForms::completeForm(QWidget *form, const QString &formClass)
+{
+    if (formClass != QLatin1String("TAdminContentQuestion"))
+        return;
+    // A new question is kept only once it can be generated: named, a presentation with
+    // its instructions.
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
+    QVERIFY(name && name->isEnabled());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Opened from the Library"));
+    auto *presentation = form->findChild<QRadioButton *>(QStringLiteral("questionTypePresentation"));
+    QVERIFY(presentation && presentation->isEnabled());
+    presentation->click();
+    auto *editor = form->findChild<QWidget *>(QStringLiteral("htmlEditor"));
+    QVERIFY(editor && editor->findChild<QTextEdit *>());
+    QTest::keyClicks(editor->findChild<QTextEdit *>(), QStringLiteral("Listen."));
+}
+
+void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
+{
+    QFETCH(QString, host);
+    QFETCH(QString, control);
+    QFETCH(QString, form);
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->isVisible(), 30000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    user.formClass = form;
+    user.watching = true;
+
+    std::function<void()> press;
+    if (host == SettingsHost) {
+        QAction *entry = menuEntry(pages->settingsMenu(), control);
+        QVERIFY2(entry && entry->isEnabled(), qPrintable(control));
+        press = [pages, entry] { pages->settingsMenu()->handleAction(entry); };
+    } else {
+        TAdminPage *page = openHost(window, *pages, host, user);
+        if (!page)
+            return;
+        QAction *action = page->findChild<QAction *>(control);
+        QAbstractButton *button = page->findChild<QAbstractButton *>(control);
+        QVERIFY2(action || button, qPrintable(host + QStringLiteral(": no ") + control));
+        if (action)
+            QTRY_VERIFY2_WITH_TIMEOUT(action->isEnabled(), qPrintable(control), 30000);
+        else
+            QTRY_VERIFY2_WITH_TIMEOUT(button->isEnabled(), qPrintable(control), 30000);
+        // The import chooses an archive of the shown course, exported from the page first.
+        if (form == QLatin1String("TXmlImportDialog")) {
+            user.archive = exportShownCourse(page);
+            QVERIFY2(QFile::exists(user.archive), qPrintable(user.archive));
+        }
+        press = [action, button] {
+            if (action)
+                action->trigger();
+            else
+                button->click();
+        };
+    }
+
+    // Pressed from a timer of its own: a dialog runs while the press does.
+    QTimer::singleShot(0, &window, press);
+    const auto shownForm = [&window, &form]() -> TAdminForm * {
+        if (window.formStack().isEmpty())
+            return nullptr;
+        TAdminForm *top = window.formStack().constLast();
+        return top->isVisible() && showsClass(top, form) ? top : nullptr;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shownForm() || user.dialogs.contains(form) || !rowBoxes(user).isEmpty(),
+                              qPrintable(QStringLiteral("dialogs: ") + user.dialogs.join(QLatin1Char(' '))), 30000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+
+    if (TAdminForm *shown = shownForm()) {
+        completeForm(shown, form);
+        if (QTest::currentTestFailed())
+            return;
+        // Closed with its window's close button, as a user's click comes.
+        QTimer::singleShot(0, shown, &QWidget::close);
+    }
+    // The dialogs the user closed as they came, the forms once closed.
+    QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty() || !rowBoxes(user).isEmpty(),
+                              qPrintable(QStringLiteral("still open: %1").arg(window.formStack().size())), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !rowBoxes(user).isEmpty(), 30000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    // Nothing of the window's own asks came either, the box of an unregistered form among them.
+    for (const QString &box : user.boxes + asks())
+        QVERIFY2(!box.contains(QLatin1String("Unexpected form number")), qPrintable(box));
+}
+
+} // namespace KoldarMainFormsCases
+
+QTEST_MAIN(KoldarMainFormsCases::TstKoldarMainForms)
+#include "tst_koldar_main_forms.moc"
