@@ -39,8 +39,10 @@
 #include <QtGui/QAction>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -68,9 +70,18 @@ bool waitUntil(const std::function<bool()> &condition, int milliseconds = 30000)
     return true;
 }
 
+// After the sign-in the password dialog is the teacher's to answer; the rest as at the sign-in.
+std::optional<int> signedInAnswer(const TScriptedAnswers::TAsked &asking)
+{
+    if (asking.kind == QLatin1String("TfrmMustChangePassword"))
+        return std::nullopt;
+    return TSignIn::usualAnswer(asking);
+}
+
 // The teacher: signs in through the login dialog, answers the boxes with their first button
-// (a new course is then assigned to every class), closes the report preview once it shows
-// and, in the import dialog, presses Import and then Close.
+// (a new course is then assigned to every class), types a new student's password into the
+// password dialog, closes the report preview once it shows and, in the import dialog,
+// presses Import and then Close.
 class TRoadTeacher : public TSignIn::TUser
 {
 public:
@@ -78,10 +89,25 @@ public:
 
     int previews = 0;
     QString importResult;
+    QString passwordToSet;
 
 protected:
     bool answer(QWidget *window) override
     {
+        // The new student's password, typed twice.
+        if (window->objectName() == QLatin1String("frmMustChangePassword") && !passwordToSet.isEmpty()) {
+            auto *first = window->findChild<QLineEdit *>(QStringLiteral("lePassword"));
+            auto *second = window->findChild<QLineEdit *>(QStringLiteral("lePassword2"));
+            auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            if (!first || !second || !buttons || !first->isVisible() || !second->isVisible())
+                return false;
+            window->setProperty("answered", true);
+            first->setText(passwordToSet);
+            second->setText(passwordToSet);
+            passwordToSet.clear();
+            pressLater(buttons->button(QDialogButtonBox::Ok));
+            return true;
+        }
         if (window->inherits("NCReportPreviewWindowKD")) {
             window->setProperty("answered", true);
             ++previews;
@@ -147,7 +173,12 @@ struct TTeacherRoad
         }
         pages = window->findChild<TMainPages *>();
         archive = folder.filePath(QStringLiteral("course.koldar"));
-        return pages && waitUntil([this] { return pages->currentPage() && pages->currentPage()->isVisible(); });
+        if (!pages || !waitUntil([this] { return pages->currentPage() && pages->currentPage()->isVisible(); })) {
+            error = QStringLiteral("no start page");
+            return false;
+        }
+        TScriptedAnswers::install(signedInAnswer);
+        return true;
     }
 
     bool writeAttempt(const TSignIn::TAccount &student)
@@ -216,13 +247,42 @@ struct TTeacherRoad
     }
 };
 
+// A new course made on the page, named and described as the teacher types them; its failure.
+QString newCourse(TAdminCoursesPage *page)
+{
+    static int made = 0;
+    const int before = page->shownCourse();
+    page->findChild<QAction *>(QStringLiteral("actionNewCourse"))->trigger();
+    if (!waitUntil([page, before] { return page->shownCourse() != before && page->shownCourse() >= 1000000; }))
+        return QStringLiteral("no new course");
+    auto *name = page->findChild<QLineEdit *>(QStringLiteral("courseName"));
+    auto *description = page->findChild<QTextEdit *>(QStringLiteral("courseDesc"));
+    if (!name || !description)
+        return QStringLiteral("no name or description of the course");
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Road course %1").arg(++made));
+    QTest::keyClicks(description, QStringLiteral("A course of the road."));
+    return QString();
+}
+
 TTeacherRoad *road(benchmark::State &state)
 {
     return startedBenchFixture<TTeacherRoad>(state);
 }
 
-// Each timed run after the home page; the step returns its failure, empty when it went well.
-void runStep(benchmark::State &state, const std::function<QString(TTeacherRoad &)> &step)
+// The first value a query reads on the window's own connection, through the service.
+QString storedValue(TTeacherRoad &road, const QString &sql)
+{
+    QSqlQuery query(road.window->session().database());
+    if (!query.exec(sql) || !query.next())
+        return QStringLiteral("error: ") + query.lastError().text();
+    return query.value(0).toString();
+}
+
+// Each timed run after the home page; the step returns its failure, empty when it went well,
+// and the check, run outside the timing, what it finds wrong with the rows it wrote.
+void runStep(benchmark::State &state, const std::function<QString(TTeacherRoad &)> &step,
+             const std::function<QString(TTeacherRoad &)> &check = {})
 {
     TTeacherRoad *fixture = road(state);
     if (!fixture)
@@ -230,12 +290,17 @@ void runStep(benchmark::State &state, const std::function<QString(TTeacherRoad &
     for (auto _ : state) {
         state.PauseTiming();
         if (!fixture->goHome()) {
-            state.SkipWithError("the home page did not come back");
+            state.SkipWithError(qPrintable(QStringLiteral("the home page did not come back ")
+                                           + fixture->teacher->boxes.join(QLatin1Char('\n'))));
             break;
         }
         fixture->teacher->boxes.clear();
         state.ResumeTiming();
-        const QString failure = step(*fixture);
+        QString failure = step(*fixture);
+        state.PauseTiming();
+        if (failure.isEmpty() && check)
+            failure = check(*fixture);
+        state.ResumeTiming();
         if (!failure.isEmpty()) {
             state.SkipWithError(qPrintable(failure + QLatin1Char(' ') + fixture->teacher->boxes.join(QLatin1Char('\n'))));
             break;
@@ -260,9 +325,28 @@ void BM_TeacherRoadPeople(benchmark::State &state)
             return QStringLiteral("no New User");
         const int userBefore = users->shownUser();
         newUser->click();
-        if (!waitUntil([users, userBefore] { return users->shownUser() > 0 && users->shownUser() != userBefore; }))
+        if (!waitUntil([users, userBefore] {
+                return users->shownUser() > 0 && users->shownUser() != userBefore && !users->isShowingUser();
+            }))
             return QStringLiteral("no new user");
+        // Named, and given a password in the password dialog, as the teacher does.
+        static int made = 0;
+        auto *login = users->findChild<QLineEdit *>(QStringLiteral("leLoginName"));
+        auto *password = users->findChild<QAbstractButton *>(QStringLiteral("btnChangePassword"));
+        if (!login || !password)
+            return QStringLiteral("no login name or password on the users page");
+        login->setText(QStringLiteral("roadstudent%1").arg(++made));
+        road.teacher->passwordToSet = QStringLiteral("Road-Pass-%1x").arg(made);
+        password->click();
+        if (!road.teacher->passwordToSet.isEmpty())
+            return QStringLiteral("no password dialog");
         return QString();
+    }, [](TTeacherRoad &road) -> QString {
+        // The student is stored once the page is left; the class at once.
+        auto *page = road.window->findChild<TAdminClassesPage *>();
+        const QString classes =
+            storedValue(road, QStringLiteral("SELECT COUNT(*) FROM G_CLASS WHERE CLASS_NUM = %1").arg(page->shownClass()));
+        return classes == QLatin1String("1") ? QString() : QStringLiteral("class not stored: ") + classes;
     });
 }
 
@@ -284,7 +368,8 @@ void BM_TeacherRoadLibrary(benchmark::State &state)
             return QStringLiteral("not the question editor");
         name->setText(QStringLiteral("Road question"));
         presentation->click();
-        html->findChild<QTextEdit *>()->setPlainText(QStringLiteral("Listen."));
+        // Typed, as the editor takes its instructions from the keys.
+        QTest::keyClicks(html->findChild<QTextEdit *>(), QStringLiteral("Listen."));
         editor->close();
         if (!waitUntil([&road] { return road.window->formStack().isEmpty(); }))
             return QStringLiteral("the question editor stayed open");
@@ -299,10 +384,8 @@ void BM_TeacherRoadCourses(benchmark::State &state)
         TAdminCoursesPage *page = road.openCourses();
         if (!page)
             return QStringLiteral("no Courses page");
-        const int before = page->shownCourse();
-        page->findChild<QAction *>(QStringLiteral("actionNewCourse"))->trigger();
-        if (!waitUntil([page, before] { return page->shownCourse() != before && page->shownCourse() >= 1000000; }))
-            return QStringLiteral("no new course");
+        if (const QString failure = newCourse(page); !failure.isEmpty())
+            return failure;
         return QString();
     });
 }
@@ -315,10 +398,8 @@ void BM_TeacherRoadCourseEntries(benchmark::State &state)
         TAdminCoursesPage *page = road.openCourses();
         if (!page)
             return QStringLiteral("no Courses page");
-        const int before = page->shownCourse();
-        page->findChild<QAction *>(QStringLiteral("actionNewCourse"))->trigger();
-        if (!waitUntil([page, before] { return page->shownCourse() != before && page->shownCourse() >= 1000000; }))
-            return QStringLiteral("no new course");
+        if (const QString failure = newCourse(page); !failure.isEmpty())
+            return failure;
         page->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
         if (!waitUntil([&road] { return !road.window->formStack().isEmpty() && road.window->formStack().constLast()->isVisible(); }))
             return QStringLiteral("no entries page");
@@ -332,6 +413,15 @@ void BM_TeacherRoadCourseEntries(benchmark::State &state)
         if (!waitUntil([&road] { return road.window->formStack().isEmpty(); }))
             return QStringLiteral("the entries page stayed open");
         return QString();
+    }, [](TTeacherRoad &road) -> QString {
+        const int courseNum = road.window->findChild<TAdminCoursesPage *>()->shownCourse();
+        const QString entries =
+            storedValue(road, QStringLiteral("SELECT COUNT(*) FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1").arg(courseNum));
+        const QString classes =
+            storedValue(road, QStringLiteral("SELECT COUNT(*) FROM G_COURSE_CLASS WHERE COURSE_NUM = %1").arg(courseNum));
+        return entries == QLatin1String("2") && classes.toInt() > 0
+            ? QString()
+            : QStringLiteral("course %1 holds %2 entries and %3 classes").arg(courseNum).arg(entries, classes);
     });
 }
 
@@ -380,10 +470,10 @@ void BM_TeacherRoadExport(benchmark::State &state)
                 proposed = asking.text;
                 return int(QDialog::Accepted);
             }
-            return TSignIn::usualAnswer(asking);
+            return signedInAnswer(asking);
         });
         page->findChild<QAction *>(QStringLiteral("actionExportCourse"))->trigger();
-        TScriptedAnswers::install(TSignIn::usualAnswer);
+        TScriptedAnswers::install(signedInAnswer);
         if (proposed.isEmpty() || !QFile::exists(proposed))
             return QStringLiteral("no archive written");
         // Kept for the import; the next export proposes the same file again.
@@ -409,14 +499,14 @@ void BM_TeacherRoadImport(benchmark::State &state)
     });
 }
 
-BENCHMARK(BM_TeacherRoadPeople)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_TeacherRoadLibrary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_TeacherRoadCourses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_TeacherRoadCourseEntries)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_TeacherRoadGrading)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_TeacherRoadReports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_TeacherRoadExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_TeacherRoadImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_TeacherRoadPeople)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TeacherRoadLibrary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TeacherRoadCourses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TeacherRoadCourseEntries)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TeacherRoadGrading)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TeacherRoadReports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TeacherRoadExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TeacherRoadImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 } // namespace
 

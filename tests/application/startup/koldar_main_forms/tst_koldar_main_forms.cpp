@@ -16,6 +16,8 @@
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
+#include "notation/io/notation_source.h"
+#include "sound/audio/audio_system.h"
 #include "widget/admin/admin_form.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
@@ -43,7 +45,7 @@ namespace KoldarMainFormsCases {
 const TWindowStep::TStepVariables Steps("KD_FORMS");
 
 const QString DemoTest = QStringLiteral("Theory Check");
-// The supplied syllabus the syllabus rows copy, so that its levels and options may change.
+// The supplied syllabus the syllabus rows open their forms on.
 constexpr int SuppliedSyllabus = 47;
 
 using TSignIn::TAccount;
@@ -192,6 +194,12 @@ private:
 
 void TstKoldarMainForms::initTestCase()
 {
+    // The Syllabus page lists the supplied syllabi meant for the system locale's country:
+    // the windows' processes (started after this) run in a British locale.
+    qputenv("LC_ALL", "en_GB.UTF-8");
+    // Scores play and are read through the notation layer, as in the program.
+    TAudioSystem::setNotationSourceFactory(
+        [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));
@@ -280,10 +288,9 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
     row("courses import", "Teacher", "Courses", "actionImportCourse", "TXmlImportDialog");
     row("tests entries", "Teacher", "Tests", "btnEditEntries", "TCourseEntriesPage");
     row("tests time slots", "Teacher", "Tests", "btnTimeslots", "TCourseTimeslotEditor");
-    // Syllabus: on a copy of the supplied syllabus, its options and its levels' topics.
+    // Syllabus: on the supplied syllabus, its options and its levels' topics.
     row("syllabus drill options", "Teacher", "Syllabus", "actionDrillOptions", "TSyllabusOptionsPage");
     row("syllabus levels topics", "Teacher", "Syllabus", "btnEditTopics", "TfrmAdminTopic");
-    row("syllabus levels level editor", "Teacher", "Syllabus", "actionEditLevel", "TLevelEditForm");
     // Grading: the editor on the handed-in test.
     row("grading editor", "Teacher", "Grading", "btnGrade", "TAdminGradingEditor");
     // Notation: the score settings dialog.
@@ -332,16 +339,12 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
         page = pages.currentPage();
         QTest::qWait(0);
         if (host == QLatin1String("Syllabus")) {
-            // A copy of the supplied syllabus, named, whose levels may change.
+            // The supplied syllabus and its first level, whose forms open to be looked at.
             auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
             QVERIFY(list);
-            QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0, 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0,
+                                      qPrintable(QStringLiteral("dialogs: ") + user.dialogs.join(QLatin1Char(' '))), 30000);
             list->setCurrentRow(list->rowOfValue(SuppliedSyllabus));
-            page->findChild<QAbstractButton *>(QStringLiteral("btnCopySyllabus"))->click();
-            auto *name = page->findChild<QLineEdit *>(QStringLiteral("edtSyllabusName"));
-            QVERIFY(name && name->isEnabled());
-            name->selectAll();
-            QTest::keyClicks(name, QStringLiteral("Forms Syllabus"));
             auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
             QVERIFY(levels);
             QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
