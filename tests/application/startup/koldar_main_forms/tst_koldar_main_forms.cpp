@@ -11,6 +11,7 @@
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
+#include "content/course/course_enums.h"
 #include "database/database/database.h"
 #include "forms/admin/classes/admin_classes_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
@@ -34,6 +35,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
@@ -45,6 +47,10 @@ namespace KoldarMainFormsCases {
 const TWindowStep::TStepVariables Steps("KD_FORMS");
 
 const QString DemoTest = QStringLiteral("Theory Check");
+// The step of a row's window process that is the student's, before the row's own.
+const QString StudentStep = QStringLiteral("student");
+// The student whose handed-in test the grading row grades.
+const char *const StudentVariable = "KD_FORMS_STUDENT";
 // The supplied syllabus the syllabus rows open their forms on.
 constexpr int SuppliedSyllabus = 47;
 
@@ -174,9 +180,12 @@ private Q_SLOTS:
     void formOpensFromItsHost();
 
 private:
-    // The student's handed-in test, written through the service as the student, for the
-    // grading page to offer.
-    QString writeAttempt(const TAccount &student);
+    // The student's attempt at the school's test, started in the student's window and left
+    // after its first question, then handed in with that question left to the teacher to
+    // mark, through the service as the student; the failure, empty when it went well.
+    QString handInAttempt(const TAccount &student);
+    // The student's window step: the test started from the home page, the window closed.
+    void studentStartsTheTest(TKoldarMain &window);
     // The window's step: the row's host shown, its control pressed, its form shown and closed.
     void useWindow(TKoldarMain &window, TFormUser &user);
     // The host page shown from the toolbar and made ready for the control; null on failure.
@@ -203,10 +212,6 @@ void TstKoldarMainForms::initTestCase()
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));
-    if (!Steps.inWindowProcess()) {
-        const QString written = writeAttempt(mDemo.accounts.value(QStringLiteral("Student")));
-        QVERIFY2(written.isEmpty(), qPrintable(written));
-    }
 }
 
 void TstKoldarMainForms::init()
@@ -220,37 +225,85 @@ void TstKoldarMainForms::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-QString TstKoldarMainForms::writeAttempt(const TAccount &student)
+QString TstKoldarMainForms::handInAttempt(const TAccount &student)
 {
+    QString output;
+    if (!Steps.run(mDemo, mFolder, QStringLiteral("formOpensFromItsHost:") + QString::fromLatin1(QTest::currentDataTag()),
+                   &output, student.loginName, StudentStep))
+        return QStringLiteral("the student's start of the test failed");
     QSqlDatabase database = serviceConnection(QStringLiteral("forms-student"), student, *mDemo.peer);
     if (!database.open())
         return database.lastError().text();
-    const QString user = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
-    const QStringList statements{
-        QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM, LAST_ATTEMPT_NUM) SELECT "
-                       "COALESCE(MAX(COURSE_USER_NUM), 0) + 1, %1, (SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_NAME "
-                       "= '%2'), 1 FROM G_COURSE_USER")
-            .arg(user, DemoTest),
-        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
-                       "TEST_SUBMITTED) VALUES ((SELECT MAX(COURSE_USER_NUM) FROM G_COURSE_USER WHERE USER_NUM = %1), 1, "
-                       "6, CURRENT_TIMESTAMP)")
-            .arg(user),
-        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
-                       "GRADING_NUM, GRADING_STATUS) VALUES ((SELECT MAX(COURSE_USER_NUM) FROM G_COURSE_USER WHERE "
-                       "USER_NUM = %1), 1, 0, 1)")
-            .arg(user)};
+    // The attempt handed in with its first question answered and left to the teacher to
+    // mark, as the student's own rows of the attempt allow.
+    const QString courseUser =
+        QStringLiteral("(SELECT CU.COURSE_USER_NUM FROM G_COURSE_USER CU JOIN G_USER U ON U.USER_NUM = CU.USER_NUM "
+                       "JOIN G_COURSE C ON C.COURSE_NUM = CU.TEST_NUM WHERE U.LOGIN_NAME = '%1' AND C.COURSE_NAME = '%2')")
+            .arg(student.loginName, DemoTest);
+    const QStringList keys = TSignIn::rowsOf(database, QStringLiteral("SELECT COURSE_USER_NUM, ENTRY_ATTEMPT_NUM FROM "
+                                                                      "G_COURSE_RESULT_QUESTION WHERE COURSE_USER_NUM = %1 "
+                                                                      "AND COURSE_ATTEMPT_NUM = 1 AND ENTRY_NUM = 1 AND "
+                                                                      "DRILL_QUESTION_NUM = 1")
+                                                           .arg(courseUser));
     QString error;
+    if (keys.size() != 1 || keys.constFirst().split(QLatin1Char('|')).size() != 2)
+        error = QStringLiteral("the attempt's first question: ") + keys.join(QLatin1Char(';'));
+    const QStringList key = keys.value(0).split(QLatin1Char('|'));
+    const QString questionKey = QStringLiteral("%1, 1, 1, %2, 1").arg(key.value(0), key.value(1));
+    const QStringList statements{
+        QStringLiteral("UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = %1, TEST_SUBMITTED = CURRENT_TIMESTAMP "
+                       "WHERE COURSE_USER_NUM = %2 AND COURSE_ATTEMPT_NUM = 1")
+            .arg(int(TCourseEnumsNS::carSubmittedIncomplete))
+            .arg(key.value(0)),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                       "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, QUESTION_ACTION) VALUES (%1, 2) MATCHING "
+                       "(COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM)")
+            .arg(questionKey),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                       "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_CORRECT, COMPLEX_INCORRECT) "
+                       "VALUES (%1, 0, 0, 0) MATCHING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                       "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM)")
+            .arg(questionKey),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                       "GRADING_NUM, GRADING_STATUS) VALUES (%1, 1, 0, %2) MATCHING (COURSE_USER_NUM, "
+                       "COURSE_ATTEMPT_NUM, GRADING_NUM)")
+            .arg(key.value(0))
+            .arg(int(TCourseEnumsNS::cgsPending))};
     for (const QString &statement : statements) {
-        QSqlQuery query(database);
-        if (!query.exec(statement)) {
-            error = statement + QStringLiteral(": ") + query.lastError().text();
+        if (!error.isEmpty())
             break;
-        }
+        QSqlQuery query(database);
+        if (!query.exec(statement))
+            error = statement + QStringLiteral(": ") + query.lastError().text();
     }
     database.close();
     database = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("forms-student"));
     return error;
+}
+
+void TstKoldarMainForms::studentStartsTheTest(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAdminPage *home = pages->page(STUDENT_HOME_PAGE);
+    QVERIFY(home);
+    auto *heading = home->findChild<QLabel *>(QStringLiteral("labelTaskHeading"));
+    auto *start = home->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
+    QVERIFY(heading && start);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && heading->text() == DemoTest
+                                 && start->isEnabled(),
+                             30000);
+    QTest::mouseClick(start, Qt::LeftButton);
+    const auto drillShown = [&window] {
+        const QList<QWidget *> widgets = window.findChildren<QWidget *>();
+        return std::any_of(widgets.cbegin(), widgets.cend(),
+                           [](const QWidget *widget) { return widget->inherits("TDrillForm") && widget->isVisible(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drillShown(), 60000);
+    // Leaving the program writes the entry under way; the attempt stays open.
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
 }
 
 void TstKoldarMainForms::formOpensFromItsHost_data()
@@ -305,6 +358,11 @@ void TstKoldarMainForms::formOpensFromItsHost()
     }
     QFETCH(QString, level);
     QVERIFY2(mDemo.accounts.contains(level), qPrintable(level));
+    QFETCH(QString, host);
+    if (host == QLatin1String("Grading")) {
+        const QString handedIn = handInAttempt(mDemo.accounts.value(QStringLiteral("Student")));
+        QVERIFY2(handedIn.isEmpty(), qPrintable(handedIn));
+    }
     QProcessEnvironment more;
     // An export's proposed file goes to a home folder of the row's own.
     QFETCH(QString, control);
@@ -313,6 +371,7 @@ void TstKoldarMainForms::formOpensFromItsHost()
         QVERIFY(QDir().mkpath(home));
         more.insert(QStringLiteral("HOME"), home);
     }
+    more.insert(QString::fromLatin1(StudentVariable), mDemo.accounts.value(QStringLiteral("Student")).loginName);
     const QString function = QStringLiteral("formOpensFromItsHost:") + QString::fromLatin1(QTest::currentDataTag());
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, function, &output, mDemo.accounts.value(level).loginName, QString(), more),
@@ -353,8 +412,16 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             // The handed-in test checked in the table.
             auto *table = page->findChild<TTableWidget *>(QStringLiteral("taskList"));
             QVERIFY(table);
-            QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() > 0 && table->item(0, 0), 30000);
-            table->item(0, 0)->setCheckState(Qt::Checked);
+            const QString login = QStringLiteral("(%1)").arg(qEnvironmentVariable(StudentVariable));
+            const auto studentRow = [table, &login] {
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    if (table->item(row, 1)->text().endsWith(login) && table->item(row, 2)->text() == DemoTest)
+                        return row;
+                }
+                return -1;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(studentRow() >= 0, 30000);
+            table->item(studentRow(), 0)->setCheckState(Qt::Checked);
         } else if (host == QLatin1String("Courses") || host == QLatin1String("Tests")) {
             auto *courses = qobject_cast<TAdminCoursesPage *>(page);
             QVERIFY(courses);
@@ -404,6 +471,10 @@ void TstKoldarMainForms::completeForm(QWidget *form, const QString &formClass)
 
 void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
 {
+    if (Steps.step() == StudentStep) {
+        studentStartsTheTest(window);
+        return;
+    }
     QFETCH(QString, host);
     QFETCH(QString, control);
     QFETCH(QString, form);
