@@ -396,13 +396,11 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
                                      && pages.currentPage()->isVisible(),
                                  30000);
         page = pages.currentPage();
-        QTest::qWait(0);
         if (host == QLatin1String("Syllabus")) {
             // The supplied syllabus and its first level, whose forms open to be looked at.
             auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
             QVERIFY(list);
-            QTRY_VERIFY2_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0,
-                                      qPrintable(QStringLiteral("dialogs: ") + user.dialogs.join(QLatin1Char(' '))), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0, 30000);
             list->setCurrentRow(list->rowOfValue(SuppliedSyllabus));
             auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
             QVERIFY(levels);
