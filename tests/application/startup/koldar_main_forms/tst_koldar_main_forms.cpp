@@ -12,8 +12,10 @@
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
 #include "content/course/course_enums.h"
+#include "content/library/content_question_data.h"
 #include "database/database/database.h"
 #include "forms/admin/classes/admin_classes_page.h"
+#include "forms/admin/content_files/admin_content_file_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
@@ -406,6 +408,11 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             QVERIFY(levels);
             QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
             levels->setCurrentRow(0);
+        } else if (host == QLatin1String("Library")) {
+            // The page reads the library once the event loop runs; its commands wait for it.
+            auto *library = qobject_cast<TAdminContentFilePage *>(page);
+            QVERIFY(library);
+            QTRY_VERIFY_WITH_TIMEOUT(TContentQuestionData::instance()->isLoaded() && !library->reloading(), 60000);
         } else if (host == QLatin1String("Grading")) {
             // The handed-in test checked in the table.
             auto *table = page->findChild<TTableWidget *>(QStringLiteral("taskList"));
