@@ -17,6 +17,7 @@
 #include "forms/admin/classes/admin_classes_page.h"
 #include "forms/admin/content_files/admin_content_file_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
+#include "forms/admin/pages/course_entries_page.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "notation/io/notation_source.h"
@@ -24,6 +25,7 @@
 #include "widget/admin/admin_form.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_page.h"
+#include "widget/value/combo_box.h"
 #include "widget/value/list_widget.h"
 #include "widget/value/table_widget.h"
 
@@ -35,6 +37,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -43,6 +46,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeWidget>
 
 namespace KoldarMainFormsCases {
 
@@ -66,6 +70,8 @@ const QMap<QString, int> HostPages{
     {QStringLiteral("Notation"), ADMIN_NOTATION_EDITOR},
 };
 const QString SettingsHost = QStringLiteral("Settings");
+// The entries page of the Courses page's shown course, a form over the pages.
+const QString EntriesHost = QStringLiteral("Course entries");
 
 // The boxes a test looks at: not the notice of a machine without sound.
 QStringList ownBoxes(const QStringList &boxes)
@@ -346,6 +352,9 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
     // Syllabus: on the supplied syllabus, its options and its levels' topics.
     row("syllabus drill options", "Teacher", "Syllabus", "actionDrillOptions", "TSyllabusOptionsPage");
     row("syllabus levels topics", "Teacher", "Syllabus", "btnEditTopics", "TfrmAdminTopic");
+    // Course entries: the drill-percentage form of a new level drill of the shown course.
+    row("course entries drill percentages", "Teacher", "Course entries", "setEntryDrillPercentageParams",
+        "TAdminCourseDrillPercentageForm");
     // Grading: the editor on the handed-in test.
     row("grading editor", "Teacher", "Grading", "btnGrade", "TAdminGradingEditor");
     // Notation: the score settings dialog.
@@ -389,6 +398,39 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
 {
     TAdminPage *page = nullptr;
     [&] {
+        if (host == EntriesHost) {
+            // The entries page of the shown course, on a new level drill assessed by percentages.
+            TAdminPage *courses = openHost(window, pages, QStringLiteral("Courses"), user);
+            QVERIFY(courses);
+            courses->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty() && window.formStack().constLast()->isVisible(), 30000);
+            TAdminForm *entriesForm = window.formStack().constLast();
+            page = entriesForm->findChild<TCourseEntriesPage *>();
+            QVERIFY(page);
+            // A new entry made a level drill on the first syllabus with topics, its first topic
+            // and level.
+            // The page's commands sit in its form's caption row.
+            auto *insert = entriesForm->findChild<QAbstractButton *>(QStringLiteral("btnInsertEntry"));
+            auto *levelDrill = page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLevel"));
+            auto *showAll = page->findChild<QCheckBox *>(QStringLiteral("cbShowAllSyllabi"));
+            auto *percentages = page->findChild<QAbstractButton *>(QStringLiteral("useAssessmentPercentagesTrue"));
+            QVERIFY(insert && levelDrill && showAll && percentages);
+            insert->click();
+            levelDrill->click();
+            auto *syllabi = page->findChild<TComboBox *>(QStringLiteral("syllabusLookup"));
+            auto *topics = page->findChild<TComboBox *>(QStringLiteral("topicLookup"));
+            QVERIFY(syllabi && topics);
+            if (topics->count() == 0 && !showAll->isChecked())
+                showAll->click();
+            for (int row = 0; topics->count() == 0 && row < syllabi->count(); ++row)
+                syllabi->setCurrentIndex(row);
+            QVERIFY2(topics->count() > 0, qPrintable(QString::number(syllabi->count())));
+            if (topics->currentIndex() < 0)
+                topics->setCurrentIndex(0);
+            percentages->click();
+            QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+            return;
+        }
         QVERIFY2(HostPages.contains(host), qPrintable(host));
         const int pageId = HostPages.value(host);
         QAction *button = pages.toolBarAction(pageId);
@@ -537,6 +579,13 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
             return;
         // Closed with its window's close button, as a user's click comes.
         QTimer::singleShot(0, shown, &QWidget::close);
+    }
+    // A dialog's host form is closed after it, as the user goes back to the pages.
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !rowBoxes(user).isEmpty(), 30000);
+    while (!window.formStack().isEmpty() && rowBoxes(user).isEmpty() && !shownForm()) {
+        const qsizetype open = window.formStack().size();
+        QTimer::singleShot(0, window.formStack().constLast(), &QWidget::close);
+        QTRY_VERIFY_WITH_TIMEOUT(window.formStack().size() < open || !rowBoxes(user).isEmpty(), 30000);
     }
     // The dialogs the user closed as they came, the forms once closed.
     QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty() || !rowBoxes(user).isEmpty(),
