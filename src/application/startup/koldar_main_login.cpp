@@ -303,6 +303,14 @@ bool TKoldarMain::doStartupPostLogin(QWidget *parent, bool showErrors, const QSt
     }
     if (!reloadInfo(10, parent, showErrors, true))
         return false;
+    // A student's classes are those of the student's class links, which the user's details
+    // read just now bring: read before them, the list held the primary class alone, and the
+    // practice page offered that class's syllabi only.
+    const QSharedPointer<TUser> user = mSession.currentUser();
+    if (user && user->access == TUserAccessLevel::Student && !mSession.reloadClasses(true)) {
+        IMessageRoutines::showErrorBox(this, title, tr("Unable to load classes"), mSession.taskResult(), showErrors);
+        return false;
+    }
     if (!mStartup.doStartupPostLoginLoad(mSession, parent))
         return false;
     postLoginChecks(parent, title);
