@@ -67,7 +67,7 @@ const QMap<QString, int> HostPages{
     {QStringLiteral("People"), ADMIN_USER_CLASS},     {QStringLiteral("Library"), ADMIN_CONTENT_FILE},
     {QStringLiteral("Courses"), ADMIN_COURSE_COURSE}, {QStringLiteral("Tests"), ADMIN_COURSE_TEST},
     {QStringLiteral("Syllabus"), ADMIN_SYLLABUS},     {QStringLiteral("Grading"), ADMIN_GRADING},
-    {QStringLiteral("Notation"), ADMIN_NOTATION_EDITOR},
+    {QStringLiteral("Notation"), ADMIN_NOTATION_EDITOR}, {QStringLiteral("Messages"), ADMIN_SCHOOL_MESSAGES},
 };
 const QString SettingsHost = QStringLiteral("Settings");
 // The entries page of the Courses page's shown course, a form over the pages.
@@ -318,7 +318,8 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
 {
     // The access level (as the demo school prints it) that may open the form, the host (a
     // toolbar page or the Settings menu), the control on it (an object name, or the menu
-    // entry's text) and the class of the form or dialog that comes up (or of the page it hosts).
+    // entry's text; the host's own name for a page that is the form) and the class of the form
+    // or dialog that comes up (or of the page it hosts).
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("control");
@@ -357,6 +358,8 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
         "TAdminCourseDrillPercentageForm");
     // Grading: the editor on the handed-in test.
     row("grading editor", "Teacher", "Grading", "btnGrade", "TAdminGradingEditor");
+    // Messages: the school's messages page itself, from its toolbar button.
+    row("messages page", "Teacher", "Messages", "Messages", "TAdminMessagePage");
     // Notation: the score settings dialog.
     row("notation score settings", "Teacher", "Notation", "btnSettings", "TNotationEditorSettings");
 }
@@ -541,6 +544,15 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
         TAdminPage *page = openHost(window, *pages, host, user);
         if (!page)
             return;
+        // A page that is the row's form itself: shown from its toolbar button, and left again
+        // for the home page.
+        if (control == host) {
+            QVERIFY2(page->inherits(form.toLatin1().constData()), page->metaObject()->className());
+            QVERIFY(pages->showPage(STUDENT_HOME_PAGE));
+            QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == STUDENT_HOME_PAGE, 30000);
+            QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+            return;
+        }
         QAction *action = page->findChild<QAction *>(control);
         QAbstractButton *button = page->findChild<QAbstractButton *>(control);
         QVERIFY2(action || button, qPrintable(host + QStringLiteral(": no ") + control));
