@@ -151,11 +151,14 @@ void TAdminMessagePage::reloadMessages(int selectNum)
     TAppSession *appSession = session();
     if (!appSession)
         return;
+    // Read aside: a failed read keeps the messages the widgets still show.
     TTaskResult result;
-    if (!messageList.readDB(result, appSession->database())) {
+    TSchoolMessageList read;
+    if (!read.readDB(result, appSession->database())) {
         errorResult(tr("Loading school messages."), result);
         return;
     }
+    messageList.swap(read);
     refreshMessages(selectNum);
 }
 

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void deleteMessage();
     void deleteAnsweredNo();
     void savesElsewhereReload();
+    void failedReloadKeepsTheShownMessage();
     void belowAssistantKeepsNothing();
     void screenshotShowsTheMessage();
 
@@ -641,6 +642,29 @@ void TstAdminMessagePage::savesElsewhereReload()
     QCOMPARE(listValues(*page),
              (QStringList{QStringLiteral("9203"), QString::number(F::Fees), QString::number(F::Exams)}));
     QCOMPARE(page->shownMessage(), F::Fees);
+}
+
+// A re-read that fails keeps the messages the page shows: the shown message's edits are
+// still stored when it is left, and it can still be deleted.
+void TstAdminMessagePage::failedReloadKeepsTheShownMessage()
+{
+    const auto page = openPage();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    // The recipients, the last thing a read takes, can no longer be read.
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TRIGGER G_USER_AD_OWN_ROWS")));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TABLE G_USER_MESSAGE")));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("Loading school messages.")});
+    Q_EMIT mSession->messagesChanged();
+    QCOMPARE(listValues(*page), (QStringList{QString::number(F::Fees), QString::number(F::Exams)}));
+    QCOMPARE(page->shownMessage(), F::Fees);
+    QVERIFY(page->messageRecords().findMessage(F::Fees));
+
+    child<QLineEdit>(*page, "messageTitle")->setText(QStringLiteral("Fees after a failed read"));
+    QVERIFY(select(*page, F::Exams));
+    QCOMPARE(page->shownMessage(), F::Exams);
+    QCOMPARE(stored(QStringLiteral("SELECT MESSAGE_TITLE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)),
+             QStringList{QStringLiteral("Fees after a failed read")});
 }
 
 void TstAdminMessagePage::belowAssistantKeepsNothing()
