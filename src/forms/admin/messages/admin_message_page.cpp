@@ -146,8 +146,6 @@ void TAdminMessagePage::reloadMessages(int selectNum)
     qCDebug(lcAdminMessagePage) << "reloadMessages" << selectNum << "saving" << savingMessage;
     if (savingMessage || !saveMessages())
         return;
-    if (selectNum > 0)
-        shownMessageNum = selectNum;
     TAppSession *appSession = session();
     if (!appSession)
         return;
@@ -159,6 +157,10 @@ void TAdminMessagePage::reloadMessages(int selectNum)
         return;
     }
     messageList.swap(read);
+    // Only now: after a failed read the details on screen are still those of the message
+    // shown, which must not be stored as another (a deleted message's neighbour).
+    if (selectNum > 0)
+        shownMessageNum = selectNum;
     refreshMessages(selectNum);
 }
 

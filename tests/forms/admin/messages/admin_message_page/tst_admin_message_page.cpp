@@ -133,6 +133,7 @@ private Q_SLOTS:
     void deleteAnsweredNo();
     void savesElsewhereReload();
     void failedReloadKeepsTheShownMessage();
+    void failedReloadAfterDeletionWritesNoNeighbour();
     void belowAssistantKeepsNothing();
     void screenshotShowsTheMessage();
 
@@ -665,6 +666,30 @@ void TstAdminMessagePage::failedReloadKeepsTheShownMessage()
     QCOMPARE(page->shownMessage(), F::Exams);
     QCOMPARE(stored(QStringLiteral("SELECT MESSAGE_TITLE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)),
              QStringList{QStringLiteral("Fees after a failed read")});
+}
+
+// A deletion is stored, but the re-read that should show the neighbour fails: the deleted
+// message's details still on screen are never written over the neighbour.
+void TstAdminMessagePage::failedReloadAfterDeletionWritesNoNeighbour()
+{
+    const auto page = openPage();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    const QString exams = messageRow(F::Exams);
+    // The read of the recipients fails from now on; the deletion itself does not need them.
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TRIGGER G_USER_AD_OWN_ROWS")));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TABLE G_USER_MESSAGE")));
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt,
+                               QStringLiteral("Are you sure you wish to delete message \"Fees\"?")});
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("Loading school messages.")});
+    page->on_btnDeleteMessage_clicked();
+    QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)),
+             QStringList{QStringLiteral("0")});
+
+    // The details on screen are those of the deleted message; leaving them writes nothing.
+    child<QLineEdit>(*page, "messageTitle")->setText(QStringLiteral("Typed after the deletion"));
+    QVERIFY(page->scrapePage());
+    QCOMPARE(messageRow(F::Exams), exams);
 }
 
 void TstAdminMessagePage::belowAssistantKeepsNothing()
