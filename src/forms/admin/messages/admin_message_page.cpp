@@ -144,7 +144,9 @@ void TAdminMessagePage::reloadMessages(int selectNum)
     if (selectNum <= 0)
         selectNum = ui->messages->currentValue();
     qCDebug(lcAdminMessagePage) << "reloadMessages" << selectNum << "saving" << savingMessage;
-    if (savingMessage || !saveMessages())
+    // The shown message's edits are taken and stored first, as when it is left: the re-read
+    // shows the message again, and what was typed would be lost.
+    if (savingMessage || !scrapeMessage() || !saveMessages())
         return;
     TAppSession *appSession = session();
     if (!appSession)

@@ -132,6 +132,8 @@ private Q_SLOTS:
     void deleteMessage();
     void deleteAnsweredNo();
     void savesElsewhereReload();
+    void editsOnScreenOutliveAReload_data();
+    void editsOnScreenOutliveAReload();
     void failedReloadKeepsTheShownMessage();
     void failedReloadAfterDeletionWritesNoNeighbour();
     void belowAssistantKeepsNothing();
@@ -638,11 +640,51 @@ void TstAdminMessagePage::savesElsewhereReload()
         mDatabase, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, MESSAGE_TEXT, "
                                   "MESSAGE_CREATED_UTC) VALUES (9203, 'Graded', 'Your test', TIMESTAMP '2026-03-09 08:00')")));
     Q_EMIT mSession->messagesChanged();
-    // The page re-reads, newest first, keeping the shown message; its own edits were not
-    // scraped by the reload, so they are still on screen to be stored when it is left.
+    // The page re-reads, newest first, keeping the shown message.
     QCOMPARE(listValues(*page),
              (QStringList{QStringLiteral("9203"), QString::number(F::Fees), QString::number(F::Exams)}));
     QCOMPARE(page->shownMessage(), F::Fees);
+}
+
+void TstAdminMessagePage::editsOnScreenOutliveAReload_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("edits that may be stored") << "Fees" << "";
+    QTest::newRow("edits that cannot be stored yet") << "" << "Each message must have a name and some text!";
+}
+
+// What was typed into the shown message is neither thrown away nor left unstored when a
+// save elsewhere makes the page read its messages again.
+void TstAdminMessagePage::editsOnScreenOutliveAReload()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, warning);
+    const auto page = openPage();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    child<QLineEdit>(*page, "messageName")->setText(name);
+    child<QLineEdit>(*page, "messageTitle")->setText(QStringLiteral("Fees now"));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, MESSAGE_TEXT, "
+                                  "MESSAGE_CREATED_UTC) VALUES (9203, 'Graded', 'Your test', TIMESTAMP '2026-03-09 08:00')")));
+    if (!warning.isEmpty())
+        TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, std::nullopt, warning});
+    Q_EMIT mSession->messagesChanged();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    QCOMPARE(child<QLineEdit>(*page, "messageName")->text(), name);
+    QCOMPARE(child<QLineEdit>(*page, "messageTitle")->text(), QStringLiteral("Fees now"));
+    const QString title =
+        stored(QStringLiteral("SELECT MESSAGE_TITLE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)).value(0);
+    if (warning.isEmpty()) {
+        QCOMPARE(title, QStringLiteral("Fees now"));
+        QCOMPARE(listValues(*page),
+                 (QStringList{QStringLiteral("9203"), QString::number(F::Fees), QString::number(F::Exams)}));
+    } else {
+        // The message cannot be left as it is: nothing stored, the list not read again.
+        QCOMPARE(title, QStringLiteral("School fees"));
+        QCOMPARE(listValues(*page), (QStringList{QString::number(F::Fees), QString::number(F::Exams)}));
+    }
 }
 
 // A re-read that fails keeps the messages the page shows: the shown message's edits are
