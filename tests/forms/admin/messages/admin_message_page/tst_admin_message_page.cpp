@@ -134,6 +134,8 @@ private Q_SLOTS:
     void savesElsewhereReload();
     void editsOnScreenOutliveAReload_data();
     void editsOnScreenOutliveAReload();
+    void failedSaveIsStoredByTheNextLeave_data();
+    void failedSaveIsStoredByTheNextLeave();
     void failedReloadKeepsTheShownMessage();
     void failedReloadAfterDeletionWritesNoNeighbour();
     void belowAssistantKeepsNothing();
@@ -685,6 +687,55 @@ void TstAdminMessagePage::editsOnScreenOutliveAReload()
         QCOMPARE(title, QStringLiteral("School fees"));
         QCOMPARE(listValues(*page), (QStringList{QString::number(F::Fees), QString::number(F::Exams)}));
     }
+}
+
+void TstAdminMessagePage::failedSaveIsStoredByTheNextLeave_data()
+{
+    QTest::addColumn<QString>("gate");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("write of a recipient") << "recipient" << "We couldn't save message details.";
+    QTest::newRow("commit") << "commit" << "We couldn't commit message details.";
+}
+
+// A save that fails after the message's row was written stores nothing, keeps the user on
+// the message with what was typed, and the next leave stores all of it.
+void TstAdminMessagePage::failedSaveIsStoredByTheNextLeave()
+{
+    QFETCH(QString, gate);
+    QFETCH(QString, error);
+    for (const QString &statement :
+         {QStringLiteral("CREATE TABLE FAIL_GATE (WHAT VARCHAR(10))"),
+          QStringLiteral("CREATE EXCEPTION E_GATE_REFUSED 'refused by the gate'"),
+          QStringLiteral("CREATE TRIGGER T_RECIPIENT_GATE FOR G_USER_MESSAGE BEFORE INSERT AS DECLARE X INTEGER; "
+                         "BEGIN IF (EXISTS (SELECT 1 FROM FAIL_GATE WHERE WHAT = 'recipient')) THEN EXCEPTION "
+                         "E_GATE_REFUSED; X = RDB$SET_CONTEXT('USER_TRANSACTION', 'GATED_WRITE', '1'); END"),
+          QStringLiteral("CREATE TRIGGER T_COMMIT_GATE ON TRANSACTION COMMIT AS BEGIN IF (RDB$GET_CONTEXT("
+                         "'USER_TRANSACTION', 'GATED_WRITE') = '1' AND EXISTS (SELECT 1 FROM FAIL_GATE WHERE WHAT = "
+                         "'commit')) THEN EXCEPTION E_GATE_REFUSED; END")})
+        QVERIFY2(TPackagedTestDatabase::run(mDatabase, statement), qPrintable(statement));
+    const auto page = openPage();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    const QString before = messageRow(F::Fees);
+    child<QLineEdit>(*page, "messageTitle")->setText(QStringLiteral("Fees now"));
+    setUserChecked(*page, F::Bob, true);
+
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("INSERT INTO FAIL_GATE VALUES ('%1')").arg(gate)));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, error});
+    QVERIFY(select(*page, F::Exams));
+    QTRY_COMPARE(messages(*page)->currentValue(), int(F::Fees));
+    QCOMPARE(page->shownMessage(), F::Fees);
+    QCOMPARE(messageRow(F::Fees), before);
+    QCOMPARE(recipients(F::Fees), QStringList{QString::number(F::Cat)});
+    QCOMPARE(child<QLineEdit>(*page, "messageTitle")->text(), QStringLiteral("Fees now"));
+    QCOMPARE(userCell(*page, F::Bob)->checkState(), Qt::Checked);
+
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DELETE FROM FAIL_GATE")));
+    QVERIFY(select(*page, F::Exams));
+    QCOMPARE(page->shownMessage(), F::Exams);
+    QCOMPARE(stored(QStringLiteral("SELECT MESSAGE_TITLE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)),
+             QStringList{QStringLiteral("Fees now")});
+    QCOMPARE(recipients(F::Fees), (QStringList{QString::number(F::Bob), QString::number(F::Cat)}));
 }
 
 // A re-read that fails keeps the messages the page shows: the shown message's edits are
