@@ -2,7 +2,7 @@
 // the local service in a process of its own. The demo school's teacher makes a class and a
 // student on People, a question answered in words and marked by the teacher on the Library
 // page, and a test of two entries (a level of the musical terms and that question) on the
-// Tests page, assigned to the classes with a time slot of this week. The new student finds
+// Tests page, assigned to the classes with a time slot of a week from yesterday. The new student finds
 // the test on the home page, takes it, answering a term wrongly and the others rightly and
 // the question in words, and hands it in. The teacher marks the answer on the grading page
 // and the student sees the grade; the teacher writes the test's results as PDF and CSV from
@@ -127,8 +127,9 @@ QStringList ownBoxes(const QStringList &boxes)
     return TLibraryRoad::ownBoxes(boxes);
 }
 
-// Answers the program's windows: a question Yes (the assignment to every class, the start,
-// the hand-in), the advice to change a level declined, the rest as the sign-in's user does;
+// Answers the program's windows: a question Yes (the assignment to every class, the start),
+// the advice to change a level declined, the results at a test's end closed, the rest as the
+// sign-in's user does;
 // each box's "kind: title: text" is kept in asked.
 QStringList asked;
 
@@ -144,6 +145,9 @@ void answerYes()
         if (asking.kind == QLatin1String("information"))
             return int(QMessageBox::Ok);
         if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
+            return 0;
+        // The results at the end of a test, looked at and closed.
+        if (asking.kind == QLatin1String("TSingleTestResultsForm"))
             return 0;
         return TSignIn::usualAnswer(asking);
     });
@@ -173,6 +177,9 @@ protected:
         return TPeopleUser::answer(window);
     }
 };
+
+// The student, who continues from each result page and declines each offer to try again.
+using TTermStudent = TPracticeRoad::TPractisingStudent;
 
 class TstKoldarMainTerm : public QObject
 {
@@ -205,14 +212,15 @@ private:
     }
 
     // The windows of the steps.
-    void stepInWindow(TKoldarMain &window, TTermTeacher &user);
+    void teacherInWindow(TKoldarMain &window, TTermTeacher &teacher);
+    void studentInWindow(TKoldarMain &window, TTermStudent &student);
     void setUpTerm(TKoldarMain &window, TTermTeacher &teacher);
     void makeClassAndStudent(TKoldarMain &window, TTermTeacher &teacher);
     int makeQuestion(TKoldarMain &window, TTermTeacher &teacher);
     void makeTest(TKoldarMain &window, TTermTeacher &teacher, int questionNum);
-    void takeTest(TKoldarMain &window, TTermTeacher &student);
+    void takeTest(TKoldarMain &window, TTermStudent &student);
     void grade(TKoldarMain &window, TTermTeacher &teacher);
-    void seeGrade(TKoldarMain &window, TTermTeacher &student);
+    void seeGrade(TKoldarMain &window, TTermStudent &student);
     void writeResults(TKoldarMain &window, TTermTeacher &teacher);
     void exportTest(TKoldarMain &window, TTermTeacher &teacher);
     void importTest(TKoldarMain &window, TTermTeacher &teacher);
@@ -263,26 +271,34 @@ QStringList TstKoldarMainTerm::through(const TSignIn::TDemoSchool &school, const
     return TLibraryRoad::throughService(school, account, statements, error);
 }
 
-void TstKoldarMainTerm::stepInWindow(TKoldarMain &window, TTermTeacher &user)
+void TstKoldarMainTerm::teacherInWindow(TKoldarMain &window, TTermTeacher &teacher)
 {
     const QString step = Steps.step();
     if (step == QLatin1String("setUp"))
-        setUpTerm(window, user);
-    else if (step == QLatin1String("take"))
-        takeTest(window, user);
+        setUpTerm(window, teacher);
     else if (step == QLatin1String("grade"))
-        grade(window, user);
-    else if (step == QLatin1String("seeGrade"))
-        seeGrade(window, user);
+        grade(window, teacher);
     else if (step == QLatin1String("results"))
-        writeResults(window, user);
+        writeResults(window, teacher);
     else if (step == QLatin1String("export"))
-        exportTest(window, user);
+        exportTest(window, teacher);
     else if (step == QLatin1String("import"))
-        importTest(window, user);
+        importTest(window, teacher);
     else
         QFAIL(qPrintable(QStringLiteral("no step ") + step));
-    QVERIFY2(ownBoxes(user.boxes).isEmpty(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainTerm::studentInWindow(TKoldarMain &window, TTermStudent &student)
+{
+    const QString step = Steps.step();
+    if (step == QLatin1String("take"))
+        takeTest(window, student);
+    else if (step == QLatin1String("seeGrade"))
+        seeGrade(window, student);
+    else
+        QFAIL(qPrintable(QStringLiteral("no step ") + step));
+    QVERIFY2(ownBoxes(student.boxes).isEmpty(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
 }
 
 // ---- The teacher sets up the term.
@@ -290,7 +306,7 @@ void TstKoldarMainTerm::stepInWindow(TKoldarMain &window, TTermTeacher &user)
 void TstKoldarMainTerm::teacherSetsUpTheTerm()
 {
     if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::stepInWindow, TWindowStep::TSignInCheck::SignedIn);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::teacherInWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QString error;
@@ -304,7 +320,7 @@ void TstKoldarMainTerm::teacherSetsUpTheTerm()
 
     // Read again on a connection of the test's own: the student of a class of its own, the
     // question in words marked by the teacher, the test of the two entries for every class
-    // with its slot of this week.
+    // with its slot of the week from yesterday.
     const QStringList pupil =
         asTeacher({QStringLiteral("SELECT U.USER_ACCESS, C.CLASS_NAME, (SELECT COUNT(*) FROM G_USER O WHERE O.CLASS_NUM "
                                   "= U.CLASS_NUM) FROM G_USER U JOIN G_CLASS C ON C.CLASS_NUM = U.CLASS_NUM WHERE "
@@ -342,7 +358,7 @@ void TstKoldarMainTerm::teacherSetsUpTheTerm()
                           QStringLiteral("2|%1").arg(int(TEntryType::cetDrillLibrary)),
                           QStringLiteral("1|%1|%2").arg(TermsLevel).arg(TermQuestions), QStringLiteral("2"),
                           QStringLiteral("1"),
-                          QStringLiteral("%1|%2").arg(QDate::currentDate().toString(Qt::ISODate),
+                          QStringLiteral("%1|%2").arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate),
                                                       QDate::currentDate().addDays(7).toString(Qt::ISODate))}));
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -445,12 +461,12 @@ void TstKoldarMainTerm::makeTest(TKoldarMain &window, TTermTeacher &teacher, int
     QVERIFY(description);
     QTest::keyClicks(description, TestDescription);
 
-    // Open from today for a week.
+    // Open from yesterday (a slot's day starts in the morning) for a week.
     const QDate today = QDate::currentDate();
     QVERIFY(TCoursesRoad::clickWhileOpen<TCourseTimeslotEditor>(
         tests->findChild<QAbstractButton *>(QStringLiteral("btnTimeslots")), [today](TCourseTimeslotEditor *editor) {
             editor->findChild<QAbstractButton *>(QStringLiteral("btnInsertTimeslot"))->click();
-            editor->findChild<QDateEdit *>(QStringLiteral("startDate"))->setDate(today);
+            editor->findChild<QDateEdit *>(QStringLiteral("startDate"))->setDate(today.addDays(-1));
             editor->findChild<QDateEdit *>(QStringLiteral("endDate"))->setDate(today.addDays(7));
         }));
     QCOMPARE(tests->findChild<QLabel *>(QStringLiteral("labelTimeslotStatus"))->text(),
@@ -504,7 +520,7 @@ void TstKoldarMainTerm::makeTest(TKoldarMain &window, TTermTeacher &teacher, int
 void TstKoldarMainTerm::studentTakesTheTest()
 {
     if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::stepInWindow, TWindowStep::TSignInCheck::SignedIn);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::studentInWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QString error;
@@ -538,9 +554,8 @@ void TstKoldarMainTerm::studentTakesTheTest()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermTeacher &student)
+void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermStudent &student)
 {
-    Q_UNUSED(student)
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
@@ -549,12 +564,14 @@ void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermTeacher &student)
     Ui::MainPageStudentHome *form = home->form();
     // The test is among the student's tests, and chosen.
     QTreeWidgetItem *row = nullptr;
+    QStringList listed;
     for (QTreeWidgetItemIterator it(form->homeTasks); *it && !row; ++it) {
+        listed << QStringLiteral("%1 %2").arg((*it)->type()).arg((*it)->text(0));
         if (((*it)->type() == int(hiPriorityTest) || (*it)->type() == int(hiTest))
             && (*it)->text(0).contains(TestName))
             row = *it;
     }
-    QVERIFY2(row, "the home page lists no such test");
+    QVERIFY2(row, qPrintable(listed.join(u'\n')));
     form->homeTasks->setCurrentItem(row);
     QTRY_COMPARE(form->labelTaskHeading->text(), TestName);
     QCOMPARE(form->entryCount->text(), QStringLiteral("2"));
@@ -567,19 +584,17 @@ void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermTeacher &student)
     // The terms: the first one wrong, the others right.
     for (int answered = 0; answered < TermQuestions; ++answered) {
         TZTerDrillForm *terms = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(runner && (terms = qobject_cast<TZTerDrillForm *>(runner->currentDrillForm()))
-                                     && terms->isVisible() && terms->isEnabled(),
-                                 60000);
-        auto *drill = qobject_cast<TZTerDrill *>(runner->currentDrill);
-        QVERIFY(drill && drill->correctIndex >= 0);
+        TZTerDrill *drill = nullptr;
+        QTRY_VERIFY2_WITH_TIMEOUT(runner && (terms = qobject_cast<TZTerDrillForm *>(runner->currentDrillForm()))
+                                      && terms->isVisible() && terms->isEnabled()
+                                      && (drill = qobject_cast<TZTerDrill *>(runner->currentDrill))
+                                      && drill->counters.att == answered && drill->correctIndex >= 0,
+                                  qPrintable(asked.join(u'\n')), 60000);
         const int tick = answered > 0 ? drill->correctIndex : (drill->correctIndex + 1) % TZTerDrill::ChoiceCount;
         TPracticeRoad::chooseAnswer(terms->answerButton(tick));
         TPracticeRoad::submitAnswer(*terms);
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(!runner || runner->currentDrillForm() != terms || !terms->isVisible()
-                                     || drill->counters.att > answered,
-                                 30000);
     }
 
     // The question in words, answered and handed in.
@@ -592,7 +607,13 @@ void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermTeacher &student)
     QTest::keyClicks(text, Answer);
     shoot(window, QStringLiteral("test"));
     TPracticeRoad::submitAnswer(*words);
-    QTRY_VERIFY2_WITH_TIMEOUT(!window.testRunner(), qPrintable(asked.join(u'\n')), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!window.testRunner(), qPrintable(asked.join(u'\n') + student.boxes.join(u'\n')), 60000);
+    // The student saw the result of each term, the first one wrong, and the test's results.
+    QCOMPARE(student.results.size(), TermQuestions + 1);
+    QCOMPARE(student.results.constFirst().correct, false);
+    for (int answered = 1; answered < TermQuestions; ++answered)
+        QVERIFY(student.results.at(answered).correct);
+    QCOMPARE(asked.filter(QStringLiteral("TSingleTestResultsForm: : Test Results - ") + TestName).size(), 1);
 }
 
 // ---- The teacher grades; the student sees the grade.
@@ -600,7 +621,10 @@ void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermTeacher &student)
 void TstKoldarMainTerm::teacherGradesAndStudentSeesTheGrade()
 {
     if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::stepInWindow, TWindowStep::TSignInCheck::SignedIn);
+        if (Steps.step() == QLatin1String("grade"))
+            Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::teacherInWindow, TWindowStep::TSignInCheck::SignedIn);
+        else
+            Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::studentInWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QString error;
@@ -662,7 +686,7 @@ void TstKoldarMainTerm::grade(TKoldarMain &window, TTermTeacher &teacher)
     QCOMPARE(TGradingWindow::taskRow(table, Pupil.loginName, TestName), -1);
 }
 
-void TstKoldarMainTerm::seeGrade(TKoldarMain &window, TTermTeacher &student)
+void TstKoldarMainTerm::seeGrade(TKoldarMain &window, TTermStudent &student)
 {
     Q_UNUSED(student)
     auto *pages = window.findChild<TMainPages *>();
@@ -705,7 +729,7 @@ void TstKoldarMainTerm::seeGrade(TKoldarMain &window, TTermTeacher &student)
 void TstKoldarMainTerm::teacherWritesTheResults()
 {
     if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::stepInWindow, TWindowStep::TSignInCheck::SignedIn);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::teacherInWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QString error;
@@ -796,7 +820,7 @@ void TstKoldarMainTerm::writeResults(TKoldarMain &window, TTermTeacher &teacher)
 void TstKoldarMainTerm::teacherMovesTheTestToAnotherSchool()
 {
     if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::stepInWindow, TWindowStep::TSignInCheck::SignedIn);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTerm::teacherInWindow, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     QString error;
