@@ -297,12 +297,14 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
 
 bool TKoldarMain::doStartupPostLogin(QWidget *parent, bool showErrors, const QString &title)
 {
+    // The user is read first: which classes the session holds follows the user's access and
+    // classes (a student's own, a teacher's all).
+    if (!reloadInfo(10, parent, showErrors, true))
+        return false;
     if (!mSession.reloadClasses(true)) {
         IMessageRoutines::showErrorBox(this, title, tr("Unable to load classes"), mSession.taskResult(), showErrors);
         return false;
     }
-    if (!reloadInfo(10, parent, showErrors, true))
-        return false;
     if (!mStartup.doStartupPostLoginLoad(mSession, parent))
         return false;
     postLoginChecks(parent, title);

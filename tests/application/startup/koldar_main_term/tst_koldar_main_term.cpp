@@ -49,6 +49,7 @@
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/line_edit.h"
+#include "widget/controls/check_box_list.h"
 #include "widget/html/html_editor.h"
 #include "widget/value/combo_box.h"
 #include "widget/value/table_widget.h"
@@ -562,6 +563,13 @@ void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermStudent &student)
     QVERIFY(home);
     QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(), 30000);
     Ui::MainPageStudentHome *form = home->form();
+    // The session holds the student's own class.
+    const TUserPtr pupil = window.session().currentUser();
+    QVERIFY(pupil && pupil->classNum >= 1000000);
+    bool ownClass = false;
+    for (const TIntText &known : window.session().classValues())
+        ownClass = ownClass || known.value == pupil->classNum;
+    QVERIFY(ownClass);
     // The test is among the student's tests, and chosen.
     QTreeWidgetItem *row = nullptr;
     QStringList listed;
@@ -635,19 +643,20 @@ void TstKoldarMainTerm::teacherGradesAndStudentSeesTheGrade()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(runStep(mDemo, mFolder, QStringLiteral("grade"), mDemo.accounts.value(QStringLiteral("Teacher"))),
              "the teacher's window failed");
-    // The grading by the teacher, with the mark and the remarks of the answer in words, and
-    // the student's notice.
+    // The grading by the teacher, with the full marks and the remarks of the answer in words,
+    // and the student's notice.
     QCOMPARE(asTeacher({pending,
-                        QStringLiteral("SELECT G.ENTRY_NUM, G.COMPLEX_MARKS, G.GRADING_REMARKS FROM "
-                                       "G_COURSE_RESULT_Q_GRADE G WHERE G.COURSE_USER_NUM = %1 AND G.GRADING_NUM = 1 AND "
-                                       "G.GRADING_REMARKS IS NOT NULL")
-                            .arg(PupilCourseUser),
+                        QStringLiteral("SELECT G.ENTRY_NUM, G.COMPLEX_MARKS - D.MARKS_PER_QUESTION, G.GRADING_REMARKS "
+                                       "FROM G_COURSE_RESULT_Q_GRADE G JOIN G_COURSE_ENTRY_DRILL D ON D.COURSE_NUM = %2 "
+                                       "AND D.ENTRY_NUM = G.ENTRY_NUM WHERE G.COURSE_USER_NUM = %1 AND G.GRADING_NUM = 1 "
+                                       "AND G.GRADING_REMARKS IS NOT NULL")
+                            .arg(PupilCourseUser, TestNum),
                         QStringLiteral("SELECT COUNT(*) FROM G_USER_MESSAGE M JOIN G_SCHOOL_MESSAGE S ON S.MESSAGE_NUM = "
                                        "M.MESSAGE_NUM WHERE M.USER_NUM = %1 AND S.MESSAGE_TITLE = 'Test %2 has been "
                                        "graded'")
                             .arg(PupilNum, TestName)},
                        &error),
-             (QStringList{QString::number(int(TCourseEnumsNS::cgsGraded)), QStringLiteral("2|1|") + Remarks,
+             (QStringList{QString::number(int(TCourseEnumsNS::cgsGraded)), QStringLiteral("2|0|") + Remarks,
                           QStringLiteral("1")}));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(runStep(mDemo, mFolder, QStringLiteral("seeGrade"), Pupil), "the student's window failed");
@@ -660,8 +669,20 @@ void TstKoldarMainTerm::grade(TKoldarMain &window, TTermTeacher &teacher)
     QVERIFY2(page, "the grading page did not open from the toolbar");
     auto *table = page->findChild<TTableWidget *>(QStringLiteral("taskList"));
     QVERIFY(table);
-    const int row = TGradingWindow::taskRow(table, Pupil.loginName, TestName);
-    QVERIFY2(row >= 0, qPrintable(QStringLiteral("%1 rows").arg(table->rowCount())));
+    // Every class of the school is offered, the student's new one among them.
+    const int pupilClass = TSignIn::rowsOf(window.session().database(),
+                                           QStringLiteral("SELECT CLASS_NUM FROM G_USER WHERE USER_NUM = %1").arg(PupilNum))
+                               .value(0)
+                               .toInt();
+    QVERIFY(pupilClass >= 1000000);
+    auto *classes = page->findChild<TCheckBoxList *>(QStringLiteral("selectClasses"));
+    QVERIFY(classes);
+    QTRY_VERIFY_WITH_TIMEOUT(classes->checkedValueSet().contains(pupilClass), 30000);
+    // The login name is stored as the users page shows it, in capitals.
+    const QString login = Pupil.loginName.toUpper();
+    int row = -1;
+    QTRY_VERIFY2_WITH_TIMEOUT((row = TGradingWindow::taskRow(table, login, TestName)) >= 0,
+                              qPrintable(QStringLiteral("%1 rows").arg(table->rowCount())), 30000);
     table->item(row, 0)->setCheckState(Qt::Checked);
     shoot(window, QStringLiteral("grading"));
 
@@ -683,7 +704,7 @@ void TstKoldarMainTerm::grade(TKoldarMain &window, TTermTeacher &teacher)
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnGrade")), Qt::LeftButton);
     driver.stop();
     QCOMPARE(seen, QStringList{QStringLiteral("1 shown, enabled 1")});
-    QCOMPARE(TGradingWindow::taskRow(table, Pupil.loginName, TestName), -1);
+    QCOMPARE(TGradingWindow::taskRow(table, login, TestName), -1);
 }
 
 void TstKoldarMainTerm::seeGrade(TKoldarMain &window, TTermStudent &student)
@@ -711,6 +732,12 @@ void TstKoldarMainTerm::seeGrade(TKoldarMain &window, TTermStudent &student)
         auto *editor = qobject_cast<TAdminGradingEditor *>(QApplication::activeModalWidget());
         if (!editor || editor->taskIndex() != 0 || !editor->isVisible() || !review.isEmpty())
             return;
+        // Next, as the student presses it, up to the answer in words.
+        auto *next = editor->findChild<QAbstractButton *>(QStringLiteral("btnNext"));
+        for (int pressed = 0; pressed < editor->shownQuestions().size()
+                              && editor->shownQuestions().value(editor->currentIndex()).entryNum != 2;
+             ++pressed)
+            next->click();
         auto *remarks = editor->findChild<QPlainTextEdit *>(QStringLiteral("remarks"));
         auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("qaTab"));
         review << remarks->toPlainText() << tabs->tabText(0);
