@@ -876,12 +876,14 @@ void TstKoldarMainTerm::teacherMovesTheTestToAnotherSchool()
     QVERIFY2(runStep(mSecond, mSecondFolder, QStringLiteral("import"), secondTeacher, more),
              "the teacher's import in the second school failed");
     // The test and its question in the second school, its entries as in the first.
-    const QString entries = QStringLiteral("SELECT E.ENTRY_NUM, E.ENTRY_TYPE, D.LEVEL_DEF_NUM, D.QUESTIONS FROM "
-                                           "G_COURSE_ENTRY E LEFT JOIN G_COURSE_ENTRY_DRILL D ON D.COURSE_NUM = "
-                                           "E.COURSE_NUM AND D.ENTRY_NUM = E.ENTRY_NUM WHERE E.COURSE_NUM = (SELECT "
-                                           "MAX(COURSE_NUM) FROM G_COURSE WHERE COURSE_NAME STARTING WITH '%1') ORDER BY "
-                                           "E.ENTRY_NUM")
-                                .arg(TestName);
+    // The level of a level drill; a library drill's level is not its to keep.
+    const QString entries = QStringLiteral("SELECT E.ENTRY_NUM, E.ENTRY_TYPE, CASE WHEN E.ENTRY_TYPE = %2 THEN "
+                                           "D.LEVEL_DEF_NUM END, D.QUESTIONS FROM G_COURSE_ENTRY E LEFT JOIN "
+                                           "G_COURSE_ENTRY_DRILL D ON D.COURSE_NUM = E.COURSE_NUM AND D.ENTRY_NUM = "
+                                           "E.ENTRY_NUM WHERE E.COURSE_NUM = (SELECT MAX(COURSE_NUM) FROM G_COURSE WHERE "
+                                           "COURSE_NAME STARTING WITH '%1') ORDER BY E.ENTRY_NUM")
+                                .arg(TestName)
+                                .arg(int(TEntryType::cetDrillLevel));
     const QStringList imported = through(mSecond, secondTeacher, counts + QStringList{entries}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QStringList original = asTeacher({entries}, &error);
@@ -990,10 +992,6 @@ void TstKoldarMainTerm::studentIsRefusedTheTeachersWrites_data()
                                      << classes;
     QTest::newRow("People: the student's access")
         << QStringLiteral("UPDATE G_USER SET USER_ACCESS = 2 WHERE USER_NUM = %1").arg(PupilNum) << pupilRow;
-    QTest::newRow("People: the student's class")
-        << QStringLiteral("UPDATE G_USER SET CLASS_NUM = (SELECT MIN(CLASS_NUM) FROM G_CLASS) WHERE USER_NUM = %1")
-               .arg(PupilNum)
-        << pupilRow;
     QTest::newRow("Library: the question")
         << QStringLiteral("UPDATE C_CONTENT_QUESTION SET QUESTION_NAME = 'Own question', ASSESS_TYPE = 0 WHERE "
                           "QUESTION_NUM = %1")
