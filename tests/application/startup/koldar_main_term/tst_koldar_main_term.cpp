@@ -613,7 +613,7 @@ void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermStudent &student)
     auto *text = words->findChild<QWidget *>(QStringLiteral("textEdit"));
     QTRY_VERIFY(text && text->isVisible());
     QTest::keyClicks(text, Answer);
-    shoot(window, QStringLiteral("test"));
+    shoot(*words, QStringLiteral("test"));
     TPracticeRoad::submitAnswer(*words);
     QTRY_VERIFY2_WITH_TIMEOUT(!window.testRunner(), qPrintable(asked.join(u'\n') + student.boxes.join(u'\n')), 60000);
     // The student saw the result of each term, the first one wrong, and the test's results.
