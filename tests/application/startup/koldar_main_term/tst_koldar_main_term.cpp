@@ -122,12 +122,6 @@ void shoot(QWidget &window, const QString &name)
     QVERIFY2(window.grab().save(file), qPrintable(file));
 }
 
-// The boxes a step looks at: not the notice of a machine without sound.
-QStringList ownBoxes(const QStringList &boxes)
-{
-    return TLibraryRoad::ownBoxes(boxes);
-}
-
 // Answers the program's windows: a question Yes (the assignment to every class, the start),
 // the advice to change a level declined, the results at a test's end closed, the rest as the
 // sign-in's user does;
@@ -256,11 +250,7 @@ bool TstKoldarMainTerm::runStep(const TSignIn::TDemoSchool &school, const QTempo
     more.insert(QStringLiteral("KD_TERM_LOGIN"), account.loginName);
     more.insert(QStringLiteral("KD_TERM_PASSWORD"), account.password);
     QString output;
-    const bool passed =
-        Steps.run(school, folder, QString::fromLatin1(QTest::currentTestFunction()), &output, QString(), step, more);
-    if (qEnvironmentVariableIsSet("KD_TERM_SHOW"))
-        qInfo().noquote() << output;
-    return passed;
+    return Steps.run(school, folder, QString::fromLatin1(QTest::currentTestFunction()), &output, QString(), step, more);
 }
 
 QStringList TstKoldarMainTerm::through(const TSignIn::TDemoSchool &school, const TAccount &account,
@@ -287,7 +277,7 @@ void TstKoldarMainTerm::teacherInWindow(TKoldarMain &window, TTermTeacher &teach
         importTest(window, teacher);
     else
         QFAIL(qPrintable(QStringLiteral("no step ") + step));
-    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 void TstKoldarMainTerm::studentInWindow(TKoldarMain &window, TTermStudent &student)
@@ -299,7 +289,7 @@ void TstKoldarMainTerm::studentInWindow(TKoldarMain &window, TTermStudent &stude
         seeGrade(window, student);
     else
         QFAIL(qPrintable(QStringLiteral("no step ") + step));
-    QVERIFY2(ownBoxes(student.boxes).isEmpty(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TLibraryRoad::ownBoxes(student.boxes).isEmpty(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
 }
 
 // ---- The teacher sets up the term.
