@@ -164,8 +164,12 @@ bool TCloudPeerDemoSchool::addTasks(TCloudPeerDatabase &database, bool *added, Q
     TTaskResult result;
     TSqlTransaction transaction(connection);
     TSqlQuery query(connection);
-    if (query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_COURSE WHERE COURSE_NUM >= :FIRST_NUM"))) {
+    // A topic's lessons course is neither.
+    if (query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_COURSE WHERE COURSE_NUM >= :FIRST_NUM AND "
+                                             "COURSE_TYPE IN (:COURSE_TYPE, :TEST_TYPE)"))) {
         query.bindInt(QStringLiteral(":FIRST_NUM"), FirstOwnCourseNum);
+        query.bindInt(QStringLiteral(":COURSE_TYPE"), CourseType);
+        query.bindInt(QStringLiteral(":TEST_TYPE"), TestType);
         if (query.exec(result) && query.next() && query.valueIntAt(0) > 0)
             return true;
     }

@@ -144,6 +144,10 @@ struct TestOptions
         QStringLiteral("Answer video lookups from this JSON object: by the id or link asked for, the metadata "
                        "answered (an object) or the message of a refusal (a text)."),
         QStringLiteral("file")};
+    const QCommandLineOption noDemoContentOption{
+        QStringLiteral("demo-without-content"),
+        QStringLiteral("Give a demo school no class, syllabus, library topic or lessons of its own: a system "
+                       "locale without a territory offers a student the school's syllabus alone.")};
     const QCommandLineOption seedOption{
         QStringLiteral("seed-users"),
         QStringLiteral("Accounts added when the database is made, one a line: login name, access level (0-5), "
@@ -156,7 +160,7 @@ struct TestOptions
                            scrambleOption, redirectOption, startRedirectOption, faultOption, refuseCommitOption,
                            dropConnectionOption,
                            timeoutOption, templateOption, rowsOption, seedOption, uploadUrlOption, eventLogOption,
-                           videoAnswersOption});
+                           videoAnswersOption, noDemoContentOption});
     }
 
     bool read(const QCommandLineParser &parser, TCloudPeerOptions &options, QString *error) const
@@ -164,6 +168,7 @@ struct TestOptions
         options.plainHttp = parser.isSet(plainOption);
         options.templateDatabaseFile = parser.value(templateOption);
         options.seedUsersFile = parser.value(seedOption);
+        options.demoContent = !parser.isSet(noDemoContentOption);
         options.mediaUploadUrl = parser.value(uploadUrlOption);
         options.eventLogFile = parser.value(eventLogOption);
         if (parser.isSet(videoAnswersOption) && !readVideoAnswers(parser.value(videoAnswersOption), options, error))

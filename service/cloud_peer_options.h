@@ -97,6 +97,9 @@ struct TCloudPeerOptions
     QString seedUsersFile;
     // Demo mode: everything (database, certificate authority, port) in this folder.
     QString demoFolder;
+    // Demo mode: the school gets its class, syllabus, library topic and lessons; tests of the
+    // supplied topics' roads leave them out (test build only).
+    bool demoContent = true;
     // Make the database (and in demo mode the authority) and stop without serving.
     bool setupOnly = false;
 

@@ -120,6 +120,13 @@ bool staffWrite(TTaskResult &result, Context &context)
     return isStaff(context.session) || refuse(result, changeRefusal(context.write));
 }
 
+// The school's scoring bands, the Scoring menu's: an administrator's.
+bool scoringBandsWrite(TTaskResult &result, Context &context)
+{
+    return int(context.session.accessLevel) >= int(TUserAccessLevel::Admin)
+        || refuse(result, QStringLiteral("Changing the scoring bands needs the access of an administrator."));
+}
+
 // The writes of People's editors (see editsPeople).
 bool peopleWrite(TTaskResult &result, Context &context)
 {
@@ -517,7 +524,8 @@ bool graderWrite(TTaskResult &result, Context &context)
 }
 
 // The messages of users: a grader sends the notice of a graded test to the student; each
-// user marks their own messages viewed.
+// user marks their own messages viewed; the messages page removes recipients (its rule
+// raises removals to the assistant's level).
 bool userMessagesBefore(TTaskResult &result, Context &context)
 {
     return context.write.action != Action::Insert || graderWrite(result, context);
@@ -525,7 +533,9 @@ bool userMessagesBefore(TTaskResult &result, Context &context)
 
 bool userMessagesAfter(TTaskResult &result, Context &context)
 {
-    return (context.write.action == Action::Insert && isGrader(context.session)) || ownRowsAfter(result, context);
+    return (context.write.action == Action::Insert && isGrader(context.session))
+        || (context.write.action == Action::Delete && int(context.session.accessLevel) >= int(TUserAccessLevel::Assistant))
+        || ownRowsAfter(result, context);
 }
 
 // The school's settings rows by APP_NUM, each as its columns' values.
@@ -1148,11 +1158,16 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         // The school's settings, each changed column at the level it needs.
         {QStringLiteral("G_SETTINGS"), RowChanges, settingsRowsBefore, settingsRowsAfter, Student, {},
          Recorded{QStringLiteral("APP_NUM")}},
-        {QStringLiteral("G_USER_MESSAGE"), {Action::Insert, Action::Update}, userMessagesBefore, userMessagesAfter,
-         Student, {}, byUser},
-        // The notice of a graded test, sent from the grader's session.
-        {QStringLiteral("G_SCHOOL_MESSAGE"), {Action::Insert}, graderWrite, nullptr, Grader},
-        {QStringLiteral("G_SCHOOL_MESSAGE_APP"), {Action::Insert}, graderWrite, nullptr, Grader},
+        // A grader sends the notice of a graded test to the student, each user marks their
+        // own messages viewed, and the messages page removes recipients at the assistant's level.
+        {QStringLiteral("G_USER_MESSAGE"), {Action::Insert, Action::Update, Action::Delete}, userMessagesBefore,
+         userMessagesAfter, Student, {}, byUser, {{Action::Delete, Assistant}}},
+        // The notice of a graded test, sent from the grader's session; the messages page
+        // changes and removes messages at the assistant's level.
+        {QStringLiteral("G_SCHOOL_MESSAGE"), {Action::Insert, Action::Update, Action::Delete}, graderWrite, nullptr,
+         Grader, {}, {}, {{Action::Update, Assistant}, {Action::Delete, Assistant}}},
+        {QStringLiteral("G_SCHOOL_MESSAGE_APP"), {Action::Insert, Action::Update, Action::Delete}, graderWrite, nullptr,
+         Grader, {}, {}, {{Action::Update, Assistant}, {Action::Delete, Assistant}}},
         {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge, Action::Delete}, anyone,
          practiceRowsAfter, Student, {}, byUser, {{Action::Delete, Teacher}}},
         // The rows of a user's attempts made from a learning platform, replaced when a launch
@@ -1221,6 +1236,7 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          courseEntries},
         {SyllabusTable, RowChanges, staffWrite, fixedSyllabiKeptAfter, Teacher, {},
          Recorded{QStringLiteral("SYLLABUS_NUM"), QStringLiteral("EDITABLE"), FixedSyllabusColumns}},
+        {QStringLiteral("G_SCORING_BAND"), RowChanges, scoringBandsWrite, nullptr, Admin},
         {QStringLiteral("G_*"), RowChanges, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY"), {Action::Call}, staffWrite, nullptr, Teacher},
         {QStringLiteral("PROC_LEVEL_COPY_TO_SYLLABUS"), {Action::Call}, staffWrite, nullptr, Teacher},

@@ -1,6 +1,7 @@
 // The local stand-in of the cloud service.
 
 #include "cloud_peer_database.h"
+#include "cloud_peer_demo_content.h"
 #include "cloud_peer_demo_school.h"
 #include "cloud_peer_launch_tokens.h"
 #include "cloud_peer_options.h"
@@ -147,6 +148,20 @@ int main(int argc, char *argv[])
     }
     if (tasksAdded && !created) {
         std::printf("Demo school given a course and a test for the Default Class.\n");
+        std::fflush(stdout);
+    }
+    // And a syllabus and a class of its own, a library topic of its own with its questions,
+    // and the topic's lessons.
+    bool contentAdded = false;
+    if (!options.demoFolder.isEmpty() && options.demoContent
+        && !TCloudPeerDemoContent::add(database, &contentAdded, &error)) {
+        std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (contentAdded && !created) {
+        std::printf("Demo school given a syllabus and a class, the topic \"%s\" with library questions, and its "
+                    "lessons.\n",
+                    qPrintable(TCloudPeerDemoContent::topicName()));
         std::fflush(stdout);
     }
     if (options.setupOnly)

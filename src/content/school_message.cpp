@@ -75,6 +75,7 @@ QString TSchoolMessage::tableName() const
 bool TSchoolMessage::writeDB(TTaskResult &result, TSqlQuery &query)
 {
     const bool deleted = deletedFlag();
+    const bool inserted = insertedFlag();
     if (!TDataRecord::writeDB(result, query))
         return false;
     // The database removes the application and recipient rows of a deleted message, so
@@ -82,8 +83,13 @@ bool TSchoolMessage::writeDB(TTaskResult &result, TSqlQuery &query)
     if (deleted)
         return true;
     if (applicationsChanged) {
-        if (!query.intListReplace(result, QStringLiteral("G_SCHOOL_MESSAGE_APP"), QStringLiteral("MESSAGE_NUM"),
-                                  messageNum, QStringLiteral("APP_NUM"), applications))
+        // A new message has no application rows to replace: they are only added, which
+        // the sender of a graded test's notice may do where removing rows needs more.
+        const bool written = inserted ? insertApplications(result, query)
+                                      : query.intListReplace(result, QStringLiteral("G_SCHOOL_MESSAGE_APP"),
+                                                             QStringLiteral("MESSAGE_NUM"), messageNum,
+                                                             QStringLiteral("APP_NUM"), applications);
+        if (!written)
             return false;
         // Cleared only once the rows are written, and set again should the transaction
         // roll back, so that a retry writes them.
@@ -94,6 +100,21 @@ bool TSchoolMessage::writeDB(TTaskResult &result, TSqlQuery &query)
         });
     }
     return recipients.writeDB(result, query);
+}
+
+bool TSchoolMessage::insertApplications(TTaskResult &result, TSqlQuery &query) const
+{
+    if (applications.isEmpty())
+        return true;
+    if (!query.prepare(result, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM)\nVALUES (:v1, :v2)")))
+        return false;
+    query.bindValue(QStringLiteral(":v1"), messageNum);
+    for (const int appNum : applications) {
+        query.bindValue(QStringLiteral(":v2"), appNum);
+        if (!query.exec(result))
+            return false;
+    }
+    return true;
 }
 
 int TSchoolMessage::getNewKey(TTaskResult &result, const QSqlDatabase &database)

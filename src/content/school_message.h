@@ -59,6 +59,8 @@ public:
     QList<int> applications{1, 2}; // 1 Yarvela, 2 Zentoria
 
 private:
+    bool insertApplications(TTaskResult &result, TSqlQuery &query) const;
+
     // Lets undo actions of a transaction notice that the message no longer exists.
     std::shared_ptr<char> mLife = std::make_shared<char>();
 };

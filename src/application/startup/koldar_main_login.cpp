@@ -297,8 +297,10 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
 
 bool TKoldarMain::doStartupPostLogin(QWidget *parent, bool showErrors, const QString &title)
 {
-    // The user is read first: which classes the session holds follows the user's access and
-    // classes (a student's own, a teacher's all).
+    // The user's details are read first: the classes the session holds follow the user's
+    // access and class links (a student's own classes, staff every class). Read before them,
+    // the list held the primary class alone: the practice page offered that class's syllabi
+    // only, and the grading and reports pages no other class's students.
     if (!reloadInfo(10, parent, showErrors, true))
         return false;
     if (!mSession.reloadClasses(true)) {

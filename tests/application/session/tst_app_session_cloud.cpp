@@ -13,6 +13,7 @@ namespace {
 
 const TCloudPeerProcess::Account Teacher{QStringLiteral("teacher"), QStringLiteral("secret password"), 3};
 const TCloudPeerProcess::Account Student{QStringLiteral("student"), QStringLiteral("student password"), 0};
+const TCloudPeerProcess::Account Grader{QStringLiteral("grader"), QStringLiteral("grader password"), 1};
 
 class TGradedEvent : public TDatabase::Event
 {
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void jsonRequest();
     void appValues();
     void notifyTestGraded();
+    void graderSendsTheNotice();
     void studentCannotStoreNotices();
 
 private:
@@ -61,7 +63,7 @@ void TstAppSessionCloud::initTestCase()
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("peer"), mTransport, &error),
              qPrintable(error));
     const QString database = mFolder.filePath(QStringLiteral("standin.fdb"));
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Teacher, Student}, {}, &error), qPrintable(error));
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(database, {Teacher, Student, Grader}, {}, &error), qPrintable(error));
     mStandIn = TCloudPeerFixture::serve(database, mAuthority, &error);
     QVERIFY2(mStandIn, qPrintable(error));
 }
@@ -124,8 +126,33 @@ void TstAppSessionCloud::notifyTestGraded()
              qPrintable(result.fullMessage()));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(TPackagedTestDatabase::rows(cloud, QStringLiteral("SELECT m.MESSAGE_TITLE, u.USER_NUM FROM G_SCHOOL_MESSAGE m "
-                                                               "JOIN G_USER_MESSAGE u ON u.MESSAGE_NUM = m.MESSAGE_NUM")),
+                                                               "JOIN G_USER_MESSAGE u ON u.MESSAGE_NUM = m.MESSAGE_NUM "
+                                                               "WHERE m.MESSAGE_TITLE LIKE '%Metres%'")),
              QStringList{QStringLiteral("Test Metres has been graded|%1").arg(student)});
+}
+
+// A grader, who may add messages but not change or remove them, sends the notice with its
+// applications and its recipient.
+void TstAppSessionCloud::graderSendsTheNotice()
+{
+    TAppSession session;
+    const QSqlDatabase cloud = signIn(Grader, QStringLiteral("session-grader-notices"));
+    QVERIFY(cloud.isOpen());
+    session.setDatabase(cloud);
+    const int student =
+        TPackagedTestDatabase::value(cloud, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'student'"))
+            .toInt();
+    QVERIFY(student > 0);
+    TTaskResult result;
+    QVERIFY2(session.notifyTestGraded(result, false, student, QStringLiteral("Stu Dent"), QStringLiteral("Ms G"),
+                                      QStringLiteral("Scales")),
+             qPrintable(result.fullMessage()));
+    QCOMPARE(TPackagedTestDatabase::rows(cloud, QStringLiteral("SELECT m.MESSAGE_TITLE, u.USER_NUM, "
+                                                               "(SELECT COUNT(*) FROM G_SCHOOL_MESSAGE_APP a WHERE "
+                                                               "a.MESSAGE_NUM = m.MESSAGE_NUM) FROM G_SCHOOL_MESSAGE m "
+                                                               "JOIN G_USER_MESSAGE u ON u.MESSAGE_NUM = m.MESSAGE_NUM "
+                                                               "WHERE m.MESSAGE_TITLE LIKE '%Scales%'")),
+             QStringList{QStringLiteral("Test Scales has been graded|%1|2").arg(student)});
 }
 
 void TstAppSessionCloud::studentCannotStoreNotices()

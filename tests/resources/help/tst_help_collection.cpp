@@ -118,6 +118,8 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
                                     << QStringLiteral("Starting Pitch & Count-in");
     for (const char *page : {"display", "playback", "question_notate", "question_highlight", "question_chord", "assessment"})
         QTest::newRow(page) << QStringLiteral("/admin/notation_selections_%1.html").arg(QLatin1String(page)) << QString();
+    QTest::newRow("class metronome and controllers") << QStringLiteral("/admin/class_metro.html")
+                                                     << QStringLiteral("Metronome & Controllers Settings");
 }
 
 void TstHelpCollection::everyHelpAddressHasATitledPage()

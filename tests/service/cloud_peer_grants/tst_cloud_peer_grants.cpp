@@ -129,6 +129,7 @@ QStringList tst_CloudPeerGrants::state() const
           QStringLiteral("SELECT USER_NUM, TOTP FROM SERVICE_TOTP ORDER BY USER_NUM"),
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
           QStringLiteral("SELECT COUNT(*) FROM G_CLASS"),
+          QStringLiteral("SELECT FROM_PERCENT, TO_PERCENT, BAND_TEXT FROM G_SCORING_BAND ORDER BY 1"),
           QStringLiteral("SELECT (SELECT COUNT(*) FROM G_COURSE), (SELECT COUNT(*) FROM G_COURSE_ENTRY) FROM RDB$DATABASE"),
           QStringLiteral("SELECT COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, TIME_LIMIT_SECS FROM G_COURSE_ENTRY "
                          "WHERE COURSE_NUM = 1000850 ORDER BY 1, 2"),
@@ -330,7 +331,19 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
     for (const char *statement : {"UPDATE G_CLASS SET CLASS_NAME = CLASS_NAME WHERE 1 = 0",
                                   "DELETE FROM G_CLASS_SYLLABUS WHERE 1 = 0",
                                   "UPDATE G_CLASSLEVELS SET LEVEL_DEF_NUM = LEVEL_DEF_NUM WHERE 1 = 0",
-                                  "INSERT INTO G_CLASSTOPIC (CLASS_NUM, TOPIC_NUM) SELECT 0, 0 FROM RDB$DATABASE WHERE 1 = 0"}) {
+                                  "INSERT INTO G_CLASSTOPIC (CLASS_NUM, TOPIC_NUM) SELECT 0, 0 FROM RDB$DATABASE WHERE 1 = 0",
+                                  // The Professor's values of a class and of its topics.
+                                  "UPDATE G_CLASS SET USE_PROFESSOR = USE_PROFESSOR, IGNORE_PROFESSOR = IGNORE_PROFESSOR, "
+                                  "USE_GENERAL = USE_GENERAL, PERC_UP = PERC_UP, PERC_DOWN = PERC_DOWN, "
+                                  "MIN_ATTEMPTED = MIN_ATTEMPTED WHERE 1 = 0",
+                                  "UPDATE G_CLASSTOPIC SET PERC_UP = PERC_UP, PERC_DOWN = PERC_DOWN, "
+                                  "MIN_ATTEMPTED = MIN_ATTEMPTED WHERE 1 = 0",
+                                  // What the class topics page writes besides.
+                                  "UPDATE G_CLASS SET RETRYWRONG = RETRYWRONG WHERE 1 = 0",
+                                  "UPDATE G_CLASSTOPIC SET TOPIC_ACTIVE = TOPIC_ACTIVE, NUMRETRIES = NUMRETRIES WHERE 1 = 0",
+                                  "INSERT INTO G_CLASSLEVELS (CLASS_NUM, TOPIC_NUM, SYLLABUS_NUM, LEVEL_DEF_NUM) "
+                                  "SELECT 0, 0, 0, 0 FROM RDB$DATABASE WHERE 1 = 0",
+                                  "DELETE FROM G_CLASSLEVELS WHERE 1 = 0"}) {
         QTest::addRow("grader: %s", statement) << int(TUserAccessLevel::Grader) << QString::fromLatin1(statement) << false;
         QTest::addRow("assistant: %s", statement) << int(TUserAccessLevel::Assistant) << QString::fromLatin1(statement)
                                                   << true;
@@ -445,6 +458,25 @@ void tst_CloudPeerGrants::levelUsersReachOnlyTheirGrants_data()
                                       << "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_MARKS = 1 WHERE 1 = 0" << true;
     QTest::newRow("a grader's changes of a message") << grader << "UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0"
                                                      << false;
+    // The scoring bands are the administrator's.
+    for (const char *statement : {"UPDATE G_SCORING_BAND SET BAND_TEXT = BAND_TEXT WHERE 1 = 0",
+                                  "INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT) SELECT 200, 200 FROM RDB$DATABASE WHERE 1 = 0",
+                                  "DELETE FROM G_SCORING_BAND WHERE 1 = 0"}) {
+        QTest::addRow("teacher: %s", statement) << teacher << QString::fromLatin1(statement) << false;
+        QTest::addRow("administrator: %s", statement) << int(TUserAccessLevel::Admin) << QString::fromLatin1(statement)
+                                                      << true;
+    }
+    // The messages page changes and removes messages and their recipients from the assistant's level up.
+    const int assistant = int(TUserAccessLevel::Assistant);
+    for (const char *statement : {"UPDATE G_SCHOOL_MESSAGE SET HIDDEN = 1 WHERE 1 = 0",
+                                  "DELETE FROM G_SCHOOL_MESSAGE WHERE 1 = 0",
+                                  "UPDATE G_SCHOOL_MESSAGE_APP SET APP_NUM = 2 WHERE 1 = 0",
+                                  "DELETE FROM G_SCHOOL_MESSAGE_APP WHERE 1 = 0", "DELETE FROM G_USER_MESSAGE WHERE 1 = 0"}) {
+        QTest::addRow("grader: %s", statement) << grader << QString::fromLatin1(statement) << false;
+        QTest::addRow("assistant: %s", statement) << assistant << QString::fromLatin1(statement) << true;
+    }
+    QTest::newRow("a student's own message marked viewed")
+        << student << "UPDATE G_USER_MESSAGE SET MESSAGE_VIEWED_UTC = CURRENT_TIMESTAMP WHERE 1 = 0" << true;
     // Attaching a course or test to a learning platform's task is the teacher's.
     for (const char *statement : {"INSERT INTO G_LTI_TASK (LTI_RESOURCE_LINK_ID) SELECT 'x' FROM RDB$DATABASE WHERE 1 = 0",
                                   "UPDATE G_LTI_TASK SET COURSE_NUM = COURSE_NUM WHERE 1 = 0"}) {
@@ -497,6 +529,7 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("a grader adds a user")
         << "grader" << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')"};
     QTest::newRow("an assistant removes results") << "assistant" << QStringList{"DELETE FROM G_STATS"};
+    QTest::newRow("a teacher changes a scoring band") << "teacher" << QStringList{"UPDATE G_SCORING_BAND SET BAND_TEXT = 'Mine'"};
     // People below the teacher: no user or class added or removed, no class changed by a grader.
     QTest::newRow("an assistant adds a user")
         << "assistant" << QStringList{"INSERT INTO G_USER (USER_NUM, LOGIN_NAME) VALUES (900, 'intruder')"};
@@ -512,6 +545,10 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
     QTest::newRow("an assistant copies a syllabus")
         << "assistant" << QStringList{"EXECUTE PROCEDURE PROC_SYLLABUS_COPY(47, 1000900)"};
     QTest::newRow("a grader changes a class's levels") << "grader" << QStringList{"DELETE FROM G_CLASSLEVELS"};
+    QTest::newRow("a grader changes a class's Professor values")
+        << "grader" << QStringList{"UPDATE G_CLASS SET PERC_UP = 90, USE_GENERAL = 0"};
+    QTest::newRow("a grader changes a topic's Professor values")
+        << "grader" << QStringList{"UPDATE G_CLASSTOPIC SET PERC_UP = 90, MIN_ATTEMPTED = 20"};
     // A syllabus's levels and their commands are the teacher's too.
     for (const char *login : {"student", "assistant"}) {
         QTest::addRow("%s renames a level", login) << login << QStringList{"UPDATE G_LEVEL SET LEVEL_NAME = 'Mine'"};

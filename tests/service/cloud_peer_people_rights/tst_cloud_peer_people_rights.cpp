@@ -144,7 +144,7 @@ QStringList tst_CloudPeerPeopleRights::state() const
           QStringLiteral("SELECT USER_NUM, INSTRUMENT_KEY_RANGE_NUM FROM G_USER_INSTRUMENT_KEY_RANGE ORDER BY 1, 2"),
           QStringLiteral("SELECT USER_NUM, PASS_WORD FROM SERVICE_PASSWORD ORDER BY USER_NUM"),
           QStringLiteral("SELECT USER_NUM, COUNT(*) FROM G_STATS GROUP BY USER_NUM ORDER BY USER_NUM"),
-          QStringLiteral("SELECT CLASS_NUM, CLASS_NAME, PERC_UP FROM G_CLASS ORDER BY CLASS_NUM"),
+          QStringLiteral("SELECT CLASS_NUM, CLASS_NAME, PERC_UP, USE_KEYBOARD, USE_METRO FROM G_CLASS ORDER BY CLASS_NUM"),
           QStringLiteral("SELECT CLASS_NUM, SYLLABUS_NUM FROM G_CLASS_SYLLABUS ORDER BY 1, 2"),
           QStringLiteral("SELECT CLASS_NUM, TOPIC_NUM, SYLLABUS_NUM, LEVEL_DEF_NUM FROM G_CLASSLEVELS ORDER BY 1, 2, 3"),
           QStringLiteral("SELECT CLASS_NUM, TOPIC_NUM, TOPIC_ACTIVE, NUMRETRIES FROM G_CLASSTOPIC ORDER BY 1, 2")})
@@ -284,6 +284,12 @@ void tst_CloudPeerPeopleRights::writes_data()
                           "%1 ORDER BY L.TOPIC_NUM")
                .arg(choir)
         << QStringList{"Chorus|85|48|12|301|0", "Chorus|85|48|14|302|0"};
+    // The metronome and controllers page of a class: the two bits of USE_KEYBOARD and a switch.
+    QTest::newRow("an assistant switches a class's controllers")
+        << "assistant" << false
+        << QStringList{QStringLiteral("UPDATE G_CLASS SET USE_KEYBOARD = 1, USE_METRO = 0 WHERE CLASS_NUM = %1").arg(choir)}
+        << "" << QStringLiteral("SELECT USE_KEYBOARD, USE_METRO FROM G_CLASS WHERE CLASS_NUM = %1").arg(choir)
+        << QStringList{"1|0"};
     // The instrument changed on the users page: the user's row and the key range.
     QTest::newRow("an assistant changes a student's instrument")
         << "assistant" << false
@@ -326,6 +332,8 @@ void tst_CloudPeerPeopleRights::writes_data()
     refused("an assistant removes a class", "assistant", {"DELETE FROM G_CLASS WHERE CLASS_NUM = 1000006"}, staffClasses);
     refused("a grader renames a class", "grader", {"UPDATE G_CLASS SET CLASS_NAME = 'Mine' WHERE CLASS_NUM = 1000005"},
             "You may not change G_CLASS.");
+    refused("a grader switches a class's controllers", "grader",
+            {"UPDATE G_CLASS SET USE_KEYBOARD = 2, USE_METRO = 0 WHERE CLASS_NUM = 1000006"}, "You may not change G_CLASS.");
     refused("a grader changes a class's syllabi", "grader", {"DELETE FROM G_CLASS_SYLLABUS WHERE CLASS_NUM = 1000005"},
             "You may not change G_CLASS_SYLLABUS.");
     refused("a grader changes a class's topics", "grader",

@@ -88,6 +88,8 @@ private slots:
     void programSavesAtItsEntryLevel();
     void rulesetWrite_data();
     void rulesetWrite();
+    void scoringBandWrite_data();
+    void scoringBandWrite();
 
 private:
     // The school's settings rows, each column as NAME=value, read through the connection.
@@ -100,6 +102,8 @@ private:
     bool userRow(const QSqlDatabase &database, const QString &login, int &userNum, bool &mustChange);
     // Every rule set as number|name|description|editable, read through the connection.
     QStringList rulesetRows(const QSqlDatabase &database);
+    // Every scoring band as from|to|text, read through the connection.
+    QStringList scoringBandRows(const QSqlDatabase &database);
     // The rows of the agreement, read through the connection.
     int agreementCount(const QSqlDatabase &database, int agreementNum);
 
@@ -681,6 +685,88 @@ void tst_CloudPeerRights::rulesetWrite()
         QCOMPARE(others(after), others(before));
     } else {
         QVERIFY2(result.fullMessage().contains(refusal), qPrintable(result.fullMessage()));
+        QCOMPARE(after, before);
+    }
+}
+
+QStringList tst_CloudPeerRights::scoringBandRows(const QSqlDatabase &database)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    QStringList rows;
+    if (!query.exec(result, QStringLiteral("SELECT FROM_PERCENT, TO_PERCENT, BAND_TEXT FROM G_SCORING_BAND "
+                                           "ORDER BY FROM_PERCENT"))) {
+        rows.append(result.fullMessage());
+        return rows;
+    }
+    while (query.next())
+        rows.append(QStringLiteral("%1|%2|%3").arg(query.value(0).toString(), query.value(1).toString(),
+                                                   query.value(2).toString()));
+    return rows;
+}
+
+void tst_CloudPeerRights::scoringBandWrite_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+    // The band's row after a committed write; empty when it is refused.
+    QTest::addColumn<QString>("written");
+
+    const QString text = QStringLiteral("UPDATE G_SCORING_BAND SET BAND_TEXT = 'Try again' WHERE FROM_PERCENT = 0");
+    const QString added = QStringLiteral("UPDATE OR INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) "
+                                         "VALUES (101, 101, 'Beyond') MATCHING (FROM_PERCENT)");
+    QTest::newRow("assistant changes a band's text") << "assistant" << text << QString();
+    QTest::newRow("teacher changes a band's text") << "teacher" << text << QString();
+    QTest::newRow("teacher adds a band") << "teacher" << added << QString();
+    QTest::newRow("teacher removes a band") << "teacher" << "DELETE FROM G_SCORING_BAND WHERE FROM_PERCENT = 0"
+                                            << QString();
+    QTest::newRow("administrator changes a band's text") << "admin" << text << "0|39|Try again";
+    QTest::newRow("administrator adds a band") << "admin" << added << "101|101|Beyond";
+}
+
+// Through the cloud driver: the scoring bands are the administrator's; a refused write
+// leaves every band as it was, read back through a teacher's connection.
+void tst_CloudPeerRights::scoringBandWrite()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+    QFETCH(QString, written);
+
+    QSqlDatabase reader = signIn(QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")));
+    QSqlDatabase database;
+    const auto signOut = qScopeGuard([&] {
+        for (QSqlDatabase *connection : {&reader, &database}) {
+            const QString name = connection->connectionName();
+            connection->close();
+            *connection = QSqlDatabase();
+            if (!name.isEmpty())
+                QSqlDatabase::removeDatabase(name);
+        }
+    });
+    QVERIFY2(reader.isOpen(), qPrintable(reader.lastError().text()));
+    const QStringList before = scoringBandRows(reader);
+    QVERIFY(before.size() >= 5);
+    database = signIn(login, passwordOf(login));
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    TTaskResult result;
+    const bool committed = runInTransaction(database, {statement}, result);
+    QCOMPARE(committed, !written.isEmpty());
+    const QStringList after = scoringBandRows(reader);
+    if (committed) {
+        QVERIFY(after.contains(written));
+        QVERIFY(!before.contains(written));
+        // Put back for the rows after this one.
+        TTaskResult restore;
+        const QString undo = written.startsWith(QLatin1String("101|"))
+            ? QStringLiteral("DELETE FROM G_SCORING_BAND WHERE FROM_PERCENT = 101")
+            : QStringLiteral("UPDATE G_SCORING_BAND SET BAND_TEXT = '%1' WHERE FROM_PERCENT = 0")
+                  .arg(before.constFirst().section(QLatin1Char('|'), 2));
+        QVERIFY2(runInTransaction(database, {undo}, restore), qPrintable(restore.fullMessage()));
+        QCOMPARE(scoringBandRows(reader), before);
+    } else {
+        QVERIFY2(result.fullMessage().contains(
+                     QLatin1String("Changing the scoring bands needs the access of an administrator.")),
+                 qPrintable(result.fullMessage()));
         QCOMPARE(after, before);
     }
 }

@@ -294,6 +294,8 @@ private slots:
     void clientStatementsAllowed_data();
     void clientStatementsAllowed();
     void graderGradesAnAttempt();
+    void messageChangesNeedAnAssistant_data();
+    void messageChangesNeedAnAssistant();
     void selectGivesLocalRows_data();
     void selectGivesLocalRows();
     void topicLevelsGivesLocalRows();
@@ -1270,6 +1272,69 @@ void tst_CloudPeerService::graderGradesAnAttempt()
     QCOMPARE(rows.first().value(2).toInt(), 8);
     QCOMPARE(rows.first().value(3).toInt(), 6);
     QCOMPARE(rows.first().value(4).toInt(), 1);
+}
+
+void tst_CloudPeerService::messageChangesNeedAnAssistant_data()
+{
+    QTest::addColumn<QString>("statement");
+
+    QTest::newRow("a message changed") << "UPDATE G_SCHOOL_MESSAGE SET MESSAGE_TITLE = 'Changed' WHERE MESSAGE_NUM = 9300";
+    QTest::newRow("a message removed") << "DELETE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = 9300";
+    QTest::newRow("a message's application changed") << "UPDATE G_SCHOOL_MESSAGE_APP SET APP_NUM = 1 WHERE MESSAGE_NUM = 9300";
+    QTest::newRow("a message's applications removed") << "DELETE FROM G_SCHOOL_MESSAGE_APP WHERE MESSAGE_NUM = 9300";
+    QTest::newRow("a message's recipients removed") << "DELETE FROM G_USER_MESSAGE WHERE MESSAGE_NUM = 9300";
+}
+
+// A grader still sends a message, but only from the assistant's level up is a message, its
+// applications or its recipients changed or removed; the grader's change keeps nothing.
+void tst_CloudPeerService::messageChangesNeedAnAssistant()
+{
+    QFETCH(QString, statement);
+
+    for (const QString login : {QStringLiteral("grader"), QStringLiteral("assistant")}) {
+        if (!mWritesSessions.contains(login))
+            mWritesSessions.insert(login, signIn(*mWritesPeer, login, passwordOf(login)));
+    }
+    const Session grader = mWritesSessions.value(QStringLiteral("grader"));
+    const Session assistant = mWritesSessions.value(QStringLiteral("assistant"));
+    QVERIFY(grader.userNum > 0 && assistant.userNum > 0);
+    Answer answer = execute(*mWritesPeer, assistant, QStringLiteral("DELETE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = 9300"));
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    for (const QString &insert :
+         {QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, MESSAGE_TITLE, MESSAGE_TEXT) "
+                         "VALUES (9300, 'notice', 'Notice', 'A notice.')"),
+          QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES (9300, 2)"),
+          QStringLiteral("INSERT INTO G_USER_MESSAGE (USER_NUM, MESSAGE_NUM) SELECT USER_NUM, 9300 FROM G_USER "
+                         "WHERE LOGIN_NAME = 'student'")}) {
+        answer = execute(*mWritesPeer, grader, insert);
+        QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    }
+    const QString stateSql = QStringLiteral(
+        "SELECT (SELECT LIST(MESSAGE_TITLE) FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = 9300), "
+        "(SELECT LIST(APP_NUM) FROM G_SCHOOL_MESSAGE_APP WHERE MESSAGE_NUM = 9300), "
+        "(SELECT COUNT(*) FROM G_USER_MESSAGE WHERE MESSAGE_NUM = 9300) FROM RDB$DATABASE");
+    const auto state = [&](QString *text) {
+        QList<QSqlRecord> rows;
+        if (!serviceRows(*mWritesPeer, assistant, stateSql, {}, rows) || rows.size() != 1)
+            return false;
+        *text = rows.first().value(0).toString() + QLatin1Char('|') + rows.first().value(1).toString()
+            + QLatin1Char('|') + rows.first().value(2).toString();
+        return true;
+    };
+    QString before;
+    QVERIFY(state(&before));
+    QCOMPARE(before, QStringLiteral("Notice|2|1"));
+
+    answer = execute(*mWritesPeer, grader, statement);
+    QCOMPARE(int(answer.result.errorType()), int(etUnauthorized));
+    QString after;
+    QVERIFY(state(&after));
+    QCOMPARE(after, before);
+
+    answer = execute(*mWritesPeer, assistant, statement);
+    QVERIFY2(answer.result.isOk(), qPrintable(answer.result.message()));
+    QVERIFY(state(&after));
+    QVERIFY(after != before);
 }
 
 void tst_CloudPeerService::selectGivesLocalRows()

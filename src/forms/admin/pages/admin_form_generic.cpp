@@ -92,6 +92,9 @@ void TAdminFormGeneric::retranslateUi()
 {
     ui->retranslateUi(this);
     setWindowTitle(QStringLiteral(" "));
+    // The page's own texts are not part of the form's: the page sets them again itself.
+    if (mPage)
+        mPage->refreshPage();
 }
 
 void TAdminFormGeneric::setWindowCaption(const QString &caption, bool mixedCase)

@@ -1,25 +1,49 @@
 #pragma once
 
-#include "widget/admin/admin_form.h"
+#include "widget/admin/admin_page.h"
 
-// The metronome and controller settings of a class.
-// An administration form of the main window's stack.
-class TClassMetroPage : public TAdminForm
+#include <memory>
+
+class TAdminForm;
+class TAppSession;
+class TClass;
+class QCheckBox;
+
+namespace Ui {
+class classMetroPage;
+}
+
+// The metronome and on-screen controller switches of a class, in the hosting form the main
+// window stacks. The class is looked up by number whenever the page shows or stores it; the
+// switches are stored when the form closes, and only those that changed. A number that
+// names no class shows the defaults, disabled, and stores nothing.
+class TClassMetroPage : public TAdminPage
 {
     Q_OBJECT
 
 public:
-    TClassMetroPage(int formId, TAdminSession *session, QWidget *mainWindow, int recordNum);
+    TClassMetroPage(int formId, TAdminSession *session, int recordNum);
     ~TClassMetroPage() override;
 
-    // The form of id 13 for the class recordNum; null when it cannot be built.
+    // The page for the class recordNum in its hosting form, a fixed-size dialog of the
+    // parent.
     static TAdminForm *createForm(int formId, TAdminSession *session, QWidget *mainWindow, int recordNum);
 
     int recordNum() const { return mRecordNum; }
 
-protected:
-    void retranslateUi() override;
+    QString helpUrl() const override;
+    void refreshPage() override;
+    bool scrapePage() override;
 
 private:
+    TAppSession *session() const;
+    QSharedPointer<TClass> findClass() const;
+    // Whether the signed-in user may change classes.
+    bool mayChangeClasses() const;
+    void showMetroPage();
+
+    std::unique_ptr<Ui::classMetroPage> ui;
     int mRecordNum;
+    // Set while the boxes are filled; nothing is stored meanwhile.
+    bool mShowing = true;
 };

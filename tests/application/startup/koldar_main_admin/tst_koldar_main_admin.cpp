@@ -200,12 +200,12 @@ void TstKoldarMainAdmin::formsByIdAndPage_data()
     QTest::addColumn<int>("currentNum");
     QTest::addColumn<QString>("className");
 
-    QTest::newRow("system settings") << 10 << qulonglong(1) << 44 << "TUserSystemSettings";
-    QTest::newRow("class metronome") << 13 << qulonglong(0) << 44 << "TClassMetroPage";
-    QTest::newRow("class topics") << 13 << qulonglong(1) << 44 << "TClassTopicsPage";
-    QTest::newRow("class Professor") << 13 << qulonglong(2) << 44 << "TClassProfessorPage";
+    QTest::newRow("system settings") << 10 << qulonglong(1) << 44 << "TAdminFormGeneric";
+    QTest::newRow("class metronome") << 13 << qulonglong(0) << 44 << "TAdminFormGeneric";
+    QTest::newRow("class topics") << 13 << qulonglong(1) << 44 << "TAdminFormGeneric";
+    QTest::newRow("class Professor") << 13 << qulonglong(2) << 44 << "TAdminFormGeneric";
     QTest::newRow("class, another page") << 13 << qulonglong(3) << 44 << "TTestForm";
-    QTest::newRow("scoring system") << 14 << qulonglong(1) << 44 << "TScoringSystemSettings";
+    QTest::newRow("scoring system") << 14 << qulonglong(1) << 44 << "TAdminFormGeneric";
     // The entries page of a stored course, in its hosting form.
     QTest::newRow("course entries") << 22 << qulonglong(1) << 12 << "TAdminFormGeneric";
     QTest::newRow("course entries of a course") << 23 << qulonglong(1) << 12 << "TAdminFormGeneric";

@@ -62,10 +62,8 @@ struct TToCome
     int issue;
 };
 
-// Toolbar pages, by page id.
-const TToCome PagesToCome[] = {
-    {ADMIN_SCHOOL_MESSAGES, "Messages", 142},
-};
+// Toolbar pages, by page id (none now: every button opens its page).
+const std::vector<TToCome> PagesToCome = {};
 
 // Settings menu entries, by the form id they ask for (none now: every entry opens its form).
 const std::vector<TToCome> FormsToCome = {};

@@ -171,13 +171,19 @@ struct TDemoSchool
     std::unique_ptr<TCloudPeerProcess> peer;
     // Further options of the stand-in that serves the school, such as its event log.
     QStringList peerOptions;
+    // Whether the school gets its class, syllabus, library topic and lessons. Without a
+    // territory in the system locale (as tests run) a student is offered the school's
+    // syllabus alone once it has one, so the roads of the complete syllabus go without.
+    bool schoolContent = false;
 
     bool start(const QString &testFolder, QString *error)
     {
         folder = QDir(testFolder).filePath(QStringLiteral("demo"));
+        const QStringList content =
+            schoolContent ? QStringList() : QStringList{QStringLiteral("--demo-without-content")};
         QProcess setUp;
         setUp.start(TCloudPeerProcess::program(),
-                    {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+                    QStringList{QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")} + content);
         if (!setUp.waitForFinished(120000) || setUp.exitCode() != 0) {
             *error = QString::fromLocal8Bit(setUp.readAllStandardError());
             return false;
@@ -190,7 +196,7 @@ struct TDemoSchool
             return false;
         }
         peer = std::make_unique<TCloudPeerProcess>();
-        return peer->start(QStringList{QStringLiteral("--demo-school"), folder} + peerOptions, error)
+        return peer->start(QStringList{QStringLiteral("--demo-school"), folder} + content + peerOptions, error)
                && trustDemoAuthority(folder, error);
     }
 };

@@ -1,0 +1,181 @@
+// The demo school in the main window: the teacher, signed in through the real login dialog
+// to the local service, presses People, selects the Default Class and opens its three class
+// pages from the Class Settings menu (metronome, topics, Professor), each on the window's
+// form stack and closed again; on the Professor page the teacher changes whether students
+// may ignore the advice, which the service then holds. The sign-in runs in a process of its
+// own.
+
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/session/app_session.h"
+#include "application/startup/koldar_main.h"
+#include "content/topics/class.h"
+#include "forms/admin/classes/admin_classes_page.h"
+#include "forms/admin/pages/class_professor_page.h"
+#include "forms/main/main_pages.h"
+#include "widget/admin/admin_form.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/value/table_widget.h"
+
+#include <QtCore/QItemSelectionModel>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+const TWindowStep::TStepVariables Steps("KD_PEOPLE_CLASS_PAGES");
+
+// The class's IGNORE_PROFESSOR as stored, read through the session's connection; -1 when
+// it cannot be read.
+int storedIgnoreAdvice(const QSqlDatabase &database, int classNum)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT IGNORE_PROFESSOR FROM G_CLASS WHERE CLASS_NUM = %1").arg(classNum))
+        || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+// The sign-in's dialogs get their usual answers; an error or warning box is answered and
+// written to the step's output, so the step goes on to fail where the road broke.
+void answerTheUsualBoxes()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
+            qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
+            return QMessageBox::Ok;
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+}
+
+} // namespace
+
+class TstKoldarMainPeopleClassPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void teacherOpensTheClassPages();
+
+private:
+    void openClassPages(TKoldarMain &window, TSignIn::TUser &teacher);
+    // Chooses the menu's action and waits for the form it puts on the window's stack.
+    TAdminForm *openFrom(TKoldarMain &window, QMenu &menu, const char *actionName);
+    // Closes the top form and waits until the window's stack is empty again.
+    bool closeTop(TKoldarMain &window);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainPeopleClassPages::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainPeopleClassPages::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainPeopleClassPages::teacherOpensTheClassPages()
+{
+    if (Steps.inWindowProcess()) {
+        answerTheUsualBoxes();
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleClassPages::openClassPages,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QVERIFY(!teacher.loginName.isEmpty());
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherOpensTheClassPages"), &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
+TAdminForm *TstKoldarMainPeopleClassPages::openFrom(TKoldarMain &window, QMenu &menu, const char *actionName)
+{
+    QAction *action = nullptr;
+    for (QAction *offered : menu.actions()) {
+        if (offered->objectName() == QLatin1String(actionName))
+            action = offered;
+    }
+    if (!action || !action->isEnabled()) {
+        qWarning() << "no enabled menu action" << actionName;
+        return nullptr;
+    }
+    action->trigger();
+    if (!QTest::qWaitFor([&window] { return !window.formStack().isEmpty(); }, 30000))
+        return nullptr;
+    return window.formStack().constLast();
+}
+
+bool TstKoldarMainPeopleClassPages::closeTop(TKoldarMain &window)
+{
+    if (window.formStack().isEmpty() || !window.formStack().constLast()->close())
+        return false;
+    return QTest::qWaitFor([&window] { return window.formStack().isEmpty(); }, 30000);
+}
+
+void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn::TUser &)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *button = pages->toolBarAction(ADMIN_USER_CLASS);
+    QVERIFY(button && button->isVisible());
+    button->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_USER_CLASS, 30000);
+    auto *classes = qobject_cast<TAdminClassesPage *>(pages->currentPage());
+    QVERIFY(classes);
+    QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
+
+    // The Default Class alone selected, as a click does.
+    auto *list = classes->findChild<TTableWidget *>(QStringLiteral("classList"));
+    QVERIFY(list);
+    const int row = list->rowOfValue(TClass::DefaultClassNum);
+    QVERIFY(row >= 0);
+    list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTRY_COMPARE_WITH_TIMEOUT(classes->shownClass(), TClass::DefaultClassNum, 30000);
+    auto *settings = classes->findChild<QToolButton *>(QStringLiteral("btnSettingsClassMenu"));
+    QVERIFY(settings && settings->isEnabled() && settings->menu());
+    QMenu &menu = *settings->menu();
+
+    // The metronome and topics pages: each on the stack as form 13, and closed again.
+    for (const char *actionName : {"actionClassMetro", "actionClassTopics"}) {
+        TAdminForm *form = openFrom(window, menu, actionName);
+        QVERIFY2(form, actionName);
+        QCOMPARE(form->formId(), 13);
+        QVERIFY2(closeTop(window), actionName);
+    }
+
+    const int before = storedIgnoreAdvice(window.session().database(), TClass::DefaultClassNum);
+    QVERIFY(before == 0 || before == 1);
+    TAdminForm *form = openFrom(window, menu, "actionClassProfessor");
+    QVERIFY(form);
+    QCOMPARE(form->formId(), 13);
+    auto *professor = form->findChild<TClassProfessorPage *>();
+    QVERIFY(professor && professor->isEnabled());
+    QCOMPARE(professor->recordNum(), TClass::DefaultClassNum);
+    auto *ignoreAdvice = professor->findChild<QCheckBox *>(QStringLiteral("ignoreAdvice"));
+    QVERIFY(ignoreAdvice);
+    QCOMPARE(int(ignoreAdvice->isChecked()), before);
+    ignoreAdvice->setChecked(before == 0);
+    QVERIFY(closeTop(window));
+    QCOMPARE(storedIgnoreAdvice(window.session().database(), TClass::DefaultClassNum), before == 0 ? 1 : 0);
+}
+
+QTEST_MAIN(TstKoldarMainPeopleClassPages)
+#include "tst_koldar_main_people_class_pages.moc"

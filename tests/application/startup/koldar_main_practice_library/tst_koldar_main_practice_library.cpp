@@ -1,0 +1,293 @@
+// A student of the demo school practises the school's own library topic from the practice
+// page, as a supplied topic is practised: the window signs in to the local service in its
+// own process under a locale with a territory, the school's syllabus is chosen on the
+// practice page's syllabus menu (the complete syllabus of the Default Class comes first; the
+// school's comes with the student's Demo Class), the topic's label clicked and its one level
+// started from the chooser. The level asks its library questions in random order: the
+// multiple-choice question is answered right by clicking the right chord, the text question
+// wrong by typing another key, each followed by its result page; a practice that asks
+// anything else is closed and the level started again. Every question of the level, the
+// notation one too, generates in the signed-in session. The rows the practice stored are read
+// back through the service as the school's teacher.
+
+#include "practice_road_support.h"
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/runners/practise_runner.h"
+#include "application/startup/koldar_main.h"
+#include "content/library/content_question.h"
+#include "content/topics/generic_drill.h"
+#include "content/topics/generic_drill_info.h"
+#include "content/topics/generic_topic.h"
+#include "content/topics/level.h"
+#include "content/topics/topic_level.h"
+#include "content/topics/topic_manager.h"
+#include "core/task_result.h"
+#include "forms/frm_level_syllabus_choose.h"
+#include "forms/main/main_page_practise.h"
+#include "forms/main/main_pages.h"
+#include "topics/drill/drill_question.h"
+#include "topics/generic_drill/generic_drill_form.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/drill/radio_html.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+constexpr int CompleteSyllabusNum = 47;
+const QString SyllabusName = QStringLiteral("Demo School Syllabus");
+const QString TopicName = QStringLiteral("Keys and Chords");
+const QString RightChord = QStringLiteral("D major");
+const QString WrongKey = QStringLiteral("C major");
+// Enough starts of the level for both questions to come up.
+constexpr int MaxStarts = 40;
+
+const TWindowStep::TStepVariables Steps("KD_PRACTICE_LIBRARY");
+
+using TPracticeRoad::TPractisingStudent;
+using TPracticeRoad::rowOf;
+
+// The school's library topic as the signed-in session knows it: runnable, one of the
+// school's own; 0 when it is missing.
+int schoolTopicNum(TKoldarMain &window)
+{
+    const QSharedPointer<TTopicManager> topics = window.session().topicManager();
+    if (!topics)
+        return 0;
+    for (const TTopicPtr &topic : std::as_const(topics->registeredTopics())) {
+        if (topic->customTopic && topic->name.text() == TopicName
+            && dynamic_cast<TGenericTopic *>(topics->findRegisteredTopic(topic->topicNum).data()))
+            return topic->topicNum;
+    }
+    return 0;
+}
+
+// Presses the practice button, which shows the complete syllabus first, and chooses the
+// syllabus of that name on the syllabus button's menu: its number; 0 with the reason in
+// problem when a step does not happen.
+int chooseSyllabus(TKoldarMain &window, const QString &name, QString *problem)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QAction *practice = pages ? pages->toolBarAction(STUDENT_PRACTISE_PAGE) : nullptr;
+    if (!practice) {
+        *problem = QStringLiteral("the toolbar has no practice button");
+        return 0;
+    }
+    practice->trigger();
+    TMainPagePractise *page = pages->practisePage();
+    if (!page || !page->isVisible() || page->currentSyllabusNum() != CompleteSyllabusNum) {
+        *problem = QStringLiteral("the practice page does not show the complete syllabus but %1")
+                       .arg(page ? page->currentSyllabusNum() : -1);
+        return 0;
+    }
+    QMenu *menu = page->syllabusButton()->menu();
+    if (!menu || !page->syllabusButton()->isVisible()) {
+        *problem = QStringLiteral("the syllabus button has no menu");
+        return 0;
+    }
+    QStringList offered;
+    for (QAction *action : menu->actions()) {
+        offered.append(action->text());
+        if (action->text() == name) {
+            action->trigger();
+            if (page->currentSyllabusNum() == action->data().toInt())
+                return page->currentSyllabusNum();
+        }
+    }
+    *problem = QStringLiteral("the menu offers %1").arg(offered.join(QStringLiteral(", ")));
+    return 0;
+}
+
+} // namespace
+
+class TstKoldarMainPracticeLibrary : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void schoolTopicIsPractisedFromThePracticePage();
+
+private:
+    void practise(TKoldarMain &window, TPractisingStudent &student);
+    TGenericDrill *startLevel(TKoldarMain &window, int syllabusNum, int topicNum);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainPracticeLibrary::initTestCase()
+{
+    mDemo.schoolContent = true;
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainPracticeLibrary::init()
+{
+    TPracticeRoad::declineLevelAdvice();
+}
+
+void TstKoldarMainPracticeLibrary::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainPracticeLibrary::schoolTopicIsPractisedFromThePracticePage()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPracticeLibrary::practise);
+        return;
+    }
+    // A desktop's locale names its territory, for which the complete syllabus is meant, so
+    // that the page offers it beside the school's syllabus.
+    QProcessEnvironment locale;
+    locale.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("schoolTopicIsPractisedFromThePracticePage"), &output,
+                       QString(), QString(), locale),
+             "the practice of the school's topic in the window failed");
+
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("library-practice-teacher"));
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString student = TPracticeRoad::userNumOf(mDemo.accounts.value(QStringLiteral("Student")).loginName);
+    const QString topic = QStringLiteral("(SELECT TOPIC_NUM FROM G_TOPICS WHERE TOPIC_NAME = '%1')").arg(TopicName);
+    const QString level = QStringLiteral("(SELECT LEVEL_DEF_NUM FROM G_LEVEL WHERE TOPIC_NUM = %1)").arg(topic);
+    const QList<int> syllabusNum = rowOf(
+        teacher, QStringLiteral("SELECT SYLLABUS_NUM FROM G_SYLLABUS WHERE SYLLABUS_NAME = '%1'").arg(SyllabusName));
+    QCOMPARE(syllabusNum.size(), 1);
+    const QList<int> levelNum = rowOf(teacher, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(level));
+    QCOMPARE(levelNum.size(), 1);
+    QVERIFY(levelNum.first() > 0);
+    // One row of the level for the day: two answers, one of them right.
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("library-practice-stored"),
+                                       mDemo.accounts.value(QStringLiteral("Student")).loginName, syllabusNum.first(),
+                                       rowOf(teacher, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(topic)).value(0),
+                                       levelNum.first(), 2, 1);
+    // Each question asked is counted against the student: the two answered among them, and
+    // none but the level's.
+    const QStringList asked = TSignIn::rowsOf(
+        teacher, QStringLiteral("SELECT DISTINCT Q.QUESTION_NAME, (SELECT COUNT(*) FROM L_CONTENT_QUESTION L WHERE "
+                                "L.QUESTION_NUM = Q.QUESTION_NUM AND L.LEVEL_DEF_NUM = %1) FROM G_STATS_QUESTION S "
+                                "JOIN C_CONTENT_QUESTION Q ON Q.QUESTION_NUM = S.QUESTION_NUM WHERE S.USER_NUM = %2")
+                     .arg(levelNum.first())
+                     .arg(student));
+    QVERIFY2(asked.contains(QStringLiteral("Chord of the arpeggio|1")), qPrintable(asked.join(QLatin1Char(','))));
+    QVERIFY2(asked.contains(QStringLiteral("Key of the melody|1")), qPrintable(asked.join(QLatin1Char(','))));
+    QVERIFY2(asked.filter(QRegularExpression(QStringLiteral("\\|1$"))).size() == asked.size(),
+             qPrintable(asked.join(QLatin1Char(','))));
+    teacher.close();
+}
+
+// Opens the school's topic on the practice page of the school's syllabus and starts its one
+// level: the drill of the practice, null with a failure.
+TGenericDrill *TstKoldarMainPracticeLibrary::startLevel(TKoldarMain &window, int syllabusNum, int topicNum)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, syllabusNum, topicNum, &problem);
+    [&] { QVERIFY2(chooser, qPrintable(problem)); }();
+    if (!chooser)
+        return nullptr;
+    TDrill *chooserDrill = chooser->drill();
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    const bool listed = chooserDrill && chooserDrill->levels.size() == 1 && levels && levels->currentRow() == 0
+        && chooserDrill->levels.constFirst()->name.text() == QLatin1String("Hear, read and write");
+    [&] { QVERIFY2(listed, "the chooser does not list the school's level alone"); }();
+    if (!listed)
+        return nullptr;
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    auto *drill = runner ? qobject_cast<TGenericDrill *>(runner->currentDrill()) : nullptr;
+    const bool started = drill && drill->currentLevel()
+        && drill->currentLevel()->levelNum == chooserDrill->levels.constFirst()->levelNum;
+    [&] { QVERIFY2(started, "the level did not start"); }();
+    return started ? drill : nullptr;
+}
+
+void TstKoldarMainPracticeLibrary::practise(TKoldarMain &window, TPractisingStudent &student)
+{
+    const int topicNum = schoolTopicNum(window);
+    QVERIFY2(topicNum >= 1000000, "the session has no runnable school topic of that name");
+    QString problem;
+    const int syllabusNum = chooseSyllabus(window, SyllabusName, &problem);
+    QVERIFY2(syllabusNum >= 1000000, qPrintable(problem));
+
+    // The level asks its questions in random order: a practice whose question is one
+    // answered already, or the notation question, is closed and the level started again.
+    bool chordAnswered = false;
+    bool keyAnswered = false;
+    QList<int> questionNums;
+    for (int start = 0; !(chordAnswered && keyAnswered); ++start) {
+        QVERIFY2(start < MaxStarts, "the two questions did not both come up");
+        TGenericDrill *drill = startLevel(window, syllabusNum, topicNum);
+        if (!drill)
+            return;
+        questionNums = drill->currentLevel()->contentQuestions;
+        QCOMPARE(questionNums.size(), 3);
+        TGenericDrillForm *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TGenericDrillForm *>()) && form->isVisible(), 30000);
+        const auto *engine = dynamic_cast<const TGenericDrillInfo *>(drill->genericInfo.get());
+        QVERIFY(engine && engine->state.question);
+        const int type = engine->state.question->questionType;
+        const int answered = int(student.results.size());
+        if (type == TDrill::Question::MultipleChoice && !chordAnswered) {
+            // The chord of the recording, answered right.
+            QRadioButton *chord = nullptr;
+            for (TRadioHTML *choice : form->findChildren<TRadioHTML *>()) {
+                if (choice->isVisible() && choice->text().contains(RightChord))
+                    chord = choice->radioButton();
+            }
+            QVERIFY2(chord, "no choice of the right chord is shown");
+            TPracticeRoad::chooseAnswer(chord);
+            QCOMPARE(form->isAnswerComplete(), QString());
+            TPracticeRoad::submitAnswer(*form);
+            QTRY_COMPARE_WITH_TIMEOUT(int(student.results.size()), answered + 1, 30000);
+            QVERIFY(student.results.constLast().correct);
+            chordAnswered = true;
+        } else if (type == TDrill::Question::EnterText && !keyAnswered) {
+            // The key of the melody, answered with another key; the offer to try again is
+            // declined.
+            auto *line = form->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+            QVERIFY(line && line->isVisible());
+            QTest::keyClicks(line, WrongKey);
+            QCOMPARE(line->text(), WrongKey);
+            QCOMPARE(form->isAnswerComplete(), QString());
+            TPracticeRoad::submitAnswer(*form);
+            QTRY_COMPARE_WITH_TIMEOUT(int(student.results.size()), answered + 1, 30000);
+            QVERIFY(!student.results.constLast().correct);
+            QCOMPARE(student.retryOffers.size(), 1);
+            keyAnswered = true;
+        }
+        if (int(student.results.size()) > answered)
+            QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
+        // Closing the question's window ends the practice.
+        form->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    }
+
+    // Every question of the level generates in the student's session, the notation one too.
+    for (const int questionNum : std::as_const(questionNums)) {
+        TTaskResult result;
+        QVERIFY2(TGenericDrill::testGenerate(result, window.session(), questionNum),
+                 qPrintable(QString::number(questionNum) + QLatin1Char(' ') + result.fullMessage()));
+    }
+}
+
+QTEST_MAIN(TstKoldarMainPracticeLibrary)
+#include "tst_koldar_main_practice_library.moc"
