@@ -11,6 +11,41 @@
 
 namespace {
 
+// Tables whose rows make one whole: the scoring bands cover the scores from 0 to 100
+// together, so the build's bands and the school's never mix. The school's rows replace the
+// build's; the build's procedure then brings a set that an earlier build supplied up to
+// date, and leaves a set of the school's own as it is.
+struct WholeTable
+{
+    const char *table;
+    const char *procedure;
+};
+constexpr WholeTable WholeTables[] = {{"G_SCORING_BAND", "PROC_SUPPLIED_SCORING_BANDS"}};
+
+const WholeTable *wholeTable(const QString &name)
+{
+    for (const WholeTable &table : WholeTables) {
+        if (name == QLatin1String(table.table))
+            return &table;
+    }
+    return nullptr;
+}
+
+// Runs the table's procedure when the fresh database has it.
+bool followWholeTable(TTaskResult &result, const QSqlDatabase &fresh, const WholeTable &table)
+{
+    TSqlQuery query(fresh);
+    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NAME")))
+        return false;
+    query.bindValue(QStringLiteral(":NAME"), QString::fromLatin1(table.procedure));
+    if (!query.exec(result) || !query.next())
+        return false;
+    if (query.valueIntAt(0) == 0)
+        return true;
+    TSqlQuery run(fresh);
+    return run.exec(result, QStringLiteral("EXECUTE PROCEDURE %1").arg(quotedSqlName(QString::fromLatin1(table.procedure))));
+}
+
 struct Table
 {
     QStringList columns;    // stored columns (not computed), in position order
@@ -119,7 +154,7 @@ bool copyTable(TTaskResult &result, const QSqlDatabase &school, const QSqlDataba
             return false;
         while (keys.next())
             freshKeys.insert(keyText(keys, freshPositions));
-    } else if (!keyed && !write.exec(result, QStringLiteral("DELETE FROM %1").arg(quotedSqlName(name)))) {
+    } else if ((!keyed || wholeTable(name)) && !write.exec(result, QStringLiteral("DELETE FROM %1").arg(quotedSqlName(name)))) {
         return false;
     }
     QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -241,6 +276,9 @@ bool TCloudPeerSchoolCopy::copy(TTaskResult &result, const QSqlDatabase &school,
                 columns << column;
         }
         if (!copyTable(result, school, fresh, name, columns, freshTables.value(name).primaryKey, report))
+            return false;
+        const WholeTable *whole = wholeTable(name);
+        if (whole && !followWholeTable(result, fresh, *whole))
             return false;
     }
     if (!moveGenerators(result, school, fresh, report))

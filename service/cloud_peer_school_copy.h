@@ -11,7 +11,9 @@ class TTaskResult;
 // fresh database. The content library (C_ tables) is supplied by the build: its rows stay
 // as the fresh database has them, and only records the school made there (keys the build
 // does not supply) are copied. Every other table is the school's own: its rows replace
-// any the fresh database holds with the same key. The version table is the build's.
+// any the fresh database holds with the same key; the scoring bands, which make one whole,
+// replace the build's bands altogether (a set an earlier build supplied is then brought up
+// to date by the build). The version table is the build's.
 class TCloudPeerSchoolCopy
 {
 public:

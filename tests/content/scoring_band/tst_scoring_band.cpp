@@ -85,7 +85,8 @@ void TstScoringBand::suppliedBandsCoverEveryScore()
     TScoringBandList bands;
     TTaskResult result;
     QVERIFY2(bands.readDB(result, database), qPrintable(result.fullMessage()));
-    QVERIFY(bands.size() >= 3);
+    // The settings page works on exactly seven bands.
+    QCOMPARE(bands.size(), 7);
     QCOMPARE(bands.first()->fromPercent, 0);
     QCOMPARE(bands.last()->toPercent, 100);
     QStringList texts;
@@ -116,7 +117,7 @@ void TstScoringBand::textsShowTranslatedAndAreWrittenAsStored()
     QCoreApplication::removeTranslator(&german);
     QVERIFY2(read, qPrintable(result.fullMessage()));
     QCOMPARE(bands.bandText(95), QStringLiteral("Ausgezeichnet"));
-    QCOMPARE(bands.bandText(45), QStringLiteral("Befriedigend"));
+    QCOMPARE(bands.bandText(55), QStringLiteral("Befriedigend"));
     QCOMPARE(bands.bandText(110), QStringLiteral("Beyond the top")); // no translation: as stored
 
     // Written back, a supplied text keeps its untranslated source.
@@ -135,7 +136,7 @@ void TstScoringBand::textsShowTranslatedAndAreWrittenAsStored()
     // After the language goes back, the texts show as stored again.
     bands.retranslate();
     QCOMPARE(bands.bandText(95), QStringLiteral("Excellent"));
-    QCOMPARE(bands.bandText(45), QStringLiteral("Fair"));
+    QCOMPARE(bands.bandText(55), QStringLiteral("Fair"));
 }
 
 void TstScoringBand::bandsInsertedAndDeleted()

@@ -176,9 +176,17 @@ void THarmonyChordSelect::scrapeSelection()
 {
     if (tonality == 0)
         return;
+    QList<int> &held = tonality == 2 ? minorChords : majorChords;
+    const QSet<int> &required = tonality == 2 ? requiredMinor : requiredMajor;
     QList<int> chords = listChords(selectedDiatonics) + listChords(selectedChromatics);
+    // A held chord the questions require is shown apart, never listed as selected: it
+    // stays held, so that merely looking at the selection loses nothing.
+    for (const int chordNum : std::as_const(held)) {
+        if (required.contains(chordNum) && !chords.contains(chordNum))
+            chords << chordNum;
+    }
     std::sort(chords.begin(), chords.end());
-    (tonality == 2 ? minorChords : majorChords) = chords;
+    held = chords;
 }
 
 void THarmonyChordSelect::selectedChords(QList<int> &major, QList<int> &minor)

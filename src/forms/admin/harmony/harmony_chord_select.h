@@ -96,6 +96,8 @@ private:
     void fillPresetCombo();
     void reloadPresets();
     void removeCurrent(TListWidget *list);
+    // The tonality on show holds its listed chords and those of its held chords that the
+    // questions require, ascending.
     void scrapeSelection();
     bool mayChangePresets() const;
 

@@ -144,18 +144,25 @@ void TAdminMessagePage::reloadMessages(int selectNum)
     if (selectNum <= 0)
         selectNum = ui->messages->currentValue();
     qCDebug(lcAdminMessagePage) << "reloadMessages" << selectNum << "saving" << savingMessage;
-    if (savingMessage || !saveMessages())
+    // The shown message's edits are taken and stored first, as when it is left: the re-read
+    // shows the message again, and what was typed would be lost.
+    if (savingMessage || !scrapeMessage() || !saveMessages())
         return;
-    if (selectNum > 0)
-        shownMessageNum = selectNum;
     TAppSession *appSession = session();
     if (!appSession)
         return;
+    // Read aside: a failed read keeps the messages the widgets still show.
     TTaskResult result;
-    if (!messageList.readDB(result, appSession->database())) {
+    TSchoolMessageList read;
+    if (!read.readDB(result, appSession->database())) {
         errorResult(tr("Loading school messages."), result);
         return;
     }
+    messageList.swap(read);
+    // Only now: after a failed read the details on screen are still those of the message
+    // shown, which must not be stored as another (a deleted message's neighbour).
+    if (selectNum > 0)
+        shownMessageNum = selectNum;
     refreshMessages(selectNum);
 }
 

@@ -68,22 +68,6 @@ TEntryType newEntryType(const TCourse &course)
     }
 }
 
-// The chord selection shows the chords the questions require apart and never hands them
-// back as chosen: a chord the entry held that is now required stays in its list, so that
-// looking at the chords loses nothing and changes nothing.
-QList<int> keepRequiredChords(QList<int> chosen, const QList<int> &before, const QSet<int> &required)
-{
-    for (const int chord : before) {
-        if (required.contains(chord) && !chosen.contains(chord))
-            chosen.append(chord);
-    }
-    if (QSet<int>(chosen.cbegin(), chosen.cend()) == QSet<int>(before.cbegin(), before.cend())
-        && chosen.size() == before.size())
-        return before;
-    std::sort(chosen.begin(), chosen.end());
-    return chosen;
-}
-
 } // namespace
 
 void TCourseEntriesPage::readPanelDetails()
@@ -485,8 +469,8 @@ void TCourseEntriesPage::on_btnFiguredChords_clicked()
         select->selectedChords(chosenMajor, chosenMinor);
         qCDebug(lcCourseEntriesPageCommands) << "selected major:" << chosenMajor << ", minor:" << chosenMinor;
         // Written by the next save when the lists now differ from those last read.
-        drill->majorFiguredChords = keepRequiredChords(chosenMajor, major, requiredMajor);
-        drill->minorFiguredChords = keepRequiredChords(chosenMinor, minor, requiredMinor);
+        drill->majorFiguredChords = chosenMajor;
+        drill->minorFiguredChords = chosenMinor;
     }
     dialog->deleteLater();
 }

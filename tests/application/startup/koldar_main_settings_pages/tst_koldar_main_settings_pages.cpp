@@ -175,6 +175,15 @@ void TstKoldarMainSettingsPages::useWindow(TKoldarMain &window, TSignIn::TUser &
 
     auto *scoring = qobject_cast<TScoringSystemSettings *>(openFromMenu(window, pages->settingsMenu()->scoringAction()));
     QVERIFY(scoring);
+    // The demo school holds the seven supplied bands, each in its box.
+    const auto bands = window.session().scoringBands();
+    QVERIFY(bands);
+    QCOMPARE(bands->size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const auto *box = scoring->findChild<QLineEdit *>(QStringLiteral("scoreBand%1").arg(i + 1));
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), bands->at(i)->text.text());
+    }
     auto *bandBox = scoring->findChild<QLineEdit *>(QStringLiteral("scoreBand1"));
     QVERIFY(bandBox && bandBox->isVisible());
     bandBox->selectAll();

@@ -1,7 +1,8 @@
 // The harmony chord selection on a copy of the packaged database: per tonality, chords the
-// questions require are shown apart and never returned as selected; the tonality modes
-// decide what comes back; presets add what is not there yet; and the figured-chord selection
-// of a library question writes the chosen chords into its entry link.
+// questions require are shown apart, never listed as selected, and come back only when
+// held; the tonality modes decide what comes back; presets add what is not there yet; and
+// the figured-chord selection of a library question writes the chosen chords into its
+// entry link.
 
 #include "harmony_editor_fixture.h"
 
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void cleanup();
     void selectionPerTonality_data();
     void selectionPerTonality();
+    void heldRequiredChordsStayHeld_data();
+    void heldRequiredChordsStayHeld();
     void requiredChordsColumn();
     void presetAddsWhatIsMissing();
     void readOnlyHidesTheEditing();
@@ -128,12 +131,12 @@ void TstHarmonyChordSelect::selectionPerTonality_data()
     QTest::newRow("both tonalities, sorted back") << QList<int>{13, 1, 10} << QList<int>{30, 1} << QList<int>{}
                                                   << QList<int>{} << 0 << 2 << QList<int>{1, 10, 13}
                                                   << QList<int>{1, 30};
-    QTest::newRow("required major chords are not selected")
-        << QList<int>{1, 10, 13} << QList<int>{10} << QList<int>{10} << QList<int>{} << 0 << 1 << QList<int>{1, 13}
-        << QList<int>{10};
-    QTest::newRow("required minor chords are not selected")
+    QTest::newRow("required major chords are not selected but stay held")
+        << QList<int>{1, 10, 13} << QList<int>{10} << QList<int>{10} << QList<int>{} << 0 << 1
+        << QList<int>{1, 10, 13} << QList<int>{10};
+    QTest::newRow("required minor chords are not selected but stay held")
         << QList<int>{1} << QList<int>{1, 13, 30} << QList<int>{4} << QList<int>{13, 30} << 0 << 1 << QList<int>{1}
-        << QList<int>{1};
+        << QList<int>{1, 13, 30};
     QTest::newRow("major only") << QList<int>{1, 13} << QList<int>{10} << QList<int>{} << QList<int>{} << 1 << 1
                                 << QList<int>{1, 13} << QList<int>{};
     QTest::newRow("minor only") << QList<int>{1, 13} << QList<int>{10} << QList<int>{} << QList<int>{} << 2 << 2
@@ -172,6 +175,79 @@ void TstHarmonyChordSelect::selectionPerTonality()
     mSelect->selectedChords(gotMajor, gotMinor);
     QCOMPARE(gotMajor, returnedMajor);
     QCOMPARE(gotMinor, returnedMinor);
+}
+
+void TstHarmonyChordSelect::heldRequiredChordsStayHeld_data()
+{
+    QTest::addColumn<int>("tonality");
+    QTest::addColumn<QList<int>>("held");
+    QTest::addColumn<QList<int>>("required");
+    QTest::addColumn<QList<int>>("unselected");
+    QTest::addColumn<QList<int>>("returned");
+
+    QTest::newRow("a held major chord that is required is kept")
+        << 1 << QList<int>{1, 10, 13} << QList<int>{10} << QList<int>{} << QList<int>{1, 10, 13};
+    QTest::newRow("a held minor chord that is required is kept")
+        << 2 << QList<int>{1, 13, 30} << QList<int>{13, 30} << QList<int>{} << QList<int>{1, 13, 30};
+    QTest::newRow("only required chords held, all kept")
+        << 1 << QList<int>{1, 13} << QList<int>{1, 13} << QList<int>{} << QList<int>{1, 13};
+    QTest::newRow("a required chord not held is not added")
+        << 1 << QList<int>{1, 13} << QList<int>{10} << QList<int>{} << QList<int>{1, 13};
+    QTest::newRow("a held chord that is not required and is unselected is dropped")
+        << 1 << QList<int>{1, 10, 13} << QList<int>{10} << QList<int>{13} << QList<int>{1, 10};
+    QTest::newRow("every listed chord unselected leaves the required held ones")
+        << 2 << QList<int>{1, 13, 30} << QList<int>{30} << QList<int>{1, 13} << QList<int>{30};
+    QTest::newRow("nothing required, unchanged") << 1 << QList<int>{1, 10, 13} << QList<int>{} << QList<int>{}
+                                                 << QList<int>{1, 10, 13};
+}
+
+// The selection given back holds, per tonality, the listed chords and the held chords the
+// questions require, which are shown apart: opening, switching the tonalities and closing
+// lose none of them, and nothing is added that was not held or listed.
+void TstHarmonyChordSelect::heldRequiredChordsStayHeld()
+{
+    QFETCH(int, tonality);
+    QFETCH(QList<int>, held);
+    QFETCH(QList<int>, required);
+    QFETCH(QList<int>, unselected);
+    QFETCH(QList<int>, returned);
+
+    const int other = tonality == 1 ? 2 : 1;
+    const QList<int> otherHeld{1, 13};
+    const QSet<int> requiredSet = setOf(required);
+    // The other tonality requires one of its held chords too: it is kept alike.
+    const QSet<int> otherRequired{13};
+    const QSet<int> &requiredMajor = tonality == 1 ? requiredSet : otherRequired;
+    const QSet<int> &requiredMinor = tonality == 2 ? requiredSet : otherRequired;
+    mSelect->setChordSelection(tonality == 1 ? held : otherHeld, tonality == 2 ? held : otherHeld, false, 0, false,
+                               TChordLabelOptions(), &requiredMajor, &requiredMinor);
+    // Looking at both tonalities scrapes each of them, twice.
+    for (const int shown : {tonality, other, tonality, other, tonality}) {
+        mSelect->tonalities->setCurrentRow(mSelect->tonalities->rowOfValue(shown));
+        QCOMPARE(mSelect->shownTonality(), shown);
+    }
+    const QList<int> listed = values(mSelect->selectedDiatonics) + values(mSelect->selectedChromatics);
+    for (const int chordNum : required)
+        QVERIFY2(!listed.contains(chordNum), qPrintable(QString::number(chordNum)));
+    for (const int chordNum : unselected) {
+        TListWidget *list = mSelect->selectedDiatonics->rowOfValue(chordNum) >= 0 ? mSelect->selectedDiatonics
+                                                                                 : mSelect->selectedChromatics;
+        const int row = list->rowOfValue(chordNum);
+        QVERIFY2(row >= 0, qPrintable(QString::number(chordNum)));
+        list->setCurrentRow(row);
+        (list == mSelect->selectedDiatonics ? mSelect->btnDeleteDiatonic : mSelect->btnDeleteChromatic)->click();
+    }
+    QList<int> major;
+    QList<int> minor;
+    mSelect->selectedChords(major, minor);
+    QCOMPARE(tonality == 1 ? major : minor, returned);
+    QCOMPARE(tonality == 1 ? minor : major, otherHeld);
+    // Asked again, the same lists come back.
+    QList<int> majorAgain;
+    QList<int> minorAgain;
+    mSelect->selectedChords(majorAgain, minorAgain);
+    QCOMPARE(majorAgain, major);
+    QCOMPARE(minorAgain, minor);
 }
 
 void TstHarmonyChordSelect::requiredChordsColumn()

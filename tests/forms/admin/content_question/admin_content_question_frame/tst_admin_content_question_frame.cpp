@@ -12,9 +12,11 @@
 #include "notation/options/notation_content_options.h"
 #include "topics/drill/drill_video.h"
 #include "forms/admin/content_question/admin_content_question.h"
+#include "forms/admin/harmony/harmony_chord_select.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/value/list_widget.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -110,6 +112,7 @@ private Q_SLOTS:
     void nameEditsAreAnnounced();
     void previewAsksForTheDrillWithoutSaving();
     void figuredChordsNeedTheEntryNotation();
+    void figuredChordsLookedAtWriteNothing();
     void choicesButtonOpensTheChoiceEditorOfTheType_data();
     void choicesButtonOpensTheChoiceEditorOfTheType();
     void questionTextStoredForm_data();
@@ -566,6 +569,49 @@ void TstAdminContentQuestionFrame::figuredChordsNeedTheEntryNotation()
     form->on_btnSelectFiguredChords_clicked();
     QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
     QVERIFY(!form->question()->questionExtract(U::NotationUpdate));
+}
+
+// The chord question holds I and V for its chord palette, and its notation requires both:
+// the palette's chord selection shows them apart as required, and opening and closing it
+// before the question is saved leaves the stored options as they were.
+void TstAdminContentQuestionFrame::figuredChordsLookedAtWriteNothing()
+{
+    const int number = customNumber(2, 7);
+    const QString before = mFixture.linkOptions(number, U::NotationUpdate);
+    TNotationContentOptions stored;
+    QCOMPARE(stored.fromString(before), QString());
+    QCOMPARE(stored.figuredMajorChords, QList<int>({1, 5}));
+    auto form = open(number);
+    QVERIFY(form->isEditable());
+    QList<int> required;
+    QList<int> listed;
+    bool shown = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *select = modal ? modal->findChild<THarmonyChordSelect *>() : nullptr;
+        if (!select)
+            return;
+        shown = !select->isReadOnly() && select->shownTonality() == 1;
+        for (const TListWidget *list : {select->extractDiatonics, select->extractChromatics}) {
+            for (int row = 0; row < list->count(); ++row)
+                required << list->itemValue(list->item(row));
+        }
+        for (const TListWidget *list : {select->selectedDiatonics, select->selectedChromatics}) {
+            for (int row = 0; row < list->count(); ++row)
+                listed << list->itemValue(list->item(row));
+        }
+        modal->close();
+    });
+    form->on_btnSelectFiguredChords_clicked();
+    QVERIFY(shown);
+    std::sort(required.begin(), required.end());
+    QCOMPARE(required, QList<int>({1, 5}));
+    QVERIFY(listed.isEmpty());
+    QVERIFY(!form->question()->questionExtract(U::NotationUpdate)->modifiedFlag());
+
+    QVERIFY(form->close());
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(mFixture.linkOptions(number, U::NotationUpdate), before);
 }
 
 void TstAdminContentQuestionFrame::choicesButtonOpensTheChoiceEditorOfTheType_data()

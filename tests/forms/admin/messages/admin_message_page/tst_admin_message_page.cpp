@@ -132,6 +132,12 @@ private Q_SLOTS:
     void deleteMessage();
     void deleteAnsweredNo();
     void savesElsewhereReload();
+    void editsOnScreenOutliveAReload_data();
+    void editsOnScreenOutliveAReload();
+    void failedSaveIsStoredByTheNextLeave_data();
+    void failedSaveIsStoredByTheNextLeave();
+    void failedReloadKeepsTheShownMessage();
+    void failedReloadAfterDeletionWritesNoNeighbour();
     void belowAssistantKeepsNothing();
     void screenshotShowsTheMessage();
 
@@ -636,11 +642,147 @@ void TstAdminMessagePage::savesElsewhereReload()
         mDatabase, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, MESSAGE_TEXT, "
                                   "MESSAGE_CREATED_UTC) VALUES (9203, 'Graded', 'Your test', TIMESTAMP '2026-03-09 08:00')")));
     Q_EMIT mSession->messagesChanged();
-    // The page re-reads, newest first, keeping the shown message; its own edits were not
-    // scraped by the reload, so they are still on screen to be stored when it is left.
+    // The page re-reads, newest first, keeping the shown message.
     QCOMPARE(listValues(*page),
              (QStringList{QStringLiteral("9203"), QString::number(F::Fees), QString::number(F::Exams)}));
     QCOMPARE(page->shownMessage(), F::Fees);
+}
+
+void TstAdminMessagePage::editsOnScreenOutliveAReload_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("edits that may be stored") << "Fees" << "";
+    QTest::newRow("edits that cannot be stored yet") << "" << "Each message must have a name and some text!";
+}
+
+// What was typed into the shown message is neither thrown away nor left unstored when a
+// save elsewhere makes the page read its messages again.
+void TstAdminMessagePage::editsOnScreenOutliveAReload()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, warning);
+    const auto page = openPage();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    child<QLineEdit>(*page, "messageName")->setText(name);
+    child<QLineEdit>(*page, "messageTitle")->setText(QStringLiteral("Fees now"));
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_NAME, MESSAGE_TEXT, "
+                                  "MESSAGE_CREATED_UTC) VALUES (9203, 'Graded', 'Your test', TIMESTAMP '2026-03-09 08:00')")));
+    if (!warning.isEmpty())
+        TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, std::nullopt, warning});
+    Q_EMIT mSession->messagesChanged();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    QCOMPARE(child<QLineEdit>(*page, "messageName")->text(), name);
+    QCOMPARE(child<QLineEdit>(*page, "messageTitle")->text(), QStringLiteral("Fees now"));
+    const QString title =
+        stored(QStringLiteral("SELECT MESSAGE_TITLE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)).value(0);
+    if (warning.isEmpty()) {
+        QCOMPARE(title, QStringLiteral("Fees now"));
+        QCOMPARE(listValues(*page),
+                 (QStringList{QStringLiteral("9203"), QString::number(F::Fees), QString::number(F::Exams)}));
+    } else {
+        // The message cannot be left as it is: nothing stored, the list not read again.
+        QCOMPARE(title, QStringLiteral("School fees"));
+        QCOMPARE(listValues(*page), (QStringList{QString::number(F::Fees), QString::number(F::Exams)}));
+    }
+}
+
+void TstAdminMessagePage::failedSaveIsStoredByTheNextLeave_data()
+{
+    QTest::addColumn<QString>("gate");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("write of a recipient") << "recipient" << "We couldn't save message details.";
+    QTest::newRow("commit") << "commit" << "We couldn't commit message details.";
+}
+
+// A save that fails after the message's row was written stores nothing, keeps the user on
+// the message with what was typed, and the next leave stores all of it.
+void TstAdminMessagePage::failedSaveIsStoredByTheNextLeave()
+{
+    QFETCH(QString, gate);
+    QFETCH(QString, error);
+    for (const QString &statement :
+         {QStringLiteral("CREATE TABLE FAIL_GATE (WHAT VARCHAR(10))"),
+          QStringLiteral("CREATE EXCEPTION E_GATE_REFUSED 'refused by the gate'"),
+          QStringLiteral("CREATE TRIGGER T_RECIPIENT_GATE FOR G_USER_MESSAGE BEFORE INSERT AS DECLARE X INTEGER; "
+                         "BEGIN IF (EXISTS (SELECT 1 FROM FAIL_GATE WHERE WHAT = 'recipient')) THEN EXCEPTION "
+                         "E_GATE_REFUSED; X = RDB$SET_CONTEXT('USER_TRANSACTION', 'GATED_WRITE', '1'); END"),
+          QStringLiteral("CREATE TRIGGER T_COMMIT_GATE ON TRANSACTION COMMIT AS BEGIN IF (RDB$GET_CONTEXT("
+                         "'USER_TRANSACTION', 'GATED_WRITE') = '1' AND EXISTS (SELECT 1 FROM FAIL_GATE WHERE WHAT = "
+                         "'commit')) THEN EXCEPTION E_GATE_REFUSED; END")})
+        QVERIFY2(TPackagedTestDatabase::run(mDatabase, statement), qPrintable(statement));
+    const auto page = openPage();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    const QString before = messageRow(F::Fees);
+    child<QLineEdit>(*page, "messageTitle")->setText(QStringLiteral("Fees now"));
+    setUserChecked(*page, F::Bob, true);
+
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("INSERT INTO FAIL_GATE VALUES ('%1')").arg(gate)));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt, error});
+    QVERIFY(select(*page, F::Exams));
+    QTRY_COMPARE(messages(*page)->currentValue(), int(F::Fees));
+    QCOMPARE(page->shownMessage(), F::Fees);
+    QCOMPARE(messageRow(F::Fees), before);
+    QCOMPARE(recipients(F::Fees), QStringList{QString::number(F::Cat)});
+    QCOMPARE(child<QLineEdit>(*page, "messageTitle")->text(), QStringLiteral("Fees now"));
+    QCOMPARE(userCell(*page, F::Bob)->checkState(), Qt::Checked);
+
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DELETE FROM FAIL_GATE")));
+    QVERIFY(select(*page, F::Exams));
+    QCOMPARE(page->shownMessage(), F::Exams);
+    QCOMPARE(stored(QStringLiteral("SELECT MESSAGE_TITLE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)),
+             QStringList{QStringLiteral("Fees now")});
+    QCOMPARE(recipients(F::Fees), (QStringList{QString::number(F::Bob), QString::number(F::Cat)}));
+}
+
+// A re-read that fails keeps the messages the page shows: the shown message's edits are
+// still stored when it is left, and it can still be deleted.
+void TstAdminMessagePage::failedReloadKeepsTheShownMessage()
+{
+    const auto page = openPage();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    // The recipients, the last thing a read takes, can no longer be read.
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TRIGGER G_USER_AD_OWN_ROWS")));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TABLE G_USER_MESSAGE")));
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("Loading school messages.")});
+    Q_EMIT mSession->messagesChanged();
+    QCOMPARE(listValues(*page), (QStringList{QString::number(F::Fees), QString::number(F::Exams)}));
+    QCOMPARE(page->shownMessage(), F::Fees);
+    QVERIFY(page->messageRecords().findMessage(F::Fees));
+
+    child<QLineEdit>(*page, "messageTitle")->setText(QStringLiteral("Fees after a failed read"));
+    QVERIFY(select(*page, F::Exams));
+    QCOMPARE(page->shownMessage(), F::Exams);
+    QCOMPARE(stored(QStringLiteral("SELECT MESSAGE_TITLE FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)),
+             QStringList{QStringLiteral("Fees after a failed read")});
+}
+
+// A deletion is stored, but the re-read that should show the neighbour fails: the deleted
+// message's details still on screen are never written over the neighbour.
+void TstAdminMessagePage::failedReloadAfterDeletionWritesNoNeighbour()
+{
+    const auto page = openPage();
+    QCOMPARE(page->shownMessage(), F::Fees);
+    const QString exams = messageRow(F::Exams);
+    // The read of the recipients fails from now on; the deletion itself does not need them.
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TRIGGER G_USER_AD_OWN_ROWS")));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("DROP TABLE G_USER_MESSAGE")));
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt,
+                               QStringLiteral("Are you sure you wish to delete message \"Fees\"?")});
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("Loading school messages.")});
+    page->on_btnDeleteMessage_clicked();
+    QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM G_SCHOOL_MESSAGE WHERE MESSAGE_NUM = %1").arg(F::Fees)),
+             QStringList{QStringLiteral("0")});
+
+    // The details on screen are those of the deleted message; leaving them writes nothing.
+    child<QLineEdit>(*page, "messageTitle")->setText(QStringLiteral("Typed after the deletion"));
+    QVERIFY(page->scrapePage());
+    QCOMPARE(messageRow(F::Exams), exams);
 }
 
 void TstAdminMessagePage::belowAssistantKeepsNothing()

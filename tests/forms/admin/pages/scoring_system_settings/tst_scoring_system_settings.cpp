@@ -152,8 +152,15 @@ void TstScoringSystemSettings::showsTheBandsTheSessionHolds_data()
 
     QTest::newRow("seven") << sevenBands()
                            << QStringList{"0 - 9", "10 - 39", "40 - 49", "50 - 64", "65 - 79", "80 - 99", "100"};
-    QTest::newRow("the packaged five") << QStringList()
-                                       << QStringList{"0 - 39", "40 - 59", "60 - 74", "75 - 89", "90 - 100"};
+    QTest::newRow("the packaged seven")
+        << QStringList() << QStringList{"0 - 39", "40 - 49", "50 - 59", "60 - 69", "70 - 79", "80 - 89", "90 - 100"};
+    QTest::newRow("five") << QStringList{"DELETE FROM G_SCORING_BAND",
+                                         "INSERT INTO G_SCORING_BAND VALUES (0, 39, 'Keep practising')",
+                                         "INSERT INTO G_SCORING_BAND VALUES (40, 59, 'Fair')",
+                                         "INSERT INTO G_SCORING_BAND VALUES (60, 74, 'Good')",
+                                         "INSERT INTO G_SCORING_BAND VALUES (75, 89, 'Very good')",
+                                         "INSERT INTO G_SCORING_BAND VALUES (90, 100, 'Excellent')"}
+                          << QStringList{"0 - 39", "40 - 59", "60 - 74", "75 - 89", "90 - 100"};
     QTest::newRow("eight") << sevenBands() + QStringList{"INSERT INTO G_SCORING_BAND VALUES (101, 120, 'Bonus')"}
                            << QStringList{"0 - 9", "10 - 39", "40 - 49", "50 - 64", "65 - 79", "80 - 99", "100"};
     // A failed read leaves the session without bands.

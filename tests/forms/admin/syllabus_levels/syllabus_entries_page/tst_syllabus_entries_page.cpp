@@ -15,22 +15,35 @@
 #include "forms/admin/transpose_options_list.h"
 #include "forms/level_edit/level_edit_form.h"
 
+#include "../../../../notation/notation_score_rows/score_widgets_fixture.h"
 #include "packaged_test_database.h"
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/files/content_file.h"
+#include "content/files/content_file_data.h"
+#include "content/files/content_media_type.h"
+#include "content/files/local_content_file_store.h"
+#include "content/library/content_question.h"
+#include "content/library/content_question_data.h"
+#include "content/library/content_question_user_override.h"
+#include "content/theory_reference/chord_data.h"
 #include "content/topics/syllabus_list.h"
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
 #include "core/int_text_list.h"
 #include "core/task_result.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/transpose/transpose_options.h"
+#include "topics/drill/drill_question.h"
 #include "topics/z_int/z_int_topic.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/value/combo_box.h"
 #include "widget/value/list_widget.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
@@ -233,6 +246,7 @@ private Q_SLOTS:
     void transpositionsAreEditedInTheirDialog();
     void questionsAreChosenInTheSelectionForm();
     void figuredChordsAreChosenInTheirDialog();
+    void figuredChordsLookedAtWriteNothing();
     void referenceEditorsAreAskedFor_data();
     void referenceEditorsAreAskedFor();
     void topicAddedInTheTopicsFormIsListed();
@@ -940,6 +954,112 @@ void TstSyllabusEntriesPage::figuredChordsAreChosenInTheirDialog()
              QStringList({QStringLiteral("1|1"), QStringLiteral("1|5"), QStringLiteral("2|4")}));
     QCOMPARE(page->heldFiguredChordsMajor(), major);
     QCOMPARE(page->heldFiguredChordsMinor(), minor);
+}
+
+// The level holds I, V and IV in major and one minor chord, and its library question
+// enters figured chords in a notation of I and V: the dialog shows those two apart as
+// required, and opening and closing it writes nothing, so the level keeps all its chords.
+void TstSyllabusEntriesPage::figuredChordsLookedAtWriteNothing()
+{
+    const QString chordsSql = QStringLiteral("SELECT TONALITY, CHORD_NUM FROM L_QUESTION_FIGURED_CHORD WHERE "
+                                             "LEVEL_DEF_NUM = %1 ORDER BY TONALITY, CHORD_NUM")
+                                  .arg(int(First));
+    const QStringList held{QStringLiteral("1|1"), QStringLiteral("1|5"), QStringLiteral("1|10"),
+                           QStringLiteral("2|4")};
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("INSERT INTO L_CONTENT_QUESTION (LEVEL_DEF_NUM, "
+                                                                 "QUESTION_SEQ_NUM, QUESTION_NUM) VALUES (%1, 1, %2)")
+                                                      .arg(int(First))
+                                                      .arg(LibraryQuestion)));
+    for (const auto &[tonality, chord] : {std::pair{1, 1}, std::pair{1, 5}, std::pair{1, 10}, std::pair{2, 4}})
+        QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("INSERT INTO L_QUESTION_FIGURED_CHORD "
+                                                                     "(LEVEL_DEF_NUM, TONALITY, CHORD_NUM) VALUES "
+                                                                     "(%1, %2, %3)")
+                                                          .arg(int(First))
+                                                          .arg(tonality)
+                                                          .arg(chord)));
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, chordsSql), held);
+
+    // The library question and its notation, kept in the database's content store; no
+    // copy of the question that another page read stands in for it.
+    const auto forgetLibrary = [] {
+        TContentQuestionData::instance()->clear();
+        TContentFileData::instance()->clear();
+        TContentFileStore::setGlobal(nullptr);
+    };
+    forgetLibrary();
+    const auto forget = qScopeGuard(forgetLibrary);
+    TLocalContentFileStore store(mDatabase);
+    TContentFileStore::setGlobal(&store);
+    constexpr int FileNum = 9001;
+    TNotationScore score;
+    scoreBarsFill(score, {QStringLiteral("4=C 4=E 4=G 4=c"), QStringLiteral("4=G 4=B 4=d 4=g")});
+    score.RowInsert(false, 0, TNotationBarWidgetTypeNS::bwtChordSymbol, 0, 20, TNotationAlignNS::AlignCenter);
+    for (const auto &[bar, chordNum] : {std::pair{0, 1}, std::pair{1, 5}}) {
+        static_cast<TNotationBarChord *>(widgetAdd(score, bar, 0, false, 0, TNotationBarWidgetTypeNS::bwtChordSymbol))
+            ->chordNum = chordNum;
+    }
+    auto file = TContentFilePtr::create();
+    file->fileNum = FileNum;
+    file->mediaType = cmtNotation;
+    file->uuid = QUuid::createUuid();
+    QBuffer buffer;
+    buffer.setData(score.SaveData(true));
+    buffer.open(QIODevice::ReadOnly);
+    TTaskResult result;
+    QVERIFY2(store.loadBlobFromFile(file->uuid, buffer, QStringLiteral("figured.kdml"), result),
+             qPrintable(result.fullMessage()));
+    auto extract = TContentExtractPtr::create();
+    extract->extractNum = FileNum;
+    extract->fileNum = FileNum;
+    extract->isDefault = true;
+    extract->file = file;
+    file->extracts.append(extract);
+    TContentFileData::instance()->addFile(file);
+    auto question = TContentQuestionPtr::create();
+    question->questionNum = LibraryQuestion;
+    question->questionType = TDrill::Question::UpdateNotation;
+    question->enterChordSymbolType = TContentQuestion::EnterChordFigured;
+    question->setQuestionExtract(TQuestionExtract::NotationUpdate, FileNum, QString());
+    TContentQuestionData::instance()->addQuestion(question, TContentQuestionUserOverridePtr::create());
+    // The notation's chords are read with the jazz symbols of the chord library.
+    QVERIFY2(TChordData::instance()->readDB(result, mDatabase), qPrintable(result.fullMessage()));
+    QVERIFY2(mSession->reloadSyllabi(true, true), qPrintable(mSession->taskResult().fullMessage()));
+
+    const auto page = openPage(Own, First);
+    QVERIFY(page);
+    TScriptedAnswers::clear();
+    // Any write of the level's chords would now be refused and show its error.
+    setFailingWrites(true);
+    QList<int> required;
+    QList<int> listed;
+    bool editable = false;
+    {
+        TDialogAnswer<THarmonyChordSelect> answer(QStringLiteral("THarmonyChordSelect"),
+                                                  [&](THarmonyChordSelect *select) {
+                                                      editable = !select->isReadOnly();
+                                                      for (const TListWidget *list :
+                                                           {select->extractDiatonics, select->extractChromatics}) {
+                                                          for (int row = 0; row < list->count(); ++row)
+                                                              required << list->itemValue(list->item(row));
+                                                      }
+                                                      for (const TListWidget *list :
+                                                           {select->selectedDiatonics, select->selectedChromatics}) {
+                                                          for (int row = 0; row < list->count(); ++row)
+                                                              listed << list->itemValue(list->item(row));
+                                                      }
+                                                  });
+        QMetaObject::invokeMethod(page.get(), "on_btnFiguredChords_clicked");
+        QVERIFY(answer.answered);
+        QVERIFY2(answer.unexpected.isEmpty(), qPrintable(answer.unexpected.join(QLatin1Char('\n'))));
+    }
+    setFailingWrites(false);
+    QVERIFY(editable);
+    std::sort(required.begin(), required.end());
+    QCOMPARE(required, QList<int>({1, 5}));
+    QCOMPARE(listed, QList<int>({10}));
+    QCOMPARE(TPackagedTestDatabase::rows(mDatabase, chordsSql), held);
+    QCOMPARE(page->heldFiguredChordsMajor(), QList<int>({1, 5, 10}));
+    QCOMPARE(page->heldFiguredChordsMinor(), QList<int>({4}));
 }
 
 void TstSyllabusEntriesPage::referenceEditorsAreAskedFor_data()

@@ -1,0 +1,616 @@
+// Every administration form and dialog of the school's pages, opened from its host in the
+// main window: signed in through the real login dialog to the local service as the access
+// level that may open it, in a process of its own for each row, the host page is shown (or
+// the Settings menu used), the row's control is pressed, and the form or dialog must come up
+// (its class, or the class of the page it hosts) without any box, among them the window's
+// box of a form number nobody registered; it is then closed again, which brings no box
+// either and leaves the window's form stack empty.
+
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/startup/koldar_main.h"
+#include "content/course/course_enums.h"
+#include "content/library/content_question_data.h"
+#include "database/database/database.h"
+#include "forms/admin/classes/admin_classes_page.h"
+#include "forms/admin/content_files/admin_content_file_page.h"
+#include "forms/admin/courses/admin_courses_page.h"
+#include "forms/admin/pages/course_entries_page.h"
+#include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_pages.h"
+#include "notation/io/notation_source.h"
+#include "sound/audio/audio_system.h"
+#include "widget/admin/admin_form.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/admin/admin_page.h"
+#include "widget/value/combo_box.h"
+#include "widget/value/list_widget.h"
+#include "widget/value/table_widget.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeWidget>
+
+namespace KoldarMainFormsCases {
+
+const TWindowStep::TStepVariables Steps("KD_FORMS");
+
+const QString DemoTest = QStringLiteral("Theory Check");
+// The step of a row's window process that is the student's, before the row's own.
+const QString StudentStep = QStringLiteral("student");
+// The student whose handed-in test the grading row grades.
+const char *const StudentVariable = "KD_FORMS_STUDENT";
+// The supplied syllabus the syllabus rows open their forms on.
+constexpr int SuppliedSyllabus = 47;
+
+using TSignIn::TAccount;
+
+// The hosts: the Settings menu, and the toolbar's pages by the button's page id.
+const QMap<QString, int> HostPages{
+    {QStringLiteral("People"), ADMIN_USER_CLASS},     {QStringLiteral("Library"), ADMIN_CONTENT_FILE},
+    {QStringLiteral("Courses"), ADMIN_COURSE_COURSE}, {QStringLiteral("Tests"), ADMIN_COURSE_TEST},
+    {QStringLiteral("Syllabus"), ADMIN_SYLLABUS},     {QStringLiteral("Grading"), ADMIN_GRADING},
+    {QStringLiteral("Notation"), ADMIN_NOTATION_EDITOR}, {QStringLiteral("Messages"), ADMIN_SCHOOL_MESSAGES},
+};
+const QString SettingsHost = QStringLiteral("Settings");
+// The entries page of the Courses page's shown course, a form over the pages.
+const QString EntriesHost = QStringLiteral("Course entries");
+
+// The boxes a test looks at: not the notice of a machine without sound.
+QStringList ownBoxes(const QStringList &boxes)
+{
+    QStringList own = boxes;
+    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
+    return own;
+}
+
+// What the scripted answers were asked besides the sign-in's own dialogs: message boxes of
+// the program's routines come here first.
+QStringList &asks()
+{
+    static QStringList seen;
+    return seen;
+}
+
+// The window or one of its widgets is of the class: a form, a dialog, or the page a generic
+// form hosts.
+bool showsClass(const QWidget *window, const QString &className)
+{
+    const QByteArray name = className.toLatin1();
+    if (window->inherits(name.constData()))
+        return true;
+    const QList<QWidget *> children = window->findChildren<QWidget *>();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [&name](const QWidget *child) { return child->inherits(name.constData()); });
+}
+
+// The Settings menu's entry of the text, a submenu's entries too; null when none shows.
+QAction *menuEntry(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (QMenu *submenu = action->menu()) {
+            if (QAction *found = menuEntry(submenu, text))
+                return found;
+            continue;
+        }
+        if (action->isVisible() && action->text().remove(QLatin1Char('&')) == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Signs in, then notes every dialog that comes up outside the window's form stack. A dialog
+// on the way to the row's form is accepted, as the user goes on (an open-file dialog with the
+// row's archive chosen); the row's form, and any dialog after it, is closed as the user
+// closes it.
+class TFormUser : public TSignIn::TUser
+{
+public:
+    explicit TFormUser(TAccount account)
+        : TUser(std::move(account))
+    {
+    }
+
+    // Once the window is signed in: the dialogs are noted and answered from then on.
+    bool watching = false;
+    // The class of the row's form or dialog.
+    QString formClass;
+    // Class names of the dialogs that came up, in order.
+    QStringList dialogs;
+    QString archive;
+
+protected:
+    bool answer(QWidget *window) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (!watching || !dialog || qobject_cast<TAdminForm *>(window) || window->inherits("TProgressForm")
+            || window->inherits("TfrmLogin"))
+            return false;
+        window->setProperty("answered", true);
+        const bool before = !dialogs.contains(formClass) && !dialog->inherits(formClass.toLatin1().constData());
+        dialogs.append(QString::fromLatin1(window->metaObject()->className()));
+        if (before) {
+            if (auto *fileDialog = qobject_cast<QFileDialog *>(dialog); fileDialog && !archive.isEmpty())
+                fileDialog->selectFile(archive);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+            return true;
+        }
+        // Closed with its window's close button, as a user's click comes.
+        QTimer::singleShot(0, dialog, &QWidget::close);
+        return true;
+    }
+};
+
+// The sign-in's own dialogs answered as usual; the boxes of the program's routines noted and
+// shown, for the user to answer.
+std::optional<int> noteAsks(const TScriptedAnswers::TAsked &asking)
+{
+    if (const std::optional<int> usual = TSignIn::usualAnswer(asking))
+        return usual;
+    if (asking.kind == QLatin1String("question") || asking.kind == QLatin1String("information")
+        || asking.kind == QLatin1String("warning") || asking.kind == QLatin1String("error"))
+        asks().append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+    return std::nullopt;
+}
+
+QSqlDatabase serviceConnection(const QString &name, const TAccount &account, const TCloudPeerProcess &peer)
+{
+    return TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName, account.password, 2, true,
+                                         peer.entryPoint().toString(), true);
+}
+
+class TstKoldarMainForms : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void formOpensFromItsHost_data();
+    void formOpensFromItsHost();
+
+private:
+    // The student's attempt at the school's test, started in the student's window and left
+    // after its first question, then handed in with that question left to the teacher to
+    // mark, through the service as the student; the failure, empty when it went well.
+    QString handInAttempt(const TAccount &student);
+    // The student's window step: the test started from the home page, the window closed.
+    void studentStartsTheTest(TKoldarMain &window);
+    // The window's step: the row's host shown, its control pressed, its form shown and closed.
+    void useWindow(TKoldarMain &window, TFormUser &user);
+    // The host page shown from the toolbar and made ready for the control; null on failure.
+    TAdminPage *openHost(TKoldarMain &window, TMainPages &pages, const QString &host, TFormUser &user);
+    // The shown course exported by the page's Export with the proposed file; its path.
+    QString exportShownCourse(TAdminPage *page);
+    // What the user fills in before the form may close, for forms that ask for it.
+    void completeForm(QWidget *form, const QString &formClass);
+    QStringList rowBoxes(const TFormUser &user) const;
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainForms::initTestCase()
+{
+    // The Syllabus page lists the supplied syllabi meant for the system locale's country:
+    // the windows' processes (started after this) run in a British locale.
+    qputenv("LC_ALL", "en_GB.UTF-8");
+    // Scores play and are read through the notation layer, as in the program.
+    TAudioSystem::setNotationSourceFactory(
+        [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainForms::init()
+{
+    asks().clear();
+    TScriptedAnswers::install(noteAsks);
+}
+
+void TstKoldarMainForms::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+QString TstKoldarMainForms::handInAttempt(const TAccount &student)
+{
+    QString output;
+    if (!Steps.run(mDemo, mFolder, QStringLiteral("formOpensFromItsHost:") + QString::fromLatin1(QTest::currentDataTag()),
+                   &output, student.loginName, StudentStep))
+        return QStringLiteral("the student's start of the test failed");
+    QSqlDatabase database = serviceConnection(QStringLiteral("forms-student"), student, *mDemo.peer);
+    if (!database.open())
+        return database.lastError().text();
+    // The attempt handed in with its first question answered and left to the teacher to
+    // mark, as the student's own rows of the attempt allow.
+    const QString courseUser =
+        QStringLiteral("(SELECT CU.COURSE_USER_NUM FROM G_COURSE_USER CU JOIN G_USER U ON U.USER_NUM = CU.USER_NUM "
+                       "JOIN G_COURSE C ON C.COURSE_NUM = CU.TEST_NUM WHERE U.LOGIN_NAME = '%1' AND C.COURSE_NAME = '%2')")
+            .arg(student.loginName, DemoTest);
+    const QStringList keys = TSignIn::rowsOf(database, QStringLiteral("SELECT COURSE_USER_NUM, ENTRY_ATTEMPT_NUM FROM "
+                                                                      "G_COURSE_RESULT_QUESTION WHERE COURSE_USER_NUM = %1 "
+                                                                      "AND COURSE_ATTEMPT_NUM = 1 AND ENTRY_NUM = 1 AND "
+                                                                      "DRILL_QUESTION_NUM = 1")
+                                                           .arg(courseUser));
+    QString error;
+    if (keys.size() != 1 || keys.constFirst().split(QLatin1Char('|')).size() != 2)
+        error = QStringLiteral("the attempt's first question: ") + keys.join(QLatin1Char(';'));
+    const QStringList key = keys.value(0).split(QLatin1Char('|'));
+    const QString questionKey = QStringLiteral("%1, 1, 1, %2, 1").arg(key.value(0), key.value(1));
+    const QStringList statements{
+        QStringLiteral("UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = %1, TEST_SUBMITTED = CURRENT_TIMESTAMP "
+                       "WHERE COURSE_USER_NUM = %2 AND COURSE_ATTEMPT_NUM = 1")
+            .arg(int(TCourseEnumsNS::carSubmittedIncomplete))
+            .arg(key.value(0)),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                       "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, QUESTION_ACTION) VALUES (%1, 2) MATCHING "
+                       "(COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM)")
+            .arg(questionKey),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                       "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_CORRECT, COMPLEX_INCORRECT) "
+                       "VALUES (%1, 0, 0, 0) MATCHING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                       "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM)")
+            .arg(questionKey),
+        QStringLiteral("UPDATE OR INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                       "GRADING_NUM, GRADING_STATUS) VALUES (%1, 1, 0, %2) MATCHING (COURSE_USER_NUM, "
+                       "COURSE_ATTEMPT_NUM, GRADING_NUM)")
+            .arg(key.value(0))
+            .arg(int(TCourseEnumsNS::cgsPending))};
+    for (const QString &statement : statements) {
+        if (!error.isEmpty())
+            break;
+        QSqlQuery query(database);
+        if (!query.exec(statement))
+            error = statement + QStringLiteral(": ") + query.lastError().text();
+    }
+    database.close();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("forms-student"));
+    return error;
+}
+
+void TstKoldarMainForms::studentStartsTheTest(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAdminPage *home = pages->page(STUDENT_HOME_PAGE);
+    QVERIFY(home);
+    auto *heading = home->findChild<QLabel *>(QStringLiteral("labelTaskHeading"));
+    auto *start = home->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
+    QVERIFY(heading && start);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && heading->text() == DemoTest
+                                 && start->isEnabled(),
+                             30000);
+    QTest::mouseClick(start, Qt::LeftButton);
+    const auto drillShown = [&window] {
+        const QList<QWidget *> widgets = window.findChildren<QWidget *>();
+        return std::any_of(widgets.cbegin(), widgets.cend(),
+                           [](const QWidget *widget) { return widget->inherits("TDrillForm") && widget->isVisible(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drillShown(), 60000);
+    // Leaving the program writes the entry under way; the attempt stays open.
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
+}
+
+void TstKoldarMainForms::formOpensFromItsHost_data()
+{
+    // The access level (as the demo school prints it) that may open the form, the host (a
+    // toolbar page or the Settings menu), the control on it (an object name, or the menu
+    // entry's text; the host's own name for a page that is the form) and the class of the form
+    // or dialog that comes up (or of the page it hosts).
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("form");
+
+    const auto row = [](const char *name, const char *level, const char *host, const char *control, const char *form) {
+        QTest::newRow(name) << QString::fromLatin1(level) << QString::fromLatin1(host) << QString::fromLatin1(control)
+                            << QString::fromLatin1(form);
+    };
+    // Settings menu.
+    row("settings sound", "Teacher", "Settings", "Sound", "TfrmAdminSoundPic");
+    row("settings groups and topics", "Teacher", "Settings", "Groups and Topics", "TfrmAdminTopic");
+    row("settings language", "Admin", "Settings", "Language", "TfrmAdminLanguage");
+    row("settings users and passwords", "Admin", "Settings", "Users and Passwords", "TUserSystemSettings");
+    row("settings scoring", "Admin", "Settings", "Scoring", "TScoringSystemSettings");
+    // People: the class settings of the shown class, each tab its own form.
+    row("people class metronome", "Teacher", "People", "actionClassMetro", "TClassMetroPage");
+    row("people class topics", "Teacher", "People", "actionClassTopics", "TClassTopicsPage");
+    row("people class teachers", "Teacher", "People", "actionClassProfessor", "TClassProfessorPage");
+    // Library: the question editor on a new question, the notation editor on a new score.
+    row("library new question", "Teacher", "Library", "actionNewQuestion", "TAdminContentQuestion");
+    row("library new notation", "Teacher", "Library", "actionNewNotation", "TNotationEditorUser");
+    // Courses and Tests: the shown course's entries and dialogs, export and import.
+    row("courses entries", "Teacher", "Courses", "btnEditEntries", "TCourseEntriesPage");
+    row("courses time limit", "Teacher", "Courses", "btnTimeLimit", "TCourseTimeLimitEditor");
+    row("courses options", "Teacher", "Courses", "btnSettingsCourse", "TCourseSyllabusOptions");
+    row("courses export", "Teacher", "Courses", "actionExportCourse", "QFileDialog");
+    row("courses import", "Teacher", "Courses", "actionImportCourse", "TXmlImportDialog");
+    row("tests entries", "Teacher", "Tests", "btnEditEntries", "TCourseEntriesPage");
+    row("tests time slots", "Teacher", "Tests", "btnTimeslots", "TCourseTimeslotEditor");
+    // Syllabus: on the supplied syllabus, its options and its levels' topics.
+    row("syllabus drill options", "Teacher", "Syllabus", "actionDrillOptions", "TSyllabusOptionsPage");
+    row("syllabus levels topics", "Teacher", "Syllabus", "btnEditTopics", "TfrmAdminTopic");
+    // Course entries: the drill-percentage form of a new level drill of the shown course.
+    row("course entries drill percentages", "Teacher", "Course entries", "setEntryDrillPercentageParams",
+        "TAdminCourseDrillPercentageForm");
+    // Grading: the editor on the handed-in test.
+    row("grading editor", "Teacher", "Grading", "btnGrade", "TAdminGradingEditor");
+    // Messages: the school's messages page itself, from its toolbar button.
+    row("messages page", "Teacher", "Messages", "Messages", "TAdminMessagePage");
+    // Notation: the score settings dialog.
+    row("notation score settings", "Teacher", "Notation", "btnSettings", "TNotationEditorSettings");
+}
+
+void TstKoldarMainForms::formOpensFromItsHost()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainForms::useWindow, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QFETCH(QString, level);
+    QVERIFY2(mDemo.accounts.contains(level), qPrintable(level));
+    QFETCH(QString, host);
+    if (host == QLatin1String("Grading")) {
+        const QString handedIn = handInAttempt(mDemo.accounts.value(QStringLiteral("Student")));
+        QVERIFY2(handedIn.isEmpty(), qPrintable(handedIn));
+    }
+    QProcessEnvironment more;
+    // An export's proposed file goes to a home folder of the row's own.
+    QFETCH(QString, control);
+    if (control.startsWith(QLatin1String("actionExport")) || control.startsWith(QLatin1String("actionImport"))) {
+        const QString home = mFolder.filePath(QStringLiteral("home-") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(home));
+        more.insert(QStringLiteral("HOME"), home);
+    }
+    more.insert(QString::fromLatin1(StudentVariable), mDemo.accounts.value(QStringLiteral("Student")).loginName);
+    const QString function = QStringLiteral("formOpensFromItsHost:") + QString::fromLatin1(QTest::currentDataTag());
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, function, &output, mDemo.accounts.value(level).loginName, QString(), more),
+             "the window's step failed");
+}
+
+QStringList TstKoldarMainForms::rowBoxes(const TFormUser &user) const
+{
+    return ownBoxes(user.boxes + asks());
+}
+
+TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages, const QString &host, TFormUser &user)
+{
+    TAdminPage *page = nullptr;
+    [&] {
+        if (host == EntriesHost) {
+            // The entries page of the shown course, on a new level drill assessed by percentages.
+            TAdminPage *courses = openHost(window, pages, QStringLiteral("Courses"), user);
+            QVERIFY(courses);
+            courses->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty() && window.formStack().constLast()->isVisible(), 30000);
+            TAdminForm *entriesForm = window.formStack().constLast();
+            page = entriesForm->findChild<TCourseEntriesPage *>();
+            QVERIFY(page);
+            // A new entry made a level drill on the first syllabus with topics, its first topic
+            // and level.
+            // The page's commands sit in its form's caption row.
+            auto *insert = entriesForm->findChild<QAbstractButton *>(QStringLiteral("btnInsertEntry"));
+            auto *levelDrill = page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLevel"));
+            auto *showAll = page->findChild<QCheckBox *>(QStringLiteral("cbShowAllSyllabi"));
+            auto *percentages = page->findChild<QAbstractButton *>(QStringLiteral("useAssessmentPercentagesTrue"));
+            QVERIFY(insert && levelDrill && showAll && percentages);
+            insert->click();
+            levelDrill->click();
+            auto *syllabi = page->findChild<TComboBox *>(QStringLiteral("syllabusLookup"));
+            auto *topics = page->findChild<TComboBox *>(QStringLiteral("topicLookup"));
+            QVERIFY(syllabi && topics);
+            if (topics->count() == 0 && !showAll->isChecked())
+                showAll->click();
+            for (int row = 0; topics->count() == 0 && row < syllabi->count(); ++row)
+                syllabi->setCurrentIndex(row);
+            QVERIFY2(topics->count() > 0, qPrintable(QString::number(syllabi->count())));
+            if (topics->currentIndex() < 0)
+                topics->setCurrentIndex(0);
+            percentages->click();
+            QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+            return;
+        }
+        QVERIFY2(HostPages.contains(host), qPrintable(host));
+        const int pageId = HostPages.value(host);
+        QAction *button = pages.toolBarAction(pageId);
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(host));
+        button->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(pages.currentPage() && pages.currentPage()->pageId() == pageId
+                                     && pages.currentPage()->isVisible(),
+                                 30000);
+        page = pages.currentPage();
+        if (host == QLatin1String("Syllabus")) {
+            // The supplied syllabus and its first level, whose forms open to be looked at.
+            auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
+            QVERIFY(list);
+            QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0, 30000);
+            list->setCurrentRow(list->rowOfValue(SuppliedSyllabus));
+            auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
+            QVERIFY(levels);
+            QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
+            levels->setCurrentRow(0);
+        } else if (host == QLatin1String("Library")) {
+            // The page reads the library once the event loop runs; its commands wait for it.
+            auto *library = qobject_cast<TAdminContentFilePage *>(page);
+            QVERIFY(library);
+            QTRY_VERIFY_WITH_TIMEOUT(TContentQuestionData::instance()->isLoaded() && !library->reloading(), 60000);
+        } else if (host == QLatin1String("Grading")) {
+            // The handed-in test checked in the table.
+            auto *table = page->findChild<TTableWidget *>(QStringLiteral("taskList"));
+            QVERIFY(table);
+            const QString login = QStringLiteral("(%1)").arg(qEnvironmentVariable(StudentVariable));
+            const auto studentRow = [table, &login] {
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    if (table->item(row, 1)->text().endsWith(login) && table->item(row, 2)->text() == DemoTest)
+                        return row;
+                }
+                return -1;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(studentRow() >= 0, 30000);
+            table->item(studentRow(), 0)->setCheckState(Qt::Checked);
+        } else if (host == QLatin1String("Courses") || host == QLatin1String("Tests")) {
+            auto *courses = qobject_cast<TAdminCoursesPage *>(page);
+            QVERIFY(courses);
+            QTRY_VERIFY_WITH_TIMEOUT(courses->shownCourse() > 0, 30000);
+        } else if (host == QLatin1String("People")) {
+            auto *people = qobject_cast<TAdminClassesPage *>(page);
+            QVERIFY(people);
+            QTRY_VERIFY_WITH_TIMEOUT(people->shownClass() > 0, 30000);
+        }
+        QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    }();
+    return QTest::currentTestFailed() ? nullptr : page;
+}
+
+QString TstKoldarMainForms::exportShownCourse(TAdminPage *page)
+{
+    QString path;
+    TScriptedAnswers::install([&path](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("QFileDialog") && asking.title == QLatin1String("Export course")) {
+            path = asking.text;
+            return int(QDialog::Accepted);
+        }
+        return noteAsks(asking);
+    });
+    page->findChild<QAction *>(QStringLiteral("actionExportCourse"))->trigger();
+    TScriptedAnswers::install(noteAsks);
+    return path;
+}
+
+void TstKoldarMainForms::completeForm(QWidget *form, const QString &formClass)
+{
+    if (formClass != QLatin1String("TAdminContentQuestion"))
+        return;
+    // A new question is kept only once it can be generated: named, a presentation with
+    // its instructions.
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
+    QVERIFY(name && name->isEnabled());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Opened from the Library"));
+    auto *presentation = form->findChild<QRadioButton *>(QStringLiteral("questionTypePresentation"));
+    QVERIFY(presentation && presentation->isEnabled());
+    presentation->click();
+    auto *editor = form->findChild<QWidget *>(QStringLiteral("htmlEditor"));
+    QVERIFY(editor && editor->findChild<QTextEdit *>());
+    QTest::keyClicks(editor->findChild<QTextEdit *>(), QStringLiteral("Listen."));
+}
+
+void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
+{
+    if (Steps.step() == StudentStep) {
+        studentStartsTheTest(window);
+        return;
+    }
+    QFETCH(QString, host);
+    QFETCH(QString, control);
+    QFETCH(QString, form);
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->isVisible(), 30000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    user.formClass = form;
+    user.watching = true;
+
+    std::function<void()> press;
+    if (host == SettingsHost) {
+        QAction *entry = menuEntry(pages->settingsMenu(), control);
+        QVERIFY2(entry && entry->isEnabled(), qPrintable(control));
+        press = [pages, entry] { pages->settingsMenu()->handleAction(entry); };
+    } else {
+        TAdminPage *page = openHost(window, *pages, host, user);
+        if (!page)
+            return;
+        // A page that is the row's form itself: shown from its toolbar button, and left again
+        // for the home page.
+        if (control == host) {
+            QVERIFY2(page->inherits(form.toLatin1().constData()), page->metaObject()->className());
+            QVERIFY(pages->showPage(STUDENT_HOME_PAGE));
+            QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == STUDENT_HOME_PAGE, 30000);
+            QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+            return;
+        }
+        QAction *action = page->findChild<QAction *>(control);
+        QAbstractButton *button = page->findChild<QAbstractButton *>(control);
+        QVERIFY2(action || button, qPrintable(host + QStringLiteral(": no ") + control));
+        if (action)
+            QTRY_VERIFY2_WITH_TIMEOUT(action->isEnabled(), qPrintable(control), 30000);
+        else
+            QTRY_VERIFY2_WITH_TIMEOUT(button->isEnabled(), qPrintable(control), 30000);
+        // The import chooses an archive of the shown course, exported from the page first.
+        if (form == QLatin1String("TXmlImportDialog")) {
+            user.archive = exportShownCourse(page);
+            QVERIFY2(QFile::exists(user.archive), qPrintable(user.archive));
+        }
+        press = [action, button] {
+            if (action)
+                action->trigger();
+            else
+                button->click();
+        };
+    }
+
+    // Pressed from a timer of its own: a dialog runs while the press does.
+    QTimer::singleShot(0, &window, press);
+    const auto shownForm = [&window, &form]() -> TAdminForm * {
+        if (window.formStack().isEmpty())
+            return nullptr;
+        TAdminForm *top = window.formStack().constLast();
+        return top->isVisible() && showsClass(top, form) ? top : nullptr;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shownForm() || user.dialogs.contains(form) || !rowBoxes(user).isEmpty(),
+                              qPrintable(QStringLiteral("dialogs: ") + user.dialogs.join(QLatin1Char(' '))), 30000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+
+    if (TAdminForm *shown = shownForm()) {
+        completeForm(shown, form);
+        if (QTest::currentTestFailed())
+            return;
+        // Closed with its window's close button, as a user's click comes.
+        QTimer::singleShot(0, shown, &QWidget::close);
+    }
+    // A dialog's host form is closed after it, as the user goes back to the pages.
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !rowBoxes(user).isEmpty(), 30000);
+    while (!window.formStack().isEmpty() && rowBoxes(user).isEmpty() && !shownForm()) {
+        const qsizetype open = window.formStack().size();
+        QTimer::singleShot(0, window.formStack().constLast(), &QWidget::close);
+        QTRY_VERIFY_WITH_TIMEOUT(window.formStack().size() < open || !rowBoxes(user).isEmpty(), 30000);
+    }
+    // The dialogs the user closed as they came, the forms once closed.
+    QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty() || !rowBoxes(user).isEmpty(),
+                              qPrintable(QStringLiteral("still open: %1").arg(window.formStack().size())), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !rowBoxes(user).isEmpty(), 30000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    // Nothing of the window's own asks came either, the box of an unregistered form among them.
+    for (const QString &box : user.boxes + asks())
+        QVERIFY2(!box.contains(QLatin1String("Unexpected form number")), qPrintable(box));
+}
+
+} // namespace KoldarMainFormsCases
+
+QTEST_MAIN(KoldarMainFormsCases::TstKoldarMainForms)
+#include "tst_koldar_main_forms.moc"

@@ -1,0 +1,126 @@
+#include "packaged_test_database.h"
+#include "test_paths.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtTest/QTest>
+
+namespace {
+
+const QString BandRows = QStringLiteral("SELECT FROM_PERCENT, TO_PERCENT, BAND_TEXT FROM G_SCORING_BAND ORDER BY 1");
+
+// The bands given as from|to|text, in place of those the copy holds.
+QStringList bandStatements(const QStringList &bands)
+{
+    QStringList statements{QStringLiteral("DELETE FROM G_SCORING_BAND")};
+    for (const QString &band : bands) {
+        const QStringList parts = band.split(QLatin1Char('|'));
+        statements << QStringLiteral("INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) VALUES (%1, %2, '%3')")
+                          .arg(parts.at(0), parts.at(1), parts.at(2));
+    }
+    return statements;
+}
+
+// The five bands supplied before the seven.
+const QStringList EarlierBands{QStringLiteral("0|39|Keep practising"), QStringLiteral("40|59|Fair"),
+                               QStringLiteral("60|74|Good"), QStringLiteral("75|89|Very good"),
+                               QStringLiteral("90|100|Excellent")};
+
+QStringList replaced(QStringList bands, int index, const QString &band)
+{
+    bands[index] = band;
+    return bands;
+}
+
+} // namespace
+
+class TstSevenScoringBands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void scriptChangesOnlyTheEarlierSuppliedBands_data();
+    void scriptChangesOnlyTheEarlierSuppliedBands();
+
+private:
+    // Runs the script on the database's file as the build does; the connection is closed
+    // meanwhile and open again after.
+    bool runScript(QSqlDatabase &database, QString *error);
+
+    TPackagedTestDatabase mDatabases{QStringLiteral("seven-bands")};
+    QStringList mBuildBands;
+};
+
+void TstSevenScoringBands::initTestCase()
+{
+    QVERIFY(mDatabases.isValid());
+    mBuildBands = TPackagedTestDatabase::rows(mDatabases.open(), BandRows);
+    QCOMPARE(mBuildBands.size(), 7);
+}
+
+bool TstSevenScoringBands::runScript(QSqlDatabase &database, QString *error)
+{
+    const QString file = database.databaseName();
+    database.close();
+    QTemporaryDir folder;
+    QFile driver(folder.filePath(QStringLiteral("driver.sql")));
+    if (!folder.isValid() || !driver.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot write the driver script");
+        return false;
+    }
+    driver.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nINPUT '%2';\n")
+                     .arg(file, kdTestPath(KD_SEVEN_BANDS_SCRIPT))
+                     .toUtf8());
+    driver.close();
+    QProcess isql;
+    isql.start(QStringLiteral(KD_ISQL), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), driver.fileName()});
+    const bool finished = isql.waitForFinished(60000);
+    const QString errors = QString::fromUtf8(isql.readAllStandardError());
+    const bool reopened = database.open();
+    if (!finished || isql.exitCode() != 0 || !errors.isEmpty() || !reopened) {
+        *error = QStringLiteral("isql: %1 %2").arg(errors, database.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+void TstSevenScoringBands::scriptChangesOnlyTheEarlierSuppliedBands_data()
+{
+    QTest::addColumn<QStringList>("bands"); // empty: the bands of the build, as packaged
+    QTest::addColumn<bool>("becomeTheBuilds");
+
+    QTest::newRow("the five supplied before") << EarlierBands << true;
+    QTest::newRow("the seven of the build") << QStringList() << false;
+    QTest::newRow("a text of the school's own")
+        << replaced(EarlierBands, 2, QStringLiteral("60|74|Well done")) << false;
+    QTest::newRow("a text differing only in case")
+        << replaced(EarlierBands, 1, QStringLiteral("40|59|fair")) << false;
+    QTest::newRow("ranges of the school's own")
+        << replaced(replaced(EarlierBands, 2, QStringLiteral("60|79|Good")), 3, QStringLiteral("80|89|Very good"))
+        << false;
+    QTest::newRow("the five supplied and one more") << EarlierBands + QStringList{QStringLiteral("101|120|Bonus")}
+                                                    << false;
+    QTest::newRow("four of the five") << EarlierBands.mid(0, 4) << false;
+}
+
+// A database whose bands are exactly the five supplied before gets the build's seven; any
+// other set of bands stays as it is.
+void TstSevenScoringBands::scriptChangesOnlyTheEarlierSuppliedBands()
+{
+    QFETCH(QStringList, bands);
+    QFETCH(bool, becomeTheBuilds);
+
+    QSqlDatabase database = mDatabases.open(bands.isEmpty() ? QStringList() : bandStatements(bands));
+    QVERIFY(database.isOpen());
+    const QStringList before = TPackagedTestDatabase::rows(database, BandRows);
+    QCOMPARE(before, bands.isEmpty() ? mBuildBands : bands);
+    QString error;
+    QVERIFY2(runScript(database, &error), qPrintable(error));
+    QCOMPARE(TPackagedTestDatabase::rows(database, BandRows), becomeTheBuilds ? mBuildBands : before);
+}
+
+QTEST_GUILESS_MAIN(TstSevenScoringBands)
+#include "tst_seven_scoring_bands.moc"
