@@ -287,6 +287,8 @@ bool TCourseRunnerEntry::validateQuestions(TTaskResult &result, TAppSession *app
 
 void TCourseRunnerEntry::checkNeedsGrading()
 {
+    // Each question the teacher marks waits for the marks, and so does its entry; a record
+    // read back as waiting keeps waiting.
     needsGrading = false;
     const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
     for (const TCourseRunnerQuestionPtr &record : std::as_const(questions)) {
@@ -294,8 +296,8 @@ void TCourseRunnerEntry::checkNeedsGrading()
             continue;
         const TContentQuestionPtr question = library->findQuestion(record->questionNum);
         if (question && question->needsTeacherAssessment()) {
+            record->needsGrading = true;
             needsGrading = true;
-            return;
         }
     }
 }

@@ -297,17 +297,13 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
 
 bool TKoldarMain::doStartupPostLogin(QWidget *parent, bool showErrors, const QString &title)
 {
-    if (!mSession.reloadClasses(true)) {
-        IMessageRoutines::showErrorBox(this, title, tr("Unable to load classes"), mSession.taskResult(), showErrors);
-        return false;
-    }
+    // The user's details are read first: the classes the session holds follow the user's
+    // access and class links (a student's own classes, staff every class). Read before them,
+    // the list held the primary class alone: the practice page offered that class's syllabi
+    // only, and the grading and reports pages no other class's students.
     if (!reloadInfo(10, parent, showErrors, true))
         return false;
-    // A student's classes are those of the student's class links, which the user's details
-    // read just now bring: read before them, the list held the primary class alone, and the
-    // practice page offered that class's syllabi only.
-    const QSharedPointer<TUser> user = mSession.currentUser();
-    if (user && user->access == TUserAccessLevel::Student && !mSession.reloadClasses(true)) {
+    if (!mSession.reloadClasses(true)) {
         IMessageRoutines::showErrorBox(this, title, tr("Unable to load classes"), mSession.taskResult(), showErrors);
         return false;
     }

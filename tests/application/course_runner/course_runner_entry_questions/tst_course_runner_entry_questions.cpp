@@ -199,6 +199,7 @@ private Q_SLOTS:
     void validateQuestions();
     void checkNeedsGrading_data();
     void checkNeedsGrading();
+    void waitingRecordKeepsWaiting();
     void entryQuestionNumbers_data();
     void entryQuestionNumbers();
     void testEntryUsesItsTestsQuestions();
@@ -584,24 +585,45 @@ void TstCourseRunnerEntryQuestions::checkNeedsGrading_data()
 {
     QTest::addColumn<QList<int>>("numbers");
     QTest::addColumn<bool>("needsGrading");
+    // The questions, by position, whose records wait for the teacher's marks (stored with
+    // AUTO_GRADED 0, which puts the attempt on the grading page).
+    QTest::addColumn<QList<bool>>("waiting");
 
-    QTest::newRow("marked automatically") << QList<int>{300, 0, 301} << false;
-    QTest::newRow("a question marked by the teacher") << QList<int>{0, 300, 310} << true;
-    QTest::newRow("a recording") << QList<int>{311} << true;
-    QTest::newRow("generated questions only") << QList<int>{0, 0} << false;
-    QTest::newRow("a question not in the library") << QList<int>{398, 300} << false;
+    QTest::newRow("marked automatically") << QList<int>{300, 0, 301} << false << QList<bool>{false, false, false};
+    QTest::newRow("a question marked by the teacher")
+        << QList<int>{0, 300, 310} << true << QList<bool>{false, false, true};
+    QTest::newRow("a recording") << QList<int>{311} << true << QList<bool>{true};
+    QTest::newRow("generated questions only") << QList<int>{0, 0} << false << QList<bool>{false, false};
+    QTest::newRow("a question not in the library") << QList<int>{398, 300} << false << QList<bool>{false, false};
 }
 
 void TstCourseRunnerEntryQuestions::checkNeedsGrading()
 {
     QFETCH(QList<int>, numbers);
     QFETCH(bool, needsGrading);
+    QFETCH(QList<bool>, waiting);
 
     TCourseRunnerEntry run(libraryEntry(Loose, int(numbers.size())));
     setNumbers(run, numbers);
     run.needsGrading = !needsGrading;
     run.checkNeedsGrading();
     QCOMPARE(run.needsGrading, needsGrading);
+    QList<bool> records;
+    for (const TCourseRunnerQuestionPtr &record : std::as_const(run.questions))
+        records.append(record->needsGrading);
+    QCOMPARE(records, waiting);
+}
+
+// A record read back as waiting for the teacher keeps waiting, whatever its question is now.
+void TstCourseRunnerEntryQuestions::waitingRecordKeepsWaiting()
+{
+    TCourseRunnerEntry run(libraryEntry(Loose, 2));
+    setNumbers(run, {300, 398});
+    run.questions.at(0)->needsGrading = true;
+    run.questions.at(1)->needsGrading = true;
+    run.checkNeedsGrading();
+    QVERIFY(run.questions.at(0)->needsGrading);
+    QVERIFY(run.questions.at(1)->needsGrading);
 }
 
 void TstCourseRunnerEntryQuestions::entryQuestionNumbers_data()

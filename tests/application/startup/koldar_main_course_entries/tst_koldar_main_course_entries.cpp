@@ -7,6 +7,7 @@
 // up stays there when the entries are opened again. Each sign-in runs in a process of its
 // own.
 
+#include "course_entries_road_support.h"
 #include "library_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -43,6 +44,9 @@ namespace {
 const TWindowStep::TStepVariables Steps("KD_COURSE_ENTRIES");
 
 using TEntryType = TCourseTypeEnumNS::TCourseEntryType;
+using TCourseEntriesRoad::choose;
+using TCourseEntriesRoad::command;
+using TCourseEntriesRoad::openEntries;
 
 // The page of the toolbar button, opened; null when the button or the page is missing.
 TAdminCoursesPage *openCourses(TKoldarMain &window)
@@ -55,36 +59,6 @@ TAdminCoursesPage *openCourses(TKoldarMain &window)
     QTest::qWaitFor([pages] { return pages->currentPage() && pages->currentPage()->pageId() == ADMIN_COURSE_COURSE; },
                     30000);
     return qobject_cast<TAdminCoursesPage *>(pages->currentPage());
-}
-
-// Entries pressed on the courses page: the entries page the window shows, else null.
-TCourseEntriesPage *openEntries(TKoldarMain &window, TAdminCoursesPage &courses)
-{
-    auto *entries = courses.findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"));
-    if (!entries || !entries->isEnabled())
-        return nullptr;
-    entries->click();
-    TCourseEntriesPage *page = nullptr;
-    QTest::qWaitFor([&] { return (page = window.findChild<TCourseEntriesPage *>()) && page->isVisible(); }, 30000);
-    return page && page->isVisible() ? page : nullptr;
-}
-
-QToolButton *command(const TCourseEntriesPage &page, const char *name)
-{
-    return page.window()->findChild<QToolButton *>(QLatin1String(name));
-}
-
-// Makes the entry's row current; false when the tree has none.
-bool choose(const TCourseEntriesPage &page, int entryNum)
-{
-    auto *tree = page.findChild<TTreeWidget *>(QStringLiteral("entryTree"));
-    for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
-        if (TCourseEntriesPage::entryNumOfItem(tree->topLevelItem(i)) == entryNum) {
-            tree->setCurrentItem(tree->topLevelItem(i));
-            return page.entryNum() == entryNum;
-        }
-    }
-    return false;
 }
 
 // The page's entries as "number|type", in list order.
@@ -113,31 +87,6 @@ QString questionsSql(int courseNum)
     return QStringLiteral("SELECT ENTRY_NUM || '|' || QUESTION_NUM FROM G_COURSE_ENTRY_QUESTION WHERE COURSE_NUM = %1 "
                           "ORDER BY ENTRY_NUM, QUESTION_SEQ_NUM")
         .arg(courseNum);
-}
-
-// The question made on the Library page, found by its name among the matching questions of
-// the selection form, chosen and the form closed; false when any step is missing.
-bool chooseQuestion(TKoldarMain &window, int questionNum)
-{
-    auto *form = window.formStack().isEmpty() ? nullptr
-                                              : qobject_cast<TSelectContentQuestionsForm *>(window.formStack().constLast());
-    if (!form || !QTest::qWaitFor([form] { return form->isVisible(); }, 30000))
-        return false;
-    form->findChild<QRadioButton *>(QStringLiteral("searchText"))->click();
-    auto *search = form->findChild<QLineEdit *>(QStringLiteral("search"));
-    QTest::keyClicks(search, QStringLiteral("Tonic by ear"));
-    auto *matching = form->findChild<TTreeWidget *>(QStringLiteral("matching"));
-    QTreeWidgetItem *found = nullptr;
-    QTest::qWaitFor([&] { return (found = matching->findItem(questionNum, 0)) != nullptr; }, 30000);
-    if (!found)
-        return false;
-    matching->setCurrentItem(found);
-    found->setSelected(true);
-    form->findChild<QToolButton *>(QStringLiteral("btnInclude"))->click();
-    if (form->selectedQuestions() != QList<int>{questionNum})
-        return false;
-    form->close();
-    return QTest::qWaitFor([form] { return !form->isVisible(); }, 30000);
 }
 
 } // namespace
@@ -282,7 +231,7 @@ void TstKoldarMainCourseEntries::buildEntries(TKoldarMain &window, TSignIn::TUse
     page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLibrary"))->click();
     QCOMPARE(page->entries().at(2)->ENTRY_TYPE, TEntryType::cetDrillLibrary);
     page->findChild<QAbstractButton *>(QStringLiteral("btnSelectQuestions"))->click();
-    QVERIFY2(chooseQuestion(window, questionNum), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(TCourseEntriesRoad::chooseQuestion(window, questionNum, QStringLiteral("Tonic by ear")), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
     QTRY_COMPARE_WITH_TIMEOUT(page->entries().at(2)->drill()->getQuestionNums(false), QList<int>{questionNum}, 30000);
 
     // The library drill moved up above the level drill, then the level drill deleted.

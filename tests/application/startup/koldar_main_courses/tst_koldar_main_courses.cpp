@@ -6,6 +6,7 @@
 // service. The student's tool bar has neither button. Each sign-in runs in a process of its
 // own.
 
+#include "courses_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -45,17 +46,8 @@ namespace {
 
 const TWindowStep::TStepVariables Steps("KD_COURSES");
 
-// The page of the toolbar button, opened; null when the button or the page is missing.
-TAdminCoursesPage *openPage(TMainPages &pages, int pageId, const QString &caption)
-{
-    QAction *button = pages.toolBarAction(pageId);
-    if (!button || !button->isVisible() || button->text() != caption)
-        return nullptr;
-    button->trigger();
-    QTest::qWaitFor([&pages, pageId] { return pages.currentPage() && pages.currentPage()->pageId() == pageId; },
-                    30000);
-    return qobject_cast<TAdminCoursesPage *>(pages.currentPage());
-}
+using TCoursesRoad::clickWhileOpen;
+using TCoursesRoad::openPage;
 
 // The boxes the step looks at: not the notice of a machine without sound.
 QStringList ownBoxes(const QStringList &boxes)
@@ -72,28 +64,6 @@ QStringList topRows(const TTreeWidget &tree)
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         rows.append(tree.topLevelItem(i)->text(0));
     return rows;
-}
-
-// Entries, timers, options and previews of the shown course: the page's own dialog of type T
-// gets step once when it shows modally and is then closed as the user closes it, while
-// button is clicked. False when no such dialog showed.
-template<class T>
-bool clickWhileOpen(QAbstractButton *button, const std::function<void(T *)> &step)
-{
-    bool stepped = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&]() {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog || stepped || !dialog->isVisible())
-            return;
-        stepped = true;
-        step(dialog);
-        dialog->close();
-    });
-    poll.start(20);
-    button->click();
-    poll.stop();
-    return stepped;
 }
 
 // The first value of a query through the session's connection; "error: ..." on failure.

@@ -4,6 +4,7 @@
 // and imports the archive again through the import dialog. The teacher gets the course back
 // as a copy; the assistant's import is refused by the service and leaves the school as it was.
 
+#include "import_dialog_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -30,40 +31,7 @@ namespace {
 const TWindowStep::TStepVariables Steps("KD_IMPORT");
 const QString DemoCourse = QStringLiteral("Getting Started");
 
-// Clicks Import in the import dialog once its analysis has finished, then OK; the texts of
-// its error line as it was then.
-class TImportClicker : public QObject
-{
-public:
-    TImportClicker()
-    {
-        connect(&mPoll, &QTimer::timeout, this, &TImportClicker::poll);
-        mPoll.start(20);
-    }
-    QString result;
-
-private:
-    void poll()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<TXmlImportDialog *>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            auto *import = dialog->findChild<QPushButton *>(QStringLiteral("btnImport"));
-            auto *close = dialog->findChild<QPushButton *>(QStringLiteral("btnClose"));
-            auto *error = dialog->findChild<QLabel *>(QStringLiteral("labelError"));
-            if (!close->isEnabled() || error->text().isEmpty())
-                return;
-            if (!import->isHidden() && import->isEnabled()) {
-                import->click();
-                return;
-            }
-            result = error->text();
-            close->click();
-        }
-    }
-    QTimer mPoll;
-};
+using TImportRoad::TImportClicker;
 
 QStringList readRows(const QSqlDatabase &database, const QString &sql)
 {

@@ -5,6 +5,7 @@
 // clears a student's practice, which the teacher's results menus never offer. The rows are
 // read back through the service. Each sign-in runs in a process of its own.
 
+#include "people_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -74,38 +75,7 @@ void answerBoxes(const QString &questionText)
     });
 }
 
-// The user at the keyboard: besides signing in, types the password waiting in
-// passwordToSet into the password dialog, twice, and presses OK.
-class TPeopleUser : public TSignIn::TUser
-{
-public:
-    explicit TPeopleUser(const TSignIn::TAccount &account)
-        : TSignIn::TUser(account)
-    {
-    }
-
-    QString passwordToSet;
-    int passwordDialogs = 0;
-
-protected:
-    bool answer(QWidget *window) override
-    {
-        if (window->objectName() != QLatin1String("frmMustChangePassword") || passwordToSet.isEmpty())
-            return false;
-        auto *first = window->findChild<QLineEdit *>(QStringLiteral("lePassword"));
-        auto *second = window->findChild<QLineEdit *>(QStringLiteral("lePassword2"));
-        auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-        if (!first || !second || !buttons || !first->isVisible() || !second->isVisible())
-            return false;
-        window->setProperty("answered", true);
-        ++passwordDialogs;
-        QTest::keyClicks(first, passwordToSet);
-        QTest::keyClicks(second, passwordToSet);
-        passwordToSet.clear();
-        pressLater(buttons->button(QDialogButtonBox::Ok));
-        return true;
-    }
-};
+using TPeopleRoad::TPeopleUser;
 
 template<typename T>
 T *child(const QWidget &parent, const char *name)
@@ -125,12 +95,6 @@ private Q_SLOTS:
     void administratorClearsPractice();
 
 private:
-    // Inside a staff window: People, on which the session started, with its users page
-    // showing; null after a failed check.
-    TAdminClassesPage *startedOnPeople(TKoldarMain &window);
-    // New User, the names typed, the password set through the dialog: the page then stores
-    // the user; its number, 0 after a failed check.
-    int addUser(TAdminUsersPage &users, TPeopleUser &teacher, const TSignIn::TAccount &account);
     void addStudent(TKoldarMain &window, TPeopleUser &teacher);
     void signInAsStudent(TKoldarMain &window, TPeopleUser &student);
     void deleteUser(TKoldarMain &window, TPeopleUser &teacher);
@@ -154,65 +118,6 @@ void TstKoldarMainPeopleUsers::initTestCase()
 void TstKoldarMainPeopleUsers::cleanup()
 {
     QVERIFY(!TSignIn::finishTest());
-}
-
-TAdminClassesPage *TstKoldarMainPeopleUsers::startedOnPeople(TKoldarMain &window)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    [&] { QVERIFY(pages && pages->currentPage()); }();
-    if (!pages || !pages->currentPage())
-        return nullptr;
-    // Staff in a cloud session start on People, whose button is on the toolbar; the users
-    // page has none, it shows inside People.
-    [&] {
-        QCOMPARE(pages->currentPage()->pageId(), int(ADMIN_USER_CLASS));
-        QAction *button = pages->toolBarAction(ADMIN_USER_CLASS);
-        QVERIFY(button && button->isVisible());
-        QVERIFY(!pages->toolBarAction(ADMIN_USER));
-    }();
-    auto *page = qobject_cast<TAdminClassesPage *>(pages->currentPage());
-    if (QTest::currentTestFailed() || !page)
-        return nullptr;
-    [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(page->isVisible() && page->shownClass() > 0, 30000);
-        QVERIFY(page->usersPageWidget() && page->usersPageWidget()->isVisible());
-    }();
-    return QTest::currentTestFailed() ? nullptr : page;
-}
-
-int TstKoldarMainPeopleUsers::addUser(TAdminUsersPage &users, TPeopleUser &teacher, const TSignIn::TAccount &account)
-{
-    int userNum = 0;
-    [&] {
-        auto *newUser = child<QToolButton>(users, "btnNewUser");
-        QVERIFY(newUser && newUser->isEnabled());
-        const int before = users.shownUser();
-        newUser->click();
-        QTRY_VERIFY_WITH_TIMEOUT(users.shownUser() > 0 && users.shownUser() != before && !users.isShowingUser(), 10000);
-        userNum = users.shownUser();
-        QCOMPARE(users.selectedUsers(), QList<int>{userNum});
-        // Typed over what the new row shows (a new login name in capitals).
-        const auto type = [&users](const char *name, const QString &text) {
-            auto *field = child<QLineEdit>(users, name);
-            QVERIFY(field && field->isVisible() && field->isEnabled());
-            field->selectAll();
-            QTest::keyClicks(field, text);
-            QVERIFY2(field->text().compare(text, Qt::CaseInsensitive) == 0, qPrintable(field->text()));
-        };
-        type("leLoginName", account.loginName);
-        type("leFirstName", QStringLiteral("Road"));
-        type("leLastName", account.loginName);
-        auto *password = child<QAbstractButton>(users, "btnChangePassword");
-        QVERIFY(password && password->isVisible() && password->isEnabled());
-        teacher.passwordToSet = account.password;
-        const int dialogs = teacher.passwordDialogs;
-        // The dialog runs while the click does; the user answers it.
-        password->click();
-        QCOMPARE(teacher.passwordDialogs, dialogs + 1);
-        QVERIFY(teacher.passwordToSet.isEmpty());
-        QCOMPARE(users.shownUser(), userNum);
-    }();
-    return QTest::currentTestFailed() ? 0 : userNum;
 }
 
 void TstKoldarMainPeopleUsers::teacherAddsAStudentWhoSignsIn()
@@ -257,7 +162,7 @@ void TstKoldarMainPeopleUsers::teacherAddsAStudentWhoSignsIn()
 
 void TstKoldarMainPeopleUsers::addStudent(TKoldarMain &window, TPeopleUser &teacher)
 {
-    TAdminClassesPage *page = startedOnPeople(window);
+    TAdminClassesPage *page = TPeopleRoad::startedOnPeople(window);
     QVERIFY(page);
     TAdminUsersPage *users = page->usersPageWidget();
     const QSqlDatabase database = window.session().database();
@@ -273,7 +178,7 @@ void TstKoldarMainPeopleUsers::addStudent(TKoldarMain &window, TPeopleUser &teac
     QTRY_COMPARE(users->currentClassFilter(), classNum);
     QCOMPARE(child<TTableWidget>(*users, "userList")->rowCount(), 0);
 
-    const int userNum = addUser(*users, teacher, Joiner);
+    const int userNum = TPeopleRoad::addUser(*users, teacher, Joiner);
     QVERIFY(userNum > 0);
     // Stored through the service at once: a student of the new class.
     QCOMPARE(storedUser(database, Joiner.loginName), QStringLiteral("%1|%2|0/%2").arg(userNum).arg(classNum));
@@ -313,13 +218,13 @@ void TstKoldarMainPeopleUsers::teacherDeletesANewUser()
 
 void TstKoldarMainPeopleUsers::deleteUser(TKoldarMain &window, TPeopleUser &teacher)
 {
-    TAdminClassesPage *page = startedOnPeople(window);
+    TAdminClassesPage *page = TPeopleRoad::startedOnPeople(window);
     QVERIFY(page);
     TAdminUsersPage *users = page->usersPageWidget();
     const QSqlDatabase database = window.session().database();
     auto *list = child<TTableWidget>(*users, "userList");
     const int rowsBefore = list->rowCount();
-    const int userNum = addUser(*users, teacher, Leaver);
+    const int userNum = TPeopleRoad::addUser(*users, teacher, Leaver);
     QVERIFY(userNum > 0);
     QVERIFY2(storedUser(database, Leaver.loginName).startsWith(QString::number(userNum) + QLatin1Char('|')),
              qPrintable(storedUser(database, Leaver.loginName)));
@@ -381,7 +286,7 @@ void TstKoldarMainPeopleUsers::administratorClearsPractice()
 
 void TstKoldarMainPeopleUsers::clearPractice(TKoldarMain &window, TPeopleUser &administrator)
 {
-    TAdminClassesPage *page = startedOnPeople(window);
+    TAdminClassesPage *page = TPeopleRoad::startedOnPeople(window);
     QVERIFY(page);
     TAdminUsersPage *users = page->usersPageWidget();
     const QSqlDatabase database = window.session().database();
