@@ -18,6 +18,7 @@
 #include "forms/admin/content_files/admin_content_file_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/admin/pages/course_entries_page.h"
+#include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "notation/io/notation_source.h"
@@ -72,6 +73,11 @@ const QMap<QString, int> HostPages{
 const QString SettingsHost = QStringLiteral("Settings");
 // The entries page of the Courses page's shown course, a form over the pages.
 const QString EntriesHost = QStringLiteral("Course entries");
+// The same entries page on a new library drill.
+const QString LibraryEntriesHost = QStringLiteral("Course entries library");
+// The Syllabus page on the school's own syllabus, the demo school's.
+const QString SchoolSyllabusHost = QStringLiteral("School syllabus");
+const QString SchoolSyllabus = QStringLiteral("Demo School Syllabus");
 
 // The boxes a test looks at: not the notice of a machine without sound.
 QStringList ownBoxes(const QStringList &boxes)
@@ -186,8 +192,13 @@ private Q_SLOTS:
     void cleanup();
     void formOpensFromItsHost_data();
     void formOpensFromItsHost();
+    // New question pressed on the Library page while the page still reads the library: the
+    // command waits for the read, and no box comes.
+    void newQuestionWaitsForTheLibraryRead();
 
 private:
+    // The window's step of the test above.
+    void pressNewQuestionWhileReading(TKoldarMain &window, TFormUser &user);
     // The student's attempt at the school's test, started in the student's window and left
     // after its first question, then handed in with that question left to the teacher to
     // mark, through the service as the student; the failure, empty when it went well.
@@ -356,6 +367,10 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
     // Course entries: the drill-percentage form of a new level drill of the shown course.
     row("course entries drill percentages", "Teacher", "Course entries", "setEntryDrillPercentageParams",
         "TAdminCourseDrillPercentageForm");
+    // Course entries: the entries' copy to another task, and the play options of the new drill.
+    row("course entries copy to task", "Teacher", "Course entries", "actionCopyEntriesToTask",
+        "TCopyEntriesToTaskForm");
+    row("course entries play options", "Teacher", "Course entries", "btnPlayOptions", "TCourseEntryPlayOptions");
     // Grading: the editor on the handed-in test.
     row("grading editor", "Teacher", "Grading", "btnGrade", "TAdminGradingEditor");
     // Messages: the school's messages page itself, from its toolbar button.
@@ -392,6 +407,54 @@ void TstKoldarMainForms::formOpensFromItsHost()
              "the window's step failed");
 }
 
+void TstKoldarMainForms::newQuestionWaitsForTheLibraryRead()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainForms::pressNewQuestionWhileReading,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("newQuestionWaitsForTheLibraryRead"), &output,
+                       mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
+             "the window's step failed");
+}
+
+void TstKoldarMainForms::pressNewQuestionWhileReading(TKoldarMain &window, TFormUser &user)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->isVisible(), 30000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    QAction *libraryButton = pages->toolBarAction(ADMIN_CONTENT_FILE);
+    QVERIFY(libraryButton && libraryButton->isVisible() && libraryButton->isEnabled());
+    // The page comes up and starts its read once the event loop runs; the press comes after
+    // that start, while the read's request runs.
+    libraryButton->trigger();
+    auto *library = window.findChild<TAdminContentFilePage *>();
+    QVERIFY(library);
+    auto *questions = library->findChild<TAdminContentQuestionListPage *>();
+    QVERIFY(questions);
+    auto *newQuestion = questions->findChild<QAbstractButton *>(QStringLiteral("btnNew"));
+    QVERIFY(newQuestion);
+    bool pressedWhileReading = false;
+    bool pressed = false;
+    QTimer::singleShot(0, library, [&] {
+        pressedWhileReading = library->reloading();
+        newQuestion->click();
+        pressed = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, 60000);
+    QVERIFY(pressedWhileReading);
+    QTRY_VERIFY_WITH_TIMEOUT((TContentQuestionData::instance()->isLoaded() && !library->reloading())
+                                 || !rowBoxes(user).isEmpty(),
+                             60000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    // Once read, the page's commands are the user's again: nothing was made meanwhile.
+    QVERIFY(library->isEnabled() && newQuestion->isEnabled());
+    QVERIFY(window.formStack().isEmpty());
+}
+
 QStringList TstKoldarMainForms::rowBoxes(const TFormUser &user) const
 {
     return ownBoxes(user.boxes + asks());
@@ -401,8 +464,9 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
 {
     TAdminPage *page = nullptr;
     [&] {
-        if (host == EntriesHost) {
-            // The entries page of the shown course, on a new level drill assessed by percentages.
+        if (host == EntriesHost || host == LibraryEntriesHost) {
+            // The entries page of the shown course, on a new level drill assessed by
+            // percentages, or on a new library drill.
             TAdminPage *courses = openHost(window, pages, QStringLiteral("Courses"), user);
             QVERIFY(courses);
             courses->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
@@ -415,10 +479,17 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             // The page's commands sit in its form's caption row.
             auto *insert = entriesForm->findChild<QAbstractButton *>(QStringLiteral("btnInsertEntry"));
             auto *levelDrill = page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLevel"));
+            auto *libraryDrill = page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLibrary"));
             auto *showAll = page->findChild<QCheckBox *>(QStringLiteral("cbShowAllSyllabi"));
             auto *percentages = page->findChild<QAbstractButton *>(QStringLiteral("useAssessmentPercentagesTrue"));
-            QVERIFY(insert && levelDrill && showAll && percentages);
+            QVERIFY(insert && levelDrill && libraryDrill && showAll && percentages);
             insert->click();
+            if (host == LibraryEntriesHost) {
+                libraryDrill->click();
+                QVERIFY(libraryDrill->isChecked());
+                QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+                return;
+            }
             levelDrill->click();
             auto *syllabi = page->findChild<TComboBox *>(QStringLiteral("syllabusLookup"));
             auto *topics = page->findChild<TComboBox *>(QStringLiteral("topicLookup"));
@@ -434,8 +505,9 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
             return;
         }
-        QVERIFY2(HostPages.contains(host), qPrintable(host));
-        const int pageId = HostPages.value(host);
+        const QString pageHost = host == SchoolSyllabusHost ? QStringLiteral("Syllabus") : host;
+        QVERIFY2(HostPages.contains(pageHost), qPrintable(host));
+        const int pageId = HostPages.value(pageHost);
         QAction *button = pages.toolBarAction(pageId);
         QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(host));
         button->trigger();
@@ -443,12 +515,19 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
                                      && pages.currentPage()->isVisible(),
                                  30000);
         page = pages.currentPage();
-        if (host == QLatin1String("Syllabus")) {
-            // The supplied syllabus and its first level, whose forms open to be looked at.
+        if (pageHost == QLatin1String("Syllabus")) {
+            // The supplied syllabus, or the school's own, and its first level, whose forms open
+            // to be looked at (and on the school's own, edited).
             auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
             QVERIFY(list);
-            QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0, 30000);
-            list->setCurrentRow(list->rowOfValue(SuppliedSyllabus));
+            const auto syllabusRow = [list, &host] {
+                if (host != SchoolSyllabusHost)
+                    return list->rowOfValue(SuppliedSyllabus);
+                const QList<QListWidgetItem *> items = list->findItems(SchoolSyllabus, Qt::MatchExactly);
+                return items.isEmpty() ? -1 : list->row(items.constFirst());
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(syllabusRow() >= 0, 30000);
+            list->setCurrentRow(syllabusRow());
             auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
             QVERIFY(levels);
             QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
