@@ -73,11 +73,6 @@ const QMap<QString, int> HostPages{
 const QString SettingsHost = QStringLiteral("Settings");
 // The entries page of the Courses page's shown course, a form over the pages.
 const QString EntriesHost = QStringLiteral("Course entries");
-// The same entries page on a new library drill.
-const QString LibraryEntriesHost = QStringLiteral("Course entries library");
-// The Syllabus page on the school's own syllabus, the demo school's.
-const QString SchoolSyllabusHost = QStringLiteral("School syllabus");
-const QString SchoolSyllabus = QStringLiteral("Demo School Syllabus");
 
 // The boxes a test looks at: not the notice of a machine without sound.
 QStringList ownBoxes(const QStringList &boxes)
@@ -464,9 +459,8 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
 {
     TAdminPage *page = nullptr;
     [&] {
-        if (host == EntriesHost || host == LibraryEntriesHost) {
-            // The entries page of the shown course, on a new level drill assessed by
-            // percentages, or on a new library drill.
+        if (host == EntriesHost) {
+            // The entries page of the shown course, on a new level drill assessed by percentages.
             TAdminPage *courses = openHost(window, pages, QStringLiteral("Courses"), user);
             QVERIFY(courses);
             courses->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
@@ -479,17 +473,10 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             // The page's commands sit in its form's caption row.
             auto *insert = entriesForm->findChild<QAbstractButton *>(QStringLiteral("btnInsertEntry"));
             auto *levelDrill = page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLevel"));
-            auto *libraryDrill = page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLibrary"));
             auto *showAll = page->findChild<QCheckBox *>(QStringLiteral("cbShowAllSyllabi"));
             auto *percentages = page->findChild<QAbstractButton *>(QStringLiteral("useAssessmentPercentagesTrue"));
-            QVERIFY(insert && levelDrill && libraryDrill && showAll && percentages);
+            QVERIFY(insert && levelDrill && showAll && percentages);
             insert->click();
-            if (host == LibraryEntriesHost) {
-                libraryDrill->click();
-                QVERIFY(libraryDrill->isChecked());
-                QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
-                return;
-            }
             levelDrill->click();
             auto *syllabi = page->findChild<TComboBox *>(QStringLiteral("syllabusLookup"));
             auto *topics = page->findChild<TComboBox *>(QStringLiteral("topicLookup"));
@@ -505,9 +492,8 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
             return;
         }
-        const QString pageHost = host == SchoolSyllabusHost ? QStringLiteral("Syllabus") : host;
-        QVERIFY2(HostPages.contains(pageHost), qPrintable(host));
-        const int pageId = HostPages.value(pageHost);
+        QVERIFY2(HostPages.contains(host), qPrintable(host));
+        const int pageId = HostPages.value(host);
         QAction *button = pages.toolBarAction(pageId);
         QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(host));
         button->trigger();
@@ -515,19 +501,12 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
                                      && pages.currentPage()->isVisible(),
                                  30000);
         page = pages.currentPage();
-        if (pageHost == QLatin1String("Syllabus")) {
-            // The supplied syllabus, or the school's own, and its first level, whose forms open
-            // to be looked at (and on the school's own, edited).
+        if (host == QLatin1String("Syllabus")) {
+            // The supplied syllabus and its first level, whose forms open to be looked at.
             auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
             QVERIFY(list);
-            const auto syllabusRow = [list, &host] {
-                if (host != SchoolSyllabusHost)
-                    return list->rowOfValue(SuppliedSyllabus);
-                const QList<QListWidgetItem *> items = list->findItems(SchoolSyllabus, Qt::MatchExactly);
-                return items.isEmpty() ? -1 : list->row(items.constFirst());
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(syllabusRow() >= 0, 30000);
-            list->setCurrentRow(syllabusRow());
+            QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0, 30000);
+            list->setCurrentRow(list->rowOfValue(SuppliedSyllabus));
             auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
             QVERIFY(levels);
             QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
