@@ -26,6 +26,7 @@
 
 #include "ui_admin_content_file_page.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QMenu>
@@ -273,22 +274,31 @@ void TAdminContentFilePage::reloadFileList(TTypeValue select)
     TAppSession *appSession = session();
     if (!appSession)
         return;
-    doingReload = true;
     TTaskResult result;
-    if (TContentQuestionData::instance()->isLoaded()) {
-        const bool cloud = TProgramSettings::instance()->isCloud();
-        TLongRunningTask progress(this, tr("Reloading items"), true, cloud ? 0 : -1);
-        if (!TContentFileData::instance()->readFromDatabases(result, appSession->database(), std::nullopt)) {
+    QString failure;
+    {
+        // The page's commands wait for the read: while its request runs, the request of a
+        // command pressed meanwhile could not run.
+        doingReload = true;
+        const bool wasDisabled = testAttribute(Qt::WA_ForceDisabled);
+        setEnabled(false);
+        const auto readDone = qScopeGuard([this, wasDisabled] {
             doingReload = false;
-            errorResult(tr("We couldn't read custom file and extract details."), result);
-            return;
+            setEnabled(!wasDisabled);
+        });
+        if (TContentQuestionData::instance()->isLoaded()) {
+            const bool cloud = TProgramSettings::instance()->isCloud();
+            TLongRunningTask progress(this, tr("Reloading items"), true, cloud ? 0 : -1);
+            if (!TContentFileData::instance()->readFromDatabases(result, appSession->database(), std::nullopt))
+                failure = tr("We couldn't read custom file and extract details.");
+        } else if (!loadContentLibrary(result, appSession->database(), appSession->dbVersion(), this)) {
+            failure = tr("We couldn't read library details.");
         }
-    } else if (!loadContentLibrary(result, appSession->database(), appSession->dbVersion(), this)) {
-        doingReload = false;
-        errorResult(tr("We couldn't read library details."), result);
+    }
+    if (!failure.isEmpty()) {
+        errorResult(failure, result);
         return;
     }
-    doingReload = false;
     TContentFileData::instance()->sortFiles();
     reloadContentUsage();
     refreshFileTree(true);

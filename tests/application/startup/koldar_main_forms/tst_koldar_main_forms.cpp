@@ -18,6 +18,7 @@
 #include "forms/admin/content_files/admin_content_file_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/admin/pages/course_entries_page.h"
+#include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "notation/io/notation_source.h"
@@ -186,8 +187,13 @@ private Q_SLOTS:
     void cleanup();
     void formOpensFromItsHost_data();
     void formOpensFromItsHost();
+    // New question pressed on the Library page while the page still reads the library: the
+    // command waits for the read, and no box comes.
+    void newQuestionWaitsForTheLibraryRead();
 
 private:
+    // The window's step of the test above.
+    void pressNewQuestionWhileReading(TKoldarMain &window, TFormUser &user);
     // The student's attempt at the school's test, started in the student's window and left
     // after its first question, then handed in with that question left to the teacher to
     // mark, through the service as the student; the failure, empty when it went well.
@@ -356,6 +362,10 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
     // Course entries: the drill-percentage form of a new level drill of the shown course.
     row("course entries drill percentages", "Teacher", "Course entries", "setEntryDrillPercentageParams",
         "TAdminCourseDrillPercentageForm");
+    // Course entries: the entries' copy to another task, and the play options of the new drill.
+    row("course entries copy to task", "Teacher", "Course entries", "actionCopyEntriesToTask",
+        "TCopyEntriesToTaskForm");
+    row("course entries play options", "Teacher", "Course entries", "btnPlayOptions", "TCourseEntryPlayOptions");
     // Grading: the editor on the handed-in test.
     row("grading editor", "Teacher", "Grading", "btnGrade", "TAdminGradingEditor");
     // Messages: the school's messages page itself, from its toolbar button.
@@ -390,6 +400,54 @@ void TstKoldarMainForms::formOpensFromItsHost()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, function, &output, mDemo.accounts.value(level).loginName, QString(), more),
              "the window's step failed");
+}
+
+void TstKoldarMainForms::newQuestionWaitsForTheLibraryRead()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainForms::pressNewQuestionWhileReading,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("newQuestionWaitsForTheLibraryRead"), &output,
+                       mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
+             "the window's step failed");
+}
+
+void TstKoldarMainForms::pressNewQuestionWhileReading(TKoldarMain &window, TFormUser &user)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->isVisible(), 30000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    QAction *libraryButton = pages->toolBarAction(ADMIN_CONTENT_FILE);
+    QVERIFY(libraryButton && libraryButton->isVisible() && libraryButton->isEnabled());
+    // The page comes up and starts its read once the event loop runs; the press comes after
+    // that start, while the read's request runs.
+    libraryButton->trigger();
+    auto *library = window.findChild<TAdminContentFilePage *>();
+    QVERIFY(library);
+    auto *questions = library->findChild<TAdminContentQuestionListPage *>();
+    QVERIFY(questions);
+    auto *newQuestion = questions->findChild<QAbstractButton *>(QStringLiteral("btnNew"));
+    QVERIFY(newQuestion);
+    bool pressedWhileReading = false;
+    bool pressed = false;
+    QTimer::singleShot(0, library, [&] {
+        pressedWhileReading = library->reloading();
+        newQuestion->click();
+        pressed = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, 60000);
+    QVERIFY(pressedWhileReading);
+    QTRY_VERIFY_WITH_TIMEOUT((TContentQuestionData::instance()->isLoaded() && !library->reloading())
+                                 || !rowBoxes(user).isEmpty(),
+                             60000);
+    QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+    // Once read, the page's commands are the user's again: nothing was made meanwhile.
+    QVERIFY(library->isEnabled() && newQuestion->isEnabled());
+    QVERIFY(window.formStack().isEmpty());
 }
 
 QStringList TstKoldarMainForms::rowBoxes(const TFormUser &user) const
