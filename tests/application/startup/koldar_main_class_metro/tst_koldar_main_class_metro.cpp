@@ -4,7 +4,7 @@
 // the form stores it, as read back through the service afterwards. The sign-in runs in a
 // process of its own.
 
-#include "people_road_support.h"
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -126,14 +126,14 @@ void TstKoldarMainClassMetro::useWindow(TKoldarMain &window, TSignIn::TUser &tea
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
-    TAdminClassesPage *classes = TPeopleRoad::openPeople(window);
+    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
     QVERIFY(classes);
-    QVERIFY(TPeopleRoad::selectClass(*classes, TClass::DefaultClassNum));
+    QVERIFY(TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum));
 
     // The class settings menu's first entry.
-    QMenu *settings = TPeopleRoad::classSettingsMenu(*classes);
+    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*classes);
     QVERIFY(settings);
-    auto *form = qobject_cast<TAdminFormGeneric *>(TPeopleRoad::openFrom(window, *settings, "actionClassMetro"));
+    auto *form = qobject_cast<TAdminFormGeneric *>(TClassSettingsRoad::openFrom(window, *settings, "actionClassMetro"));
     QVERIFY(form);
     auto *page = qobject_cast<TClassMetroPage *>(form->page());
     QVERIFY(page);

@@ -4,7 +4,7 @@
 // another, closes the form, and the class's rows are read back through the service. The
 // sign-in runs in a process of its own.
 
-#include "people_road_support.h"
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
 #include "usual_boxes_support.h"
 #include "window_step_support.h"
@@ -91,15 +91,15 @@ void TstKoldarMainClassTopics::teacherSetsTopicsOfTheDefaultClass()
 void TstKoldarMainClassTopics::setTopics(TKoldarMain &window, TSignIn::TUser &teacher)
 {
     Q_UNUSED(teacher)
-    TAdminClassesPage *people = TPeopleRoad::openPeople(window);
+    TAdminClassesPage *people = TClassSettingsRoad::openPeople(window);
     QVERIFY(people);
     QTRY_VERIFY_WITH_TIMEOUT(people->shownClass() > 0, 30000);
-    QVERIFY(TPeopleRoad::selectClass(*people, TClass::DefaultClassNum));
+    QVERIFY(TClassSettingsRoad::selectClass(*people, TClass::DefaultClassNum));
 
     // Class Settings → the topics page, over the window.
-    QMenu *settings = TPeopleRoad::classSettingsMenu(*people);
+    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*people);
     QVERIFY(settings);
-    auto *form = qobject_cast<TAdminFormGeneric *>(TPeopleRoad::openFrom(window, *settings, "actionClassTopics"));
+    auto *form = qobject_cast<TAdminFormGeneric *>(TClassSettingsRoad::openFrom(window, *settings, "actionClassTopics"));
     QVERIFY(form);
     auto *page = qobject_cast<TClassTopicsPage *>(form->page());
     QVERIFY(page && page->isEnabled());

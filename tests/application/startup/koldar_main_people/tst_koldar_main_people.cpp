@@ -3,7 +3,7 @@
 // holds; the student's toolbar has no People button. Each sign-in runs in a process of its
 // own.
 
-#include "people_road_support.h"
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
 #include "usual_boxes_support.h"
 #include "window_step_support.h"
@@ -85,7 +85,7 @@ void TstKoldarMainPeople::teacherMakesAClass()
 void TstKoldarMainPeople::makeClass(TKoldarMain &window, TSignIn::TUser &teacher)
 {
     Q_UNUSED(teacher)
-    TAdminClassesPage *page = TPeopleRoad::openPeople(window);
+    TAdminClassesPage *page = TClassSettingsRoad::openPeople(window);
     QVERIFY(page);
     QTRY_VERIFY_WITH_TIMEOUT(page->shownClass() > 0, 30000);
     const int firstNum = page->shownClass();

@@ -3,7 +3,7 @@
 // edits the student's first name and moves on to another student; the service then holds
 // the new name. The sign-in runs in a process of its own.
 
-#include "people_road_support.h"
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
 #include "usual_boxes_support.h"
 #include "window_step_support.h"
@@ -108,7 +108,7 @@ void TstKoldarMainPeopleAssistant::assistantEditsAStudent()
 
 void TstKoldarMainPeopleAssistant::editStudent(TKoldarMain &window, TSignIn::TUser &)
 {
-    TAdminClassesPage *classes = TPeopleRoad::openPeople(window);
+    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
     QVERIFY(classes);
     QTRY_VERIFY_WITH_TIMEOUT(classes->usersPageWidget() != nullptr, 30000);
     TAdminUsersPage &users = *classes->usersPageWidget();

@@ -5,7 +5,7 @@
 // may ignore the advice, which the service then holds. The sign-in runs in a process of its
 // own.
 
-#include "people_road_support.h"
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
 #include "usual_boxes_support.h"
 #include "window_step_support.h"
@@ -101,19 +101,19 @@ bool TstKoldarMainPeopleClassPages::closeTop(TKoldarMain &window)
 
 void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn::TUser &)
 {
-    TAdminClassesPage *classes = TPeopleRoad::openPeople(window);
+    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
     QVERIFY(classes);
     QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
 
     // The Default Class alone selected, as a click does.
-    QVERIFY(TPeopleRoad::selectClass(*classes, TClass::DefaultClassNum));
-    QMenu *settings = TPeopleRoad::classSettingsMenu(*classes);
+    QVERIFY(TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum));
+    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*classes);
     QVERIFY(settings);
     QMenu &menu = *settings;
 
     // The metronome and topics pages: each on the stack as form 13, and closed again.
     for (const char *actionName : {"actionClassMetro", "actionClassTopics"}) {
-        TAdminForm *form = TPeopleRoad::openFrom(window, menu, actionName);
+        TAdminForm *form = TClassSettingsRoad::openFrom(window, menu, actionName);
         QVERIFY2(form, actionName);
         QCOMPARE(form->formId(), 13);
         QVERIFY2(closeTop(window), actionName);
@@ -121,7 +121,7 @@ void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn:
 
     const int before = storedIgnoreAdvice(window.session().database(), TClass::DefaultClassNum);
     QVERIFY(before == 0 || before == 1);
-    TAdminForm *form = TPeopleRoad::openFrom(window, menu, "actionClassProfessor");
+    TAdminForm *form = TClassSettingsRoad::openFrom(window, menu, "actionClassProfessor");
     QVERIFY(form);
     QCOMPARE(form->formId(), 13);
     auto *professor = form->findChild<TClassProfessorPage *>();

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the main window's People road tests share: pressing People on the toolbar, choosing
+// What the main window's class settings road tests share: pressing People on the toolbar, choosing
 // a class of its list as a click does, and opening a page of its Class Settings menu on the
 // window's form stack. Each step checks as it goes and returns nothing (or false) once a
 // check has failed, so the test stops where the road broke.
@@ -18,7 +18,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
-namespace TPeopleRoad {
+namespace TClassSettingsRoad {
 
 // Presses the toolbar's People button and waits for its classes page to be the window's
 // current page.
@@ -80,4 +80,4 @@ inline TAdminForm *openFrom(TKoldarMain &window, QMenu &menu, const char *action
     return QTest::currentTestFailed() ? nullptr : window.formStack().constLast();
 }
 
-} // namespace TPeopleRoad
+} // namespace TClassSettingsRoad
