@@ -1,32 +1,12 @@
 #include "cloud_peer_school_copy.h"
 
 #include "core/task_result.h"
+#include "packaged_scoring_bands.h"
 #include "packaged_test_database.h"
 
 #include <QtTest/QTest>
 
-namespace {
-
-const QString BandRows = QStringLiteral("SELECT FROM_PERCENT, TO_PERCENT, BAND_TEXT FROM G_SCORING_BAND ORDER BY 1");
-
-// The bands given as from|to|text, in place of those the copy holds.
-QStringList schoolBands(const QStringList &bands)
-{
-    QStringList statements{QStringLiteral("DELETE FROM G_SCORING_BAND")};
-    for (const QString &band : bands) {
-        const QStringList parts = band.split(QLatin1Char('|'));
-        statements << QStringLiteral("INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) VALUES (%1, %2, '%3')")
-                          .arg(parts.at(0), parts.at(1), parts.at(2));
-    }
-    return statements;
-}
-
-// The five bands supplied before the seven.
-const QStringList FiveSupplied{QStringLiteral("0|39|Keep practising"), QStringLiteral("40|59|Fair"),
-                               QStringLiteral("60|74|Good"), QStringLiteral("75|89|Very good"),
-                               QStringLiteral("90|100|Excellent")};
-
-} // namespace
+using namespace TPackagedScoringBands;
 
 class TstCloudPeerSchoolCopy : public QObject
 {
@@ -54,9 +34,9 @@ void TstCloudPeerSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds_data()
     QTest::addColumn<QStringList>("bands");
     QTest::addColumn<bool>("becomeTheBuilds");
 
-    QStringList ownText = FiveSupplied;
+    QStringList ownText = EarlierBands;
     ownText[2] = QStringLiteral("60|74|Well done");
-    QTest::newRow("the five an earlier build supplied") << FiveSupplied << true;
+    QTest::newRow("the five an earlier build supplied") << EarlierBands << true;
     QTest::newRow("five with a text of the school's own") << ownText << false;
     QTest::newRow("three of the school's own ranges")
         << QStringList{QStringLiteral("0|49|Try again"), QStringLiteral("50|89|Good"), QStringLiteral("90|100|Excellent")}
@@ -77,7 +57,7 @@ void TstCloudPeerSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds()
     QFETCH(QStringList, bands);
     QFETCH(bool, becomeTheBuilds);
 
-    const QSqlDatabase school = mDatabases.open(schoolBands(bands));
+    const QSqlDatabase school = mDatabases.open(bandStatements(bands));
     QVERIFY(school.isOpen());
     QCOMPARE(TPackagedTestDatabase::rows(school, BandRows), bands);
     const QSqlDatabase fresh = mDatabases.open();

@@ -4,6 +4,7 @@
 // the form stores it, as read back through the service afterwards. The sign-in runs in a
 // process of its own.
 
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -125,32 +126,14 @@ void TstKoldarMainClassMetro::useWindow(TKoldarMain &window, TSignIn::TUser &tea
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
-    QAction *people = pages->toolBarAction(ADMIN_USER_CLASS);
-    QVERIFY(people && people->isVisible());
-    people->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_USER_CLASS, 30000);
-    auto *classes = qobject_cast<TAdminClassesPage *>(pages->currentPage());
+    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
     QVERIFY(classes);
-    auto *list = classes->findChild<TTableWidget *>(QStringLiteral("classList"));
-    QVERIFY(list);
-    const int row = list->rowOfValue(TClass::DefaultClassNum);
-    QVERIFY(row >= 0);
-    list->clearSelection();
-    list->setCurrentCell(row, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QTRY_COMPARE_WITH_TIMEOUT(classes->shownClass(), TClass::DefaultClassNum, 30000);
+    QVERIFY(TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum));
 
     // The class settings menu's first entry.
-    auto *settings = classes->findChild<QToolButton *>(QStringLiteral("btnSettingsClassMenu"));
-    QVERIFY(settings && settings->isEnabled() && settings->menu());
-    QAction *metro = nullptr;
-    for (QAction *action : settings->menu()->actions()) {
-        if (action->objectName() == QLatin1String("actionClassMetro"))
-            metro = action;
-    }
-    QVERIFY(metro && metro->isEnabled());
-    metro->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *form = qobject_cast<TAdminFormGeneric *>(window.formStack().constLast());
+    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*classes);
+    QVERIFY(settings);
+    auto *form = qobject_cast<TAdminFormGeneric *>(TClassSettingsRoad::openFrom(window, *settings, "actionClassMetro"));
     QVERIFY(form);
     auto *page = qobject_cast<TClassMetroPage *>(form->page());
     QVERIFY(page);

@@ -4,7 +4,9 @@
 // another, closes the form, and the class's rows are read back through the service. The
 // sign-in runs in a process of its own.
 
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
+#include "usual_boxes_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -41,19 +43,6 @@ QStringList storedRows(const QSqlDatabase &database, const QString &sql)
     return rows;
 }
 
-// The sign-in's dialogs get their usual answers; an error or warning box is answered and
-// written to the step's output, so the step goes on to fail where the road broke.
-void answerTheUsualBoxes()
-{
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
-            qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
-            return QMessageBox::Ok;
-        }
-        return TSignIn::usualAnswer(asking);
-    });
-}
-
 } // namespace
 
 class TstKoldarMainClassTopics : public QObject
@@ -88,7 +77,7 @@ void TstKoldarMainClassTopics::cleanup()
 void TstKoldarMainClassTopics::teacherSetsTopicsOfTheDefaultClass()
 {
     if (Steps.inWindowProcess()) {
-        answerTheUsualBoxes();
+        TUsualBoxes::answerTheUsualBoxes();
         Steps.inWindow(mIdentity, this, &TstKoldarMainClassTopics::setTopics, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
@@ -102,27 +91,15 @@ void TstKoldarMainClassTopics::teacherSetsTopicsOfTheDefaultClass()
 void TstKoldarMainClassTopics::setTopics(TKoldarMain &window, TSignIn::TUser &teacher)
 {
     Q_UNUSED(teacher)
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_USER_CLASS);
-    QVERIFY(button && button->isVisible());
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_USER_CLASS, 30000);
-    auto *people = qobject_cast<TAdminClassesPage *>(pages->currentPage());
+    TAdminClassesPage *people = TClassSettingsRoad::openPeople(window);
     QVERIFY(people);
     QTRY_VERIFY_WITH_TIMEOUT(people->shownClass() > 0, 30000);
-    auto *classList = people->findChild<TTableWidget *>(QStringLiteral("classList"));
-    const int defaultRow = classList->rowOfValue(TClass::DefaultClassNum);
-    QVERIFY(defaultRow >= 0);
-    classList->setCurrentCell(defaultRow, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(people->shownClass(), TClass::DefaultClassNum);
+    QVERIFY(TClassSettingsRoad::selectClass(*people, TClass::DefaultClassNum));
 
     // Class Settings → the topics page, over the window.
-    auto *topicsAction = people->findChild<QAction *>(QStringLiteral("actionClassTopics"));
-    QVERIFY(topicsAction && topicsAction->isEnabled());
-    topicsAction->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *form = qobject_cast<TAdminFormGeneric *>(window.formStack().constLast());
+    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*people);
+    QVERIFY(settings);
+    auto *form = qobject_cast<TAdminFormGeneric *>(TClassSettingsRoad::openFrom(window, *settings, "actionClassTopics"));
     QVERIFY(form);
     auto *page = qobject_cast<TClassTopicsPage *>(form->page());
     QVERIFY(page && page->isEnabled());

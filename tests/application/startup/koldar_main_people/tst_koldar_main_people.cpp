@@ -3,7 +3,9 @@
 // holds; the student's toolbar has no People button. Each sign-in runs in a process of its
 // own.
 
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
+#include "usual_boxes_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -32,19 +34,6 @@ QString storedClassName(const QSqlDatabase &database, int classNum)
         || !query.next())
         return QString();
     return query.value(0).toString();
-}
-
-// The sign-in's dialogs get their usual answers; an error or warning box is answered and
-// written to the step's output, so the step goes on to fail where the road broke.
-void answerTheUsualBoxes()
-{
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
-            qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
-            return QMessageBox::Ok;
-        }
-        return TSignIn::usualAnswer(asking);
-    });
 }
 
 } // namespace
@@ -83,7 +72,7 @@ void TstKoldarMainPeople::cleanup()
 void TstKoldarMainPeople::teacherMakesAClass()
 {
     if (Steps.inWindowProcess()) {
-        answerTheUsualBoxes();
+        TUsualBoxes::answerTheUsualBoxes();
         Steps.inWindow(mIdentity, this, &TstKoldarMainPeople::makeClass, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
@@ -96,13 +85,7 @@ void TstKoldarMainPeople::teacherMakesAClass()
 void TstKoldarMainPeople::makeClass(TKoldarMain &window, TSignIn::TUser &teacher)
 {
     Q_UNUSED(teacher)
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_USER_CLASS);
-    QVERIFY(button && button->isVisible());
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_USER_CLASS, 30000);
-    auto *page = qobject_cast<TAdminClassesPage *>(pages->currentPage());
+    TAdminClassesPage *page = TClassSettingsRoad::openPeople(window);
     QVERIFY(page);
     QTRY_VERIFY_WITH_TIMEOUT(page->shownClass() > 0, 30000);
     const int firstNum = page->shownClass();
@@ -123,7 +106,7 @@ void TstKoldarMainPeople::makeClass(TKoldarMain &window, TSignIn::TUser &teacher
 void TstKoldarMainPeople::studentHasNoPeopleButton()
 {
     if (Steps.inWindowProcess()) {
-        answerTheUsualBoxes();
+        TUsualBoxes::answerTheUsualBoxes();
         Steps.inWindow(mIdentity, this, &TstKoldarMainPeople::checkNoButton, TWindowStep::TSignInCheck::SignedIn);
         return;
     }

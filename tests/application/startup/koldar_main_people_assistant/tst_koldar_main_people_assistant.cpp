@@ -3,7 +3,9 @@
 // edits the student's first name and moves on to another student; the service then holds
 // the new name. The sign-in runs in a process of its own.
 
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
+#include "usual_boxes_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -58,19 +60,6 @@ bool clickUser(TAdminUsersPage &page, int userNum)
     return true;
 }
 
-// The sign-in's dialogs get their usual answers; an error or warning box is answered and
-// written to the step's output, so the step goes on to fail where the road broke.
-void answerTheUsualBoxes()
-{
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
-            qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
-            return QMessageBox::Ok;
-        }
-        return TSignIn::usualAnswer(asking);
-    });
-}
-
 } // namespace
 
 class TstKoldarMainPeopleAssistant : public QObject
@@ -105,7 +94,7 @@ void TstKoldarMainPeopleAssistant::cleanup()
 void TstKoldarMainPeopleAssistant::assistantEditsAStudent()
 {
     if (Steps.inWindowProcess()) {
-        answerTheUsualBoxes();
+        TUsualBoxes::answerTheUsualBoxes();
         Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleAssistant::editStudent,
                        TWindowStep::TSignInCheck::SignedIn);
         return;
@@ -119,13 +108,7 @@ void TstKoldarMainPeopleAssistant::assistantEditsAStudent()
 
 void TstKoldarMainPeopleAssistant::editStudent(TKoldarMain &window, TSignIn::TUser &)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_USER_CLASS);
-    QVERIFY(button && button->isVisible());
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_USER_CLASS, 30000);
-    auto *classes = qobject_cast<TAdminClassesPage *>(pages->currentPage());
+    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
     QVERIFY(classes);
     QTRY_VERIFY_WITH_TIMEOUT(classes->usersPageWidget() != nullptr, 30000);
     TAdminUsersPage &users = *classes->usersPageWidget();

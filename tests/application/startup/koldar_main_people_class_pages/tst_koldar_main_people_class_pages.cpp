@@ -5,7 +5,9 @@
 // may ignore the advice, which the service then holds. The sign-in runs in a process of its
 // own.
 
+#include "class_settings_road_support.h"
 #include "sign_in_support.h"
+#include "usual_boxes_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
@@ -42,19 +44,6 @@ int storedIgnoreAdvice(const QSqlDatabase &database, int classNum)
     return query.value(0).toInt();
 }
 
-// The sign-in's dialogs get their usual answers; an error or warning box is answered and
-// written to the step's output, so the step goes on to fail where the road broke.
-void answerTheUsualBoxes()
-{
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
-            qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
-            return QMessageBox::Ok;
-        }
-        return TSignIn::usualAnswer(asking);
-    });
-}
-
 } // namespace
 
 class TstKoldarMainPeopleClassPages : public QObject
@@ -68,8 +57,6 @@ private Q_SLOTS:
 
 private:
     void openClassPages(TKoldarMain &window, TSignIn::TUser &teacher);
-    // Chooses the menu's action and waits for the form it puts on the window's stack.
-    TAdminForm *openFrom(TKoldarMain &window, QMenu &menu, const char *actionName);
     // Closes the top form and waits until the window's stack is empty again.
     bool closeTop(TKoldarMain &window);
 
@@ -93,7 +80,7 @@ void TstKoldarMainPeopleClassPages::cleanup()
 void TstKoldarMainPeopleClassPages::teacherOpensTheClassPages()
 {
     if (Steps.inWindowProcess()) {
-        answerTheUsualBoxes();
+        TUsualBoxes::answerTheUsualBoxes();
         Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleClassPages::openClassPages,
                        TWindowStep::TSignInCheck::SignedIn);
         return;
@@ -105,23 +92,6 @@ void TstKoldarMainPeopleClassPages::teacherOpensTheClassPages()
              "the teacher's window failed");
 }
 
-TAdminForm *TstKoldarMainPeopleClassPages::openFrom(TKoldarMain &window, QMenu &menu, const char *actionName)
-{
-    QAction *action = nullptr;
-    for (QAction *offered : menu.actions()) {
-        if (offered->objectName() == QLatin1String(actionName))
-            action = offered;
-    }
-    if (!action || !action->isEnabled()) {
-        qWarning() << "no enabled menu action" << actionName;
-        return nullptr;
-    }
-    action->trigger();
-    if (!QTest::qWaitFor([&window] { return !window.formStack().isEmpty(); }, 30000))
-        return nullptr;
-    return window.formStack().constLast();
-}
-
 bool TstKoldarMainPeopleClassPages::closeTop(TKoldarMain &window)
 {
     if (window.formStack().isEmpty() || !window.formStack().constLast()->close())
@@ -131,31 +101,19 @@ bool TstKoldarMainPeopleClassPages::closeTop(TKoldarMain &window)
 
 void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn::TUser &)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_USER_CLASS);
-    QVERIFY(button && button->isVisible());
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_USER_CLASS, 30000);
-    auto *classes = qobject_cast<TAdminClassesPage *>(pages->currentPage());
+    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
     QVERIFY(classes);
     QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
 
     // The Default Class alone selected, as a click does.
-    auto *list = classes->findChild<TTableWidget *>(QStringLiteral("classList"));
-    QVERIFY(list);
-    const int row = list->rowOfValue(TClass::DefaultClassNum);
-    QVERIFY(row >= 0);
-    list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTRY_COMPARE_WITH_TIMEOUT(classes->shownClass(), TClass::DefaultClassNum, 30000);
-    auto *settings = classes->findChild<QToolButton *>(QStringLiteral("btnSettingsClassMenu"));
-    QVERIFY(settings && settings->isEnabled() && settings->menu());
-    QMenu &menu = *settings->menu();
+    QVERIFY(TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum));
+    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*classes);
+    QVERIFY(settings);
+    QMenu &menu = *settings;
 
     // The metronome and topics pages: each on the stack as form 13, and closed again.
     for (const char *actionName : {"actionClassMetro", "actionClassTopics"}) {
-        TAdminForm *form = openFrom(window, menu, actionName);
+        TAdminForm *form = TClassSettingsRoad::openFrom(window, menu, actionName);
         QVERIFY2(form, actionName);
         QCOMPARE(form->formId(), 13);
         QVERIFY2(closeTop(window), actionName);
@@ -163,7 +121,7 @@ void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn:
 
     const int before = storedIgnoreAdvice(window.session().database(), TClass::DefaultClassNum);
     QVERIFY(before == 0 || before == 1);
-    TAdminForm *form = openFrom(window, menu, "actionClassProfessor");
+    TAdminForm *form = TClassSettingsRoad::openFrom(window, menu, "actionClassProfessor");
     QVERIFY(form);
     QCOMPARE(form->formId(), 13);
     auto *professor = form->findChild<TClassProfessorPage *>();

@@ -1,3 +1,4 @@
+#include "packaged_scoring_bands.h"
 #include "packaged_test_database.h"
 #include "test_paths.h"
 
@@ -7,26 +8,9 @@
 #include <QtSql/QSqlError>
 #include <QtTest/QTest>
 
+using namespace TPackagedScoringBands;
+
 namespace {
-
-const QString BandRows = QStringLiteral("SELECT FROM_PERCENT, TO_PERCENT, BAND_TEXT FROM G_SCORING_BAND ORDER BY 1");
-
-// The bands given as from|to|text, in place of those the copy holds.
-QStringList bandStatements(const QStringList &bands)
-{
-    QStringList statements{QStringLiteral("DELETE FROM G_SCORING_BAND")};
-    for (const QString &band : bands) {
-        const QStringList parts = band.split(QLatin1Char('|'));
-        statements << QStringLiteral("INSERT INTO G_SCORING_BAND (FROM_PERCENT, TO_PERCENT, BAND_TEXT) VALUES (%1, %2, '%3')")
-                          .arg(parts.at(0), parts.at(1), parts.at(2));
-    }
-    return statements;
-}
-
-// The five bands supplied before the seven.
-const QStringList EarlierBands{QStringLiteral("0|39|Keep practising"), QStringLiteral("40|59|Fair"),
-                               QStringLiteral("60|74|Good"), QStringLiteral("75|89|Very good"),
-                               QStringLiteral("90|100|Excellent")};
 
 QStringList replaced(QStringList bands, int index, const QString &band)
 {

@@ -3,8 +3,8 @@
 // stores in one transaction, the bands the session holds afterwards, a failed save that the
 // next close stores, and the administrator's right to the bands.
 
-#include "packaged_test_database.h"
 #include "screenshot_suffix.h"
+#include "../support/packaged_school_support.h"
 #include "../support/settings_page_support.h"
 
 #include "forms/admin/pages/admin_form_generic.h"
@@ -22,12 +22,6 @@ using namespace TSettingsPageSupport;
 
 namespace {
 
-template<class T>
-T *child(QWidget *page, const QString &name)
-{
-    return page->findChild<T *>(name);
-}
-
 QLineEdit *bandBox(QWidget *page, int i)
 {
     return child<QLineEdit>(page, QStringLiteral("scoreBand%1").arg(i + 1));
@@ -36,24 +30,6 @@ QLineEdit *bandBox(QWidget *page, int i)
 QLabel *bandLabel(QWidget *page, int i)
 {
     return child<QLabel>(page, QStringLiteral("scoreBandLabel%1").arg(i + 1));
-}
-
-QString columnOf(const QStringList &row, const QString &column)
-{
-    for (const QString &field : row) {
-        if (field.startsWith(column + QLatin1Char('=')))
-            return field.mid(column.size() + 1);
-    }
-    return QStringLiteral("<missing>");
-}
-
-QStringList withColumn(QStringList row, const QString &column, const QString &value)
-{
-    for (QString &field : row) {
-        if (field.startsWith(column + QLatin1Char('=')))
-            field = column + QLatin1Char('=') + value;
-    }
-    return row;
 }
 
 // The session's bands as from|to|text.
@@ -115,34 +91,14 @@ void TstScoringSystemSettings::cleanup()
 bool TstScoringSystemSettings::openSchool(TUserAccessLevel level, const QStringList &statements)
 {
     TProgramSettings::setInstance(mDefaults);
-    mDatabase = mDatabases.open(failureGates()
-                                + QStringList{QStringLiteral("UPDATE G_SETTINGS SET QUESTION_RETRY_TEXT = 'Try again', "
-                                                             "SCORE_DISPLAY = 1, SCORE_RETRY_WRONG = 0, "
-                                                             "SCORE_CONTENT_PER_NOTE = 1")}
-                                + statements);
-    if (!mDatabase.isOpen())
-        return false;
-    TTaskResult result;
-    if (!TProgramSettings::instance()->readDB(result, mDatabase)) {
-        qWarning() << result.fullMessage();
-        return false;
-    }
-    mSession = std::make_unique<TAppSession>();
-    mSession->setDatabase(mDatabase);
-    signInAs(*mSession, level);
-    return true;
+    const QStringList settings{QStringLiteral("UPDATE G_SETTINGS SET QUESTION_RETRY_TEXT = 'Try again', "
+                                              "SCORE_DISPLAY = 1, SCORE_RETRY_WRONG = 0, SCORE_CONTENT_PER_NOTE = 1")};
+    return openPackagedSchool(mDatabases, level, settings + statements, mDatabase, mSession);
 }
 
 std::unique_ptr<TAdminFormGeneric> TstScoringSystemSettings::openForm()
 {
-    TAdminForm *form = TScoringSystemSettings::createForm(14, mSession.get(), nullptr);
-    auto *generic = qobject_cast<TAdminFormGeneric *>(form);
-    if (!generic) {
-        delete form;
-        return nullptr;
-    }
-    generic->show();
-    return std::unique_ptr<TAdminFormGeneric>(generic);
+    return TSettingsPageSupport::openForm<TScoringSystemSettings>(14, mSession.get());
 }
 
 void TstScoringSystemSettings::showsTheBandsTheSessionHolds_data()

@@ -7,6 +7,7 @@
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "forms/admin/pages/admin_form_generic.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QStringList>
@@ -15,6 +16,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QWidget>
 
 #include <memory>
 
@@ -58,6 +60,48 @@ inline QStringList settingsRow(const QSqlDatabase &database)
     for (int i = 0; i < record.count(); ++i)
         row.append(record.fieldName(i) + QLatin1Char('=') + query.value(i).toString());
     return row;
+}
+
+// The value of the column in a row of settingsRow(); "<missing>" when the row has none.
+inline QString columnOf(const QStringList &row, const QString &column)
+{
+    for (const QString &field : row) {
+        if (field.startsWith(column + QLatin1Char('=')))
+            return field.mid(column.size() + 1);
+    }
+    return QStringLiteral("<missing>");
+}
+
+// The row of settingsRow() with the column given the value.
+inline QStringList withColumn(QStringList row, const QString &column, const QString &value)
+{
+    for (QString &field : row) {
+        if (field.startsWith(column + QLatin1Char('=')))
+            field = column + QLatin1Char('=') + value;
+    }
+    return row;
+}
+
+// The page's child of the name.
+template<class T>
+T *child(QWidget *page, const QString &name)
+{
+    return page->findChild<T *>(name);
+}
+
+// The settings page's form as Page::createForm makes it for the session, shown; none when
+// the form made is not the generic one that hosts a page.
+template<class Page>
+std::unique_ptr<TAdminFormGeneric> openForm(int formId, TAppSession *session)
+{
+    TAdminForm *form = Page::createForm(formId, session, nullptr);
+    auto *generic = qobject_cast<TAdminFormGeneric *>(form);
+    if (!generic) {
+        delete form;
+        return nullptr;
+    }
+    generic->show();
+    return std::unique_ptr<TAdminFormGeneric>(generic);
 }
 
 // The scoring bands as from|to|text.

@@ -2,7 +2,7 @@
 // database: what its close stores, what it leaves alone, what each level may change, and
 // a failed save that the next close stores.
 
-#include "packaged_test_database.h"
+#include "../support/packaged_school_support.h"
 #include "../support/settings_page_support.h"
 
 #include "forms/admin/pages/admin_form_generic.h"
@@ -16,35 +16,6 @@
 #include <memory>
 
 using namespace TSettingsPageSupport;
-
-namespace {
-
-template<class T>
-T *child(QWidget *page, const QString &name)
-{
-    return page->findChild<T *>(name);
-}
-
-// The row with the column given the value.
-QStringList withColumn(QStringList row, const QString &column, const QString &value)
-{
-    for (QString &field : row) {
-        if (field.startsWith(column + QLatin1Char('=')))
-            field = column + QLatin1Char('=') + value;
-    }
-    return row;
-}
-
-QString columnOf(const QStringList &row, const QString &column)
-{
-    for (const QString &field : row) {
-        if (field.startsWith(column + QLatin1Char('=')))
-            return field.mid(column.size() + 1);
-    }
-    return QStringLiteral("<missing>");
-}
-
-} // namespace
 
 class TstUserSystemSettings : public QObject
 {
@@ -94,30 +65,12 @@ void TstUserSystemSettings::cleanup()
 bool TstUserSystemSettings::openSchool(TUserAccessLevel level, const QStringList &statements)
 {
     TProgramSettings::setInstance(mDefaults);
-    mDatabase = mDatabases.open(failureGates() + statements);
-    if (!mDatabase.isOpen())
-        return false;
-    TTaskResult result;
-    if (!TProgramSettings::instance()->readDB(result, mDatabase)) {
-        qWarning() << result.fullMessage();
-        return false;
-    }
-    mSession = std::make_unique<TAppSession>();
-    mSession->setDatabase(mDatabase);
-    signInAs(*mSession, level);
-    return true;
+    return openPackagedSchool(mDatabases, level, statements, mDatabase, mSession);
 }
 
 std::unique_ptr<TAdminFormGeneric> TstUserSystemSettings::openForm()
 {
-    TAdminForm *form = TUserSystemSettings::createForm(10, mSession.get(), nullptr);
-    auto *generic = qobject_cast<TAdminFormGeneric *>(form);
-    if (!generic) {
-        delete form;
-        return nullptr;
-    }
-    generic->show();
-    return std::unique_ptr<TAdminFormGeneric>(generic);
+    return TSettingsPageSupport::openForm<TUserSystemSettings>(10, mSession.get());
 }
 
 void TstUserSystemSettings::optionStoredByClose_data()

@@ -23,15 +23,6 @@ const QStringList PasswordColumns{"PWS_LENGTH",        "PWS_NUMBERS",          "
                                   "PWS_UPPERLOWER",    "PWS_LENGTH_STAFF",     "PWS_NUMBERS_STAFF",
                                   "PWS_PUNCTUATION_STAFF", "PWS_UPPERLOWER_STAFF"};
 
-QString columnOf(const QStringList &row, const QString &column)
-{
-    for (const QString &field : row) {
-        if (field.startsWith(column + QLatin1Char('=')))
-            return field.mid(column.size() + 1);
-    }
-    return QStringLiteral("<missing>");
-}
-
 } // namespace
 
 class TstUserSystemSettingsCloud : public QObject
@@ -85,14 +76,7 @@ bool TstUserSystemSettingsCloud::setStored(const QString &assignments)
 
 std::unique_ptr<TAdminFormGeneric> TstUserSystemSettingsCloud::openForm(TAppSession &session)
 {
-    TAdminForm *form = TUserSystemSettings::createForm(10, &session, nullptr);
-    auto *generic = qobject_cast<TAdminFormGeneric *>(form);
-    if (!generic) {
-        delete form;
-        return nullptr;
-    }
-    generic->show();
-    return std::unique_ptr<TAdminFormGeneric>(generic);
+    return TSettingsPageSupport::openForm<TUserSystemSettings>(10, &session);
 }
 
 void TstUserSystemSettingsCloud::administratorKeepsThePasswordRules_data()
