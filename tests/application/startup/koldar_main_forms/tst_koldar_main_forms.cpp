@@ -148,8 +148,14 @@ protected:
         const bool before = !dialogs.contains(formClass) && !dialog->inherits(formClass.toLatin1().constData());
         dialogs.append(QString::fromLatin1(window->metaObject()->className()));
         if (before) {
-            if (auto *fileDialog = qobject_cast<QFileDialog *>(dialog); fileDialog && !archive.isEmpty())
-                fileDialog->selectFile(archive);
+            // Typed into the name field, as a user does: a focused name field keeps its own
+            // text at selectFile(), and whether it has the focus yet depends on timing.
+            if (auto *fileDialog = qobject_cast<QFileDialog *>(dialog); fileDialog && !archive.isEmpty()) {
+                if (auto *name = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(archive);
+                else
+                    fileDialog->selectFile(archive);
+            }
             QTimer::singleShot(0, dialog, &QDialog::accept);
             return true;
         }

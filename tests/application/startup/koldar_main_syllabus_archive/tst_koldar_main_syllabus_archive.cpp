@@ -69,7 +69,12 @@ private:
                 continue;
             if (auto *files = qobject_cast<QFileDialog *>(widget); files && !fileChosen) {
                 fileChosen = true;
-                files->selectFile(mPath);
+                // Typed into the name field, as a user does: a focused name field keeps its own
+                // text at selectFile(), and whether it has the focus yet depends on timing.
+                if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(mPath);
+                else
+                    files->selectFile(mPath);
                 static_cast<QDialog *>(files)->accept();
                 return;
             }
