@@ -73,6 +73,11 @@ const QMap<QString, int> HostPages{
 const QString SettingsHost = QStringLiteral("Settings");
 // The entries page of the Courses page's shown course, a form over the pages.
 const QString EntriesHost = QStringLiteral("Course entries");
+// The same entries page on a new library drill.
+const QString LibraryEntriesHost = QStringLiteral("Course entries library");
+// The Syllabus page on the school's own syllabus, the demo school's.
+const QString SchoolSyllabusHost = QStringLiteral("School syllabus");
+const QString SchoolSyllabus = QStringLiteral("Demo School Syllabus");
 
 // The boxes a test looks at: not the notice of a machine without sound.
 QStringList ownBoxes(const QStringList &boxes)
@@ -229,6 +234,8 @@ void TstKoldarMainForms::initTestCase()
     // Scores play and are read through the notation layer, as in the program.
     TAudioSystem::setNotationSourceFactory(
         [](QIODevice *device, QObject *parent) { return new TNotationSource(device, parent); });
+    // The school's own syllabus, class and library topic with its questions, for the rows on them.
+    mDemo.schoolContent = true;
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));
@@ -372,6 +379,9 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
     row("course entries copy to task", "Teacher", "Course entries", "actionCopyEntriesToTask",
         "TCopyEntriesToTaskForm");
     row("course entries play options", "Teacher", "Course entries", "btnPlayOptions", "TCourseEntryPlayOptions");
+    // Course entries: the library's questions chosen for a new library drill.
+    row("course entries select questions", "Teacher", "Course entries library", "btnSelectQuestions",
+        "TSelectContentQuestionsForm");
     // Grading: the editor on the handed-in test.
     row("grading editor", "Teacher", "Grading", "btnGrade", "TAdminGradingEditor");
     // Messages: the school's messages page itself, from its toolbar button.
@@ -465,8 +475,9 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
 {
     TAdminPage *page = nullptr;
     [&] {
-        if (host == EntriesHost) {
-            // The entries page of the shown course, on a new level drill assessed by percentages.
+        if (host == EntriesHost || host == LibraryEntriesHost) {
+            // The entries page of the shown course, on a new level drill assessed by
+            // percentages, or on a new library drill.
             TAdminPage *courses = openHost(window, pages, QStringLiteral("Courses"), user);
             QVERIFY(courses);
             courses->findChild<QAbstractButton *>(QStringLiteral("btnEditEntries"))->click();
@@ -479,10 +490,17 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             // The page's commands sit in its form's caption row.
             auto *insert = entriesForm->findChild<QAbstractButton *>(QStringLiteral("btnInsertEntry"));
             auto *levelDrill = page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLevel"));
+            auto *libraryDrill = page->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLibrary"));
             auto *showAll = page->findChild<QCheckBox *>(QStringLiteral("cbShowAllSyllabi"));
             auto *percentages = page->findChild<QAbstractButton *>(QStringLiteral("useAssessmentPercentagesTrue"));
-            QVERIFY(insert && levelDrill && showAll && percentages);
+            QVERIFY(insert && levelDrill && libraryDrill && showAll && percentages);
             insert->click();
+            if (host == LibraryEntriesHost) {
+                libraryDrill->click();
+                QVERIFY(libraryDrill->isChecked());
+                QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+                return;
+            }
             levelDrill->click();
             auto *syllabi = page->findChild<TComboBox *>(QStringLiteral("syllabusLookup"));
             auto *topics = page->findChild<TComboBox *>(QStringLiteral("topicLookup"));
@@ -498,8 +516,9 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
             return;
         }
-        QVERIFY2(HostPages.contains(host), qPrintable(host));
-        const int pageId = HostPages.value(host);
+        const QString pageHost = host == SchoolSyllabusHost ? QStringLiteral("Syllabus") : host;
+        QVERIFY2(HostPages.contains(pageHost), qPrintable(host));
+        const int pageId = HostPages.value(pageHost);
         QAction *button = pages.toolBarAction(pageId);
         QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(host));
         button->trigger();
@@ -507,12 +526,25 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
                                      && pages.currentPage()->isVisible(),
                                  30000);
         page = pages.currentPage();
-        if (host == QLatin1String("Syllabus")) {
-            // The supplied syllabus and its first level, whose forms open to be looked at.
+        if (pageHost == QLatin1String("Syllabus")) {
+            // The supplied syllabus, or the school's own, and its first level, whose forms open
+            // to be looked at (and on the school's own, edited).
             auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
             QVERIFY(list);
-            QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(SuppliedSyllabus) >= 0, 30000);
-            list->setCurrentRow(list->rowOfValue(SuppliedSyllabus));
+            const auto syllabusRow = [list, &host] {
+                if (host != SchoolSyllabusHost)
+                    return list->rowOfValue(SuppliedSyllabus);
+                const QList<QListWidgetItem *> items = list->findItems(SchoolSyllabus, Qt::MatchExactly);
+                return items.isEmpty() ? -1 : list->row(items.constFirst());
+            };
+            const auto listed = [list] {
+                QStringList names;
+                for (int row = 0; row < list->count(); ++row)
+                    names.append(list->item(row)->text());
+                return names.join(QLatin1Char(';'));
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(syllabusRow() >= 0, qPrintable(listed()), 30000);
+            list->setCurrentRow(syllabusRow());
             auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
             QVERIFY(levels);
             QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
@@ -567,6 +599,25 @@ QString TstKoldarMainForms::exportShownCourse(TAdminPage *page)
 
 void TstKoldarMainForms::completeForm(QWidget *form, const QString &formClass)
 {
+    if (formClass == QLatin1String("TSelectContentQuestionsForm")) {
+        // A library drill needs its questions: one of the school's found by text and included.
+        auto *byText = form->findChild<QRadioButton *>(QStringLiteral("searchText"));
+        auto *search = form->findChild<QLineEdit *>(QStringLiteral("search"));
+        auto *matching = form->findChild<QTreeWidget *>(QStringLiteral("matching"));
+        auto *selected = form->findChild<QTreeWidget *>(QStringLiteral("selected"));
+        auto *include = form->findChild<QAbstractButton *>(QStringLiteral("btnInclude"));
+        QVERIFY(byText && search && matching && selected && include);
+        byText->click();
+        QVERIFY(search->isEnabled());
+        QTest::keyClicks(search, QStringLiteral("melody"));
+        QTRY_VERIFY_WITH_TIMEOUT(matching->topLevelItemCount() > 0, 30000);
+        matching->setCurrentItem(matching->topLevelItem(0));
+        matching->topLevelItem(0)->setSelected(true);
+        QTRY_VERIFY(include->isEnabled());
+        include->click();
+        QTRY_COMPARE_WITH_TIMEOUT(selected->topLevelItemCount(), 1, 30000);
+        return;
+    }
     if (formClass != QLatin1String("TAdminContentQuestion"))
         return;
     // A new question is kept only once it can be generated: named, a presentation with
@@ -649,12 +700,22 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
                               qPrintable(QStringLiteral("dialogs: ") + user.dialogs.join(QLatin1Char(' '))), 30000);
     QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
 
+    const auto stillOpen = [&window] {
+        QStringList open;
+        for (const TAdminForm *left : window.formStack())
+            open.append(QString::fromLatin1(left->metaObject()->className())
+                        + (left->isVisible() ? QStringLiteral(" (shown)") : QStringLiteral(" (hidden)")));
+        return QStringLiteral("still open: ") + open.join(QStringLiteral(", "));
+    };
     if (TAdminForm *shown = shownForm()) {
         completeForm(shown, form);
         if (QTest::currentTestFailed())
             return;
-        // Closed with its window's close button, as a user's click comes.
+        // Closed with its window's close button, as a user's click comes; it leaves the stack
+        // before the forms it came from are closed.
         QTimer::singleShot(0, shown, &QWidget::close);
+        QTRY_VERIFY2_WITH_TIMEOUT(!window.formStack().contains(shown) || !rowBoxes(user).isEmpty(),
+                                  qPrintable(stillOpen()), 30000);
     }
     // A dialog's host form is closed after it, as the user goes back to the pages.
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !rowBoxes(user).isEmpty(), 30000);
@@ -664,8 +725,8 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
         QTRY_VERIFY_WITH_TIMEOUT(window.formStack().size() < open || !rowBoxes(user).isEmpty(), 30000);
     }
     // The dialogs the user closed as they came, the forms once closed.
-    QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty() || !rowBoxes(user).isEmpty(),
-                              qPrintable(QStringLiteral("still open: %1").arg(window.formStack().size())), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty() || !rowBoxes(user).isEmpty(), qPrintable(stillOpen()),
+                              30000);
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() || !rowBoxes(user).isEmpty(), 30000);
     QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
     QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
