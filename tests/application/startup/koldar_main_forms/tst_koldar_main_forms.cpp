@@ -44,6 +44,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTextEdit>
@@ -180,6 +181,17 @@ std::optional<int> noteAsks(const TScriptedAnswers::TAsked &asking)
         || asking.kind == QLatin1String("warning") || asking.kind == QLatin1String("error"))
         asks().append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
     return std::nullopt;
+}
+
+// The program's question whose text holds the words answered Yes, as the user goes on; every
+// other box noted as before. Stays for the rest of the row's window process.
+void answerYesTo(const QString &words)
+{
+    TScriptedAnswers::install([words](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("question") && asking.text.contains(words))
+            return int(QMessageBox::Yes);
+        return noteAsks(asking);
+    });
 }
 
 QSqlDatabase serviceConnection(const QString &name, const TAccount &account, const TCloudPeerProcess &peer)
@@ -358,6 +370,8 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
     row("people class metronome", "Teacher", "People", "actionClassMetro", "TClassMetroPage");
     row("people class topics", "Teacher", "People", "actionClassTopics", "TClassTopicsPage");
     row("people class teachers", "Teacher", "People", "actionClassProfessor", "TClassProfessorPage");
+    // People: the options of a students' import from a small file the user chooses.
+    row("people import users", "Teacher", "People", "actionImport", "TUserImportOptionsForm");
     // Library: the question editor on a new question, the notation editor on a new score.
     row("library new question", "Teacher", "Library", "actionNewQuestion", "TAdminContentQuestion");
     row("library new notation", "Teacher", "Library", "actionNewNotation", "TNotationEditorUser");
@@ -372,6 +386,9 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
     // Syllabus: on the supplied syllabus, its options and its levels' topics.
     row("syllabus drill options", "Teacher", "Syllabus", "actionDrillOptions", "TSyllabusOptionsPage");
     row("syllabus levels topics", "Teacher", "Syllabus", "btnEditTopics", "TfrmAdminTopic");
+    // Syllabus: a level of the school's syllabus copied to a second syllabus of the school's own.
+    row("syllabus copy level to syllabus", "Teacher", "School syllabus", "actionCopyToSyllabus",
+        "TAdminCopyLevelSyllabusForm");
     // Course entries: the drill-percentage form of a new level drill of the shown course.
     row("course entries drill percentages", "Teacher", "Course entries", "setEntryDrillPercentageParams",
         "TAdminCourseDrillPercentageForm");
@@ -668,6 +685,25 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
             QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
             return;
         }
+        if (control == QLatin1String("actionCopyToSyllabus")) {
+            // A level is copied only to another syllabus of the school's own: the shown one
+            // copied first, its question answered, and a level of the copy shown.
+            auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
+            auto *copy = page->findChild<QAbstractButton *>(QStringLiteral("btnCopySyllabus"));
+            auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
+            QVERIFY(list && copy && levels);
+            QTRY_VERIFY_WITH_TIMEOUT(copy->isEnabled(), 30000);
+            const int syllabi = list->count();
+            answerYesTo(QStringLiteral("make a copy of syllabus '%1'").arg(SchoolSyllabus));
+            copy->click();
+            QTRY_VERIFY2_WITH_TIMEOUT(list->count() == syllabi + 1 || !rowBoxes(user).isEmpty(),
+                                      qPrintable(QString::number(list->count())), 60000);
+            QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
+            QVERIFY2(list->currentRow() >= 0 && list->currentItem()->text() != SchoolSyllabus,
+                     qPrintable(list->currentItem() ? list->currentItem()->text() : QString()));
+            QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
+            levels->setCurrentRow(0);
+        }
         QAction *action = page->findChild<QAction *>(control);
         QAbstractButton *button = page->findChild<QAbstractButton *>(control);
         QVERIFY2(action || button, qPrintable(host + QStringLiteral(": no ") + control));
@@ -675,6 +711,16 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
             QTRY_VERIFY2_WITH_TIMEOUT(action->isEnabled(), qPrintable(control), 30000);
         else
             QTRY_VERIFY2_WITH_TIMEOUT(button->isEnabled(), qPrintable(control), 30000);
+        // The students' import asks first whether the user is ready, then for a file: a small
+        // one written to the row's home folder.
+        if (form == QLatin1String("TUserImportOptionsForm")) {
+            user.archive = QDir::home().filePath(QStringLiteral("students.csv"));
+            QFile csv(user.archive);
+            QVERIFY(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(csv.write("LOGIN_NAME,PASSWORD\nimported.student,Imported-Secret1\n") > 0);
+            csv.close();
+            answerYesTo(QStringLiteral("Are you ready to choose your file?"));
+        }
         // The import chooses an archive of the shown course, exported from the page first.
         if (form == QLatin1String("TXmlImportDialog")) {
             user.archive = exportShownCourse(page);
