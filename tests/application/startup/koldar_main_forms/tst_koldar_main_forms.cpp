@@ -183,13 +183,16 @@ std::optional<int> noteAsks(const TScriptedAnswers::TAsked &asking)
     return std::nullopt;
 }
 
-// The program's question whose text holds the words answered Yes, as the user goes on; every
-// other box noted as before. Stays for the rest of the row's window process.
-void answerYesTo(const QString &words)
+// The program's question whose text holds the words answered Yes, as the user goes on, and
+// the warning that follows it, when it holds the notice's words, read and closed with OK;
+// every other box noted as before. Stays for the rest of the row's window process.
+void answerYesTo(const QString &words, const QString &notice = QString())
 {
-    TScriptedAnswers::install([words](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+    TScriptedAnswers::install([words, notice](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
         if (asking.kind == QLatin1String("question") && asking.text.contains(words))
             return int(QMessageBox::Yes);
+        if (!notice.isEmpty() && asking.kind == QLatin1String("warning") && asking.text.contains(notice))
+            return int(QMessageBox::Ok);
         return noteAsks(asking);
     });
 }
@@ -693,14 +696,32 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
             auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
             QVERIFY(list && copy && levels);
             QTRY_VERIFY_WITH_TIMEOUT(copy->isEnabled(), 30000);
-            const int syllabi = list->count();
-            answerYesTo(QStringLiteral("make a copy of syllabus '%1'").arg(SchoolSyllabus));
+            QList<int> before;
+            for (int row = 0; row < list->count(); ++row)
+                before.append(list->rowValue(row));
+            const qsizetype syllabi = before.size();
+            // The copy is not yet offered to any class, which the page tells the user.
+            answerYesTo(QStringLiteral("make a copy of syllabus '%1'").arg(SchoolSyllabus),
+                        QStringLiteral("this syllabus is not currently available to any of your classes"));
             copy->click();
             QTRY_VERIFY2_WITH_TIMEOUT(list->count() == syllabi + 1 || !rowBoxes(user).isEmpty(),
                                       qPrintable(QString::number(list->count())), 60000);
             QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
-            QVERIFY2(list->currentRow() >= 0 && list->currentItem()->text() != SchoolSyllabus,
-                     qPrintable(list->currentItem() ? list->currentItem()->text() : QString()));
+            // The copy, the one new row, chosen as the user does.
+            int copyRow = -1;
+            for (int row = 0; row < list->count(); ++row) {
+                if (!before.contains(list->rowValue(row)))
+                    copyRow = row;
+            }
+            QVERIFY(copyRow >= 0);
+            list->setCurrentRow(copyRow);
+            // The copy keeps the name, which two syllabi may not share: the user renames it.
+            auto *name = page->findChild<QLineEdit *>(QStringLiteral("edtSyllabusName"));
+            QVERIFY(name);
+            QTRY_VERIFY_WITH_TIMEOUT(name->isEnabled() && name->text() == SchoolSyllabus, 30000);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, SchoolSyllabus + QStringLiteral(" (second)"));
             QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
             levels->setCurrentRow(0);
         }
