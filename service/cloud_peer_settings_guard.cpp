@@ -3,6 +3,7 @@
 #include "cloud_peer_grants.h"
 #include "cloud_peer_sql_names.h"
 
+#include "core/settings_column_rights.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -28,26 +29,10 @@ const QString SecurityLevelColumn = QStringLiteral("SECURITY_LEVEL");
 // User logins: the only security level a write may set.
 constexpr int OnlySecurityLevel = 2;
 const QStringList ClearOnlyColumns{QStringLiteral("ADMIN_PASSWORD_ENC"), QStringLiteral("USER_AUTO_PASSWORD_ENC")};
-const QStringList AssistantColumns{QStringLiteral("REPORT_PAPER"), QStringLiteral("REPORTS_ONLY_LOGIN_NAME")};
-const QString PasswordRulePrefix = QStringLiteral("PWS_");
-// The password lengths, which a stored length below the least the program asks may be
-// raised to at any level.
-const QStringList RaisableLengthColumns{QStringLiteral("PWS_LENGTH"), QStringLiteral("PWS_LENGTH_STAFF")};
-constexpr int RaisedLength = 6;
 
 const QList<TUserAccessLevel> Levels{TUserAccessLevel::Student,   TUserAccessLevel::Grader,
                                      TUserAccessLevel::Assistant, TUserAccessLevel::Teacher,
                                      TUserAccessLevel::Admin,     TUserAccessLevel::SysAdmin};
-
-// The level a change of the column needs, beyond the locale's fill.
-TUserAccessLevel leastLevel(const QString &column)
-{
-    if (AssistantColumns.contains(column))
-        return TUserAccessLevel::Assistant;
-    if (column.startsWith(PasswordRulePrefix))
-        return TUserAccessLevel::SysAdmin;
-    return TUserAccessLevel::Admin;
-}
 
 bool isBelow(TUserAccessLevel level, TUserAccessLevel least)
 {
@@ -88,10 +73,7 @@ bool admitsColumn(const QString &column, const QVariant &was, const QVariant &no
         return !isNullValue(now) && now.toInt() == OnlySecurityLevel && !isBelow(level, TUserAccessLevel::Admin);
     if (ClearOnlyColumns.contains(column))
         return isUnset(now) && !isBelow(level, TUserAccessLevel::Admin);
-    if (RaisableLengthColumns.contains(column) && !isNullValue(now) && now.toInt() == RaisedLength
-        && (isNullValue(was) || was.toInt() < RaisedLength))
-        return true;
-    return !isBelow(level, leastLevel(column));
+    return !isBelow(level, TSettingsColumnRights::required(column, was, now));
 }
 
 // The trigger's source for the table's columns: for the levels' users, the same judgement
@@ -127,7 +109,8 @@ QString triggerSource(const QStringList &columns)
             continue;
         if (fill.contains(name)) {
             changes << QStringLiteral("(COALESCE(%1, '') <> '' AND %2 AND %3)")
-                           .arg(column("OLD.", name), changed(name), below(leastLevel(name)));
+                           .arg(column("OLD.", name), changed(name),
+                                below(TSettingsColumnRights::columnLevel(name)));
         } else if (name == SecurityLevelColumn) {
             changes << QStringLiteral("(%1 AND (%2 IS DISTINCT FROM %3 OR %4))")
                            .arg(changed(name), column("NEW.", name))
@@ -136,12 +119,13 @@ QString triggerSource(const QStringList &columns)
         } else if (ClearOnlyColumns.contains(name)) {
             changes << QStringLiteral("(%1 AND (COALESCE(%2, '') <> '' OR %3))")
                            .arg(changed(name), column("NEW.", name), below(TUserAccessLevel::Admin));
-        } else if (RaisableLengthColumns.contains(name)) {
+        } else if (TSettingsColumnRights::isRaisableLength(name)) {
             changes << QStringLiteral("(%1 AND %2 AND NOT (%3 = %5 AND COALESCE(%4, 0) < %5))")
-                           .arg(changed(name), below(leastLevel(name)), column("NEW.", name), column("OLD.", name))
-                           .arg(RaisedLength);
+                           .arg(changed(name), below(TSettingsColumnRights::columnLevel(name)), column("NEW.", name),
+                                column("OLD.", name))
+                           .arg(TSettingsColumnRights::LeastPasswordLength);
         } else {
-            changes << QStringLiteral("(%1 AND %2)").arg(changed(name), below(leastLevel(name)));
+            changes << QStringLiteral("(%1 AND %2)").arg(changed(name), below(TSettingsColumnRights::columnLevel(name)));
         }
     }
     if (columns.contains(rhythm) && columns.contains(cadence)) {

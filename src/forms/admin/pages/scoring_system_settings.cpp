@@ -6,7 +6,7 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 #include "forms/admin/pages/admin_form_generic.h"
-#include "forms/admin/pages/settings_column_rights.h"
+#include "core/settings_column_rights.h"
 #include "widget/controls/button_group.h"
 
 #include "ui_scoring_system_settings.h"

@@ -6,7 +6,7 @@
 #include "core/task_result.h"
 #include "database/sql/sql_transaction.h"
 #include "forms/admin/pages/admin_form_generic.h"
-#include "forms/admin/pages/settings_column_rights.h"
+#include "core/settings_column_rights.h"
 
 #include "ui_user_system_settings.h"
 
