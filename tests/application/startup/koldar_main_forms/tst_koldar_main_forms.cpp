@@ -4,7 +4,10 @@
 // the Settings menu used), the row's control is pressed, and the form or dialog must come up
 // (its class, or the class of the page it hosts) without any box, among them the window's
 // box of a form number nobody registered; it is then closed again, which brings no box
-// either and leaves the window's form stack empty.
+// either and leaves the window's form stack empty. The forms of a session launched from a
+// learning platform are opened the same way in a window signed in through the service's
+// launch link; the grading editor such a launch opens by itself is closed, and the launch
+// then ends the window with its own notice.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -559,7 +562,7 @@ void TstKoldarMainForms::checkLaunchForm(TKoldarMain &window, TFormUser &user)
 {
     QFETCH(QString, form);
     QFETCH(int, mode);
-    QVERIFY(window.session().ltiLaunch().isValid());
+    QVERIFY(TProgramSettings::instance()->mLtiSession);
     // The sign-in ran the launch: its form came up, in the launch's mode, and the user
     // closed it with its close button.
     QVERIFY2(user.dialogs.contains(form), qPrintable(QStringLiteral("dialogs: ") + user.dialogs.join(QLatin1Char(' '))));
@@ -730,11 +733,12 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             auto *courses = qobject_cast<TAdminCoursesPage *>(page);
             QVERIFY(courses);
             QTRY_VERIFY_WITH_TIMEOUT(courses->shownCourse() > 0, 30000);
-            // Launched from a platform's task, the page shows the task's panel.
-            if (window.session().ltiLaunch().isValid()) {
-                const auto *panel = page->findChild<QWidget *>(QStringLiteral("ltiTask"));
-                QVERIFY(panel && panel->isVisible());
-            }
+            // Launched from a platform's task, the page shows the task's panel; else not.
+            const bool launched = qstrcmp(QTest::currentTestFunction(), "formOpensFromItsLtiHost") == 0;
+            QCOMPARE(TProgramSettings::instance()->mLtiSession, launched);
+            const auto *panel = page->findChild<QWidget *>(QStringLiteral("ltiTask"));
+            QVERIFY(panel);
+            QCOMPARE(panel->isVisible(), launched);
         } else if (host == QLatin1String("People")) {
             auto *people = qobject_cast<TAdminClassesPage *>(page);
             QVERIFY(people);
