@@ -11,12 +11,13 @@
 #include "database/http_ibase/cloud_interaction.h"
 #include "database/http_ibase/request_transport.h"
 #include "database/http_ibase_common/request_base.h"
-#include "database/http_ibase_common/row_set_result_p.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
 #include <QtXml/QDomDocument>
 
 #include <cstdint>
@@ -52,8 +53,9 @@ struct Connection
 }
 
 // What every reading must leave: success with no error recorded, or a failure of a kind that
-// is one, recorded as the connection's last error too.
-void checkOutcome(const Connection &connection, bool read)
+// is one; a failure of the transport's own checks is the connection's last error too (a
+// failure the rows' reader records reaches it through the driver's result).
+void checkOutcome(const Connection &connection, bool read, bool checkedByTransport)
 {
     const TTaskResult &outcome = connection.taskResult;
     if (read != outcome.isOk())
@@ -62,7 +64,7 @@ void checkOutcome(const Connection &connection, bool read)
         return;
     if (outcome.errorType() <= TErrorTypeNS::etNoError || outcome.errorType() >= TErrorTypeNS::ERROR_TYPE_COUNT)
         broken("a failure without a kind of failure", outcome);
-    if (!connection.lastError.isValid())
+    if (checkedByTransport && !connection.lastError.isValid())
         broken("a failure that is not the connection's last error", outcome);
 }
 
@@ -71,6 +73,8 @@ void checkOutcome(const Connection &connection, bool read)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
+    // Every refused input would be logged.
+    QLoggingCategory::setFilterRules(QStringLiteral("kd.*=false"));
     static TSilentPrompt prompt;
     THttpIBase::TCloudInteraction::setPrompt(&prompt);
     return 0;
@@ -92,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDomDocument response;
     const bool whole = connection.transport.parseResponse(body, QEventLoop::ExcludeUserInputEvents,
                                                           QStringLiteral("transaction"), response);
-    checkOutcome(connection, whole);
+    checkOutcome(connection, whole, true);
     const QString rootName = response.documentElement().tagName();
     const bool errorDocument = rootName.compare(QLatin1String("error"), Qt::CaseInsensitive) == 0;
     if (whole && rootName != QLatin1String("transactionResponse"))
@@ -105,13 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Read as a SELECT's answer.
     connection.transport.resetError();
     prompt->timeoutsShown = 0;
-    THttpIBase::RowSetResult rows;
-    const TRequestTransport::ResponseReader readRows = [&rows](QXmlStreamReader &reader) {
-        return rows.readResultSet(connection.taskResult, reader, -1, QVariant());
+    QSqlRecord layout;
+    QList<THttpIBase::RequestBase::RowValues> rows;
+    const TRequestTransport::ResponseReader readRows = [&layout, &rows](QXmlStreamReader &reader) {
+        return THttpIBase::RequestBase::readResultSet(connection.taskResult, reader, -1, QVariant(), layout, rows);
     };
     const bool streamed = connection.transport.readStreamedResponse(body, QEventLoop::ExcludeUserInputEvents,
                                                                     QStringLiteral("sql"), readRows);
-    checkOutcome(connection, streamed);
+    checkOutcome(connection, streamed, errorDocument);
     if (errorDocument) {
         if (streamed || connection.taskResult.errorType() != wholeOutcome.errorType()
             || connection.taskResult.message() != wholeOutcome.message())

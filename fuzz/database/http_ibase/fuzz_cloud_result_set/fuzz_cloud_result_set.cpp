@@ -1,20 +1,19 @@
 // Feeds each input to the cloud connection as the body of a SELECT's response, as the driver
-// reads one once it has arrived as XML: the transport checks the root, then the rows are read straight
-// from the bytes or, where that reader declines, token by token, into the result that the
-// program's query reads its rows from. The byte reader must read a body as the token reader
-// reads it: the same body read without it must end alike, with the same columns and rows, or
-// the harness stops.
+// reads one once it has arrived as XML: the transport checks the root, then the rows are
+// read straight from the bytes or, where that reader declines, token by token, into the
+// columns and rows that the program's query reads. The byte reader must read a body as the
+// token reader reads it: the same body read without it must end alike, with the same columns
+// and rows, or the harness stops.
 
 #include "core/task_result.h"
 #include "database/http_ibase/request_transport.h"
 #include "database/http_ibase_common/request_base.h"
-#include "database/http_ibase_common/row_set_result_p.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlField>
-#include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
 #include <cmath>
@@ -22,7 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-using THttpIBase::RowSetResult;
+using THttpIBase::RequestBase;
 using THttpIBase::TRequestTransport;
 
 namespace {
@@ -33,7 +32,7 @@ struct Reading
     bool read = false;
     TTaskResult outcome;
     QSqlRecord layout;
-    QList<QVariantList> rows;
+    QList<RequestBase::RowValues> rows;
 };
 
 // A transport as the driver holds it, kept from input to input as the driver keeps its own.
@@ -43,32 +42,34 @@ struct Connection
     TRequestTransport transport{taskResult, TRequestTransport::LastErrorSink()};
 };
 
+// The driver's result reads the rows into a layout and a list of rows' values, each reader
+// from nothing (RowSetResult).
 Reading readBody(Connection &connection, const QByteArray &body, bool withByteReader)
 {
     connection.transport.resetError();
-    auto *rows = new RowSetResult;
-    QSqlQuery query(rows);
-    const TRequestTransport::ResponseReader readRows = [&connection, rows](QXmlStreamReader &reader) {
-        return rows->readResultSet(connection.taskResult, reader, -1, QVariant());
+    Reading reading;
+    const TRequestTransport::ResponseReader readRows = [&connection, &reading](QXmlStreamReader &reader) {
+        reading.layout = QSqlRecord();
+        reading.rows.clear();
+        return RequestBase::readResultSet(connection.taskResult, reader, -1, QVariant(), reading.layout,
+                                          reading.rows);
     };
     TRequestTransport::BodyReader readRowBytes;
     if (withByteReader) {
-        readRowBytes = [&connection, rows](const QByteArray &bytes, const TRequestTransport::BodyProgress &progress) {
-            return rows->readResultSetBody(connection.taskResult, bytes, -1, QVariant(), progress);
+        readRowBytes = [&connection, &reading](const QByteArray &bytes,
+                                               const TRequestTransport::BodyProgress &progress) {
+            reading.layout = QSqlRecord();
+            reading.rows.clear();
+            return RequestBase::readResultSetBody(connection.taskResult, bytes, -1, QVariant(), reading.layout,
+                                                  reading.rows, progress);
         };
     }
-    Reading reading;
     reading.read = connection.transport.readStreamedResponse(body, QEventLoop::ExcludeUserInputEvents,
                                                              QStringLiteral("sql"), readRows, readRowBytes);
     reading.outcome = connection.taskResult;
-    if (!reading.read)
-        return reading;
-    reading.layout = query.record();
-    while (query.next()) {
-        QVariantList values;
-        for (int column = 0; column < reading.layout.count(); ++column)
-            values.append(query.value(column));
-        reading.rows.append(values);
+    if (!reading.read) {
+        reading.layout = QSqlRecord();
+        reading.rows.clear();
     }
     return reading;
 }
@@ -99,7 +100,7 @@ bool sameLayout(const QSqlRecord &a, const QSqlRecord &b)
     return true;
 }
 
-bool sameRows(const QList<QVariantList> &a, const QList<QVariantList> &b)
+bool sameRows(const QList<RequestBase::RowValues> &a, const QList<RequestBase::RowValues> &b)
 {
     if (a.size() != b.size())
         return false;
@@ -127,6 +128,8 @@ bool sameRows(const QList<QVariantList> &a, const QList<QVariantList> &b)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
+    // Every refused input would be logged.
+    QLoggingCategory::setFilterRules(QStringLiteral("kd.*=false"));
     return 0;
 }
 
@@ -135,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Connection connection;
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
     // The round trip refuses a body that is not XML before it is read.
-    THttpIBase::RequestBase arrival;
+    RequestBase arrival;
     if (!arrival.checkResponseBody(body))
         return 0;
     const Reading withBytes = readBody(connection, body, true);

@@ -12,6 +12,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
 #include <QtSql/QSqlRecord>
 #include <QtXml/QDomDocument>
 
@@ -63,6 +64,8 @@ void readLevel(const TTopicLevelBatch &batch, int levelNum, const QString &table
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
+    // Every refused input would be logged.
+    QLoggingCategory::setFilterRules(QStringLiteral("kd.*=false"));
     return 0;
 }
 
