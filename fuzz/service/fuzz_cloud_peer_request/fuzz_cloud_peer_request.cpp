@@ -79,7 +79,18 @@ struct Harness
                                        Account{QStringLiteral("fuzz_admin"), TUserAccessLevel::Admin, -2, {}}};
 };
 
+QCoreApplication *application = nullptr;
 Harness *harness = nullptr;
+
+// At the end of the process the service closes its database and the application ends, as
+// the service's main() does, before the libraries' own globals are destroyed.
+void end()
+{
+    delete harness;
+    harness = nullptr;
+    delete application;
+    application = nullptr;
+}
 
 [[noreturn]] void stop(const QString &error)
 {
@@ -167,10 +178,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     TDatabase::setFirebirdEnvironment((*argv)[0]);
     pinSystemTimeZone();
-    // Kept to the end of the process, like the service and its database: destroyed at exit,
-    // its clean-up would run after the engine's own.
-    static QCoreApplication *application = new QCoreApplication(*argc, *argv);
-    Q_UNUSED(application)
+    application = new QCoreApplication(*argc, *argv);
     // The service's log of every request and sign-in would drown the fuzzer's own.
     QLoggingCategory::setFilterRules(QStringLiteral("kd.*=false"));
     // The least cost the hash allows: sign-ins cost what the parsing around them costs.
@@ -179,8 +187,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     harness = new Harness;
     if (!harness->folder.isValid())
         stop(QStringLiteral("no temporary folder"));
-    // The harness lives as long as the process; its folder goes when the process ends.
-    std::atexit([] { QDir(harness->folder.path()).removeRecursively(); });
     harness->databaseFile = harness->folder.filePath(QStringLiteral("school.fdb"));
     QString error;
     bool created = false;
@@ -210,6 +216,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         if (liveAccount(index).sessionId.isEmpty())
             stop(QStringLiteral("%1 could not sign in").arg(harness->accounts.at(std::size_t(index)).loginName));
     }
+    std::atexit(end);
     return 0;
 }
 
