@@ -29,15 +29,7 @@ QByteArray RequestBase::errorDocument(TErrorType errorType, const QString &messa
     QDomElement root = document.createElement(QStringLiteral("error"));
     root.setAttribute(QStringLiteral("type"), QString::number(int(errorType)));
     QString text = message;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char16_t unit = text.at(at).unicode();
-        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
-            ++at;
-            continue;
-        }
-        if ((unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r') || QChar::isSurrogate(unit) || unit >= 0xFFFE)
-            text[at] = QChar::ReplacementCharacter;
-    }
+    Private::makeXmlCarriable(text);
     root.appendChild(document.createTextNode(text));
     document.appendChild(root);
     return documentBytes(document);

@@ -10,11 +10,13 @@
 #include "test_database.h"
 #include "test_paths.h"
 
+#include "core/task_result.h"
 #include "database/http_ibase_common/cloud_login_data.h"
 #include "database/http_ibase_common/cloud_settings.h"
 #include "database/http_ibase_common/request_base.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
 
@@ -56,6 +58,7 @@ private slots:
     void cleanupTestCase();
     void malformedRequestsGetReadableRefusals_data();
     void malformedRequestsGetReadableRefusals();
+    void rowsWithTextsXmlCannotCarryAreRead();
 };
 
 TCloudPeerHttpReply tst_CloudPeerResponder::post(const QByteArray &body)
@@ -140,6 +143,33 @@ void tst_CloudPeerResponder::malformedRequestsGetReadableRefusals()
     QVERIFY(!reader.readResponse(reply.body, requestName, TCloudSettings::builtIn().responseKey, response));
     QVERIFY2(reader.message().startsWith(message), qPrintable(reader.message()));
     QCOMPARE(int(reader.errorType()), errorType);
+}
+
+// A select whose rows hold control characters (stored by any means) is answered with rows the
+// program reads, the characters it cannot carry as U+FFFD.
+void tst_CloudPeerResponder::rowsWithTextsXmlCannotCarryAreRead()
+{
+    TCloudLoginData login;
+    login.schoolCode = School;
+    login.userNum = mUserNum.toInt();
+    login.sessionId = QString::fromLatin1(mSessionId);
+    QDomDocument request;
+    QDomElement root = RequestBase::newRequestDoc(request, QStringLiteral("sql"), login, 2);
+    RequestBase writer;
+    QVERIFY(writer.writeStatement(root, QStringLiteral("SELECT ASCII_CHAR(1) || 'a' || ASCII_CHAR(27) AS T FROM RDB$DATABASE"),
+                                  {}));
+    const TCloudPeerHttpReply reply = post(RequestBase::documentBytes(request));
+    RequestBase reader;
+    QDomDocument response;
+    QVERIFY2(reader.readResponse(reply.body, QStringLiteral("sql"), TCloudSettings::builtIn().responseKey, response),
+             qPrintable(reader.message()));
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    QVERIFY2(RequestBase::readResultSet(result, response.documentElement(), -1, QVariant(), layout, rows),
+             qPrintable(result.message()));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.constFirst().value(0).toString(), QStringLiteral("\uFFFDa\uFFFD"));
 }
 
 QTEST_GUILESS_MAIN(tst_CloudPeerResponder)
