@@ -299,6 +299,7 @@ bool Private::resultColumns(TTaskResult &result, const QSqlRecord &record, QList
         const QSqlField field = record.field(column);
         ResultColumn travelling;
         travelling.name = field.name();
+        makeXmlCarriable(travelling.name);
         travelling.typeName = RequestBase::typeName(field.metaType());
         if (travelling.typeName.isEmpty())
             return fail(result,
@@ -411,7 +412,13 @@ bool RequestBase::writeQueryResults(QSqlQuery &query, QDomElement target, RowFor
             for (int column = 0; column < count; ++column) {
                 QDomElement element = document.createElement(s("value"));
                 row.appendChild(element);
-                const QVariant value = query.value(column);
+                QVariant value = query.value(column);
+                // A text XML cannot carry whole travels with U+FFFD in place of what it cannot.
+                if (columns.at(column).type.id() == QMetaType::QString && !value.isNull()) {
+                    QString text = value.toString();
+                    Private::makeXmlCarriable(text);
+                    value = text;
+                }
                 if (value.isNull())
                     element.setAttribute(s("null"), s("true"));
                 else if (!encodeValue(document, element, columns.at(column).type, value, columns.at(column).precision))

@@ -802,6 +802,11 @@ void TstRequestBase::streamedResponseIsTheDocumentForm_data()
     QTest::newRow("column names needing escapes")
         << u"select ID as \"a<b&\"\"c>\", TXT as \"]]>\" from VALS order by ID"_qs << RequestBase::PlainRows
         << "1025";
+    // Control characters, one of them a blank alone, in values and in a column name: they
+    // travel as U+FFFD, the rest of the text as it is.
+    QTest::newRow("texts and names XML cannot carry")
+        << u"select ascii_char(1) || 'a' || ascii_char(27) as T, ascii_char(11) as V, 1 as \"n\u0002\" from RDB$DATABASE"_qs
+        << RequestBase::PlainRows << "1025";
     QTest::newRow("no rows") << none << RequestBase::PlainRows << "1025";
     QTest::newRow("without version") << values << RequestBase::PlainRows << "";
     QTest::newRow("compressed rows") << values << RequestBase::CompressedRows << "1025";
@@ -860,6 +865,10 @@ void TstRequestBase::streamedResponseIsTheDocumentForm()
     QCOMPARE(byStream.rows, byDocument.rows);
     if (sql.contains(u":A"_qs))
         QCOMPARE(byStream.rows, QList<QVariantList>{QVariantList(texts.cbegin(), texts.cend())});
+    if (sql.contains(u"ascii_char"_qs)) {
+        QCOMPARE(byStream.rows, (QList<QVariantList>{{u"\ufffda\ufffd"_qs, u"\ufffd"_qs, 1}}));
+        QCOMPARE(byStream.layout.at(2), u"n\ufffd:int"_qs);
+    }
     // What the writer writes, the byte reader reads itself.
     bool declined = false;
     const TReadOutcome byBody = readByBody(streamBytes, declined);
