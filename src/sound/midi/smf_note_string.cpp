@@ -96,7 +96,7 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
             if (candidate.track != event.track)
                 continue;
             if ((candidate.type == NoteOff && noteOf(candidate) == noteOf(event))
-                || (candidate.type == NoteOn && candidate.tick > event.tick + 5))
+                || (candidate.type == NoteOn && candidate.tick > qint64(event.tick) + 5))
                 end = &candidate;
         }
         if (!end || end->tick <= event.tick)
@@ -107,8 +107,12 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
             position = std::max(position, end->tick);
         }
     }
-    if (position > 0 && position < highestBar * barTicks)
-        text += restText(highestBar * barTicks - position);
+    // The closing rest fills the bar the last note ends in. A file whose bar numbers and
+    // ticks disagree (a metre changed between tracks, times beyond the last tick) gets at
+    // most a bar of it, never a silence of its own making.
+    const qint64 barEnd = qint64(highestBar) * barTicks;
+    if (position > 0 && position < barEnd)
+        text += restText(int(std::min<qint64>(barEnd - position, barTicks)));
     return text;
 }
 

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void noteOnTicksCountChordOnce();
     void editingInPlace();
     void callbacksNeverReachFile();
+    void noteStringsAtFarTimes_data();
+    void noteStringsAtFarTimes();
     void filesAndResources();
     void generalMidiReset();
 };
@@ -379,6 +381,40 @@ void tst_Smf::callbacksNeverReachFile()
     // The callback at 256 leaves no bytes; the marker is written as its one-byte form.
     const QByteArray bytes = written(smf);
     QVERIFY(bytes.contains(QByteArray::fromHex("00903c50""60903c00""00903e50""00f309""60903e00")));
+}
+
+void tst_Smf::noteStringsAtFarTimes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("track");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<QString>("notes");
+
+    // Division 2 in 1/4: a file tick is half a quarter, a bar two file ticks. C5 for an
+    // eighth from file time 16777214, so that its bar, 8388608, ends at tick 2^31.
+    const QByteArray lastBar = header(0, 1, 2)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""01021808"
+                                            "87ffff7e""903c64"
+                                            "01803c40")
+                            + EndOfTrack);
+    QTest::newRow("bar ending past the last tick") << lastBar << 0 << 8388608 << QStringLiteral("L8N60 L8R");
+    // Bars counted in 3/16 on track 1, the file's metre 15/8 by the end: the closing rest
+    // is at most one bar of the final metre.
+    const QByteArray metreChanged = header(1, 3, 96) + chunk("MTrk", QByteArray::fromHex("00ff5804""03041808") + EndOfTrack)
+        + chunk("MTrk", QByteArray::fromHex("00903c64""60803c40") + EndOfTrack)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""0f031808") + EndOfTrack);
+    QTest::newRow("metre changed between tracks") << metreChanged << 1 << 0 << QStringLiteral("L4N60 L1RL2R.L8R");
+}
+
+void tst_Smf::noteStringsAtFarTimes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, track);
+    QFETCH(int, bar);
+    QFETCH(QString, notes);
+    TSMF smf;
+    QCOMPARE(smf.loadFromBlob(bytes, -1), QString());
+    QCOMPARE(smf.trackToNoteString(false, {track}, bar == 0, bar), notes);
 }
 
 void tst_Smf::filesAndResources()
