@@ -25,7 +25,8 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const qint64 count = std::min({maxSize, qint64(4093), mSize - mOffset});
-        std::memcpy(data, mData + mOffset, size_t(count));
+        if (count > 0)
+            std::memcpy(data, mData + mOffset, size_t(count));
         mOffset += count;
         return count;
     }
