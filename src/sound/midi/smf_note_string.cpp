@@ -16,6 +16,11 @@ struct LengthCode
     bool dotted;
 };
 
+// Notes are written up to this many whole notes into the track (nine hours of 4/4 at 120
+// quarters a minute): a later start is no music but a damaged or hostile file, whose silence
+// before it would take millions of rests.
+constexpr int MaxNoteStringTicks = 16384 * 1024;
+
 // Tick ranges read as note values; lengths outside every range are not written.
 constexpr LengthCode LengthCodes[] = {
     { 53, 69, 16, false },   { 74, 90, 12, false },   { 107, 144, 8, false },  { 149, 175, 6, false },
@@ -78,7 +83,7 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
     QString text;
     for (qsizetype index = 0; index < mEvents.size(); ++index) {
         const Event &event = mEvents.at(index);
-        if (event.type != NoteOn || !(allTracks || tracks.contains(event.track)))
+        if (event.type != NoteOn || event.tick > MaxNoteStringTicks || !(allTracks || tracks.contains(event.track)))
             continue;
         if (!wholeTrack) {
             if (event.bar > bar)

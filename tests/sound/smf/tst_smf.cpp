@@ -387,34 +387,33 @@ void tst_Smf::noteStringsAtFarTimes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("track");
-    QTest::addColumn<int>("bar");
     QTest::addColumn<QString>("notes");
 
-    // Division 2 in 1/4: a file tick is half a quarter, a bar two file ticks. C5 for an
-    // eighth from file time 16777214, so that its bar, 8388608, ends at tick 2^31.
-    const QByteArray lastBar = header(0, 1, 2)
-        + chunk("MTrk", QByteArray::fromHex("00ff5804""01021808"
-                                            "87ffff7e""903c64"
-                                            "01803c40")
-                            + EndOfTrack);
-    QTest::newRow("bar ending past the last tick") << lastBar << 0 << 8388608 << QStringLiteral("L8N60 L8R");
     // Bars counted in 3/16 on track 1, the file's metre 15/8 by the end: the closing rest
     // is at most one bar of the final metre.
     const QByteArray metreChanged = header(1, 3, 96) + chunk("MTrk", QByteArray::fromHex("00ff5804""03041808") + EndOfTrack)
         + chunk("MTrk", QByteArray::fromHex("00903c64""60803c40") + EndOfTrack)
         + chunk("MTrk", QByteArray::fromHex("00ff5804""0f031808") + EndOfTrack);
-    QTest::newRow("metre changed between tracks") << metreChanged << 1 << 0 << QStringLiteral("L4N60 L1RL2R.L8R");
+    QTest::newRow("metre changed between tracks") << metreChanged << 1 << QStringLiteral("L4N60 L1RL2R.L8R");
+    // Division 256 in 4/4, so that file ticks are the reader's. C5 for a quarter after eight
+    // whole notes of silence is written; D5 after 16384 more whole notes is not, nor the
+    // silence before it.
+    const QByteArray farNotes = header(0, 1, 256)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""04021808"
+                                            "c000""903c64""8200""803c40"
+                                            "88808000""903e64""8200""803e40")
+                            + EndOfTrack);
+    QTest::newRow("note after hours of silence") << farNotes << 0 << (QStringLiteral("L1R").repeated(8) + QStringLiteral("L4N60 L2R."));
 }
 
 void tst_Smf::noteStringsAtFarTimes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, track);
-    QFETCH(int, bar);
     QFETCH(QString, notes);
     TSMF smf;
     QCOMPARE(smf.loadFromBlob(bytes, -1), QString());
-    QCOMPARE(smf.trackToNoteString(false, {track}, bar == 0, bar), notes);
+    QCOMPARE(smf.trackToNoteString(false, {track}, true, 0), notes);
 }
 
 void tst_Smf::filesAndResources()
