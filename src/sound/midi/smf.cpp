@@ -240,7 +240,7 @@ bool TSMF::parseSystemEvent(TrackReader &reader, int status, qint64 fileTime, Ev
     } else if (metaType == 0x58 && length >= 2) {
         const int beats = reader.readByte();
         const int power = reader.readByte();
-        const int number = power <= 6 ? TSmfMetre::numberFor(beats, 1 << power) : NoTimeSig;
+        const int number = power >= 0 && power <= 6 ? TSmfMetre::numberFor(beats, 1 << power) : NoTimeSig;
         if (number != NoTimeSig) {
             event.type = TimeSignature;
             event.message = quint32(number);

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void damagedFiles_data();
     void damagedFiles();
     void metaLengthPastTrackEnd();
+    void metreAndKeyCutShort_data();
+    void metreAndKeyCutShort();
     void longBodiesSkipped_data();
     void longBodiesSkipped();
     void sysexKeptOnlyWhenAsked();
@@ -218,6 +220,26 @@ void tst_Smf::metaLengthPastTrackEnd()
     QCOMPARE(smf.loadFromBlob(header(0, 1, 96) + chunk("MTrk", track), -1), QString());
     QCOMPARE(smf.eventCount(), 1);
     QCOMPARE(smf.eventAt(0).type, int(TSMF::NoteOn));
+}
+
+void tst_Smf::metreAndKeyCutShort_data()
+{
+    QTest::addColumn<QByteArray>("track");
+
+    // Each meta event claims its two bytes or more, but the track ends after the first.
+    QTest::newRow("time signature without its beat type") << QByteArray::fromHex("00903c64""00ff5804""06");
+    QTest::newRow("key signature without its mode") << QByteArray::fromHex("00903c64""00ff5902""fd");
+}
+
+void tst_Smf::metreAndKeyCutShort()
+{
+    QFETCH(QByteArray, track);
+    TSMF smf;
+    QCOMPARE(smf.loadFromBlob(header(0, 1, 96) + chunk("MTrk", track), -1), QString());
+    QCOMPARE(smf.eventCount(), 1);
+    QCOMPARE(smf.eventAt(0).type, int(TSMF::NoteOn));
+    QCOMPARE(smf.timeSig(), TSMF::NoTimeSig);
+    QCOMPARE(int(smf.keySignature().keyTonality), int(TTonalityNS::tonNone));
 }
 
 void tst_Smf::longBodiesSkipped_data()
