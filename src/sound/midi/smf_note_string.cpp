@@ -3,6 +3,8 @@
 
 #include "sound/midi/midi_play_parts.h"
 
+#include <QtCore/QHash>
+
 #include <algorithm>
 #include <iterator>
 
@@ -69,6 +71,60 @@ int noteOf(const TSMF::Event &event)
     return int((event.message >> 8) & 0x7F);
 }
 
+// Whether the candidate, a later event of the note's track, ends the note: it releases the
+// note, or it is a note-on more than 5 ticks after it.
+bool endsNote(const TSMF::Event &note, const TSMF::Event &candidate)
+{
+    return (candidate.type == TSMF::NoteOff && noteOf(candidate) == noteOf(note))
+        || (candidate.type == TSMF::NoteOn && candidate.tick > qint64(note.tick) + 5);
+}
+
+// The index of each note-on's end (-1 for none or another event). A list in tick order (as
+// read from a file) is walked once from its end, so that a chord of many thousand notes costs
+// no search past all the others for each; a list edited out of order is searched note by note.
+QList<qsizetype> noteEnds(const QList<TSMF::Event> &events)
+{
+    QList<qsizetype> ends(events.size(), -1);
+    const bool inTickOrder = std::is_sorted(events.cbegin(), events.cend(),
+                                            [](const TSMF::Event &a, const TSMF::Event &b) { return a.tick < b.tick; });
+    if (!inTickOrder) {
+        for (qsizetype index = 0; index < events.size(); ++index) {
+            const TSMF::Event &note = events.at(index);
+            for (qsizetype later = index + 1; note.type == TSMF::NoteOn && later < events.size(); ++later) {
+                if (events.at(later).track == note.track && endsNote(note, events.at(later))) {
+                    ends[index] = later;
+                    break;
+                }
+            }
+        }
+        return ends;
+    }
+    // Per track and note the next release; per track the later note-ons, the latest first,
+    // so that their ticks never rise along the list.
+    QHash<qint64, qsizetype> nextRelease;
+    QHash<int, QList<qsizetype>> laterNoteOns;
+    for (qsizetype index = events.size() - 1; index >= 0; --index) {
+        const TSMF::Event &event = events.at(index);
+        const qint64 key = qint64(event.track) << 8 | noteOf(event);
+        if (event.type == TSMF::NoteOff) {
+            nextRelease.insert(key, index);
+        } else if (event.type == TSMF::NoteOn) {
+            QList<qsizetype> &noteOns = laterNoteOns[event.track];
+            qsizetype end = nextRelease.value(key, -1);
+            // The note-ons more than 5 ticks after this one lead the list; the last of them
+            // comes first in the events.
+            const auto pastThem = std::partition_point(noteOns.cbegin(), noteOns.cend(), [&](qsizetype later) {
+                return events.at(later).tick > qint64(event.tick) + 5;
+            });
+            if (pastThem != noteOns.cbegin() && (end < 0 || *(pastThem - 1) < end))
+                end = *(pastThem - 1);
+            ends[index] = end;
+            noteOns.append(index);
+        }
+    }
+    return ends;
+}
+
 } // namespace
 
 QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool wholeTrack, int bar) const
@@ -81,6 +137,7 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
     int position = wholeTrack ? 0 : (bar - 1) * barTicks;
     int highestBar = 1;
     QString text;
+    const QList<qsizetype> ends = noteEnds(mEvents);
     for (qsizetype index = 0; index < mEvents.size(); ++index) {
         const Event &event = mEvents.at(index);
         if (event.type != NoteOn || event.tick > MaxNoteStringTicks || !(allTracks || tracks.contains(event.track)))
@@ -95,15 +152,7 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
             text += restText(event.tick - position);
             position = event.tick;
         }
-        const Event *end = nullptr;
-        for (qsizetype later = index + 1; later < mEvents.size() && !end; ++later) {
-            const Event &candidate = mEvents.at(later);
-            if (candidate.track != event.track)
-                continue;
-            if ((candidate.type == NoteOff && noteOf(candidate) == noteOf(event))
-                || (candidate.type == NoteOn && candidate.tick > qint64(event.tick) + 5))
-                end = &candidate;
-        }
+        const Event *end = ends.at(index) >= 0 ? &mEvents.at(ends.at(index)) : nullptr;
         if (!end || end->tick <= event.tick)
             continue;
         if (const LengthCode *length = lengthCodeFor(end->tick - event.tick)) {
@@ -113,8 +162,8 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
         }
     }
     // The closing rest fills the bar the last note ends in. A file whose bar numbers and
-    // ticks disagree (a metre changed between tracks, times beyond the last tick) gets at
-    // most a bar of it, never a silence of its own making.
+    // ticks disagree (a metre changed between tracks) gets at most a bar of it, never a
+    // silence of its own making.
     const qint64 barEnd = qint64(highestBar) * barTicks;
     if (position > 0 && position < barEnd)
         text += restText(int(std::min<qint64>(barEnd - position, barTicks)));

@@ -426,6 +426,20 @@ void tst_Smf::noteStringsAtFarTimes_data()
                                             "88808000""903e64""8200""803e40")
                             + EndOfTrack);
     QTest::newRow("note after hours of silence") << farNotes << 0 << (QStringLiteral("L1R").repeated(8) + QStringLiteral("L4N60 L2R."));
+    // Division 256 in 4/4. A chord of C, E and G with B 3 ticks later, all released at 256:
+    // a note-on within 5 ticks ends nothing.
+    const QByteArray chord = header(0, 1, 256)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""04021808"
+                                            "00903c64""004064""004364""034764"
+                                            "817d803c40""00804040""00804340""00804740")
+                            + EndOfTrack);
+    QTest::newRow("chord released together") << chord << 0 << QStringLiteral("L4N60 L4N64 L4N67 L4N71 L2R.");
+    // C is never released: the next note-on, an eighth later, ends it.
+    const QByteArray unreleased = header(0, 1, 256)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""04021808"
+                                            "00903c64""8100903e64""8100803e40")
+                            + EndOfTrack);
+    QTest::newRow("note ended by the next") << unreleased << 0 << QStringLiteral("L8N60 L8N62 L2R.");
 }
 
 void tst_Smf::noteStringsAtFarTimes()
