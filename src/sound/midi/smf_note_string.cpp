@@ -4,6 +4,7 @@
 #include "sound/midi/midi_play_parts.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMap>
 
 #include <algorithm>
 #include <iterator>
@@ -125,22 +126,20 @@ QList<qsizetype> noteEnds(const QList<TSMF::Event> &events)
     return ends;
 }
 
-} // namespace
-
-QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool wholeTrack, int bar) const
+// The note string of the listed tracks' notes among the events (all tracks when allTracks),
+// of every bar or of one.
+QString noteString(const QList<TSMF::Event> &events, int barTicks, bool allTracks, const QList<int> &tracks,
+                   bool wholeTrack, int bar)
 {
-    TSmfMetre metre;
-    TSmfMetre::find(mTimeSig, metre);
-    const int barTicks = metre.barTicks();
     // A whole track is walked from its start, so that a part entering after silence keeps
     // its place; a single bar from that bar's start.
     int position = wholeTrack ? 0 : (bar - 1) * barTicks;
     int highestBar = 1;
     QString text;
-    const QList<qsizetype> ends = noteEnds(mEvents);
-    for (qsizetype index = 0; index < mEvents.size(); ++index) {
-        const Event &event = mEvents.at(index);
-        if (event.type != NoteOn || event.tick > MaxNoteStringTicks || !(allTracks || tracks.contains(event.track)))
+    const QList<qsizetype> ends = noteEnds(events);
+    for (qsizetype index = 0; index < events.size(); ++index) {
+        const TSMF::Event &event = events.at(index);
+        if (event.type != TSMF::NoteOn || event.tick > MaxNoteStringTicks || !(allTracks || tracks.contains(event.track)))
             continue;
         if (!wholeTrack) {
             if (event.bar > bar)
@@ -152,7 +151,7 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
             text += restText(event.tick - position);
             position = event.tick;
         }
-        const Event *end = ends.at(index) >= 0 ? &mEvents.at(ends.at(index)) : nullptr;
+        const TSMF::Event *end = ends.at(index) >= 0 ? &events.at(ends.at(index)) : nullptr;
         if (!end || end->tick <= event.tick)
             continue;
         if (const LengthCode *length = lengthCodeFor(end->tick - event.tick)) {
@@ -170,23 +169,38 @@ QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool w
     return text;
 }
 
+int barTicksOf(int timeSig)
+{
+    TSmfMetre metre;
+    TSmfMetre::find(timeSig, metre);
+    return metre.barTicks();
+}
+
+} // namespace
+
+QString TSMF::trackToNoteString(bool allTracks, const QList<int> &tracks, bool wholeTrack, int bar) const
+{
+    return noteString(mEvents, barTicksOf(mTimeSig), allTracks, tracks, wholeTrack, bar);
+}
+
 void TSMF::toParts(TMidiPlayParts &parts) const
 {
     parts.key = mKey;
     parts.timeSig = mTimeSig;
     parts.tempo = mTempo;
-    QList<int> tracks;
-    for (const Event &event : mEvents) {
-        if (!tracks.contains(event.track))
-            tracks.append(event.track);
-    }
-    std::sort(tracks.begin(), tracks.end());
+    // Each track's events, in list order, taken in one pass: its note string is that of the
+    // track among all the events, and a file of many tracks costs no walk of every event
+    // for each.
+    QMap<int, QList<Event>> tracks;
+    for (const Event &event : mEvents)
+        tracks[event.track].append(event);
     const bool preferSharps = mKey.keySignature.accidentals == 0 || mKey.keySignature.sharps;
-    for (int track : std::as_const(tracks)) {
-        const QString text = trackToNoteString(false, { track }, true, 0);
+    const int barTicks = barTicksOf(mTimeSig);
+    for (auto track = tracks.cbegin(); track != tracks.cend(); ++track) {
+        const QString text = noteString(track.value(), barTicks, true, {}, true, 0);
         if (text.isEmpty())
             continue;
-        TMidiPlayPart part(1, 1, track);
+        TMidiPlayPart part(1, 1, track.key());
         part.notes().parseNoteString(text, preferSharps);
         part.chooseClef();
         parts.append(part);
