@@ -11,6 +11,7 @@
 
 #include "link_recorder.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -117,6 +118,8 @@ private slots:
     void linksOpenOnlyOnTheWeb_data();
     void linksOpenOnlyOnTheWeb();
     void textPagesReadNoLocalImages();
+    void inlineImagesShow_data();
+    void inlineImagesShow();
     void filePageIsReadFromItsAbsolutePath();
     void unreadablePageGoesToTheBrowser();
     void printingRendersTheObjects();
@@ -396,6 +399,42 @@ void TLessonWidgetTest::textPagesReadNoLocalImages()
     // The layout takes no size from the file either.
     QVERIFY(document->idealWidth() < 40 * 2);
     QVERIFY(document->size().height() < 30);
+}
+
+void TLessonWidgetTest::inlineImagesShow_data()
+{
+    QTest::addColumn<bool>("filePage");
+    QTest::newRow("text page") << false;
+    QTest::newRow("file page") << true;
+}
+
+void TLessonWidgetTest::inlineImagesShow()
+{
+    QFETCH(bool, filePage);
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(picture.save(&buffer, "PNG"));
+    const QString source = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const QString html = QStringLiteral("<p>Inline <img src=\"%1\"></p>").arg(source);
+
+    TLessonWidget widget;
+    QTemporaryDir folder;
+    if (filePage) {
+        QVERIFY(folder.isValid());
+        QFile file(folder.filePath(QStringLiteral("page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(html.toUtf8());
+        file.close();
+        widget.loadUrl(QUrl::fromLocalFile(file.fileName()).toString());
+    } else {
+        widget.showHtml(html);
+    }
+    QTextDocument *document = widget.browser()->document();
+    QCOMPARE(imageSize(document->resource(QTextDocument::ImageResource, QUrl(source))), picture.size());
+    QVERIFY(document->size().height() >= 30);
 }
 
 void TLessonWidgetTest::filePageIsReadFromItsAbsolutePath()
