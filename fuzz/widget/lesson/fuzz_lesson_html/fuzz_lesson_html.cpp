@@ -19,6 +19,7 @@
 
 namespace {
 
+QApplication *application = nullptr;
 TLessonWidget *lessonWidget = nullptr;
 
 // Lays the page out and paints the part of it that shows, which places the object widgets.
@@ -41,13 +42,22 @@ void printPage(TLessonWidget &widget)
 
 } // namespace
 
+// The application lives until the process ends: ended at exit, its clean-up routines would
+// run after the statics of Qt's libraries that they use are gone. What it owns is therefore
+// never freed, so leaks are looked for after each input (libFuzzer's own check) and not once
+// more at exit.
+extern "C" const char *__lsan_default_options()
+{
+    return "leak_check_at_exit=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_lesson_html";
     static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    application = new QApplication(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     lessonWidget = new TLessonWidget;
     lessonWidget->resize(640, 480);

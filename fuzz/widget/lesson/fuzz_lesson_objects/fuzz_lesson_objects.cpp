@@ -24,6 +24,7 @@
 
 namespace {
 
+QApplication *application = nullptr;
 TLessonWidget *lessonWidget = nullptr;
 QTemporaryDir *pages = nullptr;
 QString pagePath;
@@ -31,7 +32,9 @@ QString pagePath;
 // A lesson folder of one language as the packs hold it: pages in html/, scores in notation/.
 bool makeLessonFolder()
 {
-    pages = new QTemporaryDir;
+    // Removed at exit, which needs no application.
+    static QTemporaryDir temporary;
+    pages = &temporary;
     const QDir root(pages->path());
     if (!pages->isValid() || !root.mkpath(QStringLiteral("en-US/html")) || !root.mkpath(QStringLiteral("en-US/notation")))
         return false;
@@ -70,13 +73,22 @@ void printPage(TLessonWidget &widget)
 
 } // namespace
 
+// The application lives until the process ends: ended at exit, its clean-up routines would
+// run after the statics of Qt's libraries that they use are gone. What it owns is therefore
+// never freed, so leaks are looked for after each input (libFuzzer's own check) and not once
+// more at exit.
+extern "C" const char *__lsan_default_options()
+{
+    return "leak_check_at_exit=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_lesson_objects";
     static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    application = new QApplication(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     registerLessonObjects();
     if (!makeLessonFolder())
