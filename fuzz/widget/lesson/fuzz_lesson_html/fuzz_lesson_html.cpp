@@ -42,21 +42,13 @@ void printPage(TLessonWidget &widget)
 
 } // namespace
 
-// The application lives until the process ends: ended at exit, its clean-up routines would
-// run after the statics of Qt's libraries that they use are gone. What it owns is therefore
-// never freed, so leaks are looked for after each input (libFuzzer's own check) and not once
-// more at exit.
-extern "C" const char *__lsan_default_options()
-{
-    return "leak_check_at_exit=0";
-}
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_lesson_html";
     static char *argv[] = {name, nullptr};
+    // Lives as long as the process: destroyed at exit, it would outlive Qt's own statics.
     application = new QApplication(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     lessonWidget = new TLessonWidget;
