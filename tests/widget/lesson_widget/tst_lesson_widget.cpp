@@ -124,6 +124,7 @@ private slots:
     void unreadablePageGoesToTheBrowser();
     void printingRendersTheObjects();
     void pagePrintUsesTheChosenPrinter();
+    void tallObjectsPrintOnFewSheets();
     void pageAttributesSetOnlyListedProperties_data();
     void pageAttributesSetOnlyListedProperties();
     void notationTypeIsCaseSensitive();
@@ -491,6 +492,23 @@ void TLessonWidgetTest::printingRendersTheObjects()
     QVERIFY(QFileInfo(pdf).size() > 0);
     // Printing moves no widget on screen.
     QVERIFY(object->isHidden());
+}
+
+void TLessonWidgetTest::tallObjectsPrintOnFewSheets()
+{
+    TLessonWidget widget;
+    widget.resize(500, 400);
+    widget.showHtml(QStringLiteral("<p>Top</p><object type=\"stand_in\" width=\"100\" height=\"10000000\"></object>"
+                                   "<p>End</p>"));
+    QByteArray pdf;
+    {
+        QBuffer output(&pdf);
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        QPdfWriter writer(&output);
+        widget.printPage(&writer);
+    }
+    const qsizetype sheets = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r");
+    QVERIFY2(sheets >= 1 && sheets <= 40, qPrintable(QString::number(sheets)));
 }
 
 void TLessonWidgetTest::pagePrintUsesTheChosenPrinter()
