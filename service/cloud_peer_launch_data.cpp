@@ -52,6 +52,24 @@ std::optional<QList<Attempt>> parseAttempts(const QString &text, QString *error)
     return attempts;
 }
 
+bool isResourceLinkId(const QString &text, QString *error)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text.at(at).unicode();
+        const bool pair = QChar::isHighSurrogate(unit) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+        if (pair) {
+            ++at;
+            continue;
+        }
+        // XML carries no other control character, no lone surrogate and neither U+FFFE nor U+FFFF.
+        if (unit < 0x20 || QChar::isSurrogate(unit) || unit >= 0xFFFE) {
+            *error = QStringLiteral("a resource link id is one line of text, without control characters");
+            return false;
+        }
+    }
+    return true;
+}
+
 QString taskLaunch(const QString &resourceLinkId)
 {
     return launchDocument({{QStringLiteral("resource_link_id"), resourceLinkId},

@@ -22,6 +22,10 @@ struct Attempt
 // reason in error) when the text is not such a list of positive numbers.
 std::optional<QList<Attempt>> parseAttempts(const QString &text, QString *error);
 
+// Whether the text can be a task launch's resource link id as it is: one line of characters
+// that the launch document, an XML document, can carry; false with the reason.
+bool isResourceLinkId(const QString &text, QString *error);
+
 // The launch of the task with the resource link id, from a platform ("Local platform", of
 // type "LMS") that keeps its tasks in the context "Demo course".
 QString taskLaunch(const QString &resourceLinkId);

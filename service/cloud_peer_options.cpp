@@ -235,8 +235,13 @@ bool readLaunchKind(const QCommandLineParser &parser, const QCommandLineOption &
     ltiData.clear();
     if (parser.isSet(task)) {
         const QString resourceLinkId = parser.value(task).trimmed();
+        QString reason;
         if (resourceLinkId.isEmpty()) {
             *error = QStringLiteral("invalid --launch-task");
+            return false;
+        }
+        if (!TCloudPeerLaunchData::isResourceLinkId(resourceLinkId, &reason)) {
+            *error = QStringLiteral("invalid --launch-task: %1").arg(reason);
             return false;
         }
         ltiData = TCloudPeerLaunchData::taskLaunch(resourceLinkId);

@@ -422,7 +422,13 @@ bool TRequestTransport::sendRequest(const QDomDocument &request, const ResponseR
     QEventLoop::ProcessEventsFlags flags;
     if (!roundTrip(request, requestName, responseBody, flags))
         return false;
+    return readStreamedResponse(responseBody, flags, requestName, readResponse, readBody);
+}
 
+bool TRequestTransport::readStreamedResponse(const QByteArray &responseBody, QEventLoop::ProcessEventsFlags flags,
+                                             const QString &requestName, const ResponseReader &readResponse,
+                                             const BodyReader &readBody)
+{
     TXmlInputBuffer input(responseBody, &mTaskResult, flags);
     if (!input.open(QIODevice::ReadOnly)) {
         return setError(QStringLiteral("unable to open response buffer - ") + input.errorString(),

@@ -89,6 +89,14 @@ public:
     // is offered the body first.
     bool sendRequest(const QDomDocument &request, const ResponseReader &readResponse,
                      const BodyReader &readBody = BodyReader());
+    // What the round trips do with the body of a response once it has arrived, unscrambled
+    // and begun as XML, with the flags the wait was given: parses it into the document, or
+    // reads it with the readers, and checks it as the round trip's result.
+    bool parseResponse(const QByteArray &responseBody, QEventLoop::ProcessEventsFlags flags,
+                       const QString &requestName, QDomDocument &response);
+    bool readStreamedResponse(const QByteArray &responseBody, QEventLoop::ProcessEventsFlags flags,
+                              const QString &requestName, const ResponseReader &readResponse,
+                              const BodyReader &readBody = BodyReader());
     void setCurrentHost(const QString &host) { mCurrentHost = host; }
     // Records an error; returns whether the task result is ok (false for every kind but
     // etNoError), so that callers can return its value.
@@ -122,8 +130,6 @@ private:
     bool checkResponseRoot(const QDomDocument &response, const QString &requestName);
     void classifyNetworkError(QNetworkReply::NetworkError error, const QString &errorText);
     bool classifyResponseBody(QByteArray &body, qint64 elapsedMs);
-    bool parseResponse(const QByteArray &responseBody, QEventLoop::ProcessEventsFlags flags,
-                       const QString &requestName, QDomDocument &response);
     void prepareProgress(QEventLoop::ProcessEventsFlags &flags);
     void redirected(QNetworkReply *reply, const QUrl &from, const QUrl &target);
     // Posts the request and waits for the body of its response, unscrambled and checked;

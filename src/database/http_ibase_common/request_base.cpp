@@ -28,7 +28,9 @@ QByteArray RequestBase::errorDocument(TErrorType errorType, const QString &messa
                                                               QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     QDomElement root = document.createElement(QStringLiteral("error"));
     root.setAttribute(QStringLiteral("type"), QString::number(int(errorType)));
-    root.appendChild(document.createTextNode(message));
+    QString text = message;
+    Private::makeXmlCarriable(text);
+    root.appendChild(document.createTextNode(text));
     document.appendChild(root);
     return documentBytes(document);
 }

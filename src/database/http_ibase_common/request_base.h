@@ -65,7 +65,10 @@ public:
     // The answering side: a root element named after the request with "Response" added.
     static QDomElement newResponseDoc(QDomDocument &document, const QString &requestName,
                                       const QString &version = protocolVersion());
-    // The answering side: a complete error document.
+    // The answering side: a complete error document. A character of the message that XML
+    // cannot carry (a control character, a lone surrogate), as a message quoting a malformed
+    // request may hold, travels as U+FFFD, so that the document stays readable (as in the
+    // texts and column names of result sets).
     static QByteArray errorDocument(TErrorType errorType, const QString &message);
     // A document as it travels: UTF-8, indented by one blank.
     static QByteArray documentBytes(const QDomDocument &document);

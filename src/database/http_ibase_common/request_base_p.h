@@ -35,6 +35,11 @@ QString readValueText(const QString &text, QMetaType type, QVariant &value);
 // when empty). False for a type the protocol does not carry.
 bool valueTextOf(QMetaType type, const QVariant &value, QString &text, bool &inAttribute);
 
+// Replaces each character of the text that XML cannot carry (a control character other than
+// tab, line feed and carriage return, a lone surrogate, U+FFFE and U+FFFF) with U+FFFD, so
+// that a document holding the text stays readable; the text is copied only when one is found.
+void makeXmlCarriable(QString &text);
+
 // The kind of an error a peer sent; an error never reads as success, whatever number it
 // carries.
 TErrorType peerErrorType(int kind);

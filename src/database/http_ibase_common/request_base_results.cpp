@@ -6,6 +6,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
+#include <QtCore/QTimeZone>
 #include <QtCore/QtEndian>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlField>
@@ -50,10 +51,41 @@ QVariant rowValue(const QVariant &value, QMetaType columnType)
     return converted;
 }
 
+// A date-time of a time zone carries the zone's name (a zone of a fixed offset, the name it
+// is tried by first), and Qt opens the file of that name below the system's zone folder to
+// read the zone: a name that leads out of it could have a device or a pipe opened, which may
+// never answer. A name passes that the system lists, or that names no folder. The stream is
+// left where it was.
+bool dateTimeZoneListed(QDataStream &in, QString &unlistedZone)
+{
+    QIODevice *device = in.device();
+    const qint64 start = device->pos();
+    QDate date;
+    QTime time;
+    qint8 spec = 0;
+    in >> date >> time >> spec;
+    bool listed = true;
+    if (in.status() == QDataStream::Ok && spec == qint8(Qt::TimeZone)) {
+        QString zoneName;
+        in >> zoneName;
+        if (zoneName == QLatin1String("OffsetFromUtc"))
+            in >> zoneName;
+        listed = in.status() != QDataStream::Ok || !zoneName.contains(QLatin1Char('/'))
+                 || QTimeZone::isTimeZoneIdAvailable(zoneName.toUtf8());
+        if (!listed)
+            unlistedZone = zoneName;
+    }
+    // What does not read here fails in Qt's own reading.
+    in.resetStatus();
+    device->seek(start);
+    return listed;
+}
+
 // Reads one QVariant in Qt's stream form (type id, null flag, value), accepting only the
 // protocol's value types, so that nothing else is ever constructed from the data.
-// Returns false with the stream left in error, or with unsupportedType set.
-bool readValue(QDataStream &in, QMetaType columnType, QVariant &value, quint32 &unsupportedType)
+// Returns false with the stream left in error, or with unsupportedType or unknownZone set.
+bool readValue(QDataStream &in, QMetaType columnType, QVariant &value, quint32 &unsupportedType,
+               QString &unknownZone)
 {
     quint32 typeId = 0;
     qint8 isNull = 0;
@@ -69,6 +101,8 @@ bool readValue(QDataStream &in, QMetaType columnType, QVariant &value, quint32 &
         return false;
     }
     const QMetaType type{int(typeId)};
+    if (typeId == QMetaType::QDateTime && !dateTimeZoneListed(in, unknownZone))
+        return false;
     QVariant read(type);
     if (!type.load(in, read.data()) || in.status() != QDataStream::Ok) {
         if (in.status() == QDataStream::Ok)
@@ -216,12 +250,17 @@ bool Private::readCompressedRows(TTaskResult &result, const QString &base64Text,
         for (int column = 0; column < columns; ++column) {
             QVariant value;
             quint32 unsupportedType = 0;
-            if (!readValue(in, fieldLayout.field(column).metaType(), value, unsupportedType)) {
+            QString unknownZone;
+            if (!readValue(in, fieldLayout.field(column).metaType(), value, unsupportedType, unknownZone)) {
                 if (unsupportedType != 0)
                     return failResponse(result, s("record %1 field %2 unrecognised variant type %3")
                                                     .arg(number)
                                                     .arg(fieldLayout.fieldName(column))
                                                     .arg(unsupportedType));
+                if (!unknownZone.isNull())
+                    return failResponse(result, s("record %1 field %2 unknown time zone '%3'")
+                                                    .arg(number)
+                                                    .arg(fieldLayout.fieldName(column), unknownZone.left(40)));
                 return fail(result, s("record %1 could not be read").arg(number), TErrorTypeNS::etGeneralError);
             }
             takeRowValue(row, column, value);
@@ -260,6 +299,7 @@ bool Private::resultColumns(TTaskResult &result, const QSqlRecord &record, QList
         const QSqlField field = record.field(column);
         ResultColumn travelling;
         travelling.name = field.name();
+        makeXmlCarriable(travelling.name);
         travelling.typeName = RequestBase::typeName(field.metaType());
         if (travelling.typeName.isEmpty())
             return fail(result,
@@ -372,7 +412,13 @@ bool RequestBase::writeQueryResults(QSqlQuery &query, QDomElement target, RowFor
             for (int column = 0; column < count; ++column) {
                 QDomElement element = document.createElement(s("value"));
                 row.appendChild(element);
-                const QVariant value = query.value(column);
+                QVariant value = query.value(column);
+                // A text XML cannot carry whole travels with U+FFFD in place of what it cannot.
+                if (columns.at(column).type.id() == QMetaType::QString && !value.isNull()) {
+                    QString text = value.toString();
+                    Private::makeXmlCarriable(text);
+                    value = text;
+                }
                 if (value.isNull())
                     element.setAttribute(s("null"), s("true"));
                 else if (!encodeValue(document, element, columns.at(column).type, value, columns.at(column).precision))

@@ -401,7 +401,16 @@ bool RequestBase::QueryResponseWriter::appendRow(QByteArray &rows)
             appendNumberValue(rows, value.toLongLong());
             continue;
         }
-        if (!Private::valueTextOf(type, value, mText, mInAttribute)) {
+        // As the document form writes it: a text with U+FFFD for what XML cannot carry.
+        bool written = false;
+        if (type.id() == QMetaType::QString) {
+            QString text = value.toString();
+            Private::makeXmlCarriable(text);
+            written = Private::valueTextOf(type, text, mText, mInAttribute);
+        } else {
+            written = Private::valueTextOf(type, value, mText, mInAttribute);
+        }
+        if (!written) {
             mBase.setError(QStringLiteral("unrecognised variant type %1").arg(QString::fromLatin1(type.name())),
                            TErrorTypeNS::etClientLogic);
             return false;

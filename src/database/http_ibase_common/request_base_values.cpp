@@ -179,6 +179,31 @@ bool RequestBase::decodeValue(const QDomElement &element, QMetaType type, QVaria
     return true;
 }
 
+void Private::makeXmlCarriable(QString &text)
+{
+    const auto carriable = [](const QString &chars, qsizetype at) {
+        const char16_t unit = chars.at(at).unicode();
+        if (unit < 0x20)
+            return unit == u'\t' || unit == u'\n' || unit == u'\r';
+        if (QChar::isHighSurrogate(unit))
+            return at + 1 < chars.size() && chars.at(at + 1).isLowSurrogate();
+        if (QChar::isLowSurrogate(unit))
+            return at > 0 && chars.at(at - 1).isHighSurrogate();
+        return unit < 0xFFFE;
+    };
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!carriable(text, at)) {
+            // Judged on the text as it was: a replaced high surrogate leaves its low one lone.
+            const QString original = text;
+            for (qsizetype next = at; next < original.size(); ++next) {
+                if (!carriable(original, next))
+                    text[next] = QChar::ReplacementCharacter;
+            }
+            return;
+        }
+    }
+}
+
 bool Private::valueTextOf(QMetaType type, const QVariant &value, QString &text, bool &inAttribute)
 {
     inAttribute = true;

@@ -100,6 +100,9 @@ void TZChoProLevelEditor::showLevel()
     ui->selectKeySigs->showKeySigs(harmony.keySigs);
     ui->displayFirstChord->setChecked(current->displayFirstChord);
     ui->levelEditorHarmony->setShowVocab(!advanced);
+    // The internal cadences' lists follow the stored count before the level's cadences are
+    // shown in them: a disabled list shows none, and the level would lose its own.
+    ui->levelEditorHarmony->setInternalCadencesEnabled(ui->number_cadences->currentIndex() > 0);
     ui->levelEditorHarmony->showHarmony(harmony, offeredChords(advanced), current->topicNum);
     setCurrentIndex(0);
     updating = false;

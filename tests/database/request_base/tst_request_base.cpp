@@ -5,9 +5,13 @@
 #include "database/sql/sql_schema.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
 #include <QtCore/QTextStream>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QtEndian>
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 
 using THttpIBase::RequestBase;
 
@@ -258,6 +263,8 @@ private Q_SLOTS:
     void compressedRows();
     void compressedRowFailures_data();
     void compressedRowFailures();
+    void compressedDateTimeZones_data();
+    void compressedDateTimeZones();
     void responseAcceptance_data();
     void responseAcceptance();
     void scrambledResponses();
@@ -268,6 +275,7 @@ private Q_SLOTS:
 private:
     TTestDatabase *mDatabase = nullptr;
     QSqlDatabase mConnection;
+    QTemporaryDir mFolder;
 };
 
 void TstRequestBase::initTestCase()
@@ -794,6 +802,11 @@ void TstRequestBase::streamedResponseIsTheDocumentForm_data()
     QTest::newRow("column names needing escapes")
         << u"select ID as \"a<b&\"\"c>\", TXT as \"]]>\" from VALS order by ID"_qs << RequestBase::PlainRows
         << "1025";
+    // Control characters, one of them a blank alone, in values and in a column name: they
+    // travel as U+FFFD, the rest of the text as it is.
+    QTest::newRow("texts and names XML cannot carry")
+        << u"select ascii_char(1) || 'a' || ascii_char(27) as T, ascii_char(11) as V, 1 as \"n\u0002\" from RDB$DATABASE"_qs
+        << RequestBase::PlainRows << "1025";
     QTest::newRow("no rows") << none << RequestBase::PlainRows << "1025";
     QTest::newRow("without version") << values << RequestBase::PlainRows << "";
     QTest::newRow("compressed rows") << values << RequestBase::CompressedRows << "1025";
@@ -852,6 +865,10 @@ void TstRequestBase::streamedResponseIsTheDocumentForm()
     QCOMPARE(byStream.rows, byDocument.rows);
     if (sql.contains(u":A"_qs))
         QCOMPARE(byStream.rows, QList<QVariantList>{QVariantList(texts.cbegin(), texts.cend())});
+    if (sql.contains(u"ascii_char"_qs)) {
+        QCOMPARE(byStream.rows, (QList<QVariantList>{{u"\ufffda\ufffd"_qs, u"\ufffd"_qs, 1}}));
+        QCOMPARE(byStream.layout.at(2), u"n\ufffd:int"_qs);
+    }
     // What the writer writes, the byte reader reads itself.
     bool declined = false;
     const TReadOutcome byBody = readByBody(streamBytes, declined);
@@ -1289,6 +1306,75 @@ void TstRequestBase::compressedRowFailures()
                                         QVariant(), layout, rows));
     QVERIFY2(result.message().startsWith(messageStart), qPrintable(result.message()));
     QCOMPARE(result.errorType(), errorType);
+}
+
+// A row of an int and a date-time: the date, the time, the time-zone kind and then what
+// follows for it, as Qt's stream of a date-time of a zone holds them.
+QByteArray zonedDateTimeRow(const std::function<void(QDataStream &)> &zone)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(2) << QVariant(7) << quint32(QMetaType::QDateTime) << qint8(0) << QDate(2026, 10, 25)
+        << QTime(2, 30) << qint8(Qt::TimeZone);
+    zone(out);
+    return data;
+}
+
+void TstRequestBase::compressedDateTimeZones_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QDateTime>("expected"); // invalid: the row is refused
+
+    QVERIFY(mFolder.isValid());
+    const QString zoneFile = QDir(mFolder.path()).filePath(u"Berlin"_qs);
+    QVERIFY(QFile::copy(u"/usr/share/zoneinfo/Europe/Berlin"_qs, zoneFile) || QFile::exists(zoneFile));
+    // The copy as the zone folder's relative name of it.
+    const QString outside = u"../../.."_qs + zoneFile;
+
+    const auto rowOf = [](const QDateTime &value) {
+        QByteArray data;
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << QVariantList{QVariant(7), QVariant(value)};
+        return data;
+    };
+    const QDateTime berlin(QDate(2026, 10, 25), QTime(2, 30), QTimeZone("Europe/Berlin"));
+    const QDateTime fixedOffset(QDate(2026, 10, 25), QTime(2, 30), QTimeZone(5 * 3600));
+    QTest::newRow("listed zone") << rowOf(berlin) << berlin;
+    QTest::newRow("zone of a fixed offset") << rowOf(fixedOffset) << fixedOffset;
+    QTest::newRow("zone named by a path out of the zone folder")
+        << zonedDateTimeRow([&outside](QDataStream &out) { out << outside; }) << QDateTime();
+    QTest::newRow("zone of a fixed offset named by a path out of the zone folder")
+        << zonedDateTimeRow([&outside](QDataStream &out) {
+               out << u"OffsetFromUtc"_qs << outside << 3600 << u"Somewhere"_qs << u"SW"_qs << 0 << QString();
+           })
+        << QDateTime();
+}
+
+void TstRequestBase::compressedDateTimeZones()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QDateTime, expected);
+
+    const QString fields = u"<field name=\"A\" type=\"int\" len=\"4\"/><field name=\"B\" type=\"datetime\" len=\"8\"/>"_qs;
+    const QString xml =
+        resultSetXml(u"<records>"_qs + QString::fromLatin1(qCompress(data).toBase64()) + u"</records>"_qs, 1, fields);
+    TTaskResult result;
+    QSqlRecord layout;
+    QList<QSqlRecord> rows;
+    const bool read = RequestBase::readResultSet(result, parsedRoot(xml), -1, QVariant(), layout, rows);
+    if (!expected.isValid()) {
+        QVERIFY(!read);
+        QVERIFY2(result.message().startsWith(u"record 0 field B unknown time zone '../"_qs), qPrintable(result.message()));
+        QCOMPARE(result.errorType(), TErrorTypeNS::etInvalidServerResponse);
+        return;
+    }
+    QVERIFY2(read, qPrintable(result.message()));
+    QCOMPARE(rows.size(), 1);
+    const QDateTime value = rows.at(0).value(1).toDateTime();
+    QCOMPARE(value, expected);
+    QCOMPARE(value.timeZone(), expected.timeZone());
 }
 
 void TstRequestBase::responseAcceptance_data()

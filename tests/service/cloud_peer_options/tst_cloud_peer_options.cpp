@@ -156,6 +156,13 @@ void TestCloudPeerOptions::launchKindsThatCannotBeIssuedAreRefused_data()
                                << QStringLiteral("a launch link is one kind of launch");
     QTest::newRow("empty task") << print + QStringList{QStringLiteral("--launch-task"), QStringLiteral(" ")}
                                 << QStringLiteral("invalid --launch-task");
+    // The launch document could not carry them: the link would name another task.
+    QTest::newRow("task with a control character")
+        << print + QStringList{QStringLiteral("--launch-task"), QStringLiteral("12:\x02 3:12:900:1")}
+        << QStringLiteral("invalid --launch-task: a resource link id is one line of text, without control characters");
+    QTest::newRow("task of two lines")
+        << print + QStringList{QStringLiteral("--launch-task"), QStringLiteral("link\n1")}
+        << QStringLiteral("invalid --launch-task: a resource link id is one line of text, without control characters");
     QTest::newRow("attempt of three numbers")
         << print + QStringList{QStringLiteral("--launch-grading"), QStringLiteral("4:21:3")}
         << QStringLiteral("invalid --launch-grading: an attempt is test:user:course user:attempt, not \"4:21:3\"");

@@ -151,6 +151,11 @@ void TstChoProLevelEditor::showAndSave()
     QList<int> chords = mLevel->harmony.tonalities().front()->chords;
     std::sort(chords.begin(), chords.end());
     QCOMPARE(chords, major->chords);
+    // The stored cadences come back as they were: shown, the two-cadence level keeps its
+    // internal cadence as well as its final one.
+    QCOMPARE(mLevel->harmony.tonalities().front()->finalCadences, QList<int>{1});
+    QCOMPARE(mLevel->harmony.tonalities().front()->internalCadences, QList<int>{11});
+    QVERIFY2(mLevel->harmony.check(topic).isEmpty(), qPrintable(mLevel->harmony.check(topic)));
 }
 
 void TstChoProLevelEditor::timeSignatureRanges_data()

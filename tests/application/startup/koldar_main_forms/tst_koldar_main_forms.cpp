@@ -4,19 +4,26 @@
 // the Settings menu used), the row's control is pressed, and the form or dialog must come up
 // (its class, or the class of the page it hosts) without any box, among them the window's
 // box of a form number nobody registered; it is then closed again, which brings no box
-// either and leaves the window's form stack empty.
+// either and leaves the window's form stack empty. The forms of a session launched from a
+// learning platform are opened the same way in a window signed in through the service's
+// launch link; the grading editor such a launch opens by itself is closed, and the launch
+// then ends the window with its own notice.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
 #include "application/program_identity.h"
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "application/startup/koldar_main.h"
 #include "content/course/course_enums.h"
+#include "content/lti/lti_launch.h"
 #include "content/library/content_question_data.h"
 #include "database/database/database.h"
 #include "forms/admin/classes/admin_classes_page.h"
 #include "forms/admin/content_files/admin_content_file_page.h"
 #include "forms/admin/courses/admin_courses_page.h"
+#include "forms/admin/pages/admin_grading_editor.h"
 #include "forms/admin/pages/course_entries_page.h"
 #include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/main/main_page_settings_menu.h"
@@ -59,8 +66,16 @@ const QString DemoTest = QStringLiteral("Theory Check");
 const QString StudentStep = QStringLiteral("student");
 // The student whose handed-in test the grading row grades.
 const char *const StudentVariable = "KD_FORMS_STUDENT";
+// The class of the form a launch from a learning platform opens by itself after the sign-in.
+const char *const LaunchFormVariable = "KD_FORMS_LAUNCH_FORM";
+// The host of such a form: the launch itself, which the window runs once signed in.
+const QString LaunchHost = QStringLiteral("Launch");
+// The platform's attempts of a grading or viewing launch: the handed-in attempt's key.
+const QString AttemptKeyArgument = QStringLiteral("ATTEMPT");
 // The supplied syllabus the syllabus rows open their forms on.
 constexpr int SuppliedSyllabus = 47;
+// The topic whose level the level edit window opens on: the intervals.
+constexpr int LevelEditTopic = 114;
 
 using TSignIn::TAccount;
 
@@ -130,8 +145,11 @@ QAction *menuEntry(QMenu *menu, const QString &text)
 class TFormUser : public TSignIn::TUser
 {
 public:
+    // A launch's form comes up within the sign-in: watched from the start.
     explicit TFormUser(TAccount account)
         : TUser(std::move(account))
+        , watching(qEnvironmentVariableIsSet(LaunchFormVariable))
+        , formClass(qEnvironmentVariable(LaunchFormVariable))
     {
     }
 
@@ -141,6 +159,8 @@ public:
     QString formClass;
     // Class names of the dialogs that came up, in order.
     QStringList dialogs;
+    // The modes of the grading editors that came up, in order.
+    QList<int> editorModes;
     QString archive;
 
 protected:
@@ -153,6 +173,8 @@ protected:
         window->setProperty("answered", true);
         const bool before = !dialogs.contains(formClass) && !dialog->inherits(formClass.toLatin1().constData());
         dialogs.append(QString::fromLatin1(window->metaObject()->className()));
+        if (const auto *editor = qobject_cast<TAdminGradingEditor *>(dialog))
+            editorModes.append(editor->mode());
         if (before) {
             // Typed into the name field, as a user does: a focused name field keeps its own
             // text at selectFile(), and whether it has the focus yet depends on timing.
@@ -213,6 +235,11 @@ private Q_SLOTS:
     void cleanup();
     void formOpensFromItsHost_data();
     void formOpensFromItsHost();
+    // The forms that open only in a session launched from a learning platform, signed in
+    // through the service's launch link: the grading editor that a grading, grades or task
+    // view launch opens by itself, and the forms of the pages that show the launch's task.
+    void formOpensFromItsLtiHost_data();
+    void formOpensFromItsLtiHost();
     // New question pressed on the Library page while the page still reads the library: the
     // command waits for the read, and no box comes.
     void newQuestionWaitsForTheLibraryRead();
@@ -223,7 +250,13 @@ private:
     // The student's attempt at the school's test, started in the student's window and left
     // after its first question, then handed in with that question left to the teacher to
     // mark, through the service as the student; the failure, empty when it went well.
-    QString handInAttempt(const TAccount &student);
+    QString handInAttempt(const TAccount &student, QString *attemptKey);
+    // The student's attempt handed in once for the rows that grade or view it; its key as a
+    // launch names it (test:user:course user:attempt), empty with the failure in error.
+    QString handedInAttempt(QString *error);
+    // The window's step of a launch's own form: it came up, was closed by the user, and the
+    // launch then closed the window with its notice.
+    void checkLaunchForm(TKoldarMain &window, TFormUser &user);
     // The student's window step: the test started from the home page, the window closed.
     void studentStartsTheTest(TKoldarMain &window);
     // The window's step: the row's host shown, its control pressed, its form shown and closed.
@@ -239,6 +272,7 @@ private:
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
     TProgramIdentity mIdentity{2};
+    QString mAttemptKey;
 };
 
 void TstKoldarMainForms::initTestCase()
@@ -267,10 +301,12 @@ void TstKoldarMainForms::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-QString TstKoldarMainForms::handInAttempt(const TAccount &student)
+QString TstKoldarMainForms::handInAttempt(const TAccount &student, QString *attemptKey)
 {
     QString output;
-    if (!Steps.run(mDemo, mFolder, QStringLiteral("formOpensFromItsHost:") + QString::fromLatin1(QTest::currentDataTag()),
+    if (!Steps.run(mDemo, mFolder,
+                   QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':')
+                       + QString::fromLatin1(QTest::currentDataTag()),
                    &output, student.loginName, StudentStep))
         return QStringLiteral("the student's start of the test failed");
     QSqlDatabase database = serviceConnection(QStringLiteral("forms-student"), student, *mDemo.peer);
@@ -291,6 +327,13 @@ QString TstKoldarMainForms::handInAttempt(const TAccount &student)
     if (keys.size() != 1 || keys.constFirst().split(QLatin1Char('|')).size() != 2)
         error = QStringLiteral("the attempt's first question: ") + keys.join(QLatin1Char(';'));
     const QStringList key = keys.value(0).split(QLatin1Char('|'));
+    const QStringList owner = TSignIn::rowsOf(
+        database, QStringLiteral("SELECT CU.TEST_NUM, CU.USER_NUM FROM G_COURSE_USER CU WHERE CU.COURSE_USER_NUM = %1")
+                      .arg(key.value(0)));
+    if (error.isEmpty() && owner.size() != 1)
+        error = QStringLiteral("the attempt's test and student: ") + owner.join(QLatin1Char(';'));
+    *attemptKey = owner.value(0).replace(QLatin1Char('|'), QLatin1Char(':')) + QLatin1Char(':') + key.value(0)
+                  + QStringLiteral(":1");
     const QString questionKey = QStringLiteral("%1, 1, 1, %2, 1").arg(key.value(0), key.value(1));
     const QStringList statements{
         QStringLiteral("UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = %1, TEST_SUBMITTED = CURRENT_TIMESTAMP "
@@ -322,6 +365,17 @@ QString TstKoldarMainForms::handInAttempt(const TAccount &student)
     database = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("forms-student"));
     return error;
+}
+
+QString TstKoldarMainForms::handedInAttempt(QString *error)
+{
+    if (mAttemptKey.isEmpty()) {
+        QString key;
+        *error = handInAttempt(mDemo.accounts.value(QStringLiteral("Student")), &key);
+        if (error->isEmpty())
+            mAttemptKey = key;
+    }
+    return mAttemptKey;
 }
 
 void TstKoldarMainForms::studentStartsTheTest(TKoldarMain &window)
@@ -389,6 +443,8 @@ void TstKoldarMainForms::formOpensFromItsHost_data()
     // Syllabus: on the supplied syllabus, its options and its levels' topics.
     row("syllabus drill options", "Teacher", "Syllabus", "actionDrillOptions", "TSyllabusOptionsPage");
     row("syllabus levels topics", "Teacher", "Syllabus", "btnEditTopics", "TfrmAdminTopic");
+    // Syllabus: the level edit window on a level of the school's own syllabus, editable there.
+    row("syllabus edit level", "Teacher", "School syllabus", "actionEditLevel", "TLevelEditForm");
     // Syllabus: a level of the school's syllabus copied to a second syllabus of the school's own.
     row("syllabus copy level to syllabus", "Teacher", "School syllabus", "actionCopyToSyllabus",
         "TAdminCopyLevelSyllabusForm");
@@ -420,8 +476,8 @@ void TstKoldarMainForms::formOpensFromItsHost()
     QVERIFY2(mDemo.accounts.contains(level), qPrintable(level));
     QFETCH(QString, host);
     if (host == QLatin1String("Grading")) {
-        const QString handedIn = handInAttempt(mDemo.accounts.value(QStringLiteral("Student")));
-        QVERIFY2(handedIn.isEmpty(), qPrintable(handedIn));
+        QString error;
+        QVERIFY2(!handedInAttempt(&error).isEmpty(), qPrintable(error));
     }
     QProcessEnvironment more;
     // An export's proposed file goes to a home folder of the row's own.
@@ -436,6 +492,91 @@ void TstKoldarMainForms::formOpensFromItsHost()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, function, &output, mDemo.accounts.value(level).loginName, QString(), more),
              "the window's step failed");
+}
+
+void TstKoldarMainForms::formOpensFromItsLtiHost_data()
+{
+    // As the table above, with the launch's options of the service's launch link (the
+    // handed-in attempt named where ATTEMPT stands) and, for the grading editor, its mode.
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QStringList>("launch");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("mode");
+
+    const auto row = [](const char *name, const char *level, const QStringList &launch, const char *host,
+                        const char *control, const char *form, int mode) {
+        QTest::newRow(name) << QString::fromLatin1(level) << launch << QString::fromLatin1(host)
+                            << QString::fromLatin1(control) << QString::fromLatin1(form) << mode;
+    };
+    const auto launch = [](const char *kind, const QString &argument) {
+        return QStringList{QString::fromLatin1(kind), argument};
+    };
+    // The grading editor the window opens for the platform's attempts, as the launch says:
+    // to grade them, to show their grades only, or the student's own review.
+    row("lti grading launch", "Teacher", launch("--launch-grading", AttemptKeyArgument), "Launch", "",
+        "TAdminGradingEditor", int(gemGrade));
+    row("lti grades launch", "Teacher", launch("--launch-grades", AttemptKeyArgument), "Launch", "",
+        "TAdminGradingEditor", int(gemViewOnly));
+    row("lti task view launch", "Student", launch("--launch-view", AttemptKeyArgument), "Launch", "",
+        "TAdminGradingEditor", int(gemStudentReview));
+    // The pages with the panel of the launch's task, and their forms.
+    row("lti task tests entries", "Teacher", launch("--launch-task", QStringLiteral("unit-1")), "Tests",
+        "btnEditEntries", "TCourseEntriesPage", -1);
+    row("lti task courses entries", "Teacher", launch("--launch-task", QStringLiteral("unit-1")), "Courses",
+        "btnEditEntries", "TCourseEntriesPage", -1);
+}
+
+void TstKoldarMainForms::formOpensFromItsLtiHost()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainForms::useWindow, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QFETCH(QString, level);
+    QVERIFY2(mDemo.accounts.contains(level), qPrintable(level));
+    QFETCH(QStringList, launch);
+    if (launch.contains(AttemptKeyArgument)) {
+        QString error;
+        const QString attempt = handedInAttempt(&error);
+        QVERIFY2(!attempt.isEmpty(), qPrintable(error));
+        launch.replace(launch.indexOf(AttemptKeyArgument), attempt);
+    }
+    const QString loginName = mDemo.accounts.value(level).loginName;
+    QString error;
+    const QString url = mDemo.launchUrl(loginName, launch, &error);
+    QVERIFY2(!url.isEmpty(), qPrintable(error));
+    QProcessEnvironment more;
+    more.insert(Steps.launchVariable(), url);
+    QFETCH(QString, host);
+    QFETCH(QString, form);
+    if (host == LaunchHost)
+        more.insert(QString::fromLatin1(LaunchFormVariable), form);
+    const QString function = QStringLiteral("formOpensFromItsLtiHost:") + QString::fromLatin1(QTest::currentDataTag());
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, function, &output, loginName, QString(), more), "the window's step failed");
+}
+
+void TstKoldarMainForms::checkLaunchForm(TKoldarMain &window, TFormUser &user)
+{
+    QFETCH(QString, form);
+    QFETCH(int, mode);
+    QVERIFY(TProgramSettings::instance()->mLtiSession);
+    // The sign-in ran the launch: its form came up, in the launch's mode, and the user
+    // closed it with its close button.
+    QVERIFY2(user.dialogs.contains(form), qPrintable(QStringLiteral("dialogs: ") + user.dialogs.join(QLatin1Char(' '))));
+    QCOMPARE(user.editorModes, QList<int>{mode});
+    // Then the launch ends: the window says it closes, and does. No other box came.
+    const QString appName = TProgramSettings::instance()->appName();
+    const QString closing = QStringLiteral("%1: %2 will now close.").arg(appName, appName);
+    QStringList boxes = rowBoxes(user);
+    boxes.removeIf([&closing](const QString &box) { return box.endsWith(closing); });
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(user.boxes.filter(closing), QStringList{closing});
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    QVERIFY(window.formStack().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TstKoldarMainForms::newQuestionWaitsForTheLibraryRead()
@@ -592,6 +733,12 @@ TAdminPage *TstKoldarMainForms::openHost(TKoldarMain &window, TMainPages &pages,
             auto *courses = qobject_cast<TAdminCoursesPage *>(page);
             QVERIFY(courses);
             QTRY_VERIFY_WITH_TIMEOUT(courses->shownCourse() > 0, 30000);
+            // Launched from a platform's task, the page shows the task's panel; else not.
+            const bool launched = qstrcmp(QTest::currentTestFunction(), "formOpensFromItsLtiHost") == 0;
+            QCOMPARE(TProgramSettings::instance()->mLtiSession, launched);
+            const auto *panel = page->findChild<QWidget *>(QStringLiteral("ltiTask"));
+            QVERIFY(panel);
+            QCOMPARE(panel->isVisible(), launched);
         } else if (host == QLatin1String("People")) {
             auto *people = qobject_cast<TAdminClassesPage *>(page);
             QVERIFY(people);
@@ -663,6 +810,10 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
     QFETCH(QString, host);
     QFETCH(QString, control);
     QFETCH(QString, form);
+    if (host == LaunchHost) {
+        checkLaunchForm(window, user);
+        return;
+    }
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->isVisible(), 30000);
@@ -724,6 +875,20 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
             QTest::keyClicks(name, SchoolSyllabus + QStringLiteral(" (second)"));
             QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
             levels->setCurrentRow(0);
+        }
+        if (control == QLatin1String("actionEditLevel")) {
+            // The level edit window opens on a level of the interval topic, chosen by its topic
+            // rather than by its place in the list: the list's first topic is the advanced
+            // chord progressions, whose copied levels store chords the advanced level editor
+            // offers no box for, so their editor refuses an untouched close by its own rule.
+            auto *topics = page->findChild<TListWidget *>(QStringLiteral("topicList"));
+            auto *levels = page->findChild<TListWidget *>(QStringLiteral("levelList"));
+            QVERIFY(topics && levels);
+            QTRY_VERIFY_WITH_TIMEOUT(topics->rowOfValue(LevelEditTopic) >= 0, 30000);
+            topics->setCurrentRow(topics->rowOfValue(LevelEditTopic));
+            QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
+            levels->setCurrentRow(0);
+            QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
         }
         QAction *action = page->findChild<QAction *>(control);
         QAbstractButton *button = page->findChild<QAbstractButton *>(control);

@@ -199,6 +199,23 @@ struct TDemoSchool
         return peer->start(QStringList{QStringLiteral("--demo-school"), folder} + content + peerOptions, error)
                && trustDemoAuthority(folder, error);
     }
+
+    // The service's launch link that signs loginName in to the running school from a
+    // learning platform, with the launch kind's options (--launch-task and the others), as
+    // ./tools/run --launch-as prints it; empty, with the reason in error, when it fails.
+    QString launchUrl(const QString &loginName, const QStringList &kind, QString *error) const
+    {
+        QProcess print;
+        print.start(TCloudPeerProcess::program(),
+                    QStringList{QStringLiteral("--demo-school"), folder, QStringLiteral("--port"),
+                                QString::number(peer->port()), QStringLiteral("--print-launch-url"), loginName}
+                        + kind);
+        if (!print.waitForFinished(60000) || print.exitCode() != 0) {
+            *error = QString::fromLocal8Bit(print.readAllStandardError());
+            return QString();
+        }
+        return QString::fromLatin1(print.readAllStandardOutput()).trimmed();
+    }
 };
 
 // The start of a sign-in's own process: the student's folder under testFolder, the same

@@ -8,11 +8,13 @@
 
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
+#include "application/startup/program_startup.h"
 #include "widget/message/fatal_quit.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtTest/QtTest>
 
 namespace TWindowStep {
@@ -20,7 +22,8 @@ namespace TWindowStep {
 // What the sign-in within the step's process checks besides its success.
 enum class TSignInCheck { CloudSession, SignedIn };
 
-// The variables PREFIX_FOLDER, PREFIX_PORT, PREFIX_LOGIN, PREFIX_PASSWORD and PREFIX_STEP.
+// The variables PREFIX_FOLDER, PREFIX_PORT, PREFIX_LOGIN, PREFIX_PASSWORD and PREFIX_STEP,
+// and PREFIX_LAUNCH, the launch link of a step that signs in from a learning platform.
 class TStepVariables
 {
 public:
@@ -30,10 +33,14 @@ public:
         , mLogin(QByteArray(prefix) + "_LOGIN")
         , mPassword(QByteArray(prefix) + "_PASSWORD")
         , mStep(QByteArray(prefix) + "_STEP")
+        , mLaunch(QByteArray(prefix) + "_LAUNCH")
     {
     }
 
     const char *folderVariable() const { return mFolder.constData(); }
+    // Given to run in its further variables, the step's window signs in with this launch
+    // link (TDemoSchool::launchUrl) instead of the login dialog.
+    QString launchVariable() const { return QString::fromLatin1(mLaunch); }
 
     // True in the process that runs one step in the window.
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(mStep.constData()); }
@@ -66,7 +73,7 @@ public:
     }
 
     // Inside the step's process: writes the demo user file, signs the student of the
-    // variables in to a main window, checks by default that its session is the cloud
+    // variables in to a main window (through the launch link when the step has one), checks by default that its session is the cloud
     // protocol's, and runs the test's step with the window and the student; no fatal quit
     // may be left pending after it.
     template <typename Test, typename Student>
@@ -78,6 +85,8 @@ public:
         Student student(
             TSignIn::TAccount{qEnvironmentVariable(mLogin.constData()), qEnvironmentVariable(mPassword.constData())});
         TKoldarMain window(&identity);
+        if (const QString launch = qEnvironmentVariable(mLaunch.constData()); !launch.isEmpty())
+            QVERIFY2(window.startup().checkLaunchUrl(QUrl(launch)), qPrintable(launch));
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);
         QVERIFY(finished.wait(120000));
         QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
@@ -93,6 +102,7 @@ private:
     QByteArray mLogin;
     QByteArray mPassword;
     QByteArray mStep;
+    QByteArray mLaunch;
 };
 
 } // namespace TWindowStep
