@@ -287,6 +287,7 @@ private slots:
     void scoreRoundTripInRecord();
     void listKeepsNullEntries();
     void unreadableObjectIsNull();
+    void childlessElementsReadAsInXml();
     void registeredAtStart();
     void refusedRegistrationReported();
     void readBackIsLaidOut_data();
@@ -377,6 +378,24 @@ void tst_NotationScoreJson::unreadableObjectIsNull()
     badZoom.insert("zoom", "wide");
     QTest::ignoreMessage(QtWarningMsg, "Unexpected notation zoom wide");
     QVERIFY(!jsonToValue<ScorePointer>(badZoom));
+}
+
+void tst_NotationScoreJson::childlessElementsReadAsInXml()
+{
+    // Elements without a children member hold no children, as empty XML elements do:
+    // the elements after them stay the document's own.
+    const QByteArray xml = "<notation version=\"2\"><rows/><bars><bar/><bar/></bars>"
+                           "<description>after</description></notation>";
+    TNotationScore fromXml;
+    QCOMPARE(fromXml.LoadData(xml), QString());
+    const ScorePointer fromJson = jsonToValue<ScorePointer>(QJsonDocument::fromJson(R"({"$": "notation",
+        "version": 2, "zzz": [{"$": "rows"}, {"$": "bars", "zzz": [{"$": "bar"}, {"$": "bar"}]},
+        {"$": "description", "characters": "after"}]})").object());
+    QVERIFY(fromJson);
+    QCOMPARE(fromJson->BarCount(), 2);
+    QCOMPARE(fromJson->BarCount(), fromXml.BarCount());
+    QCOMPARE(fromJson->description, QStringLiteral("after"));
+    QCOMPARE(fromJson->description, fromXml.description);
 }
 
 void tst_NotationScoreJson::registeredAtStart()
