@@ -4,8 +4,35 @@
 #include "notation/io/notation_reader.h"
 #include "notation/io/notation_writer.h"
 #include "notation/model/notation_enum_names.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
+
+#include <optional>
 
 using namespace TNotationTupletPositionNS;
+
+namespace {
+
+// The octaves of the MIDI notes: a play string's note beyond them has no sound and no
+// place a staff can draw (its ledger lines alone would fill the memory).
+constexpr int kPlayStringLowestOctave = 0;
+constexpr int kPlayStringHighestOctave = 10;
+
+// The octave of the first note of the voice outside the MIDI notes' octaves, if any.
+std::optional<int> octaveOutsideMidi(const TNotationVoice &voice)
+{
+    for (int i = 0; i < voice.Count(); ++i) {
+        const TNotationEvent *event = voice.Event(i);
+        for (int n = 0; n < event->NoteCount(); ++n) {
+            const int octave = event->NoteAt(n)->octave;
+            if (octave < kPlayStringLowestOctave || octave > kPlayStringHighestOctave)
+                return octave;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 QString TNotationVoice::AttributeRead(INotationReader &reader, QString &midiplay)
 {
@@ -76,8 +103,11 @@ QString TNotationVoice::Read(INotationReader &reader, TNotationScore *score)
     // Loading the play string ends by computing the gaps: with no child after it, they
     // stand as computed.
     const bool gapsComputed = !midiplay.isEmpty();
-    if (gapsComputed)
+    if (gapsComputed) {
         PlayStringLoad(midiplay, stemDirection);
+        if (const std::optional<int> octave = octaveOutsideMidi(*this))
+            return QStringLiteral("Unexpected voice midiplay octave %1").arg(*octave);
+    }
     // Children update the events the play string made, one by one, then append.
     QString name;
     int index = 0;

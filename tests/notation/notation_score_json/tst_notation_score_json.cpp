@@ -288,6 +288,7 @@ private slots:
     void listKeepsNullEntries();
     void unreadableObjectIsNull();
     void childlessElementsReadAsInXml();
+    void playStringBeyondMidiRefused();
     void registeredAtStart();
     void refusedRegistrationReported();
     void readBackIsLaidOut_data();
@@ -396,6 +397,17 @@ void tst_NotationScoreJson::childlessElementsReadAsInXml()
     QCOMPARE(fromJson->BarCount(), fromXml.BarCount());
     QCOMPARE(fromJson->description, QStringLiteral("after"));
     QCOMPARE(fromJson->description, fromXml.description);
+}
+
+// A voice whose play string holds a note far beyond the MIDI notes: laid out, its ledger
+// lines took gigabytes before the reader refused it.
+void tst_NotationScoreJson::playStringBeyondMidiRefused()
+{
+    const QJsonObject document = QJsonDocument::fromJson(R"({"$": "notation", "version": "2", "zzz": [
+        {"$": "parts", "zzz": [{"$": "part", "zzz": [{"$": "measure", "zzz": [
+        {"$": "voice", "midiplay": "N444444444"}]}]}]}]})").object();
+    QTest::ignoreMessage(QtWarningMsg, "Unexpected voice midiplay octave 37037037");
+    QVERIFY(!scoreFromJson(document));
 }
 
 void tst_NotationScoreJson::registeredAtStart()

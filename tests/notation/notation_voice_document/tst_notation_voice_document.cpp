@@ -83,6 +83,8 @@ private Q_SLOTS:
     void attributes_data();
     void attributes();
     void attributesWritten();
+    void playStringOctaves_data();
+    void playStringOctaves();
     void playStringFits_data();
     void playStringFits();
     void writtenForms_data();
@@ -139,6 +141,30 @@ void tst_NotationVoiceDocument::attributes()
                  .arg(int(voice.percussive))
                  .arg(int(voice.lastEventNotEditable)),
              state);
+}
+
+void tst_NotationVoiceDocument::playStringOctaves_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("lowest MIDI note") << QByteArray("<voice midiplay=\"N1\"/>") << QString();
+    QTest::newRow("highest MIDI note") << QByteArray("<voice midiplay=\"N127\"/>") << QString();
+    QTest::newRow("octave ten") << QByteArray("<voice midiplay=\"O10C\"/>") << QString();
+    QTest::newRow("past the MIDI notes") << QByteArray("<voice midiplay=\"L4CN132\"/>")
+                                         << "Unexpected voice midiplay octave 11";
+    // Laid out, this note's ledger lines alone took gigabytes.
+    QTest::newRow("huge note number") << QByteArray("<voice midiplay=\"N444444444\"/>")
+                                      << "Unexpected voice midiplay octave 37037037";
+}
+
+void tst_NotationVoiceDocument::playStringOctaves()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, error);
+
+    TNotationVoice voice;
+    QCOMPARE(readVoice(xml, voice), error);
 }
 
 void tst_NotationVoiceDocument::attributesWritten()

@@ -24,8 +24,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(messagesDropped);
-    // A score lays itself out with the application's fonts, as in the program.
-    static QApplication application(*argc, *argv);
+    // A score lays itself out with the application's fonts, as in the program. The
+    // application lives as long as the process: destroyed at exit, it would outlive Qt's own
+    // statics.
+    static QApplication *application = new QApplication(*argc, *argv);
+    Q_UNUSED(application);
     return 0;
 }
 
