@@ -5,9 +5,7 @@
 #include "notation/io/notation_writer.h"
 #include "notation/model/notation_enum_names.h"
 #include "notation/symbols/notation_event.h"
-#include "notation/symbols/notation_note.h"
-
-#include <optional>
+#include "sound/midi/midi_play_list.h"
 
 using namespace TNotationTupletPositionNS;
 
@@ -18,18 +16,22 @@ namespace {
 constexpr int kPlayStringLowestOctave = 0;
 constexpr int kPlayStringHighestOctave = 10;
 
-// The octave of the first note of the voice outside the MIDI notes' octaves, if any.
-std::optional<int> octaveOutsideMidi(const TNotationVoice &voice)
+// What a play string may hold of what an "event" element's attributes limit: the note
+// octaves, and the tuplets' base and counts within the bounds of those attributes (beyond
+// them the events' lengths and offsets pass what an int holds). The error names the first
+// entry beyond them; empty when there is none.
+QString playListCheck(const TMidiPlayList &list)
 {
-    for (int i = 0; i < voice.Count(); ++i) {
-        const TNotationEvent *event = voice.Event(i);
-        for (int n = 0; n < event->NoteCount(); ++n) {
-            const int octave = event->NoteAt(n)->octave;
-            if (octave < kPlayStringLowestOctave || octave > kPlayStringHighestOctave)
-                return octave;
-        }
+    for (const TMidiPlayNote &entry : list) {
+        if (entry.isNote() && (entry.octave < kPlayStringLowestOctave || entry.octave > kPlayStringHighestOctave))
+            return QStringLiteral("Unexpected voice midiplay octave %1").arg(entry.octave);
+        if (entry.isTuplet() && !TNotationEvent::TupletCountsValid(entry.tupletBase, entry.tupletLeft, entry.tupletRight))
+            return QStringLiteral("Unexpected voice midiplay tuplet %1:%2:%3")
+                .arg(entry.tupletBase)
+                .arg(entry.tupletLeft)
+                .arg(entry.tupletRight);
     }
-    return std::nullopt;
+    return QString();
 }
 
 } // namespace
@@ -104,9 +106,11 @@ QString TNotationVoice::Read(INotationReader &reader, TNotationScore *score)
     // stand as computed.
     const bool gapsComputed = !midiplay.isEmpty();
     if (gapsComputed) {
-        PlayStringLoad(midiplay, stemDirection);
-        if (const std::optional<int> octave = octaveOutsideMidi(*this))
-            return QStringLiteral("Unexpected voice midiplay octave %1").arg(*octave);
+        const TMidiPlayList list = PlayStringList(midiplay);
+        error = playListCheck(list);
+        if (!error.isEmpty())
+            return error;
+        PlayNotesLoadAll(list, stemDirection);
     }
     // Children update the events the play string made, one by one, then append.
     QString name;

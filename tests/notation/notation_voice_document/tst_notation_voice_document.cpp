@@ -156,6 +156,13 @@ void tst_NotationVoiceDocument::playStringOctaves_data()
     // Laid out, this note's ledger lines alone took gigabytes.
     QTest::newRow("huge note number") << QByteArray("<voice midiplay=\"N444444444\"/>")
                                       << "Unexpected voice midiplay octave 37037037";
+    QTest::newRow("triplet") << QByteArray("<voice midiplay=\"T8:3:2CCC\"/>") << QString();
+    QTest::newRow("widest tuplet") << QByteArray("<voice midiplay=\"T32:16:16CCC\"/>") << QString();
+    // Its group's end, 53333333 eighths on, passed what an int holds.
+    QTest::newRow("huge tuplet count") << QByteArray("<voice midiplay=\"T8:3:53333333CCC\"/>")
+                                       << "Unexpected voice midiplay tuplet 8:3:53333333";
+    QTest::newRow("tuplet base past the bounds") << QByteArray("<voice midiplay=\"T64:3:2CCC\"/>")
+                                                 << "Unexpected voice midiplay tuplet 64:3:2";
 }
 
 void tst_NotationVoiceDocument::playStringOctaves()
