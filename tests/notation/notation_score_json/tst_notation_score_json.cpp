@@ -288,7 +288,8 @@ private slots:
     void listKeepsNullEntries();
     void unreadableObjectIsNull();
     void childlessElementsReadAsInXml();
-    void playStringBeyondMidiRefused();
+    void playStringBeyondBoundsRefused_data();
+    void playStringBeyondBoundsRefused();
     void registeredAtStart();
     void refusedRegistrationReported();
     void readBackIsLaidOut_data();
@@ -399,15 +400,30 @@ void tst_NotationScoreJson::childlessElementsReadAsInXml()
     QCOMPARE(fromJson->description, fromXml.description);
 }
 
-// A voice whose play string holds a note far beyond the MIDI notes: laid out, its ledger
-// lines took gigabytes before the reader refused it.
-void tst_NotationScoreJson::playStringBeyondMidiRefused()
+void tst_NotationScoreJson::playStringBeyondBoundsRefused_data()
 {
-    const QJsonObject document = QJsonDocument::fromJson(R"({"$": "notation", "version": "2", "zzz": [
-        {"$": "parts", "zzz": [{"$": "part", "zzz": [{"$": "measure", "zzz": [
-        {"$": "voice", "midiplay": "N444444444"}]}]}]}]})").object();
-    QTest::ignoreMessage(QtWarningMsg, "Unexpected voice midiplay octave 37037037");
-    QVERIFY(!scoreFromJson(document));
+    QTest::addColumn<QString>("midiplay");
+    QTest::addColumn<QString>("error");
+    // Laid out, this note's ledger lines took gigabytes.
+    QTest::newRow("note far beyond the MIDI notes") << "N444444444" << "Unexpected voice midiplay octave 37037037";
+    // The group's end overflowed the voice's offsets.
+    QTest::newRow("huge tuplet count") << "T8:3:53333333CCC" << "Unexpected voice midiplay tuplet 8:3:53333333";
+}
+
+// A voice whose play string goes beyond what the document's elements allow is refused
+// with the score, before anything is laid out.
+void tst_NotationScoreJson::playStringBeyondBoundsRefused()
+{
+    QFETCH(QString, midiplay);
+    QFETCH(QString, error);
+
+    const QJsonObject voice{{"$", "voice"}, {"midiplay", midiplay}};
+    const QJsonObject measure{{"$", "measure"}, {"zzz", QJsonArray{voice}}};
+    const QJsonObject part{{"$", "part"}, {"zzz", QJsonArray{measure}}};
+    const QJsonObject parts{{"$", "parts"}, {"zzz", QJsonArray{part}}};
+    const QJsonObject root{{"$", "notation"}, {"version", "2"}, {"zzz", QJsonArray{parts}}};
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(error));
+    QVERIFY(!scoreFromJson(root));
 }
 
 void tst_NotationScoreJson::registeredAtStart()
