@@ -163,6 +163,10 @@ void tst_NotationVoiceDocument::playStringOctaves_data()
                                        << "Unexpected voice midiplay tuplet 8:3:53333333";
     QTest::newRow("tuplet base past the bounds") << QByteArray("<voice midiplay=\"T64:3:2CCC\"/>")
                                                  << "Unexpected voice midiplay tuplet 64:3:2";
+    // A triplet length after a note of a group of a huge base: the parser compared twice the
+    // base with the length, past what an int holds.
+    QTest::newRow("triplet length in a group of a huge base")
+        << QByteArray("<voice midiplay=\"T99999999999:3:2CL6C\"/>") << "Unexpected voice midiplay tuplet 2147483647:3:2";
 }
 
 void tst_NotationVoiceDocument::playStringOctaves()
