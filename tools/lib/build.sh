@@ -31,9 +31,16 @@ zentoria_ccache_dir() { echo "${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zent
 
 # zentoria_build <build dir> [cmake args...]
 zentoria_build() {
-    local root build jobs
+    local build="$1"; shift
+    zentoria_build_target "$build" "" "$@"
+}
+
+# zentoria_build_target <build dir> <target, empty for all> [cmake args...]: the cmake
+# arguments configure a build folder that has not been configured yet.
+zentoria_build_target() {
+    local root build target jobs
     root=$(zentoria_root)
-    build="$1"; shift
+    build="$1"; target="$2"; shift 2
     zentoria_fetch_bravura "$root/.cache"
     CCACHE_DIR="$(zentoria_ccache_dir)"
     export CCACHE_DIR
@@ -49,5 +56,9 @@ zentoria_build() {
     if [ ! -f "$build/build.ninja" ]; then
         cmake -S "$root" -B "$build" -G Ninja -DKD_BRAVURA_DIR="$root/.cache/bravura-$BRAVURA_VERSION/package" "$@"
     fi
-    cmake --build "$build" --parallel "$jobs"
+    if [ -n "$target" ]; then
+        cmake --build "$build" --parallel "$jobs" --target "$target"
+    else
+        cmake --build "$build" --parallel "$jobs"
+    fi
 }

@@ -13,10 +13,12 @@ zentoria_missing_packages() {
     printf '%s\n' "${missing[@]+"${missing[@]}"}"
 }
 
+# zentoria_install_packages <root> [list]: the list is tools/packages.txt unless told.
 zentoria_install_packages() {
     local root="$1"
+    local list="${2:-$root/tools/packages.txt}"
     local missing
-    missing=$(zentoria_missing_packages "$root/tools/packages.txt")
+    missing=$(zentoria_missing_packages "$list")
     if [ -n "$missing" ]; then
         if [ "$(id -u)" -ne 0 ]; then
             echo "These packages are missing; run as root to install them:" >&2

@@ -1,0 +1,33 @@
+// Feeds each input to the score's compressed MusicXML import (.mxl), as the notation editor
+// opens a compressed file: a zip archive on a device the zip layer opens itself, read
+// without transposition.
+
+#include "content/music/key.h"
+#include "notation/model/notation_score.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
+#include <QtGui/QGuiApplication>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // The score measures its symbols with the music font, which needs a GUI application. It
+    // lives as long as the process: destroyed at exit, it would outlive Qt's own statics.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication *application = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(application);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QBuffer device;
+    device.setData(reinterpret_cast<const char *>(data), qsizetype(size));
+    TNotationScore score;
+    // Left unopened, as the editor's file is: the zip layer opens it.
+    score.MusicXmlMxlLoad(&device, TKey(TTonalityNS::tonNone, 0, true));
+    return 0;
+}
