@@ -406,7 +406,7 @@ void TMidiPlayList::parseNoteString(const QString &text, bool preferSharps, int 
             code = code / 3 * 2; // 3, 6, 12: half, quarter and eighth triplets
             if (!group.open) {
                 group.start(code, 3, 2, groupTotal(code, 2));
-            } else if (group.base * 2 == code && group.notes == 1 && lastIndex == group.firstIndex) {
+            } else if (qint64(group.base) * 2 == code && group.notes == 1 && lastIndex == group.firstIndex) {
                 // The group's first note already sounds at the longer value: the group
                 // now counts in the shorter one, its first note as two units.
                 (*this)[group.firstIndex].tupletBase = code;
