@@ -27,6 +27,8 @@ class tst_CourseRunnerQuestion : public QObject
 private Q_SLOTS:
     void unknownEnumeratorReadsAsZero();
     void unknownTapKeyReadsAsZero();
+    void tapKeyNumber_data();
+    void tapKeyNumber();
     void storedFormsReadBack();
 };
 
@@ -48,6 +50,30 @@ void tst_CourseRunnerQuestion::unknownTapKeyReadsAsZero()
     QVERIFY(record.decodeAnswer(result, stored(R"({"tappingRight":[{"key":"|kRight"}]})")));
     QCOMPARE(record.answer->tappingRight.size(), 1);
     QCOMPARE(int(record.answer->tappingRight.first().key), 0);
+}
+
+// A number stands for an enumerator only when it is one: any other reads as an unknown
+// name does, never as a value the type cannot hold.
+void tst_CourseRunnerQuestion::tapKeyNumber_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("no enumerator") << QByteArray(R"({"tapping":[{"key":6}]})") << 0;
+    QTest::newRow("no enumerator, as text") << QByteArray(R"({"tapping":[{"key":"60"}]})") << 0;
+    QTest::newRow("enumerator") << QByteArray(R"({"tapping":[{"key":1}]})") << int(Tapping::tkRight);
+    QTest::newRow("enumerator as text") << QByteArray(R"({"tapping":[{"key":"1"}]})") << int(Tapping::tkRight);
+}
+
+void tst_CourseRunnerQuestion::tapKeyNumber()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, key);
+    TCourseRunnerQuestion record;
+    TTaskResult result;
+    QVERIFY(record.decodeAnswer(result, stored(json.constData())));
+    QCOMPARE(record.answer->tapping.size(), 1);
+    QCOMPARE(int(record.answer->tapping.first().key), key);
 }
 
 // Known names still read as their values, and what is written reads back.
