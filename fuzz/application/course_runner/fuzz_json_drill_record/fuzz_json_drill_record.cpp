@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // As the program starts: the areas register their JSON converters while the
     // application object is constructed. Scores measure their symbols with the music font.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Never destroyed: its end among the exit handlers would meet the font cache gone.
+    static QApplication *application = new QApplication(*argc, *argv);
+    Q_UNUSED(application);
     return 0;
 }
 
