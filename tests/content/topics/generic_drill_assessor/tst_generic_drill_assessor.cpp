@@ -316,11 +316,12 @@ void TGenericDrillAssessorTest::enumerationKeys_data()
     QTest::addColumn<int>("value");
 
     QTest::newRow("selections highlight") << "selections" << "SelectionsHighlight" << 5;
-    QTest::newRow("selections unknown") << "selections" << "Highlight" << -1;
+    // These enumerations have no value -1: a key they lack reads as 0.
+    QTest::newRow("selections unknown") << "selections" << "Highlight" << 0;
     QTest::newRow("scoring pitch bars") << "scoring" << "ScoringPitchBars" << 3;
-    QTest::newRow("scoring unknown") << "scoring" << "scoringpitchbars" << -1;
+    QTest::newRow("scoring unknown") << "scoring" << "scoringpitchbars" << 0;
     QTest::newRow("figured key edit") << "figuredKey" << "Edit" << 3;
-    QTest::newRow("figured key unknown") << "figuredKey" << "Show2" << -1;
+    QTest::newRow("figured key unknown") << "figuredKey" << "Show2" << 0;
 }
 
 void TGenericDrillAssessorTest::enumerationKeys()
