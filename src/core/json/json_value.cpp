@@ -9,7 +9,30 @@
 #include <QtCore/QObject>
 #include <QtGui/QColor>
 
+#include <cstring>
+
 namespace {
+
+// Whether a value the framework made of a plain member is one the target may hold: for an
+// enumeration the framework takes any number, so only the number of an enumerator counts.
+// An enumeration whose names the type system does not know is taken as it is.
+bool plainValueAccepted(const QVariant &value, QMetaType target)
+{
+    if (!target.flags().testFlag(QMetaType::IsEnumeration) || target.sizeOf() != qsizetype(sizeof(int)))
+        return true;
+    const QMetaObject *enclosing = target.metaObject();
+    if (!enclosing)
+        return true;
+    QByteArrayView name(target.name());
+    if (const qsizetype scope = name.lastIndexOf("::"); scope >= 0)
+        name = name.sliced(scope + 2);
+    const int index = enclosing->indexOfEnumerator(name.toByteArray().constData());
+    if (index < 0)
+        return true;
+    int number = 0;
+    std::memcpy(&number, value.constData(), sizeof number);
+    return enclosing->enumerator(index).valueToKey(number) != nullptr;
+}
 
 // The plain form of the member first (the framework converts numbers, texts, key names of
 // enumerations, dates ...), then the member itself, which reaches a registered converter.
@@ -24,7 +47,7 @@ bool convertMember(const QJsonValueConstRef &member, QMetaType target, QVariant 
         type == QJsonValue::Object ? QMetaType::fromType<QVariantMap>() : QMetaType::fromType<QVariantList>();
     if (!nested || QMetaType::canConvert(plainType, target)) {
         QVariant plain = member.toVariant();
-        if (plain.canConvert(target) && plain.convert(target)) {
+        if (plain.canConvert(target) && plain.convert(target) && plainValueAccepted(plain, target)) {
             *result = std::move(plain);
             return true;
         }

@@ -26,7 +26,8 @@ QJsonValue gadgetToJson(const void *gadget, const QMetaObject &metaObject, const
 // Reads the members of an object into the writable properties of the gadget, in the
 // object's key order. Unknown members are skipped. Returns false at the first member
 // that neither its plain form nor its registered converter turns into the property's
-// type; the members read before it stay read.
+// type; the members read before it stay read. For an enumeration the plain form counts
+// only when it gives the number of an enumerator (a key name, or that number itself).
 bool gadgetFromJson(const QJsonValue &value, void *gadget, const QMetaObject &metaObject);
 
 // As the gadget forms, over the object's own meta-object (subclass properties included).

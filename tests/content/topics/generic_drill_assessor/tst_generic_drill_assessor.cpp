@@ -314,13 +314,15 @@ void TGenericDrillAssessorTest::enumerationKeys_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("known");
 
-    QTest::newRow("selections highlight") << "selections" << "SelectionsHighlight" << 5;
-    QTest::newRow("selections unknown") << "selections" << "Highlight" << -1;
-    QTest::newRow("scoring pitch bars") << "scoring" << "ScoringPitchBars" << 3;
-    QTest::newRow("scoring unknown") << "scoring" << "scoringpitchbars" << -1;
-    QTest::newRow("figured key edit") << "figuredKey" << "Edit" << 3;
-    QTest::newRow("figured key unknown") << "figuredKey" << "Show2" << -1;
+    QTest::newRow("selections highlight") << "selections" << "SelectionsHighlight" << 5 << true;
+    // These enumerations have no value -1: a key they lack reads as 0.
+    QTest::newRow("selections unknown") << "selections" << "Highlight" << 0 << false;
+    QTest::newRow("scoring pitch bars") << "scoring" << "ScoringPitchBars" << 3 << true;
+    QTest::newRow("scoring unknown") << "scoring" << "scoringpitchbars" << 0 << false;
+    QTest::newRow("figured key edit") << "figuredKey" << "Edit" << 3 << true;
+    QTest::newRow("figured key unknown") << "figuredKey" << "Show2" << 0 << false;
 }
 
 void TGenericDrillAssessorTest::enumerationKeys()
@@ -328,19 +330,20 @@ void TGenericDrillAssessorTest::enumerationKeys()
     QFETCH(QString, type);
     QFETCH(QString, key);
     QFETCH(int, value);
+    QFETCH(bool, known);
 
     const QJsonValue json(key);
     if (type == QLatin1String("selections")) {
         QCOMPARE(int(jsonToValue<TNotationContentOptions::SelectionsAction>(json)), value);
-        if (value >= 0)
+        if (known)
             QCOMPARE(variantToJson(QVariant::fromValue(TNotationContentOptions::SelectionsAction(value))), json);
     } else if (type == QLatin1String("scoring")) {
         QCOMPARE(int(jsonToValue<TNotationContentOptions::TScoringMode>(json)), value);
-        if (value >= 0)
+        if (known)
             QCOMPARE(variantToJson(QVariant::fromValue(TNotationContentOptions::TScoringMode(value))), json);
     } else {
         QCOMPARE(int(jsonToValue<TFiguredChordsSelectionTypeNS::FiguredKeyAction>(json)), value);
-        if (value >= 0)
+        if (known)
             QCOMPARE(variantToJson(QVariant::fromValue(TFiguredChordsSelectionTypeNS::FiguredKeyAction(value))), json);
     }
 }

@@ -129,6 +129,8 @@ void TestMidiPlayListNoteString::parse_data()
     QTest::newRow("octave code beyond the MIDI notes") << "O2147483647 B" << true << "B10:131/4";
     QTest::newRow("octave step above the highest") << "O10 > C" << true << "C10:120/4";
     QTest::newRow("octave step below the lowest") << "O0 < C" << true << "C0:0/4";
+    // A triplet length inside a group of a huge base compares the base without overflow.
+    QTest::newRow("triplet length in a group of a huge base") << "T1111111118:CL12 D" << true << "D5:62/8 t1111111118:0:0p1";
     QTest::newRow("number beyond the MIDI notes sets no octave above them") << "N2147483647 B" << true
                                                                             << "G178956970:2147483647/4 | B10:131/4";
 }
