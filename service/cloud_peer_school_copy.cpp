@@ -31,20 +31,32 @@ const WholeTable *wholeTable(const QString &name)
     return nullptr;
 }
 
-// Runs the table's procedure when the fresh database has it.
-bool followWholeTable(TTaskResult &result, const QSqlDatabase &fresh, const WholeTable &table)
+// Runs the build's procedure when the fresh database has it.
+bool runProcedure(TTaskResult &result, const QSqlDatabase &fresh, const char *procedure)
 {
     TSqlQuery query(fresh);
     if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NAME")))
         return false;
-    query.bindValue(QStringLiteral(":NAME"), QString::fromLatin1(table.procedure));
+    query.bindValue(QStringLiteral(":NAME"), QString::fromLatin1(procedure));
     if (!query.exec(result) || !query.next())
         return false;
     if (query.valueIntAt(0) == 0)
         return true;
     TSqlQuery run(fresh);
-    return run.exec(result, QStringLiteral("EXECUTE PROCEDURE %1").arg(quotedSqlName(QString::fromLatin1(table.procedure))));
+    return run.exec(result, QStringLiteral("EXECUTE PROCEDURE %1").arg(quotedSqlName(QString::fromLatin1(procedure))));
 }
+
+// Runs the table's procedure when the fresh database has it.
+bool followWholeTable(TTaskResult &result, const QSqlDatabase &fresh, const WholeTable &table)
+{
+    return runProcedure(result, fresh, table.procedure);
+}
+
+// Procedures of the build that mend supplied rows which an earlier build got wrong, run once
+// every table has come over: the school's rows of the levels replace the build's, and a row
+// still holding what the earlier build supplied is mended again, while a school's own edits
+// stay as they are.
+constexpr const char *MendingProcedures[] = {"PROC_PROGRESSION_LEVEL_MENDS"};
 
 struct Table
 {
@@ -279,6 +291,10 @@ bool TCloudPeerSchoolCopy::copy(TTaskResult &result, const QSqlDatabase &school,
             return false;
         const WholeTable *whole = wholeTable(name);
         if (whole && !followWholeTable(result, fresh, *whole))
+            return false;
+    }
+    for (const char *procedure : MendingProcedures) {
+        if (!runProcedure(result, fresh, procedure))
             return false;
     }
     if (!moveGenerators(result, school, fresh, report))

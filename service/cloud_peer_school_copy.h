@@ -13,7 +13,8 @@ class TTaskResult;
 // does not supply) are copied. Every other table is the school's own: its rows replace
 // any the fresh database holds with the same key; the scoring bands, which make one whole,
 // replace the build's bands altogether (a set an earlier build supplied is then brought up
-// to date by the build). The version table is the build's.
+// to date by the build), and supplied rows that an earlier build got wrong and the school
+// still holds as supplied are mended again by the build. The version table is the build's.
 class TCloudPeerSchoolCopy
 {
 public:

@@ -121,6 +121,10 @@ bool TXmlStreamReader::readFirstStartElement(const QString &dtdName, QString &pu
             pushContext();
             return true;
         }
+        // A device that fails to deliver its bytes (a damaged zip entry) leaves the stream
+        // short of its end, never at it: the error ends the search.
+        if (token == QXmlStreamReader::Invalid)
+            return false;
         if (token == QXmlStreamReader::DTD) {
             qCDebug(lcXmlStreamReader) << "DTD" << stream.dtdName() << stream.dtdPublicId()
                                        << stream.dtdSystemId();

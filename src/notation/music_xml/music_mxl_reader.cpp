@@ -97,6 +97,10 @@ QString TMusicMxlReader::read(TNotationScore *score)
             .arg(fullPath)
             .arg(zip.getZipError());
     const QString result = score->MusicXmlLoad(&document, targetKey);
+    // Damaged compressed data ends the document early; the zip layer knows why.
+    const int zipError = document.getZipError();
     document.close();
+    if (zipError != UNZ_OK)
+        return QStringLiteral("Unable to read compressed MusicXml file %1. Zip error %2.").arg(fullPath).arg(zipError);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QIODevice>
+#include <QtCore/QMap>
 #include <QtCore/QtEndian>
 
 #include <algorithm>
@@ -240,7 +241,7 @@ bool TSMF::parseSystemEvent(TrackReader &reader, int status, qint64 fileTime, Ev
     } else if (metaType == 0x58 && length >= 2) {
         const int beats = reader.readByte();
         const int power = reader.readByte();
-        const int number = power <= 6 ? TSmfMetre::numberFor(beats, 1 << power) : NoTimeSig;
+        const int number = power >= 0 && power <= 6 ? TSmfMetre::numberFor(beats, 1 << power) : NoTimeSig;
         if (number != NoTimeSig) {
             event.type = TimeSignature;
             event.message = quint32(number);
@@ -430,12 +431,12 @@ QByteArray TSMF::tempoTrackBytes() const
     return bytes;
 }
 
-QByteArray TSMF::trackBytes(int track) const
+QByteArray TSMF::trackBytes(const QList<Event> &trackEvents) const
 {
     QByteArray bytes;
     qint64 previousFileTime = 0;
-    for (const Event &event : mEvents) {
-        if (event.track != track || event.type == Callback)
+    for (const Event &event : trackEvents) {
+        if (event.type == Callback)
             continue;
         const qint64 fileTime = qint64(mDivision) * event.tick / TicksPerQuarter;
         appendVariableLength(bytes, quint32(std::max<qint64>(fileTime - previousFileTime, 0)));
@@ -470,11 +471,11 @@ QByteArray TSMF::trackBytes(int track) const
 
 bool TSMF::write(QIODevice *device)
 {
-    QList<int> tracks;
+    // The events of each track in one pass, so that a file of many tracks costs no walk of
+    // every event for each.
+    QMap<int, QList<Event>> tracks;
     for (const Event &event : mEvents)
-        tracks.append(event.track);
-    std::sort(tracks.begin(), tracks.end());
-    tracks.erase(std::unique(tracks.begin(), tracks.end()), tracks.end());
+        tracks[event.track].append(event);
 
     // A file whose events are only the tempo map of track 0 needs no tempo track of its own.
     const bool onlyTempoMap = !mEvents.isEmpty() && std::all_of(mEvents.cbegin(), mEvents.cend(), [](const Event &event) {
@@ -488,7 +489,7 @@ bool TSMF::write(QIODevice *device)
     QByteArray file = chunk("MThd", header);
     if (!onlyTempoMap)
         file += chunk("MTrk", tempoTrackBytes());
-    for (int track : std::as_const(tracks))
-        file += chunk("MTrk", trackBytes(track));
+    for (const QList<Event> &trackEvents : std::as_const(tracks))
+        file += chunk("MTrk", trackBytes(trackEvents));
     return device->write(file) == file.size();
 }

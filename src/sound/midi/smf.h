@@ -157,7 +157,7 @@ private:
 
     void parseTrack(const QByteArray &chunk, int track, int maxBar);
     bool parseSystemEvent(TrackReader &reader, int status, qint64 fileTime, Event &event);
-    QByteArray trackBytes(int track) const;
+    QByteArray trackBytes(const QList<Event> &trackEvents) const;
     QByteArray tempoTrackBytes() const;
 
     int mBarCount = 0;

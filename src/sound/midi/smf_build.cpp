@@ -296,11 +296,10 @@ void TSMF::adjustJazChoPro(bool bassTwoFeel, bool playBass, bool playDrums, bool
         setChannelProgram(2, 1);
 
     QList<int> tracks;
-    for (const Event &event : std::as_const(mEvents)) {
-        if (!tracks.contains(event.track))
-            tracks.append(event.track);
-    }
+    for (const Event &event : std::as_const(mEvents))
+        tracks.append(event.track);
     std::sort(tracks.begin(), tracks.end());
+    tracks.erase(std::unique(tracks.begin(), tracks.end()), tracks.end());
     qCDebug(lcSmf) << "adjustJazChoPro:" << "bassTwoFeel" << bassTwoFeel << "playBass" << playBass << "playDrums" << playDrums
                    << "amended track list" << tracks;
 }

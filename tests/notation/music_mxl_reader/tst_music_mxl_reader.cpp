@@ -4,6 +4,7 @@
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_mxl_reader.h"
 #include "notation/part/notation_part.h"
+#include "test_paths.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
@@ -33,6 +34,32 @@ QByteArray zipped(const Entries &entries)
     return zipArchive(entries);
 }
 
+// The archive with the first byte of the named entry's compressed data replaced: 0xff opens
+// a deflate block of the reserved type, which the inflater refuses at once.
+QByteArray damagedEntry(const QByteArray &archive, const QByteArray &name)
+{
+    QByteArray damaged = archive;
+    qsizetype header = 0;
+    while ((header = damaged.indexOf("PK\x03\x04", header)) >= 0) {
+        const auto field = [&](int offset) {
+            return int(quint8(damaged.at(header + offset))) | int(quint8(damaged.at(header + offset + 1))) << 8;
+        };
+        const int nameLength = field(26);
+        if (damaged.mid(header + 30, nameLength) == name) {
+            damaged[header + 30 + nameLength + field(28)] = char(0xff);
+            return damaged;
+        }
+        header += 4;
+    }
+    return QByteArray();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString mxlLoad(TNotationScore &score, const QByteArray &archive)
 {
     QBuffer buffer;
@@ -52,6 +79,8 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void documentErrorsPassThrough();
+    void damagedDocumentData_data();
+    void damagedDocumentData();
     void tooManyEntries();
     void oversizedDocument();
     void fileAndLoadDataRoads();
@@ -137,6 +166,32 @@ void tst_MusicMxlReader::documentErrorsPassThrough()
         score, zipped({{"META-INF/container.xml", container("<rootfile full-path=\"s.xml\"/>")}, {"s.xml", document}}));
     QVERIFY2(error.startsWith(QStringLiteral("Duplicate score-part id 'P1'.\nLine 1, ")), qPrintable(error));
     QCOMPARE(score.PartCount(), 1);
+}
+
+void tst_MusicMxlReader::damagedDocumentData_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("error");
+
+    // Z_DATA_ERROR from the inflater, before the first byte of the document.
+    QTest::newRow("refused at the first block")
+        << damagedEntry(zipped({{"META-INF/container.xml", container("<rootfile full-path=\"score.xml\"/>")},
+                                {"score.xml", kScore}}),
+                        "score.xml")
+        << "Unable to read compressed MusicXml file score.xml. Zip error -3.";
+    // A few changed bytes in the compressed data of a longer document, which kept the load
+    // reading for ever.
+    QTest::newRow("damaged inside the document")
+        << fileBytes(kdTestPath(KD_DAMAGED_DEFLATE_MXL))
+        << "Unable to read compressed MusicXml file score.xml. Zip error -3.";
+}
+
+void tst_MusicMxlReader::damagedDocumentData()
+{
+    QFETCH(QByteArray, archive);
+    QVERIFY(!archive.isEmpty());
+    TNotationScore score;
+    QTEST(mxlLoad(score, archive), "error");
 }
 
 void tst_MusicMxlReader::tooManyEntries()

@@ -1,11 +1,13 @@
 #include "cloud_peer_school_copy.h"
 
 #include "core/task_result.h"
+#include "packaged_progression_levels.h"
 #include "packaged_scoring_bands.h"
 #include "packaged_test_database.h"
 
 #include <QtTest/QTest>
 
+using namespace TPackagedProgressionLevels;
 using namespace TPackagedScoringBands;
 
 class TstCloudPeerSchoolCopy : public QObject
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void initTestCase();
     void scoringBandsAreTheSchoolsOrTheBuilds_data();
     void scoringBandsAreTheSchoolsOrTheBuilds();
+    void progressionLevelsMendedOrTheSchools_data();
+    void progressionLevelsMendedOrTheSchools();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("school-copy")};
@@ -66,6 +70,51 @@ void TstCloudPeerSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds()
     QStringList report;
     QVERIFY2(TCloudPeerSchoolCopy::copy(result, school, fresh, report), qPrintable(result.fullMessage()));
     QCOMPARE(TPackagedTestDatabase::rows(fresh, BandRows), becomeTheBuilds ? mBuildBands : bands);
+}
+
+void TstCloudPeerSchoolCopy::progressionLevelsMendedOrTheSchools_data()
+{
+    QTest::addColumn<QStringList>("statements"); // on the school's copy of the packaged database
+    QTest::addColumn<QStringList>("v65Levels");  // levels of the basic topic with V65 after the copy
+    QTest::addColumn<bool>("lengthsMended");
+
+    const QStringList build = TPackagedTestDatabase::rows(mDatabases.open(), V65Levels);
+    QVERIFY(build.contains(QStringLiteral("157002")));
+    QStringList withoutOwn = build;
+    withoutOwn.removeOne(QStringLiteral("157002"));
+    QTest::newRow("the levels an earlier build supplied") << EarlierLevels << build << true;
+    QTest::newRow("a copy of the level an earlier build supplied")
+        << EarlierLevels + QStringList{copyOfAddingIiAndVi(1000001)} << build + QStringList{QStringLiteral("1000001")}
+        << true;
+    QTest::newRow("chords and lengths of the school's own")
+        << EarlierLevels
+               + QStringList{QStringLiteral("INSERT INTO L_HARMONY_CHORD (LEVEL_DEF_NUM, TONALITY, CHORD_NUM) "
+                                            "VALUES (157002, 1, 7)"),
+                             QStringLiteral("UPDATE Z_ADVCHOPRO SET NUMBER_CHORD = 20")}
+        << withoutOwn << false;
+}
+
+// The school's level rows come over, and those still holding what an earlier build supplied
+// are mended by the build: V65 in "Adding ii and vi" and its copies, 16 as the advanced levels'
+// length in chords. Rows of the school's own stay as they are.
+void TstCloudPeerSchoolCopy::progressionLevelsMendedOrTheSchools()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, v65Levels);
+    QFETCH(bool, lengthsMended);
+
+    const QSqlDatabase school = mDatabases.open(statements);
+    QVERIFY(school.isOpen());
+    const QStringList schoolLengths = TPackagedTestDatabase::rows(school, AdvancedLengths);
+    const QSqlDatabase fresh = mDatabases.open();
+    QVERIFY(fresh.isOpen());
+    const QStringList buildLengths = TPackagedTestDatabase::rows(fresh, AdvancedLengths);
+    QVERIFY(schoolLengths != buildLengths);
+    TTaskResult result;
+    QStringList report;
+    QVERIFY2(TCloudPeerSchoolCopy::copy(result, school, fresh, report), qPrintable(result.fullMessage()));
+    QCOMPARE(TPackagedTestDatabase::rows(fresh, V65Levels), v65Levels);
+    QCOMPARE(TPackagedTestDatabase::rows(fresh, AdvancedLengths), lengthsMended ? buildLengths : schoolLengths);
 }
 
 QTEST_GUILESS_MAIN(TstCloudPeerSchoolCopy)

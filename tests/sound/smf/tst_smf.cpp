@@ -77,6 +77,8 @@ private Q_SLOTS:
     void damagedFiles_data();
     void damagedFiles();
     void metaLengthPastTrackEnd();
+    void metreAndKeyCutShort_data();
+    void metreAndKeyCutShort();
     void longBodiesSkipped_data();
     void longBodiesSkipped();
     void sysexKeptOnlyWhenAsked();
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void noteOnTicksCountChordOnce();
     void editingInPlace();
     void callbacksNeverReachFile();
+    void noteStringsAtFarTimes_data();
+    void noteStringsAtFarTimes();
     void filesAndResources();
     void generalMidiReset();
 };
@@ -216,6 +220,26 @@ void tst_Smf::metaLengthPastTrackEnd()
     QCOMPARE(smf.loadFromBlob(header(0, 1, 96) + chunk("MTrk", track), -1), QString());
     QCOMPARE(smf.eventCount(), 1);
     QCOMPARE(smf.eventAt(0).type, int(TSMF::NoteOn));
+}
+
+void tst_Smf::metreAndKeyCutShort_data()
+{
+    QTest::addColumn<QByteArray>("track");
+
+    // Each meta event claims its two bytes or more, but the track ends after the first.
+    QTest::newRow("time signature without its beat type") << QByteArray::fromHex("00903c64""00ff5804""06");
+    QTest::newRow("key signature without its mode") << QByteArray::fromHex("00903c64""00ff5902""fd");
+}
+
+void tst_Smf::metreAndKeyCutShort()
+{
+    QFETCH(QByteArray, track);
+    TSMF smf;
+    QCOMPARE(smf.loadFromBlob(header(0, 1, 96) + chunk("MTrk", track), -1), QString());
+    QCOMPARE(smf.eventCount(), 1);
+    QCOMPARE(smf.eventAt(0).type, int(TSMF::NoteOn));
+    QCOMPARE(smf.timeSig(), TSMF::NoTimeSig);
+    QCOMPARE(int(smf.keySignature().keyTonality), int(TTonalityNS::tonNone));
 }
 
 void tst_Smf::longBodiesSkipped_data()
@@ -379,6 +403,53 @@ void tst_Smf::callbacksNeverReachFile()
     // The callback at 256 leaves no bytes; the marker is written as its one-byte form.
     const QByteArray bytes = written(smf);
     QVERIFY(bytes.contains(QByteArray::fromHex("00903c50""60903c00""00903e50""00f309""60903e00")));
+}
+
+void tst_Smf::noteStringsAtFarTimes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("track");
+    QTest::addColumn<QString>("notes");
+
+    // Bars counted in 3/16 on track 1, the file's metre 15/8 by the end: the closing rest
+    // is at most one bar of the final metre.
+    const QByteArray metreChanged = header(1, 3, 96) + chunk("MTrk", QByteArray::fromHex("00ff5804""03041808") + EndOfTrack)
+        + chunk("MTrk", QByteArray::fromHex("00903c64""60803c40") + EndOfTrack)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""0f031808") + EndOfTrack);
+    QTest::newRow("metre changed between tracks") << metreChanged << 1 << QStringLiteral("L4N60 L1RL2R.L8R");
+    // Division 256 in 4/4, so that file ticks are the reader's. C5 for a quarter after eight
+    // whole notes of silence is written; D5 after 16384 more whole notes is not, nor the
+    // silence before it.
+    const QByteArray farNotes = header(0, 1, 256)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""04021808"
+                                            "c000""903c64""8200""803c40"
+                                            "88808000""903e64""8200""803e40")
+                            + EndOfTrack);
+    QTest::newRow("note after hours of silence") << farNotes << 0 << (QStringLiteral("L1R").repeated(8) + QStringLiteral("L4N60 L2R."));
+    // Division 256 in 4/4. A chord of C, E and G with B 3 ticks later, all released at 256:
+    // a note-on within 5 ticks ends nothing.
+    const QByteArray chord = header(0, 1, 256)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""04021808"
+                                            "00903c64""004064""004364""034764"
+                                            "817d803c40""00804040""00804340""00804740")
+                            + EndOfTrack);
+    QTest::newRow("chord released together") << chord << 0 << QStringLiteral("L4N60 L4N64 L4N67 L4N71 L2R.");
+    // C is never released: the next note-on, an eighth later, ends it.
+    const QByteArray unreleased = header(0, 1, 256)
+        + chunk("MTrk", QByteArray::fromHex("00ff5804""04021808"
+                                            "00903c64""8100903e64""8100803e40")
+                            + EndOfTrack);
+    QTest::newRow("note ended by the next") << unreleased << 0 << QStringLiteral("L8N60 L8N62 L2R.");
+}
+
+void tst_Smf::noteStringsAtFarTimes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, track);
+    QFETCH(QString, notes);
+    TSMF smf;
+    QCOMPARE(smf.loadFromBlob(bytes, -1), QString());
+    QCOMPARE(smf.trackToNoteString(false, {track}, true, 0), notes);
 }
 
 void tst_Smf::filesAndResources()

@@ -1,12 +1,23 @@
+#include "../../forms/level_edit/recorded_boxes.h"
+
+#include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "content/harmony/har_data.h"
 #include "content/music/time_sig_data.h"
 #include "content/music/tonality_data.h"
+#include "content/topics/level.h"
+#include "content/topics/registered_topic.h"
+#include "content/topics/topic_manager.h"
 #include "core/task_result.h"
+#include "forms/level_edit/level_edit_form.h"
+#include "database/topic_levels/topic_level_batch.h"
+#include "database/sql/sql_query.h"
 #include "packaged_test_database.h"
 #include "topics/chopro/chopro_level.h"
 #include "topics/chopro/chopro_level_editor.h"
 #include "topics/drill/drill.h"
 
+#include <QtCore/QMap>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -27,6 +38,41 @@ public:
     bool fillQuestion(TDrill::Question &, TDrillAssessor *) override { return true; }
 };
 
+// What a close of the level edit window stores of a chord progression level: the topic's row
+// and the harmony rows of each tonality.
+QMap<QString, QString> storedLevel(const QSqlDatabase &database, const QString &table, int levelNum)
+{
+    const QString where = QStringLiteral(" WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2").arg(levelNum);
+    const QList<std::pair<QString, QString>> parts{
+        {table, QStringLiteral("SELECT * FROM %1 WHERE LEVEL_DEF_NUM = %2").arg(table).arg(levelNum)},
+        {QStringLiteral("chords"), QStringLiteral("SELECT TONALITY, CHORD_NUM FROM L_HARMONY_CHORD") + where},
+        {QStringLiteral("vocabularies"), QStringLiteral("SELECT TONALITY, VOCAB_NUM FROM L_HARMONY_VOCAB") + where},
+        {QStringLiteral("internal cadences"),
+         QStringLiteral("SELECT TONALITY, SEQUENCE_NUM FROM L_HARMONY_CAD_INTERNAL") + where},
+        {QStringLiteral("final cadences"), QStringLiteral("SELECT TONALITY, SEQUENCE_NUM FROM L_HARMONY_CAD_FINAL") + where}};
+    QMap<QString, QString> stored;
+    for (const auto &[name, sql] : parts)
+        stored.insert(name, TPackagedTestDatabase::rows(database, sql).join(QStringLiteral("; ")));
+    return stored;
+}
+
+// The supplied levels that an untouched close does not keep, and why.
+enum class TKnownFault { None, Refused, Dropped };
+struct TKnownFaultRow
+{
+    int levelNum;
+    TKnownFault fault;
+    const char *reason;
+};
+constexpr TKnownFaultRow KnownFaults[] = {
+    {158001, TKnownFault::Refused,
+     "its major keys store only V/V, V7/V and V65/V (501, 618, 619), which the advanced editor's chord list "
+     "offers no box for: the editor drops them and the close is refused for a tonality without chords"},
+    {158005, TKnownFault::Dropped,
+     "its major keys store V/V, V7/V and V65/V (501, 618, 619) beside the leading-note sevenths, and the "
+     "advanced editor's chord list offers no box for them: the close stores the level without them"},
+};
+
 } // namespace
 
 class TstChoProLevelEditor : public QObject
@@ -45,6 +91,8 @@ private Q_SLOTS:
     void timeSignatureRanges();
     void cadenceCounts_data();
     void cadenceCounts();
+    void suppliedLevelsKeptByAnUntouchedClose_data();
+    void suppliedLevelsKeptByAnUntouchedClose();
 
 private:
     void open(int topic);
@@ -227,6 +275,110 @@ void TstChoProLevelEditor::cadenceCounts()
     QCOMPARE(combo->itemText(0), QStringLiteral("1 Cadence (final)"));
     mEditor->saveLevel();
     QCOMPARE(mLevel->harmony.numberOfCadences, shown);
+}
+
+void TstChoProLevelEditor::suppliedLevelsKeptByAnUntouchedClose_data()
+{
+    QTest::addColumn<int>("levelNum");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<int>("syllabus");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("reason");
+    const QStringList levels = TPackagedTestDatabase::rows(
+        mDatabases.open(), QStringLiteral("SELECT LEVEL_DEF_NUM, TOPIC_NUM, SYLLABUS_NUM FROM G_LEVEL "
+                                          "WHERE TOPIC_NUM IN (%1, %2) ORDER BY TOPIC_NUM, LEVEL_SEQ_NUM")
+                               .arg(TChoProLevel::BasicTopic)
+                               .arg(TChoProLevel::AdvancedTopic));
+    QVERIFY(!levels.isEmpty());
+    for (const QString &level : levels) {
+        const QStringList values = level.split(u'|');
+        const int levelNum = values.at(0).toInt();
+        TKnownFault fault = TKnownFault::None;
+        QString reason;
+        for (const TKnownFaultRow &known : KnownFaults) {
+            if (known.levelNum == levelNum) {
+                fault = known.fault;
+                reason = QString::fromLatin1(known.reason);
+            }
+        }
+        QTest::addRow("%d", levelNum) << levelNum << values.at(1).toInt() << values.at(2).toInt() << int(fault)
+                                      << reason;
+    }
+}
+
+// Each supplied level opened in the level edit window as the syllabus page opens a level of an
+// editable syllabus (a school's copy of the supplied one), among the other levels of its topic
+// in its syllabus, and closed untouched: the close is not refused and stores the level as it
+// was read.
+void TstChoProLevelEditor::suppliedLevelsKeptByAnUntouchedClose()
+{
+    QFETCH(int, levelNum);
+    QFETCH(int, topic);
+    QFETCH(int, syllabus);
+    QFETCH(int, fault);
+    QFETCH(QString, reason);
+    const QByteArray expectedFailure = reason.toUtf8();
+
+    const QSqlDatabase database = mDatabases.open();
+    QVERIFY(database.isOpen());
+    TAppSession session;
+    session.setDatabase(database);
+    const QSharedPointer<TTopicManager> topics = session.topicManager();
+    QVERIFY(topics);
+    TTaskResult result;
+    // The topics as the program reads them at its start, with the tables of their levels.
+    QVERIFY2(topics->readDB(result, database, TProgramSettings::instance()->appNum(), false),
+             qPrintable(result.fullMessage()));
+    const TRegisteredTopicPtr registered = topics->findRegisteredTopic(topic);
+    QVERIFY(registered);
+    const QString table = registered->code;
+    QMap<QString, QString> before = storedLevel(database, table, levelNum);
+
+    std::unique_ptr<TDrill> drill(topics->createTopicDrill(topic, nullptr));
+    QVERIFY(drill);
+    drill->database = database;
+    QList<QSharedPointer<TLevel>> levels;
+    const QStringList levelNums = TPackagedTestDatabase::rows(
+        database, QStringLiteral("SELECT LEVEL_DEF_NUM FROM G_LEVEL WHERE SYLLABUS_NUM = %1 AND TOPIC_NUM = %2 "
+                                 "ORDER BY LEVEL_SEQ_NUM")
+                      .arg(syllabus)
+                      .arg(topic));
+    for (const QString &num : levelNums) {
+        auto level = QSharedPointer<TLevel>::create();
+        QVERIFY2(level->readDB(result, database, num.toInt(), false), qPrintable(result.fullMessage()));
+        levels.append(level);
+    }
+    drill->setLevels(levels);
+    QVERIFY2(drill->readTopicLevel(result, database), qPrintable(result.fullMessage()));
+    drill->selectLevel(levelNum);
+    QVERIFY(drill->currentLevel());
+    QCOMPARE(drill->currentLevel()->levelNum, levelNum);
+
+    TLevelEditForm form(&session, drill.get(), true, nullptr);
+    QVERIFY(form.findChild<TZChoProLevelEditor *>());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TRecordedBoxes recorded;
+    const bool closed = form.close();
+    QStringList shown;
+    for (const TRecordedBoxes::Box &box : std::as_const(recorded.boxes))
+        shown << box.text + u' ' + box.detail;
+    if (TKnownFault(fault) == TKnownFault::Refused)
+        QEXPECT_FAIL("", expectedFailure.constData(), Abort);
+    QVERIFY2(closed && shown.isEmpty(), qPrintable(shown.join(u'\n')));
+    QMap<QString, QString> after = storedLevel(database, table, levelNum);
+    const QString chordsBefore = before.take(QStringLiteral("chords"));
+    const QString chordsAfter = after.take(QStringLiteral("chords"));
+    const auto lines = [](const QMap<QString, QString> &stored) {
+        QStringList all;
+        for (auto part = stored.cbegin(); part != stored.cend(); ++part)
+            all << part.key() + QStringLiteral(": ") + part.value();
+        return all;
+    };
+    QCOMPARE(lines(after), lines(before));
+    if (TKnownFault(fault) == TKnownFault::Dropped)
+        QEXPECT_FAIL("", expectedFailure.constData(), Abort);
+    QCOMPARE(chordsAfter, chordsBefore);
 }
 
 QTEST_MAIN(TstChoProLevelEditor)

@@ -1,6 +1,8 @@
 // Feeds each input to the score's plain MusicXML import, as the notation editor opens a
 // MusicXML file: the bytes of a partwise document, read without transposition.
 
+#include "../music_xml_reference_data.h"
+
 #include "content/music/key.h"
 #include "notation/model/notation_score.h"
 
@@ -17,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication *application = new QGuiApplication(*argc, *argv);
     Q_UNUSED(application);
+    musicXmlReferenceDataLoad();
     return 0;
 }
 

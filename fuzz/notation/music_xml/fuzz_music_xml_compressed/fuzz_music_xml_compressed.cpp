@@ -2,6 +2,8 @@
 // opens a compressed file: a zip archive on a device the zip layer opens itself, read
 // without transposition.
 
+#include "../music_xml_reference_data.h"
+
 #include "content/music/key.h"
 #include "notation/model/notation_score.h"
 
@@ -19,6 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication *application = new QGuiApplication(*argc, *argv);
     Q_UNUSED(application);
+    musicXmlReferenceDataLoad();
     return 0;
 }
 

@@ -15,7 +15,7 @@ class ToString
 public:
     constexpr ToString() = default;
     constexpr ToString(const ToString &) = default;
-    constexpr ToString &operator=(const ToString &) = default;
+    ToString &operator=(const ToString &) = default;
     virtual ~ToString();
 
     // "<type> undefined toString() method" unless a class says better.

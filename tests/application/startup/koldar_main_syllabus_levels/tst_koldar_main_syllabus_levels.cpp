@@ -3,7 +3,9 @@
 // levels page renames its second interval level and moves it up, changes it in the interval
 // level editor, duplicates it and moves the duplicate up, and names a scale in the scales
 // editor opened from the page, all of which the service then holds; the level's preview
-// opens the practice runner. The sign-in runs in a process of its own.
+// opens the practice runner. On the school's own syllabus, which the demo school copied from
+// the supplied one when it was made, each chord progression level opens in its level editor
+// and is left untouched, kept as it was. The sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -22,6 +24,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -34,6 +37,41 @@ namespace {
 const TWindowStep::TStepVariables Steps("KD_SYLLABUS_LEVELS");
 constexpr int SuppliedSyllabus = 47;
 constexpr int IntervalTopic = 114;
+constexpr int ProgressionTopic = 157;
+const QString SchoolSyllabus = QStringLiteral("Demo School Syllabus");
+
+// The warnings and errors shown to the teacher in the window process.
+QStringList &shownWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+// The chord progression level's rows as the service holds them: the topic's row and the
+// harmony rows of each tonality.
+QString storedProgressionLevel(const QSqlDatabase &database, int levelNum)
+{
+    QStringList parts;
+    for (const QString &sql :
+         {QStringLiteral("SELECT * FROM Z_CHOPRO WHERE LEVEL_DEF_NUM = %1"),
+          QStringLiteral("SELECT TONALITY, CHORD_NUM FROM L_HARMONY_CHORD WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2"),
+          QStringLiteral("SELECT TONALITY, VOCAB_NUM FROM L_HARMONY_VOCAB WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2"),
+          QStringLiteral("SELECT TONALITY, SEQUENCE_NUM FROM L_HARMONY_CAD_INTERNAL WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2"),
+          QStringLiteral("SELECT TONALITY, SEQUENCE_NUM FROM L_HARMONY_CAD_FINAL WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2")}) {
+        QSqlQuery query(database);
+        if (!query.exec(sql.arg(levelNum)))
+            return QStringLiteral("error");
+        QStringList rows;
+        while (query.next()) {
+            QStringList values;
+            for (int column = 0; column < query.record().count(); ++column)
+                values << query.value(column).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        parts << rows.join(QLatin1Char(';'));
+    }
+    return parts.join(QStringLiteral(" / "));
+}
 
 // LEVEL_DEF_NUM, LEVEL_SEQ_NUM and LEVEL_NAME of the syllabus's interval levels in order,
 // read through the session's connection.
@@ -83,6 +121,7 @@ void answerTheBoxes()
             return QMessageBox::Ok;
         if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
             qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
+            shownWarnings() << asking.text;
             return QMessageBox::Ok;
         }
         return TSignIn::usualAnswer(asking);
@@ -99,9 +138,11 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void teacherEditsTheLevelsOfACopy();
+    void teacherLeavesTheSchoolsProgressionLevelsUntouched();
 
 private:
     void editLevels(TKoldarMain &window, TSignIn::TUser &teacher);
+    void closeProgressionLevels(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -111,6 +152,8 @@ private:
 void TstKoldarMainSyllabusLevels::initTestCase()
 {
     qputenv("LC_ALL", "en_GB.UTF-8");
+    // The school's own syllabus, copied from the supplied one as the demo school is made.
+    mDemo.schoolContent = true;
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));
@@ -244,6 +287,63 @@ void TstKoldarMainSyllabusLevels::editLevels(TKoldarMain &window, TSignIn::TUser
     // The preview opens the practice runner on the level.
     levelsPage->findChild<QToolButton *>(QStringLiteral("btnRunLevel"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<TPractiseRunner *>(), 30000);
+}
+
+void TstKoldarMainSyllabusLevels::teacherLeavesTheSchoolsProgressionLevelsUntouched()
+{
+    if (Steps.inWindowProcess()) {
+        answerTheBoxes();
+        Steps.inWindow(mIdentity, this, &TstKoldarMainSyllabusLevels::closeProgressionLevels,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherLeavesTheSchoolsProgressionLevelsUntouched"), &output,
+                       teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainSyllabusLevels::closeProgressionLevels(TKoldarMain &window, TSignIn::TUser &)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *button = pages->toolBarAction(ADMIN_SYLLABUS);
+    QVERIFY(button && button->isVisible());
+    button->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_SYLLABUS, 30000);
+    auto *page = qobject_cast<TAdminSyllabusPage *>(pages->currentPage());
+    QVERIFY(page);
+    auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->findItems(SchoolSyllabus, Qt::MatchExactly).isEmpty(), 30000);
+    list->setCurrentRow(list->row(list->findItems(SchoolSyllabus, Qt::MatchExactly).constFirst()));
+    TSyllabusEntriesPage *levelsPage = page->levelsPage();
+    QVERIFY(levelsPage);
+    QTRY_VERIFY_WITH_TIMEOUT(levelsPage->canEditLevels(), 30000);
+    auto *topics = levelsPage->findChild<TListWidget *>(QStringLiteral("topicList"));
+    auto *levels = levelsPage->findChild<TListWidget *>(QStringLiteral("levelList"));
+    QTRY_VERIFY_WITH_TIMEOUT(topics->rowOfValue(ProgressionTopic) >= 0, 30000);
+    topics->setCurrentRow(topics->rowOfValue(ProgressionTopic));
+    QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
+
+    const QSqlDatabase database = window.session().database();
+    for (int row = 0; row < levels->count(); ++row) {
+        levels->setCurrentRow(row);
+        const int levelNum = levelsPage->currentLevel()->levelNum;
+        const QString name = levels->item(row)->text();
+        const QString before = storedProgressionLevel(database, levelNum);
+        QVERIFY2(!before.startsWith(QLatin1String("error")), qPrintable(name));
+        shownWarnings().clear();
+        levelsPage->findChild<QAction *>(QStringLiteral("actionEditLevel"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownLevelEditor(), 30000);
+        TLevelEditForm *editor = shownLevelEditor();
+        QVERIFY(editor->isEditable());
+        editor->close();
+        QVERIFY2(shownWarnings().isEmpty(), qPrintable(name + QStringLiteral(": ") + shownWarnings().join(u'\n')));
+        QTRY_VERIFY2_WITH_TIMEOUT(!shownLevelEditor(), qPrintable(name), 30000);
+        QCOMPARE(storedProgressionLevel(database, levelNum), before);
+    }
 }
 
 QTEST_MAIN(TstKoldarMainSyllabusLevels)

@@ -11,6 +11,7 @@
 #include "notation/widget/notation_widget.h"
 #include "sound/midi/midi_play_parts.h"
 #include "sound/midi/smf.h"
+#include "test_paths.h"
 #include "two_part_score.h"
 #include "widget/message/file_chooser.h"
 #include "widget/message/scripted_answers.h"
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void namesThatWouldNotOpenAgainAreRefused();
     void aFileThatFailedToLoadIsNotOverwritten_data();
     void aFileThatFailedToLoadIsNotOverwritten();
+    void aDamagedCompressedFileIsRefused();
     void partFilesLieBesideTheChosenName();
     void removingABarRenumbersTheList();
     void barSettingsOfTheFirstBarAreTheScores_data();
@@ -513,6 +515,24 @@ void TstNotationEditor::aFileThatFailedToLoadIsNotOverwritten()
     QCOMPARE(TFileChooser::asked().size(), 1);
     QCOMPARE(TFileChooser::asked().at(0).title, QStringLiteral("Save as notation xml file"));
     QCOMPARE(readBytes(path), broken);
+}
+
+void TstNotationEditor::aDamagedCompressedFileIsRefused()
+{
+    // An archive whose compressed document is damaged a few bytes in: the open ends with the
+    // zip layer's error instead of reading for ever.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("damaged.mxl"));
+    const QByteArray damaged = readBytes(kdTestPath(KD_DAMAGED_DEFLATE_MXL));
+    QVERIFY(!damaged.isEmpty());
+    QVERIFY(writeBytes(path, damaged));
+    Window window;
+    window.recordBoxes();
+    window.open(path);
+    QCOMPARE(window.boxes.size(), 1);
+    QCOMPARE(window.boxes.at(0).kind, QStringLiteral("warning"));
+    QCOMPARE(window.boxes.at(0).text, QStringLiteral("Unable to read compressed MusicXml file score.xml. Zip error -3."));
+    QCOMPARE(window.editor.fileName(), QString());
 }
 
 void TstNotationEditor::partFilesLieBesideTheChosenName()

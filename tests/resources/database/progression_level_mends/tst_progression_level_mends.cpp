@@ -1,0 +1,141 @@
+#include "packaged_progression_levels.h"
+#include "packaged_test_database.h"
+#include "test_paths.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtTest/QTest>
+
+using namespace TPackagedProgressionLevels;
+
+class TstProgressionLevelMends : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void scriptMendsOnlyTheEarlierSuppliedRows_data();
+    void scriptMendsOnlyTheEarlierSuppliedRows();
+
+private:
+    // Runs the script on the database's file as the build does; the connection is closed
+    // meanwhile and open again after.
+    bool runScript(QSqlDatabase &database, QString *error);
+
+    TPackagedTestDatabase mDatabases{QStringLiteral("progression-mends")};
+    QStringList mBuildV65Levels;
+    QStringList mBuildLengths;
+};
+
+void TstProgressionLevelMends::initTestCase()
+{
+    QVERIFY(mDatabases.isValid());
+    const QSqlDatabase database = mDatabases.open();
+    mBuildV65Levels = TPackagedTestDatabase::rows(database, V65Levels);
+    QVERIFY(mBuildV65Levels.contains(QStringLiteral("157002")));
+    mBuildLengths = TPackagedTestDatabase::rows(database, AdvancedLengths);
+    QVERIFY(!mBuildLengths.isEmpty());
+}
+
+bool TstProgressionLevelMends::runScript(QSqlDatabase &database, QString *error)
+{
+    const QString file = database.databaseName();
+    database.close();
+    QTemporaryDir folder;
+    QFile driver(folder.filePath(QStringLiteral("driver.sql")));
+    if (!folder.isValid() || !driver.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot write the driver script");
+        return false;
+    }
+    driver.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nINPUT '%2';\n")
+                     .arg(file, kdTestPath(KD_PROGRESSION_MENDS_SCRIPT))
+                     .toUtf8());
+    driver.close();
+    QProcess isql;
+    isql.start(QStringLiteral(KD_ISQL), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), driver.fileName()});
+    const bool finished = isql.waitForFinished(60000);
+    const QString errors = QString::fromUtf8(isql.readAllStandardError());
+    const bool reopened = database.open();
+    if (!finished || isql.exitCode() != 0 || !errors.isEmpty() || !reopened) {
+        *error = QStringLiteral("isql: %1 %2").arg(errors, database.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+void TstProgressionLevelMends::scriptMendsOnlyTheEarlierSuppliedRows_data()
+{
+    QTest::addColumn<QStringList>("statements");   // on a copy of the packaged database
+    QTest::addColumn<QStringList>("v65Added");     // levels that gain V65, beside the build's
+    QTest::addColumn<QStringList>("v65Missing");   // levels of the build's that stay without it
+    QTest::addColumn<QStringList>("ownLengths");   // advanced length rows that stay as they are
+
+    QTest::newRow("as supplied before") << EarlierLevels << QStringList() << QStringList() << QStringList();
+    QTest::newRow("as the build supplies") << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::newRow("a copy of the level as supplied before")
+        << EarlierLevels + QStringList{copyOfAddingIiAndVi(1000001)} << QStringList{QStringLiteral("1000001")}
+        << QStringList() << QStringList();
+    QTest::newRow("a chord of the school's own beside those supplied")
+        << EarlierLevels
+               + QStringList{QStringLiteral("INSERT INTO L_HARMONY_CHORD (LEVEL_DEF_NUM, TONALITY, CHORD_NUM) "
+                                            "VALUES (157002, 1, 7)")}
+        << QStringList() << QStringList{QStringLiteral("157002")} << QStringList();
+    QTest::newRow("a supplied chord taken out by the school")
+        << EarlierLevels
+               + QStringList{QStringLiteral("DELETE FROM L_HARMONY_CHORD WHERE LEVEL_DEF_NUM = 157002 AND TONALITY = 1 "
+                                            "AND CHORD_NUM = 20")}
+        << QStringList() << QStringList{QStringLiteral("157002")} << QStringList();
+    QTest::newRow("a vocabulary of the school's own")
+        << EarlierLevels
+               + QStringList{QStringLiteral("UPDATE L_HARMONY_VOCAB SET VOCAB_NUM = 10003 WHERE LEVEL_DEF_NUM = 157002")}
+        << QStringList() << QStringList{QStringLiteral("157002")} << QStringList();
+    QTest::newRow("a second vocabulary beside the supplied one")
+        << EarlierLevels
+               + QStringList{QStringLiteral("INSERT INTO L_HARMONY_VOCAB (LEVEL_DEF_NUM, TONALITY, VOCAB_NUM) "
+                                            "VALUES (157002, 1, 10038)")}
+        << QStringList() << QStringList{QStringLiteral("157002")} << QStringList();
+    QTest::newRow("an advanced level counted in chords")
+        << EarlierLevels
+               + QStringList{QStringLiteral("UPDATE Z_ADVCHOPRO SET LENGTH_BAR = 0 WHERE LEVEL_DEF_NUM = 158002")}
+        << QStringList() << QStringList() << QStringList{QStringLiteral("158002|0|4")};
+    QTest::newRow("a length in chords of the school's own")
+        << EarlierLevels
+               + QStringList{QStringLiteral("UPDATE Z_ADVCHOPRO SET NUMBER_CHORD = 20 WHERE LEVEL_DEF_NUM = 158003")}
+        << QStringList() << QStringList() << QStringList{QStringLiteral("158003|1|20")};
+}
+
+// A level still holding the rows an earlier build supplied, or a copy of it, gets the build's;
+// a level the school changed stays as it is, and a level already mended is not mended twice.
+void TstProgressionLevelMends::scriptMendsOnlyTheEarlierSuppliedRows()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, v65Added);
+    QFETCH(QStringList, v65Missing);
+    QFETCH(QStringList, ownLengths);
+
+    QSqlDatabase database = mDatabases.open(statements);
+    QVERIFY(database.isOpen());
+    QString error;
+    QVERIFY2(runScript(database, &error), qPrintable(error));
+
+    QStringList v65 = mBuildV65Levels;
+    for (const QString &level : v65Missing)
+        v65.removeOne(level);
+    v65 += v65Added;
+    std::sort(v65.begin(), v65.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    QCOMPARE(TPackagedTestDatabase::rows(database, V65Levels), v65);
+
+    QStringList lengths = mBuildLengths;
+    for (const QString &own : ownLengths) {
+        for (QString &row : lengths) {
+            if (row.section(u'|', 0, 0) == own.section(u'|', 0, 0))
+                row = own;
+        }
+    }
+    QCOMPARE(TPackagedTestDatabase::rows(database, AdvancedLengths), lengths);
+}
+
+QTEST_GUILESS_MAIN(TstProgressionLevelMends)
+#include "tst_progression_level_mends.moc"
