@@ -101,6 +101,8 @@ QString TNotationJsonReader::Enter(const QJsonObject &element)
     if (nameMember != end)
         name = nameMember.value().toString();
     mCurrentOwnsTopLevel = childrenMember != end;
+    mCurrentChildless = !mCurrentOwnsTopLevel;
+    mCurrentName = name;
     if (mCurrentOwnsTopLevel)
         mLevels.append({name, childrenMember.value().toArray(), 0});
     int position = 0;
@@ -121,11 +123,17 @@ void TNotationJsonReader::LevelOfCurrentClose()
     if (mCurrentOwnsTopLevel && !mLevels.isEmpty())
         mLevels.removeLast();
     mCurrentOwnsTopLevel = false;
+    mCurrentChildless = false;
 }
 
 bool TNotationJsonReader::NextStartElement(QString &name)
 {
     name.clear();
+    if (mCurrentChildless) {
+        mCurrentChildless = false;
+        name = mCurrentName;
+        return false;
+    }
     if (mLevels.isEmpty())
         return false;
     Level &top = mLevels.last();

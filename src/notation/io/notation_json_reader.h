@@ -54,4 +54,8 @@ private:
     QList<Level> mLevels;
     // The top level belongs to the current element and none of its children was entered.
     bool mCurrentOwnsTopLevel = false;
+    // The current element has no children member and has not ended yet: the next
+    // NextStartElement ends it, as in XML, instead of handing out its parent's next child.
+    bool mCurrentChildless = false;
+    QString mCurrentName;
 };

@@ -217,6 +217,17 @@ public:
     static bool beamStyleFromName(const QString &text, int &index);
     static QString beamStyleName(int style);
 
+    // The bounds of the tuplet attributes a document may give: the base, then the left and
+    // the right count.
+    static constexpr int TupletBaseMax = 32;
+    static constexpr int TupletCountMin = 2;
+    static constexpr int TupletCountMax = 16;
+    static bool TupletCountsValid(int base, int left, int right)
+    {
+        return base >= 0 && base <= TupletBaseMax && left >= TupletCountMin && left <= TupletCountMax
+               && right >= TupletCountMin && right <= TupletCountMax;
+    }
+
     // Written fields.
     qint32 duration = 1;
     qint32 dotCount = 0;

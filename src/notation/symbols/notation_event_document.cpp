@@ -65,13 +65,13 @@ QString TNotationEvent::AttributeRead(INotationReader &reader, TNotationScore *s
         } else if (name == QLatin1String("rest")) {
             rest = attributeYesNo(value);
         } else if (name == QLatin1String("tuplet-base")) {
-            if (!attributeIntParse(value, tupletBase, 0, 32))
+            if (!attributeIntParse(value, tupletBase, 0, TupletBaseMax))
                 return QStringLiteral("Unexpected event tuplet-base %1").arg(value);
         } else if (name == QLatin1String("tuplet-left")) {
-            if (!attributeIntParse(value, tupletLeft, 2, 16))
+            if (!attributeIntParse(value, tupletLeft, TupletCountMin, TupletCountMax))
                 return QStringLiteral("Unexpected event tuplet-left %1").arg(value);
         } else if (name == QLatin1String("tuplet-right")) {
-            if (!attributeIntParse(value, tupletRight, 2, 16))
+            if (!attributeIntParse(value, tupletRight, TupletCountMin, TupletCountMax))
                 return QStringLiteral("Unexpected event tuplet-right %1").arg(value);
         } else if (name == QLatin1String("tuplet-position")) {
             TNotationTupletPositionNS::TNotationTupletPosition position;

@@ -111,6 +111,8 @@ public:
     void PlayNotesLoadAll(const TMidiPlayList &list, int stemDirection);
     QString PlayStringGet() const;
     void PlayStringLoad(const QString &text, int stemDirection);
+    // The play list of a play string as PlayStringLoad reads it: every entry on channel 1.
+    static TMidiPlayList PlayStringList(const QString &text);
     int TimingList(QList<TNotationEventTiming> &list, const TNotationCompareResult &result) const;
 
     // The "voice" element: the events as a play string where they fit one, with "event"

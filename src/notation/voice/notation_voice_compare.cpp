@@ -226,13 +226,18 @@ QString TNotationVoice::PlayStringGet() const
 
 void TNotationVoice::PlayStringLoad(const QString &text, int stemDirection)
 {
+    PlayNotesLoadAll(PlayStringList(text), stemDirection);
+}
+
+TMidiPlayList TNotationVoice::PlayStringList(const QString &text)
+{
     TMidiPlayList list;
     // A note of a play string takes at least two characters with its separator.
     list.reserve(text.size() / 2 + 1);
     list.appendNoteString(text, true);
     for (TMidiPlayNote &entry : list)
         entry.channel = 1;
-    PlayNotesLoadAll(list, stemDirection);
+    return list;
 }
 
 int TNotationVoice::TimingList(QList<TNotationEventTiming> &list, const TNotationCompareResult &result) const

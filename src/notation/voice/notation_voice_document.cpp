@@ -4,8 +4,37 @@
 #include "notation/io/notation_reader.h"
 #include "notation/io/notation_writer.h"
 #include "notation/model/notation_enum_names.h"
+#include "notation/symbols/notation_event.h"
+#include "sound/midi/midi_play_list.h"
 
 using namespace TNotationTupletPositionNS;
+
+namespace {
+
+// The octaves of the MIDI notes: a play string's note beyond them has no sound and no
+// place a staff can draw (its ledger lines alone would fill the memory).
+constexpr int kPlayStringLowestOctave = 0;
+constexpr int kPlayStringHighestOctave = 10;
+
+// What a play string may hold of what an "event" element's attributes limit: the note
+// octaves, and the tuplets' base and counts within the bounds of those attributes (beyond
+// them the events' lengths and offsets pass what an int holds). The error names the first
+// entry beyond them; empty when there is none.
+QString playListCheck(const TMidiPlayList &list)
+{
+    for (const TMidiPlayNote &entry : list) {
+        if (entry.isNote() && (entry.octave < kPlayStringLowestOctave || entry.octave > kPlayStringHighestOctave))
+            return QStringLiteral("Unexpected voice midiplay octave %1").arg(entry.octave);
+        if (entry.isTuplet() && !TNotationEvent::TupletCountsValid(entry.tupletBase, entry.tupletLeft, entry.tupletRight))
+            return QStringLiteral("Unexpected voice midiplay tuplet %1:%2:%3")
+                .arg(entry.tupletBase)
+                .arg(entry.tupletLeft)
+                .arg(entry.tupletRight);
+    }
+    return QString();
+}
+
+} // namespace
 
 QString TNotationVoice::AttributeRead(INotationReader &reader, QString &midiplay)
 {
@@ -76,8 +105,13 @@ QString TNotationVoice::Read(INotationReader &reader, TNotationScore *score)
     // Loading the play string ends by computing the gaps: with no child after it, they
     // stand as computed.
     const bool gapsComputed = !midiplay.isEmpty();
-    if (gapsComputed)
-        PlayStringLoad(midiplay, stemDirection);
+    if (gapsComputed) {
+        const TMidiPlayList list = PlayStringList(midiplay);
+        error = playListCheck(list);
+        if (!error.isEmpty())
+            return error;
+        PlayNotesLoadAll(list, stemDirection);
+    }
     // Children update the events the play string made, one by one, then append.
     QString name;
     int index = 0;

@@ -47,7 +47,8 @@ public:
     void appendNoteString(const QString &text, bool preferSharps);
     void appendRhythmString(const QString &text) { parseRhythmString(text); }
     // Inserts the notes read from the text at the position, or appends them when the
-    // position is -1. The reader never fails: what it does not understand it skips.
+    // position is -1. The reader never fails: what it does not understand it skips. Its
+    // octave stays within 0 to 10, the octaves of the MIDI notes.
     void parseNoteString(const QString &text, bool preferSharps, int position = -1);
     // Clears the list and reads the percussion rhythm form (W M C Q S D B strokes, lower
     // case for rests, TTT KKK LLL HH GG groups).

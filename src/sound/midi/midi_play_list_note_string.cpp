@@ -12,6 +12,15 @@ namespace {
 constexpr int AccentVelocity = 91;
 constexpr double GroupEpsilon = 0.0000001;
 constexpr int RhythmStrokeNote = 38; // the stroke of the rhythm form, on channel 10
+// The octaves of the MIDI notes (0 to 127): the reader keeps its octave among them, so that
+// no octave code or step makes a note number beyond what an int holds.
+constexpr int LowestOctave = 0;
+constexpr int HighestOctave = 10;
+
+int octaveWithin(int octave)
+{
+    return std::clamp(octave, LowestOctave, HighestOctave);
+}
 
 // The reader's position in the text with its number and character helpers.
 struct TextCursor
@@ -363,7 +372,7 @@ void TMidiPlayList::parseNoteString(const QString &text, bool preferSharps, int 
         case 'N': {
             TMidiPlayNote note;
             note.setNoteNum(cursor.number(), preferSharps);
-            octave = note.octave;
+            octave = octaveWithin(note.octave);
             finishEntry(place(note, true));
             break;
         }
@@ -382,13 +391,13 @@ void TMidiPlayList::parseNoteString(const QString &text, bool preferSharps, int 
             break;
         }
         case 'O':
-            octave = cursor.number();
+            octave = octaveWithin(cursor.number());
             break;
         case '<':
-            --octave;
+            octave = octaveWithin(octave - 1);
             break;
         case '>':
-            ++octave;
+            octave = octaveWithin(octave + 1);
             break;
         case 'L': {
             code = cursor.number();
@@ -397,7 +406,7 @@ void TMidiPlayList::parseNoteString(const QString &text, bool preferSharps, int 
             code = code / 3 * 2; // 3, 6, 12: half, quarter and eighth triplets
             if (!group.open) {
                 group.start(code, 3, 2, groupTotal(code, 2));
-            } else if (group.base * 2 == code && group.notes == 1 && lastIndex == group.firstIndex) {
+            } else if (qint64(group.base) * 2 == code && group.notes == 1 && lastIndex == group.firstIndex) {
                 // The group's first note already sounds at the longer value: the group
                 // now counts in the shorter one, its first note as two units.
                 (*this)[group.firstIndex].tupletBase = code;

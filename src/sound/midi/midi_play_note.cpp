@@ -4,6 +4,9 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 void registerPlayNoteType()
@@ -116,7 +119,8 @@ void TMidiPlayNote::setPitch(const TPitch &pitch)
 
 int TMidiPlayNote::ticks() const
 {
-    return int(exactTicks());
+    // A tuplet of huge counts makes a length no int holds: it lasts as long as one can.
+    return int(std::clamp(exactTicks(), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 void TMidiPlayNote::updateNoteNum()

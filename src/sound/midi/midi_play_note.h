@@ -56,6 +56,7 @@ public:
     void setNoteNum(int number, bool sharps);
     // Name nnNone makes the entry a rest.
     void setPitch(const TPitch &pitch);
+    // exactTicks as a whole number, held to the range of int.
     int ticks() const;
     void updateNoteNum();
 

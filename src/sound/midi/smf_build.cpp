@@ -13,6 +13,9 @@
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <limits>
+
 
 namespace {
 
@@ -54,28 +57,31 @@ using PitchKey = QPair<int, int>; // note name, octave
 
 int TSMF::addPlayList(const TMidiPlayList &list, int startTick, int track, int transpose)
 {
-    int t = startTick;
-    int tupletEnd = 0;
+    // Counted wide: entries of huge lengths (tuplets of huge counts) must not wrap the time
+    // round; every event stands at most at the last tick an int holds.
+    qint64 wide = startTick;
+    qint64 tupletEnd = 0;
+    const auto now = [&wide] { return int(std::clamp<qint64>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())); };
     QMap<PitchKey, int> pendingTies; // pitch to channel
     QList<TMidiPlayNote> pendingChord;
 
     const auto endTies = [&] {
         for (auto it = pendingTies.cbegin(); it != pendingTies.cend(); ++it)
-            mEvents.append(noteOff(t, track, it.value(), transpose + noteNameToMidi(it.key().first, it.key().second)));
+            mEvents.append(noteOff(now(), track, it.value(), transpose + noteNameToMidi(it.key().first, it.key().second)));
         pendingTies.clear();
     };
 
     for (const TMidiPlayNote &note : list) {
         if (note.isTuplet() && note.tupletPosition == TDuration::TupletFirst && note.tupletBase > 0)
-            tupletEnd = t + 1024 / note.tupletBase * note.tupletRight;
+            tupletEnd = wide + qint64(1024 / note.tupletBase) * note.tupletRight;
         if (note.callBack) {
-            mEvents.append(metaEvent(Callback, t, track, 0));
+            mEvents.append(metaEvent(Callback, now(), track, 0));
             continue;
         }
         const bool rest = note.rest || note.noteNum <= 0;
         if (rest) {
             endTies();
-            mEvents.append(noteOff(t, track, note.channel, note.noteNum));
+            mEvents.append(noteOff(now(), track, note.channel, note.noteNum));
         } else {
             const PitchKey pitch(int(note.noteName), note.octave);
             const auto tie = pendingTies.find(pitch);
@@ -83,7 +89,7 @@ int TSMF::addPlayList(const TMidiPlayList &list, int startTick, int track, int t
                 if (!note.tied)
                     pendingTies.erase(tie);
             } else {
-                mEvents.append(channelEvent(NoteOn, t, track, 0x90, note.channel, transpose + note.noteNum, note.velocity));
+                mEvents.append(channelEvent(NoteOn, now(), track, 0x90, note.channel, transpose + note.noteNum, note.velocity));
                 if (note.tied)
                     pendingTies.insert(pitch, note.channel);
             }
@@ -93,29 +99,29 @@ int TSMF::addPlayList(const TMidiPlayList &list, int startTick, int track, int t
             }
         }
 
-        t += note.ticks();
+        wide += note.ticks();
         if (note.tupletPosition == TDuration::TupletLast) {
             if (tupletEnd > 0)
-                t = tupletEnd;
+                wide = tupletEnd;
             tupletEnd = 0;
         } else if ((note.tupletPosition == TDuration::TupletFirst || note.tupletPosition == TDuration::TupletInner)
                    && (note.duration == 4 || note.duration == 8 || note.duration == 16)) {
-            ++t;
+            ++wide;
         }
         if (rest) {
-            mEvents.append(noteOff(t, track, note.channel, note.noteNum));
+            mEvents.append(noteOff(now(), track, note.channel, note.noteNum));
             continue;
         }
         if (!note.tied)
-            mEvents.append(noteOff(t, track, note.channel, transpose + note.noteNum));
+            mEvents.append(noteOff(now(), track, note.channel, transpose + note.noteNum));
         for (const TMidiPlayNote &member : std::as_const(pendingChord)) {
             if (!member.tied)
-                mEvents.append(noteOff(t, track, member.channel, transpose + member.noteNum));
+                mEvents.append(noteOff(now(), track, member.channel, transpose + member.noteNum));
         }
         pendingChord.clear();
     }
     endTies();
-    return t;
+    return now();
 }
 
 void TSMF::setPlayList(const TMidiPlayList &list, int anacrusisTicks)

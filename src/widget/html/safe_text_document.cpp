@@ -26,6 +26,24 @@ const QByteArray &blankImage()
     return bytes;
 }
 
+// The bytes of an inline address "data:[<type>][;base64],<data>"; false when it has no data
+// part. Characters outside Base64 are skipped, as the text engine's own decoding skips them.
+bool decodeInlineData(const QUrl &name, QByteArray &content)
+{
+    const QByteArray text = name.path(QUrl::FullyEncoded).toLatin1();
+    const qsizetype comma = text.indexOf(',');
+    if (comma < 0)
+        return false;
+    const QByteArray header = text.left(comma);
+    const QByteArray data = QByteArray::fromPercentEncoding(text.mid(comma + 1));
+    if (!header.toLower().endsWith(";base64")) {
+        content = data;
+        return true;
+    }
+    content = QByteArray::fromBase64(data);
+    return true;
+}
+
 } // namespace
 
 TSafeTextDocument::TSafeTextDocument(QObject *parent)
@@ -44,9 +62,16 @@ bool TSafeTextDocument::isInternalResource(const QUrl &name)
 
 QVariant TSafeTextDocument::loadResource(int type, const QUrl &name)
 {
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
-        return QTextDocument::loadResource(type, name);
-    if (isInternalResource(name)) {
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+        // Decoded here: the text engine's own loading first asks the document's parent,
+        // and a browser whose loading comes back to its document would never end.
+        QByteArray content;
+        if (decodeInlineData(name, content)) {
+            addResource(type, name, content);
+            return content;
+        }
+        qCWarning(lcSafeTextDocument).noquote() << "Refused to load inline data without a data part";
+    } else if (isInternalResource(name)) {
         // Read here: the text engine neither opens "qrc:" addresses nor should it take
         // ":/" for a relative file name.
         const QString path = name.path();

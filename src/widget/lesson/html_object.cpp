@@ -1,5 +1,14 @@
 #include "widget/lesson/html_object.h"
 
+namespace {
+
+// The largest width and height of an object: what a page gives beyond it is cut to it, so
+// that a page lays out, shows and prints in bounded time (a printed page of one object
+// millions of pixels tall would take thousands of sheets).
+constexpr int kLargestObjectSize = 10000;
+
+} // namespace
+
 HtmlObject::~HtmlObject()
 {
     if (widget)
@@ -60,6 +69,8 @@ bool parseObjectElement(const QString &text, HtmlObject &object)
             object.values.append(value);
         }
     }
+    object.width = qMin(object.width, kLargestObjectSize);
+    object.height = qMin(object.height, kLargestObjectSize);
     if (object.type == QLatin1String("play_blob") && object.width == 17)
         object.width = 40;
     return true;

@@ -33,5 +33,5 @@ struct HtmlObject {
 // in the tokens and empty tokens are dropped.
 QStringList splitObjectAttributes(const QString &text);
 // Reads the simplified text between "<object " and "</object>" into the object; false when
-// it holds no attribute.
+// it holds no attribute. A width or height above 10000 is cut to 10000.
 bool parseObjectElement(const QString &text, HtmlObject &object);

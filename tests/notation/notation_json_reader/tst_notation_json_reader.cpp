@@ -36,6 +36,7 @@ private Q_SLOTS:
     void topElement();
     void childrenAndSkipping();
     void elementEnd();
+    void childlessElementEnds();
     void texts();
 };
 
@@ -161,6 +162,35 @@ void tst_NotationJsonReader::elementEnd()
     QString name;
     QVERIFY(reader.NextStartElement(name));
     QCOMPARE(reader.ElementEndRead(name), QStringLiteral("Unexpected note sub element name accidental"));
+}
+
+void tst_NotationJsonReader::childlessElementEnds()
+{
+    // An element without a children member has no children, as an empty XML element: the
+    // loop over its children ends at once and its parent's next child stays the parent's.
+    TNotationJsonReader reader(parsed(R"({"$": "notation", "zzz": [
+        {"$": "rows"}, {"$": "bars", "zzz": [{"$": "bar"}]}, {"$": "last"}]})"));
+    QCOMPARE(reader.TopElementRead(QStringLiteral("notation")), QString());
+    QString name;
+    QVERIFY(reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("rows"));
+    QVERIFY(!reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("rows"));
+    QVERIFY(reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("bars"));
+    QVERIFY(reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("bar"));
+    QVERIFY(!reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("bar"));
+    QVERIFY(!reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("bars"));
+    QVERIFY(reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("last"));
+    QVERIFY(!reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("last"));
+    QVERIFY(!reader.NextStartElement(name));
+    QCOMPARE(name, QStringLiteral("notation"));
+    QVERIFY(!reader.NextStartElement(name));
 }
 
 void tst_NotationJsonReader::texts()

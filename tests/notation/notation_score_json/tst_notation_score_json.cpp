@@ -287,6 +287,9 @@ private slots:
     void scoreRoundTripInRecord();
     void listKeepsNullEntries();
     void unreadableObjectIsNull();
+    void childlessElementsReadAsInXml();
+    void playStringBeyondBoundsRefused_data();
+    void playStringBeyondBoundsRefused();
     void registeredAtStart();
     void refusedRegistrationReported();
     void readBackIsLaidOut_data();
@@ -377,6 +380,50 @@ void tst_NotationScoreJson::unreadableObjectIsNull()
     badZoom.insert("zoom", "wide");
     QTest::ignoreMessage(QtWarningMsg, "Unexpected notation zoom wide");
     QVERIFY(!jsonToValue<ScorePointer>(badZoom));
+}
+
+void tst_NotationScoreJson::childlessElementsReadAsInXml()
+{
+    // Elements without a children member hold no children, as empty XML elements do:
+    // the elements after them stay the document's own.
+    const QByteArray xml = "<notation version=\"2\"><rows/><bars><bar/><bar/></bars>"
+                           "<description>after</description></notation>";
+    TNotationScore fromXml;
+    QCOMPARE(fromXml.LoadData(xml), QString());
+    const ScorePointer fromJson = jsonToValue<ScorePointer>(QJsonDocument::fromJson(R"({"$": "notation",
+        "version": 2, "zzz": [{"$": "rows"}, {"$": "bars", "zzz": [{"$": "bar"}, {"$": "bar"}]},
+        {"$": "description", "characters": "after"}]})").object());
+    QVERIFY(fromJson);
+    QCOMPARE(fromJson->BarCount(), 2);
+    QCOMPARE(fromJson->BarCount(), fromXml.BarCount());
+    QCOMPARE(fromJson->description, QStringLiteral("after"));
+    QCOMPARE(fromJson->description, fromXml.description);
+}
+
+void tst_NotationScoreJson::playStringBeyondBoundsRefused_data()
+{
+    QTest::addColumn<QString>("midiplay");
+    QTest::addColumn<QString>("error");
+    // Laid out, this note's ledger lines took gigabytes.
+    QTest::newRow("note far beyond the MIDI notes") << "N444444444" << "Unexpected voice midiplay octave 37037037";
+    // The group's end overflowed the voice's offsets.
+    QTest::newRow("huge tuplet count") << "T8:3:53333333CCC" << "Unexpected voice midiplay tuplet 8:3:53333333";
+}
+
+// A voice whose play string goes beyond what the document's elements allow is refused
+// with the score, before anything is laid out.
+void tst_NotationScoreJson::playStringBeyondBoundsRefused()
+{
+    QFETCH(QString, midiplay);
+    QFETCH(QString, error);
+
+    const QJsonObject voice{{"$", "voice"}, {"midiplay", midiplay}};
+    const QJsonObject measure{{"$", "measure"}, {"zzz", QJsonArray{voice}}};
+    const QJsonObject part{{"$", "part"}, {"zzz", QJsonArray{measure}}};
+    const QJsonObject parts{{"$", "parts"}, {"zzz", QJsonArray{part}}};
+    const QJsonObject root{{"$", "notation"}, {"version", "2"}, {"zzz", QJsonArray{parts}}};
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(error));
+    QVERIFY(!scoreFromJson(root));
 }
 
 void tst_NotationScoreJson::registeredAtStart()

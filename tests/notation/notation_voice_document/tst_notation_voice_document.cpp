@@ -83,6 +83,8 @@ private Q_SLOTS:
     void attributes_data();
     void attributes();
     void attributesWritten();
+    void playStringOctaves_data();
+    void playStringOctaves();
     void playStringFits_data();
     void playStringFits();
     void writtenForms_data();
@@ -139,6 +141,41 @@ void tst_NotationVoiceDocument::attributes()
                  .arg(int(voice.percussive))
                  .arg(int(voice.lastEventNotEditable)),
              state);
+}
+
+void tst_NotationVoiceDocument::playStringOctaves_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("lowest MIDI note") << QByteArray("<voice midiplay=\"N1\"/>") << QString();
+    QTest::newRow("highest MIDI note") << QByteArray("<voice midiplay=\"N127\"/>") << QString();
+    QTest::newRow("octave ten") << QByteArray("<voice midiplay=\"O10C\"/>") << QString();
+    QTest::newRow("past the MIDI notes") << QByteArray("<voice midiplay=\"L4CN132\"/>")
+                                         << "Unexpected voice midiplay octave 11";
+    // Laid out, this note's ledger lines alone took gigabytes.
+    QTest::newRow("huge note number") << QByteArray("<voice midiplay=\"N444444444\"/>")
+                                      << "Unexpected voice midiplay octave 37037037";
+    QTest::newRow("triplet") << QByteArray("<voice midiplay=\"T8:3:2CCC\"/>") << QString();
+    QTest::newRow("widest tuplet") << QByteArray("<voice midiplay=\"T32:16:16CCC\"/>") << QString();
+    // Its group's end, 53333333 eighths on, passed what an int holds.
+    QTest::newRow("huge tuplet count") << QByteArray("<voice midiplay=\"T8:3:53333333CCC\"/>")
+                                       << "Unexpected voice midiplay tuplet 8:3:53333333";
+    QTest::newRow("tuplet base past the bounds") << QByteArray("<voice midiplay=\"T64:3:2CCC\"/>")
+                                                 << "Unexpected voice midiplay tuplet 64:3:2";
+    // A triplet length after a note of a group of a huge base: the parser compared twice the
+    // base with the length, past what an int holds.
+    QTest::newRow("triplet length in a group of a huge base")
+        << QByteArray("<voice midiplay=\"T99999999999:3:2CL6C\"/>") << "Unexpected voice midiplay tuplet 2147483647:3:2";
+}
+
+void tst_NotationVoiceDocument::playStringOctaves()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, error);
+
+    TNotationVoice voice;
+    QCOMPARE(readVoice(xml, voice), error);
 }
 
 void tst_NotationVoiceDocument::attributesWritten()

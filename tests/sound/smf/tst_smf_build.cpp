@@ -7,6 +7,8 @@
 
 #include <QtTest/QtTest>
 
+#include <limits>
+
 namespace {
 
 struct Sounding
@@ -103,6 +105,15 @@ void tst_SmfBuild::playList_data()
     QTest::newRow("tie ended by a rest") << "L4 C_ R" << 0
                                          << QList<Sounding>{ { 0, 60, true, 1 }, { 256, 60, false, 1 }, { 256, 0, false, 1 }, { 512, 0, false, 1 } }
                                          << 512;
+    // A tuplet of huge counts lasts longer than an int counts ticks: the note ends at the
+    // last tick, never before it starts (the separator is a byte a note string may hold).
+    constexpr int lastTick = std::numeric_limits<int>::max();
+    QTest::newRow("note longer than the ticks") << QStringLiteral("T1\x15" "6:22224222D") << 0
+                                                << QList<Sounding>{ { 0, 62, true, 1 }, { lastTick, 62, false, 1 } } << lastTick;
+    QTest::newRow("notes that together pass the last tick")
+        << "T1:1:3000000 C D" << 0
+        << QList<Sounding>{ { 0, 60, true, 1 }, { lastTick, 60, false, 1 }, { lastTick, 62, false, 1 }, { lastTick, 62, true, 1 } }
+        << lastTick;
 }
 
 void tst_SmfBuild::playList()

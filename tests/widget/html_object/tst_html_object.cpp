@@ -80,6 +80,12 @@ void THtmlObjectTest::replaceObjects_data()
     QTest::newRow("sizes that are no numbers are 0")
         << QStringLiteral("<object type=\"a\" width=\"wide\" height=\"4\"></object>")
         << QStringLiteral("[[object0]]") << QStringList{QStringLiteral("a||0x4|")};
+    QTest::newRow("sizes above the largest are cut to it")
+        << QStringLiteral("<object type=\"a\" width=\"10001\" height=\"2000000000\"></object>")
+        << QStringLiteral("[[object0]]") << QStringList{QStringLiteral("a||10000x10000|")};
+    QTest::newRow("the largest size stays")
+        << QStringLiteral("<object type=\"a\" width=\"10000\" height=\"9999\"></object>")
+        << QStringLiteral("[[object0]]") << QStringList{QStringLiteral("a||10000x9999|")};
     QTest::newRow("content inside the element ends in the last attribute")
         << QStringLiteral("<object type=\"a\" width=\"3\" height=\"4\" name=\"n\">text</object>")
         << QStringLiteral("[[object0]]") << QStringList{QStringLiteral("a||3x4|name=\"n\">text")};

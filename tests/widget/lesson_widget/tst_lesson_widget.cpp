@@ -11,6 +11,7 @@
 
 #include "link_recorder.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -117,10 +118,13 @@ private slots:
     void linksOpenOnlyOnTheWeb_data();
     void linksOpenOnlyOnTheWeb();
     void textPagesReadNoLocalImages();
+    void inlineImagesShow_data();
+    void inlineImagesShow();
     void filePageIsReadFromItsAbsolutePath();
     void unreadablePageGoesToTheBrowser();
     void printingRendersTheObjects();
     void pagePrintUsesTheChosenPrinter();
+    void tallObjectsPrintOnFewSheets();
     void pageAttributesSetOnlyListedProperties_data();
     void pageAttributesSetOnlyListedProperties();
     void notationTypeIsCaseSensitive();
@@ -398,6 +402,42 @@ void TLessonWidgetTest::textPagesReadNoLocalImages()
     QVERIFY(document->size().height() < 30);
 }
 
+void TLessonWidgetTest::inlineImagesShow_data()
+{
+    QTest::addColumn<bool>("filePage");
+    QTest::newRow("text page") << false;
+    QTest::newRow("file page") << true;
+}
+
+void TLessonWidgetTest::inlineImagesShow()
+{
+    QFETCH(bool, filePage);
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(picture.save(&buffer, "PNG"));
+    const QString source = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const QString html = QStringLiteral("<p>Inline <img src=\"%1\"></p>").arg(source);
+
+    TLessonWidget widget;
+    QTemporaryDir folder;
+    if (filePage) {
+        QVERIFY(folder.isValid());
+        QFile file(folder.filePath(QStringLiteral("page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(html.toUtf8());
+        file.close();
+        widget.loadUrl(QUrl::fromLocalFile(file.fileName()).toString());
+    } else {
+        widget.showHtml(html);
+    }
+    QTextDocument *document = widget.browser()->document();
+    QCOMPARE(imageSize(document->resource(QTextDocument::ImageResource, QUrl(source))), picture.size());
+    QVERIFY(document->size().height() >= 30);
+}
+
 void TLessonWidgetTest::filePageIsReadFromItsAbsolutePath()
 {
     QTemporaryDir folder;
@@ -452,6 +492,23 @@ void TLessonWidgetTest::printingRendersTheObjects()
     QVERIFY(QFileInfo(pdf).size() > 0);
     // Printing moves no widget on screen.
     QVERIFY(object->isHidden());
+}
+
+void TLessonWidgetTest::tallObjectsPrintOnFewSheets()
+{
+    TLessonWidget widget;
+    widget.resize(500, 400);
+    widget.showHtml(QStringLiteral("<p>Top</p><object type=\"stand_in\" width=\"100\" height=\"10000000\"></object>"
+                                   "<p>End</p>"));
+    QByteArray pdf;
+    {
+        QBuffer output(&pdf);
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        QPdfWriter writer(&output);
+        widget.printPage(&writer);
+    }
+    const qsizetype sheets = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r");
+    QVERIFY2(sheets >= 1 && sheets <= 40, qPrintable(QString::number(sheets)));
 }
 
 void TLessonWidgetTest::pagePrintUsesTheChosenPrinter()

@@ -121,6 +121,10 @@ void TSafeTextDocumentTest::internalPicturesLoad_data()
     QTest::newRow("resource path") << ":/test/wide.xpm";
     QTest::newRow("qrc address") << "qrc:/test/wide.xpm";
     QTest::newRow("inline data") << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    QFile xpm(QStringLiteral(":/test/wide.xpm"));
+    QVERIFY(xpm.open(QIODevice::ReadOnly));
+    QTest::newRow("inline data without Base64")
+        << QStringLiteral("data:image/x-xpm,") + QString::fromLatin1(xpm.readAll().toPercentEncoding());
 }
 
 void TSafeTextDocumentTest::internalPicturesLoad()

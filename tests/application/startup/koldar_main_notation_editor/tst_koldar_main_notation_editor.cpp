@@ -2,9 +2,11 @@
 // notation editor page, two notes are clicked onto the staff, and Save to Library stores
 // the score as a new library item through the service; the item's row is read back
 // through the service afterwards and its bytes, fetched again from the service, hold the
-// notes. The student's toolbar has no Notation button. Each sign-in runs in a process of
-// its own.
+// notes. The teacher opens native files from disk there: a score loads, a damaged one is
+// refused with a message. The student's toolbar has no Notation button. Each sign-in runs
+// in a process of its own.
 
+#include "notation/io/notation_native_container.h"
 #include "notation/io/notation_source.h"
 #include "sound/audio/audio_system.h"
 #include "sign_in_support.h"
@@ -23,6 +25,7 @@
 #include "forms/admin/notation_editor/notation_editor_user.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
+#include "widget/message/file_chooser.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
@@ -74,12 +77,14 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void teacherSavesAScoreToTheLibrary();
+    void teacherOpensNativeFiles();
     void studentHasNoNotationButton();
 
 private:
     // The notation editor's library items, read through the service as the account.
     QStringList storedItems(const TAccount &account, QString *error);
     void saveScore(TKoldarMain &window, TTeacher &teacher);
+    void openFiles(TKoldarMain &window, TTeacher &teacher);
     void checkNoButton(TKoldarMain &window, TSignIn::TUser &student);
 
     QTemporaryDir mFolder;
@@ -199,6 +204,68 @@ void TstKoldarMainNotationEditor::saveScore(TKoldarMain &window, TTeacher &teach
     QCOMPARE(readBack.LoadData(bytes), QString());
     QCOMPARE(enteredNotes(readBack), notes);
     // Leaving the saved page asks nothing.
+    QVERIFY(page->scrapePage());
+}
+
+void TstKoldarMainNotationEditor::teacherOpensNativeFiles()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNotationEditor::openFiles, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+
+    QVERIFY(mDemo.accounts.contains(QStringLiteral("Teacher")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherOpensNativeFiles"), &output,
+                       mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainNotationEditor::openFiles(TKoldarMain &window, TTeacher &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *button = pages->toolBarAction(ADMIN_NOTATION_EDITOR);
+    QVERIFY(button);
+    button->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TNotationEditorUser *>(pages->currentPage()), 30000);
+    auto *page = qobject_cast<TNotationEditorUser *>(pages->currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), 30000);
+    QAction *open = page->findChild<QAction *>(QStringLiteral("actionOpenXML"));
+    QVERIFY(open);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto written = [&folder](const QString &name, const QByteArray &bytes) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    };
+    const QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<notation version=\"2\"><bars><bar/>"
+                                "</bars><parts><part><measure><voice midiplay=\"%1\"/></measure></part></parts>"
+                                "</notation>\n";
+    const QString score = written(QStringLiteral("score.kolml"), nativeCompress(QByteArray(document).replace("%1", "L2O5EG")));
+    // A note millions of octaves up: laid out, its ledger lines alone would fill the memory.
+    const QString damaged =
+        written(QStringLiteral("damaged.kolml"), nativeCompress(QByteArray(document).replace("%1", "N444444444")));
+    QVERIFY(!score.isEmpty() && !damaged.isEmpty());
+
+    const QStringList notes{QStringLiteral("%1/5").arg(int(TNoteNameNS::nnE)),
+                            QStringLiteral("%1/5").arg(int(TNoteNameNS::nnG))};
+    TFileChooser::install([score](const TFileChooser::TAsked &) { return score; });
+    open->trigger();
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(NotationEditorFixture::enteredNotes(*page->notation()), notes);
+
+    TFileChooser::install([damaged](const TFileChooser::TAsked &) { return damaged; });
+    open->trigger();
+    TFileChooser::clear();
+    const QStringList boxes = ownBoxes(teacher.boxes);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().endsWith(QStringLiteral("Unexpected voice midiplay octave 37037037")),
+             qPrintable(boxes.constFirst()));
     QVERIFY(page->scrapePage());
 }
 

@@ -124,6 +124,13 @@ void TestMidiPlayListNoteString::parse_data()
                                               << "C5:60/8 t8:3:2p2 | D5:62/8 t8:3:2p4 | E5:64/4 t4:3:2p1";
     QTest::newRow("tuplet of base 0") << "T0:3:2CD" << true << "C5:60/0 t0:3:2p2 | D5:62/0 t0:3:2p4";
     QTest::newRow("tuplet without right count") << "T8:3:CD" << true << "C5:60/8 t8:3:0p2 | D5:62/8 t8:3:0p4";
+    // The reader's octave stays among the octaves of the MIDI notes, 0 to 10, so that no
+    // note number leaves the range of int.
+    QTest::newRow("octave code beyond the MIDI notes") << "O2147483647 B" << true << "B10:131/4";
+    QTest::newRow("octave step above the highest") << "O10 > C" << true << "C10:120/4";
+    QTest::newRow("octave step below the lowest") << "O0 < C" << true << "C0:0/4";
+    QTest::newRow("number beyond the MIDI notes sets no octave above them") << "N2147483647 B" << true
+                                                                            << "G178956970:2147483647/4 | B10:131/4";
 }
 
 void TestMidiPlayListNoteString::parse()

@@ -1,0 +1,65 @@
+// Import documents as the import dialog reads a plain (unpacked) export document: the bytes
+// are the file the user chose. The archive's harness reaches the document only through the
+// archive's encryption, so the document's parsing and analysis are fuzzed here from plain
+// files, which the import reads the same way. The analysis runs for the kind of the root,
+// without a database: it gets as far as the root, the versions and the first name its check
+// must look up in the database's schema, which it then refuses.
+
+#include "application/xml_import_export/xml_analyse.h"
+#include "application/xml_import_export/xml_import_export.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
+#include <QtXml/QDomElement>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+QCoreApplication *application = nullptr;
+QTemporaryDir *folder = nullptr;
+QString filePath;
+
+// A local database newer than any file, so that a file's versions never stop the analysis.
+constexpr int LocalDbVersion = 1000000;
+constexpr int LocalContentVersion = 1000000;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_import_document";
+    static char *argv[] = {name, nullptr};
+    // Lives as long as the process: destroyed at exit, it would outlive Qt's own statics.
+    application = new QCoreApplication(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    // Removed at exit, which needs no application.
+    static QTemporaryDir temporary;
+    folder = &temporary;
+    if (!folder->isValid())
+        qFatal("fuzz_import_document: no temporary folder");
+    filePath = folder->filePath(QStringLiteral("import.xml"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    {
+        QFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+            qFatal("fuzz_import_document: cannot write the file");
+    }
+    TXmlAnalyse analyser(QSqlDatabase(), LocalDbVersion, LocalContentVersion);
+    if (!analyser.loadFile(filePath).isEmpty())
+        return 0;
+    const QString root = analyser.document().documentElement().nodeName();
+    const int kind = TXmlImportExport::groupNames().key(root, TXmlImportExport::Course);
+    analyser.analyse(TXmlImportExport::Type(kind));
+    return 0;
+}
