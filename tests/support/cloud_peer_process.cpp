@@ -137,6 +137,22 @@ bool TCloudPeerProcess::stop()
     return mProcess.waitForFinished(30000);
 }
 
+QString TCloudPeerProcess::launchUrl(const QStringList &school, const QString &loginName, const QStringList &kind,
+                                     QString *error) const
+{
+    QProcess print;
+    print.start(program(), school + QStringList{QStringLiteral("--port"), QString::number(port()),
+                                                QStringLiteral("--print-launch-url"), loginName}
+                               + kind);
+    if (!print.waitForFinished(60000) || print.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(print.readAllStandardError());
+        if (error->isEmpty())
+            *error = QStringLiteral("the service did not print a launch link: %1").arg(print.errorString());
+        return QString();
+    }
+    return QString::fromLatin1(print.readAllStandardOutput()).trimmed();
+}
+
 bool TCloudPeerProcess::writeSeedFile(const QString &path, const QList<Account> &accounts, QString *error)
 {
     QFile file(path);

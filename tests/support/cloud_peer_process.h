@@ -48,6 +48,13 @@ public:
     quint16 port() const { return quint16(mEntryPoint.port()); }
     // The service's process id while it runs.
     qint64 processId() const { return mProcess.processId(); }
+    // The launch link that signs loginName in to the running service from a learning
+    // platform, as ./tools/run --launch-as prints it: the service run on the school that
+    // school names (--database and its file, or --demo-school and its folder) with
+    // --print-launch-url and the launch kind's options (--launch-task and the others); empty,
+    // with the reason in error, when it fails.
+    QString launchUrl(const QStringList &school, const QString &loginName, const QStringList &kind,
+                      QString *error) const;
 
 private:
     static bool writeSeedFile(const QString &path, const QList<Account> &accounts, QString *error);

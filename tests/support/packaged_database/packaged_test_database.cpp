@@ -11,6 +11,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -132,4 +134,28 @@ QStringList TPackagedTestDatabase::rows(const QSqlDatabase &database, const QStr
         found << values.join(QLatin1Char('|'));
     }
     return found;
+}
+
+bool TPackagedTestDatabase::runScript(QSqlDatabase &database, const QString &scriptFile, QString *error)
+{
+    const QString file = database.databaseName();
+    database.close();
+    QTemporaryDir folder;
+    QFile driver(folder.filePath(QStringLiteral("driver.sql")));
+    if (!folder.isValid() || !driver.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot write the driver script");
+        return false;
+    }
+    driver.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nINPUT '%2';\n").arg(file, scriptFile).toUtf8());
+    driver.close();
+    QProcess isql;
+    isql.start(QStringLiteral(KD_ISQL), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), driver.fileName()});
+    const bool finished = isql.waitForFinished(60000);
+    const QString errors = QString::fromUtf8(isql.readAllStandardError());
+    const bool reopened = database.open();
+    if (!finished || isql.exitCode() != 0 || !errors.isEmpty() || !reopened) {
+        *error = QStringLiteral("isql: %1 %2").arg(errors, database.lastError().text());
+        return false;
+    }
+    return true;
 }

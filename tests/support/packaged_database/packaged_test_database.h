@@ -28,6 +28,9 @@ public:
     // The rows of a query, each as its values joined by "|" (NULL as "<null>", the blanks
     // that pad fixed-length texts trimmed); one line "error: ..." when the query fails.
     static QStringList rows(const QSqlDatabase &database, const QString &sql);
+    // Runs the SQL script file with isql on the copy open on database, as the build runs its
+    // scripts, the connection closed meanwhile and opened again; false with the reason.
+    static bool runScript(QSqlDatabase &database, const QString &scriptFile, QString *error);
 
 private:
     QTemporaryDir mTemp;

@@ -9,21 +9,13 @@ format-0 file whose time signature changes mid-piece.
 """
 import os
 import struct
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'seeds')
-
-
-def vlq(value):
-    groups = [value & 0x7F]
-    value >>= 7
-    while value:
-        groups.append((value & 0x7F) | 0x80)
-        value >>= 7
-    return bytes(reversed(groups))
-
-
-def chunk(ident, data):
-    return ident + struct.pack('>I', len(data)) + data
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, 'seeds')
+# The variable-length numbers and chunks are written as for the shipped files.
+sys.path.insert(0, os.path.join(HERE, '..', '..', '..', '..', 'resources', 'midi'))
+from make_midi_files import chunk, vlq  # noqa: E402
 
 
 def track(events):

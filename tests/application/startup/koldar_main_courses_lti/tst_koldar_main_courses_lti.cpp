@@ -20,7 +20,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -86,15 +85,11 @@ void TstKoldarMainCoursesLti::cleanup()
 
 QString TstKoldarMainCoursesLti::launchUrl(const QString &loginName)
 {
-    QProcess print;
-    print.start(TCloudPeerProcess::program(),
-                QStringList{QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
-                            QStringLiteral("--print-launch-url"), loginName, QStringLiteral("--port"),
-                            QString::number(mPeer->port()), QStringLiteral("--launch-task"),
-                            QStringLiteral("unit-4")});
-    if (!print.waitForFinished(60000) || print.exitCode() != 0)
-        return QString::fromLocal8Bit(print.readAllStandardError());
-    return QString::fromLatin1(print.readAllStandardOutput()).trimmed();
+    QString error;
+    const QString url =
+        mPeer->launchUrl(QStringList{QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb"))},
+                         loginName, QStringList{QStringLiteral("--launch-task"), QStringLiteral("unit-4")}, &error);
+    return url.isEmpty() ? error : url;
 }
 
 void TstKoldarMainCoursesLti::teacherAttachesACourse()

@@ -142,15 +142,11 @@ bool TstKoldarMainLaunch::writeUserFile()
 
 QString TstKoldarMainLaunch::launchUrl(const QString &loginName, const QStringList &kind)
 {
-    QProcess print;
-    print.start(TCloudPeerProcess::program(),
-                QStringList{QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
-                            QStringLiteral("--print-launch-url"), loginName, QStringLiteral("--port"),
-                            QString::number(mPeer->port())}
-                    + kind);
-    if (!print.waitForFinished(60000) || print.exitCode() != 0)
-        return QString::fromLocal8Bit(print.readAllStandardError());
-    return QString::fromLatin1(print.readAllStandardOutput()).trimmed();
+    QString error;
+    const QString url = mPeer->launchUrl(
+        QStringList{QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb"))}, loginName, kind,
+        &error);
+    return url.isEmpty() ? error : url;
 }
 
 void TstKoldarMainLaunch::launchRunsAndCloses_data()

@@ -7,6 +7,7 @@
 // the supplied one when it was made, each chord progression level opens in its level editor
 // and is left untouched, kept as it was. The sign-in runs in a process of its own.
 
+#include "packaged_test_database.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -57,19 +58,8 @@ QString storedProgressionLevel(const QSqlDatabase &database, int levelNum)
           QStringLiteral("SELECT TONALITY, CHORD_NUM FROM L_HARMONY_CHORD WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2"),
           QStringLiteral("SELECT TONALITY, VOCAB_NUM FROM L_HARMONY_VOCAB WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2"),
           QStringLiteral("SELECT TONALITY, SEQUENCE_NUM FROM L_HARMONY_CAD_INTERNAL WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2"),
-          QStringLiteral("SELECT TONALITY, SEQUENCE_NUM FROM L_HARMONY_CAD_FINAL WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2")}) {
-        QSqlQuery query(database);
-        if (!query.exec(sql.arg(levelNum)))
-            return QStringLiteral("error");
-        QStringList rows;
-        while (query.next()) {
-            QStringList values;
-            for (int column = 0; column < query.record().count(); ++column)
-                values << query.value(column).toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        parts << rows.join(QLatin1Char(';'));
-    }
+          QStringLiteral("SELECT TONALITY, SEQUENCE_NUM FROM L_HARMONY_CAD_FINAL WHERE LEVEL_DEF_NUM = %1 ORDER BY 1, 2")})
+        parts << TPackagedTestDatabase::rows(database, sql.arg(levelNum)).join(QLatin1Char(';'));
     return parts.join(QStringLiteral(" / "));
 }
 
@@ -108,6 +98,20 @@ TLevelEditForm *shownLevelEditor()
         if (auto *form = qobject_cast<TLevelEditForm *>(widget); form && form->isVisible())
             return form;
     return nullptr;
+}
+
+// The syllabus page, opened from its toolbar button; null when the button is missing or
+// hidden, or the page does not come.
+TAdminSyllabusPage *openSyllabusPage(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QAction *button = pages ? pages->toolBarAction(ADMIN_SYLLABUS) : nullptr;
+    if (!button || !button->isVisible())
+        return nullptr;
+    button->trigger();
+    QTest::qWaitFor([pages] { return pages->currentPage() && pages->currentPage()->pageId() == ADMIN_SYLLABUS; },
+                    30000);
+    return qobject_cast<TAdminSyllabusPage *>(pages->currentPage());
 }
 
 void answerTheBoxes()
@@ -179,13 +183,7 @@ void TstKoldarMainSyllabusLevels::teacherEditsTheLevelsOfACopy()
 
 void TstKoldarMainSyllabusLevels::editLevels(TKoldarMain &window, TSignIn::TUser &)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_SYLLABUS);
-    QVERIFY(button && button->isVisible());
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_SYLLABUS, 30000);
-    auto *page = qobject_cast<TAdminSyllabusPage *>(pages->currentPage());
+    TAdminSyllabusPage *page = openSyllabusPage(window);
     QVERIFY(page);
     auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
     QVERIFY(list);
@@ -306,13 +304,7 @@ void TstKoldarMainSyllabusLevels::teacherLeavesTheSchoolsProgressionLevelsUntouc
 
 void TstKoldarMainSyllabusLevels::closeProgressionLevels(TKoldarMain &window, TSignIn::TUser &)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_SYLLABUS);
-    QVERIFY(button && button->isVisible());
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_SYLLABUS, 30000);
-    auto *page = qobject_cast<TAdminSyllabusPage *>(pages->currentPage());
+    TAdminSyllabusPage *page = openSyllabusPage(window);
     QVERIFY(page);
     auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
     QVERIFY(list);
@@ -333,7 +325,7 @@ void TstKoldarMainSyllabusLevels::closeProgressionLevels(TKoldarMain &window, TS
         const int levelNum = levelsPage->currentLevel()->levelNum;
         const QString name = levels->item(row)->text();
         const QString before = storedProgressionLevel(database, levelNum);
-        QVERIFY2(!before.startsWith(QLatin1String("error")), qPrintable(name));
+        QVERIFY2(!before.contains(QLatin1String("error: ")), qPrintable(name + QStringLiteral(": ") + before));
         shownWarnings().clear();
         levelsPage->findChild<QAction *>(QStringLiteral("actionEditLevel"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(shownLevelEditor(), 30000);

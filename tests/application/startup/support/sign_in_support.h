@@ -205,16 +205,7 @@ struct TDemoSchool
     // ./tools/run --launch-as prints it; empty, with the reason in error, when it fails.
     QString launchUrl(const QString &loginName, const QStringList &kind, QString *error) const
     {
-        QProcess print;
-        print.start(TCloudPeerProcess::program(),
-                    QStringList{QStringLiteral("--demo-school"), folder, QStringLiteral("--port"),
-                                QString::number(peer->port()), QStringLiteral("--print-launch-url"), loginName}
-                        + kind);
-        if (!print.waitForFinished(60000) || print.exitCode() != 0) {
-            *error = QString::fromLocal8Bit(print.readAllStandardError());
-            return QString();
-        }
-        return QString::fromLatin1(print.readAllStandardOutput()).trimmed();
+        return peer->launchUrl(QStringList{QStringLiteral("--demo-school"), folder}, loginName, kind, error);
     }
 };
 

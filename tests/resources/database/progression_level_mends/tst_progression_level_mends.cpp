@@ -2,10 +2,6 @@
 #include "packaged_test_database.h"
 #include "test_paths.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
-#include <QtSql/QSqlError>
 #include <QtTest/QTest>
 
 using namespace TPackagedProgressionLevels;
@@ -20,10 +16,6 @@ private Q_SLOTS:
     void scriptMendsOnlyTheEarlierSuppliedRows();
 
 private:
-    // Runs the script on the database's file as the build does; the connection is closed
-    // meanwhile and open again after.
-    bool runScript(QSqlDatabase &database, QString *error);
-
     TPackagedTestDatabase mDatabases{QStringLiteral("progression-mends")};
     QStringList mBuildV65Levels;
     QStringList mBuildLengths;
@@ -37,32 +29,6 @@ void TstProgressionLevelMends::initTestCase()
     QVERIFY(mBuildV65Levels.contains(QStringLiteral("157002")));
     mBuildLengths = TPackagedTestDatabase::rows(database, AdvancedLengths);
     QVERIFY(!mBuildLengths.isEmpty());
-}
-
-bool TstProgressionLevelMends::runScript(QSqlDatabase &database, QString *error)
-{
-    const QString file = database.databaseName();
-    database.close();
-    QTemporaryDir folder;
-    QFile driver(folder.filePath(QStringLiteral("driver.sql")));
-    if (!folder.isValid() || !driver.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = QStringLiteral("cannot write the driver script");
-        return false;
-    }
-    driver.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nINPUT '%2';\n")
-                     .arg(file, kdTestPath(KD_PROGRESSION_MENDS_SCRIPT))
-                     .toUtf8());
-    driver.close();
-    QProcess isql;
-    isql.start(QStringLiteral(KD_ISQL), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), driver.fileName()});
-    const bool finished = isql.waitForFinished(60000);
-    const QString errors = QString::fromUtf8(isql.readAllStandardError());
-    const bool reopened = database.open();
-    if (!finished || isql.exitCode() != 0 || !errors.isEmpty() || !reopened) {
-        *error = QStringLiteral("isql: %1 %2").arg(errors, database.lastError().text());
-        return false;
-    }
-    return true;
 }
 
 void TstProgressionLevelMends::scriptMendsOnlyTheEarlierSuppliedRows_data()
@@ -118,7 +84,7 @@ void TstProgressionLevelMends::scriptMendsOnlyTheEarlierSuppliedRows()
     QSqlDatabase database = mDatabases.open(statements);
     QVERIFY(database.isOpen());
     QString error;
-    QVERIFY2(runScript(database, &error), qPrintable(error));
+    QVERIFY2(TPackagedTestDatabase::runScript(database, kdTestPath(KD_PROGRESSION_MENDS_SCRIPT), &error), qPrintable(error));
 
     QStringList v65 = mBuildV65Levels;
     for (const QString &level : v65Missing)

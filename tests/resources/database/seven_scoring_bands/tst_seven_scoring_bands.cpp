@@ -2,10 +2,6 @@
 #include "packaged_test_database.h"
 #include "test_paths.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
-#include <QtSql/QSqlError>
 #include <QtTest/QTest>
 
 using namespace TPackagedScoringBands;
@@ -30,10 +26,6 @@ private Q_SLOTS:
     void scriptChangesOnlyTheEarlierSuppliedBands();
 
 private:
-    // Runs the script on the database's file as the build does; the connection is closed
-    // meanwhile and open again after.
-    bool runScript(QSqlDatabase &database, QString *error);
-
     TPackagedTestDatabase mDatabases{QStringLiteral("seven-bands")};
     QStringList mBuildBands;
 };
@@ -43,32 +35,6 @@ void TstSevenScoringBands::initTestCase()
     QVERIFY(mDatabases.isValid());
     mBuildBands = TPackagedTestDatabase::rows(mDatabases.open(), BandRows);
     QCOMPARE(mBuildBands.size(), 7);
-}
-
-bool TstSevenScoringBands::runScript(QSqlDatabase &database, QString *error)
-{
-    const QString file = database.databaseName();
-    database.close();
-    QTemporaryDir folder;
-    QFile driver(folder.filePath(QStringLiteral("driver.sql")));
-    if (!folder.isValid() || !driver.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = QStringLiteral("cannot write the driver script");
-        return false;
-    }
-    driver.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA';\nINPUT '%2';\n")
-                     .arg(file, kdTestPath(KD_SEVEN_BANDS_SCRIPT))
-                     .toUtf8());
-    driver.close();
-    QProcess isql;
-    isql.start(QStringLiteral(KD_ISQL), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), driver.fileName()});
-    const bool finished = isql.waitForFinished(60000);
-    const QString errors = QString::fromUtf8(isql.readAllStandardError());
-    const bool reopened = database.open();
-    if (!finished || isql.exitCode() != 0 || !errors.isEmpty() || !reopened) {
-        *error = QStringLiteral("isql: %1 %2").arg(errors, database.lastError().text());
-        return false;
-    }
-    return true;
 }
 
 void TstSevenScoringBands::scriptChangesOnlyTheEarlierSuppliedBands_data()
@@ -102,7 +68,7 @@ void TstSevenScoringBands::scriptChangesOnlyTheEarlierSuppliedBands()
     const QStringList before = TPackagedTestDatabase::rows(database, BandRows);
     QCOMPARE(before, bands.isEmpty() ? mBuildBands : bands);
     QString error;
-    QVERIFY2(runScript(database, &error), qPrintable(error));
+    QVERIFY2(TPackagedTestDatabase::runScript(database, kdTestPath(KD_SEVEN_BANDS_SCRIPT), &error), qPrintable(error));
     QCOMPARE(TPackagedTestDatabase::rows(database, BandRows), becomeTheBuilds ? mBuildBands : before);
 }
 
