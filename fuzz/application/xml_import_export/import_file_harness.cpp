@@ -1,8 +1,11 @@
-// Import files as the import dialog reads them: the bytes are the file the user chose. An
+// Import files as the import dialog reads them: the bytes are the file the user chose, saved
+// under the name KD_IMPORT_FILE_NAME (an archive's or a plain document's, one harness each). An
 // archive is unpacked with the configured password and its document parsed (a plain
 // document is parsed as it is), then the analysis runs for the kind of the document's root.
 // There is no database: the analysis gets as far as the root, the versions and the first
-// name its check must look up in the database's schema, which it then refuses.
+// name its check must look up in the database's schema, which it then refuses. The archive's
+// harness reaches the document only through the archive's encryption, so the document's
+// harness fuzzes the parsing and analysis from plain files, which the import reads the same way.
 
 #include "application/xml_import_export/xml_analyse.h"
 #include "application/xml_import_export/xml_import_export.h"
@@ -32,7 +35,7 @@ constexpr int LocalContentVersion = 1000000;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     static int argc = 1;
-    static char name[] = "fuzz_import_archive";
+    static char name[] = "fuzz_import";
     static char *argv[] = {name, nullptr};
     // Lives as long as the process: destroyed at exit, it would outlive Qt's own statics.
     application = new QCoreApplication(argc, argv);
@@ -41,8 +44,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static QTemporaryDir temporary;
     folder = &temporary;
     if (!folder->isValid())
-        qFatal("fuzz_import_archive: no temporary folder");
-    filePath = folder->filePath(QStringLiteral("import.zentoria"));
+        qFatal("fuzz_import: no temporary folder");
+    filePath = folder->filePath(QStringLiteral(KD_IMPORT_FILE_NAME));
     return 0;
 }
 
@@ -52,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QFile file(filePath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-            qFatal("fuzz_import_archive: cannot write the file");
+            qFatal("fuzz_import: cannot write the file");
     }
     TXmlAnalyse analyser(QSqlDatabase(), LocalDbVersion, LocalContentVersion);
     if (!analyser.loadFile(filePath).isEmpty())
