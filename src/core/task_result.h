@@ -9,7 +9,7 @@
 namespace TErrorTypeNS {
 Q_NAMESPACE
 
-enum TErrorType {
+enum TErrorType : int {
     etNoError = 0,
     etUserCancelled = 1,
     etTransactionLogic = 2,

@@ -31,7 +31,7 @@ enum TCourseGradingStatus : int {
 Q_ENUM_NS(TCourseGradingStatus)
 
 // What the user chose to do next after a drill of a course. Stored with answers.
-enum TCourseDrillAction {
+enum TCourseDrillAction : int {
     cdaContinue = 0,
     cdaRepeatDrill,
     cdaReviewLesson,
@@ -49,7 +49,7 @@ enum TCourseDrillAction {
 Q_ENUM_NS(TCourseDrillAction)
 
 // How an entry of a course ended.
-enum TCourseEntryResult {
+enum TCourseEntryResult : int {
     cerUserQuit = 0,
     cerCompletedButFailed,
     cerCompletedAndPassed,

@@ -7,7 +7,7 @@
 namespace TScoreDisplayNS {
 Q_NAMESPACE
 
-enum TScoreDisplay {
+enum TScoreDisplay : int {
     sdQuestion = 0,
     sdQuestionDetailedFull,
     sdQuestionQtyDetailedFull,

@@ -19,7 +19,7 @@ enum class TFiguredChordsSelectionType {
 };
 Q_ENUM_NS(TFiguredChordsSelectionType)
 
-enum FiguredKeyAction {
+enum FiguredKeyAction : int {
     UseQuestion = 0,
     Hide,
     Show,

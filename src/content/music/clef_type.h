@@ -10,7 +10,7 @@
 namespace TClefTypeNS {
 Q_NAMESPACE
 
-enum TClefType {
+enum TClefType : int {
     ctTreble = 0,
     ctBass,
     ctAlto,

@@ -6,7 +6,7 @@
 namespace TDirectionNS {
 Q_NAMESPACE
 
-enum TDirection {
+enum TDirection : int {
     dirUp = 0,
     dirDown,
     dirStationary,

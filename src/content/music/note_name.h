@@ -13,7 +13,7 @@
 namespace TNoteNameNS {
 Q_NAMESPACE
 
-enum TNoteName {
+enum TNoteName : int {
     nnCflfl = 0,
     nnCfl,
     nnC,

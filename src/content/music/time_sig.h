@@ -7,7 +7,7 @@
 namespace TTimeSigNS {
 Q_NAMESPACE
 
-enum TTimeSigType {
+enum TTimeSigType : int {
     ts22 = 0,
     ts32,
     ts42,

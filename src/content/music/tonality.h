@@ -9,7 +9,7 @@
 namespace TTonalityNS {
 Q_NAMESPACE
 
-enum TTonality {
+enum TTonality : int {
     tonNone = 0,
     tonMajor,
     tonHarmonicMinor,

@@ -8,7 +8,7 @@
 namespace TCadenceTerminologyNS {
 Q_NAMESPACE
 
-enum TCadenceTerminology { ct_uk = 0, ct_usa_perf_auth, ct_usa_auth };
+enum TCadenceTerminology : int { ct_uk = 0, ct_usa_perf_auth, ct_usa_auth };
 Q_ENUM_NS(TCadenceTerminology)
 
 } // namespace TCadenceTerminologyNS

@@ -117,22 +117,18 @@ QJsonValue enumToJson(T value)
 }
 
 // Exact, case-sensitive key names (aliases and keys qualified by their scope included);
-// anything else, numbers too, gives -1. An enumeration that has no value -1 (one without an
-// underlying type of its own whose numbers are all 0 or more: holding -1 would be
-// undefined) gives its value 0 instead.
+// anything else, numbers too, gives -1.
 template<class T>
 T enumFromJson(const QJsonValue &value)
 {
     static_assert(sizeof(T) == sizeof(int), "registered enumerations are int-sized");
+    static_assert(std::is_signed_v<std::underlying_type_t<T>>,
+                  "enumFromJson: give the enumeration the underlying type int (enum X : int) so that it can hold -1, "
+                  "the value of an unknown name");
     const QMetaEnum metaEnum = QMetaEnum::fromType<T>();
     const QByteArray key = value.toString().toLatin1();
-    const int number = metaEnum.keyToValue(key.constData());
-    if constexpr (std::is_unsigned_v<std::underlying_type_t<T>>) {
-        if (number < 0)
-            return T();
-    }
     // -1 need not be an enumerator: copy the bits rather than cast out of range.
-    return std::bit_cast<T>(number);
+    return std::bit_cast<T>(metaEnum.keyToValue(key.constData()));
 }
 
 // ---- records ---------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 namespace TNotationBarWidgetTypeNS {
 Q_NAMESPACE
 
-enum TNotationBarWidgetType {
+enum TNotationBarWidgetType : int {
     bwtUnknown = 0,
     bwtChordSymbol,
     bwtLabel,

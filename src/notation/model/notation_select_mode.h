@@ -6,7 +6,7 @@
 namespace TNotationSelectModeNS {
 Q_NAMESPACE
 
-enum TNotationSelectMode {
+enum TNotationSelectMode : int {
     SelectModeHighlightNotes = 0,
     SelectModeHighlightMeasures,
     SelectModeHighlightBars,

@@ -39,7 +39,7 @@ struct TNotationContentOptions
     Q_GADGET
 
 public:
-    enum TScoringMode {
+    enum TScoringMode : int {
         ScoringBoth = 0,
         ScoringRhythmOnly,
         ScoringPitchOnly,
@@ -70,7 +70,7 @@ public:
     Q_ENUM(VoiceUsage)
 
     // What happens to the events the selections name.
-    enum SelectionsAction {
+    enum SelectionsAction : int {
         SelectionsAsRests = 0,
         SelectionsEditable,
         SelectionsRhythmStatic,

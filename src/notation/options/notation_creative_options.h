@@ -40,7 +40,7 @@ class TNotationCreativeOptions
 
 public:
     // How a setting of the question's extract may be changed.
-    enum FeatureMode {
+    enum FeatureMode : int {
         UseExtractValue = 0,
         AllowAnyValue = 1,
         OverrideExtractWithSelected = 2,

@@ -25,7 +25,7 @@ class TDrill::Choices
     Q_PROPERTY(qsizetype answerIndex MEMBER answerIndex)
 
 public:
-    enum GridFillMethod {
+    enum GridFillMethod : int {
         AcrossThenDown = 0
     };
     Q_ENUM(GridFillMethod)

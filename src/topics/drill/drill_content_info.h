@@ -18,7 +18,7 @@ class TDrill::ContentInfo
     Q_GADGET
 
 public:
-    enum QuestionState {
+    enum QuestionState : int {
         qsNotAttempted = 0,
         qsAttempted,
         qsCompleted,

@@ -23,7 +23,7 @@ class TDrill::Image
     Q_PROPERTY(bool shrink MEMBER shrink)
 
 public:
-    enum ImageAlignmentOption {
+    enum ImageAlignmentOption : int {
         AlignLeft = 1,
         AlignRight = 2,
         AlignCenter = 4

@@ -134,7 +134,7 @@ public:
     Q_ENUM(QuestionType)
 
     // Where the labels of choices are shown.
-    enum ShowLabelOption {
+    enum ShowLabelOption : int {
         ShowLabelNone = 0,
         ShowLabelLeft,
         ShowLabelAbove,

@@ -18,7 +18,7 @@ enum Accuracy {
 };
 Q_ENUM_NS(Accuracy)
 
-enum DrillType {
+enum DrillType : int {
     drillNoPlay = 0,
     drillDuringPlay,
     drillAfterPlay,
@@ -36,13 +36,13 @@ enum MetronomeType {
 };
 Q_ENUM_NS(MetronomeType)
 
-enum TapKey {
+enum TapKey : int {
     tkLeft = 0,
     tkRight
 };
 Q_ENUM_NS(TapKey)
 
-enum TapResult {
+enum TapResult : int {
     Tap_Unknown = 0,
     Tap_OnTime,
     Tap_WrongSide,

@@ -38,11 +38,11 @@ class TCourseEntryDrill : public TDataRecord
 
 public:
     // How part marks of a question count towards the entry's score.
-    enum MarkingMethod { RoundEither, ZeroPartial, RoundDown };
+    enum MarkingMethod : int { RoundEither, ZeroPartial, RoundDown };
     Q_ENUM(MarkingMethod)
 
     // What happens to the other entries of a thread when one is taken.
-    enum ThreadingAction { LeaveOthers, RemoveOthers, TakeAllFixed, TakeAllRandom };
+    enum ThreadingAction : int { LeaveOthers, RemoveOthers, TakeAllFixed, TakeAllRandom };
     Q_ENUM(ThreadingAction)
 
     // Bits of PLAY_RECORD_OPTIONS (8 is no option).

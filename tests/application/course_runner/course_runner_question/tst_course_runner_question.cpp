@@ -25,31 +25,30 @@ class tst_CourseRunnerQuestion : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void unknownEnumeratorReadsAsZero();
-    void unknownTapKeyReadsAsZero();
+    void unknownEnumeratorReadsAsUnknown();
+    void unknownTapKeyReadsAsUnknown();
     void tapKeyNumber_data();
     void tapKeyNumber();
     void storedFormsReadBack();
 };
 
-// A name that is no image alignment reads as the value 0: the alignments have no -1, and
-// holding it was undefined.
-void tst_CourseRunnerQuestion::unknownEnumeratorReadsAsZero()
+// A name that is no image alignment reads as unknown, -1, a value the alignment can hold.
+void tst_CourseRunnerQuestion::unknownEnumeratorReadsAsUnknown()
 {
     TCourseRunnerQuestion record;
     TTaskResult result;
     QVERIFY(record.decodeQuestion(result, stored(R"({"image":{"alignment":""}})")));
     QVERIFY(record.question->image.has_value());
-    QCOMPARE(int(record.question->image->alignment), 0);
+    QCOMPARE(int(record.question->image->alignment), -1);
 }
 
-void tst_CourseRunnerQuestion::unknownTapKeyReadsAsZero()
+void tst_CourseRunnerQuestion::unknownTapKeyReadsAsUnknown()
 {
     TCourseRunnerQuestion record;
     TTaskResult result;
     QVERIFY(record.decodeAnswer(result, stored(R"({"tappingRight":[{"key":"|kRight"}]})")));
     QCOMPARE(record.answer->tappingRight.size(), 1);
-    QCOMPARE(int(record.answer->tappingRight.first().key), 0);
+    QCOMPARE(int(record.answer->tappingRight.first().key), -1);
 }
 
 // A number stands for an enumerator only when it is one: any other reads as an unknown
@@ -59,8 +58,8 @@ void tst_CourseRunnerQuestion::tapKeyNumber_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<int>("key");
 
-    QTest::newRow("no enumerator") << QByteArray(R"({"tapping":[{"key":6}]})") << 0;
-    QTest::newRow("no enumerator, as text") << QByteArray(R"({"tapping":[{"key":"60"}]})") << 0;
+    QTest::newRow("no enumerator") << QByteArray(R"({"tapping":[{"key":6}]})") << -1;
+    QTest::newRow("no enumerator, as text") << QByteArray(R"({"tapping":[{"key":"60"}]})") << -1;
     QTest::newRow("enumerator") << QByteArray(R"({"tapping":[{"key":1}]})") << int(Tapping::tkRight);
     QTest::newRow("enumerator as text") << QByteArray(R"({"tapping":[{"key":"1"}]})") << int(Tapping::tkRight);
 }

@@ -317,12 +317,11 @@ void TGenericDrillAssessorTest::enumerationKeys_data()
     QTest::addColumn<bool>("known");
 
     QTest::newRow("selections highlight") << "selections" << "SelectionsHighlight" << 5 << true;
-    // These enumerations have no value -1: a key they lack reads as 0.
-    QTest::newRow("selections unknown") << "selections" << "Highlight" << 0 << false;
+    QTest::newRow("selections unknown") << "selections" << "Highlight" << -1 << false;
     QTest::newRow("scoring pitch bars") << "scoring" << "ScoringPitchBars" << 3 << true;
-    QTest::newRow("scoring unknown") << "scoring" << "scoringpitchbars" << 0 << false;
+    QTest::newRow("scoring unknown") << "scoring" << "scoringpitchbars" << -1 << false;
     QTest::newRow("figured key edit") << "figuredKey" << "Edit" << 3 << true;
-    QTest::newRow("figured key unknown") << "figuredKey" << "Show2" << 0 << false;
+    QTest::newRow("figured key unknown") << "figuredKey" << "Show2" << -1 << false;
 }
 
 void TGenericDrillAssessorTest::enumerationKeys()

@@ -11,7 +11,7 @@
 namespace TConvTestNS {
 Q_NAMESPACE
 
-enum TColour { clNone, clRed, clGreen, clBlue = 5, clDefault = clNone };
+enum TColour : int { clNone, clRed, clGreen, clBlue = 5, clDefault = clNone };
 Q_ENUM_NS(TColour)
 
 enum class TSize { Small, Large };
@@ -170,7 +170,7 @@ void tst_JsonConverters::enumerationWrittenAsFirstKey_data()
 
     QTest::newRow("alias never written") << QVariant::fromValue(TConvTestNS::clNone) << R"("clNone")";
     QTest::newRow("numbered") << QVariant::fromValue(TConvTestNS::clBlue) << R"("clBlue")";
-    // Not null, so a record keeps the member; it reads back as 0 (the colours have no -1).
+    // Not null, so a record keeps the member; it reads back as -1.
     QTest::newRow("no enumerator") << QVariant::fromValue(TColour(3)) << R"("")";
     QTest::newRow("scoped") << QVariant::fromValue(TConvTestNS::TSize::Large) << R"("Large")";
 }
@@ -191,13 +191,11 @@ void tst_JsonConverters::enumerationReadFromKeyOnly_data()
     QTest::newRow("numbered key") << QJsonValue(QStringLiteral("clBlue")) << 5;
     QTest::newRow("alias") << QJsonValue(QStringLiteral("clDefault")) << 0;
     QTest::newRow("qualified by namespace") << QJsonValue(QStringLiteral("TConvTestNS::clRed")) << 1;
-    // The colours have no negative number, so they have no value -1 either: what is not
-    // a key reads as 0. A scoped enumeration holds -1.
-    QTest::newRow("other letter case") << QJsonValue(QStringLiteral("clred")) << 0;
-    QTest::newRow("unknown key") << QJsonValue(QStringLiteral("clPink")) << 0;
-    QTest::newRow("empty text") << QJsonValue(QString()) << 0;
-    QTest::newRow("number") << QJsonValue(1) << 0;
-    QTest::newRow("null") << QJsonValue() << 0;
+    QTest::newRow("other letter case") << QJsonValue(QStringLiteral("clred")) << -1;
+    QTest::newRow("unknown key") << QJsonValue(QStringLiteral("clPink")) << -1;
+    QTest::newRow("empty text") << QJsonValue(QString()) << -1;
+    QTest::newRow("number") << QJsonValue(1) << -1;
+    QTest::newRow("null") << QJsonValue() << -1;
 }
 
 void tst_JsonConverters::enumerationReadFromKeyOnly()
@@ -287,7 +285,7 @@ void tst_JsonConverters::optionalRead()
     QCOMPARE(fromJson<std::optional<TColour>>(QJsonValue(QStringLiteral("clGreen"))),
              std::optional<TColour>(TConvTestNS::clGreen));
     // The enumeration's own converter comes first, and it knows key names only.
-    QCOMPARE(fromJson<std::optional<TColour>>(QJsonValue(1)), std::optional<TColour>(TConvTestNS::clNone));
+    QCOMPARE(fromJson<std::optional<TColour>>(QJsonValue(1)), std::optional<TColour>(TColour(-1)));
     QCOMPARE(fromJsonReference<std::optional<TConvItem>>(QJsonValue(QStringLiteral("x"))),
              std::optional<TConvItem>(TConvItem()));
 }
@@ -310,7 +308,7 @@ void tst_JsonConverters::listsOfValues()
     QCOMPARE(compact(toJson(colours)), R"(["clRed",""])");
     // Inside a list only key names are understood.
     QCOMPARE(fromJson<QList<TColour>>(parse(R"(["clGreen",2,"bad",""])")),
-             (QList<TColour>{TConvTestNS::clGreen, TConvTestNS::clNone, TConvTestNS::clNone, TConvTestNS::clNone}));
+             (QList<TColour>{TConvTestNS::clGreen, TColour(-1), TColour(-1), TColour(-1)}));
 
     // A list also converts to an array.
     QCOMPARE(QVariant::fromValue(QList<int>{1, 2}).value<QJsonArray>(), (QJsonArray{1, 2}));

@@ -91,8 +91,7 @@ void tst_JsonRegistry::errorTypeTravelsAsKey()
     QCOMPARE(variantToJson(QVariant::fromValue(TErrorTypeNS::etNetworkError)), QJsonValue(QStringLiteral("etNetworkError")));
     QCOMPARE(QVariant::fromValue(QJsonValue(QStringLiteral("etUnauthorizedContent"))).value<TErrorType>(),
              TErrorTypeNS::etUnauthorizedContent);
-    // Only a name is read; the error kinds have no value -1, so anything else gives 0.
-    QCOMPARE(QVariant::fromValue(QJsonValue(4)).value<TErrorType>(), TErrorTypeNS::etNoError);
+    QCOMPARE(QVariant::fromValue(QJsonValue(4)).value<TErrorType>(), TErrorType(-1));
 }
 
 void tst_JsonRegistry::secondRegistrationDoesNothing()

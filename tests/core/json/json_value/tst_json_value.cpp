@@ -11,7 +11,7 @@
 namespace TValueTestNS {
 Q_NAMESPACE
 
-enum TShade { shNone, shLight, shDark, shDefault = shNone };
+enum TShade : int { shNone, shLight, shDark, shDefault = shNone };
 Q_ENUM_NS(TShade)
 
 } // namespace TValueTestNS
@@ -298,13 +298,13 @@ void tst_JsonValue::gadgetReaderConvertsPlainForms_data()
                                        << QVariant::fromValue(TValueTestNS::shNone);
     // A property, unlike a list element, also takes the enumerator's number.
     QTest::newRow("enumeration number") << parse(R"({"shade":2})") << "shade" << QVariant::fromValue(TValueTestNS::shDark);
-    // The shades have no negative number, so no value -1: what is no enumerator reads as 0.
+    // What is no enumerator, name or number, reads as -1.
     QTest::newRow("enumeration unknown key") << parse(R"({"shade":"dark"})") << "shade"
-                                             << QVariant::fromValue(TValueTestNS::shNone);
+                                             << QVariant::fromValue(TValueTestNS::TShade(-1));
     QTest::newRow("enumeration number of no enumerator") << parse(R"({"shade":7})") << "shade"
-                                                         << QVariant::fromValue(TValueTestNS::shNone);
+                                                         << QVariant::fromValue(TValueTestNS::TShade(-1));
     QTest::newRow("enumeration text of no enumerator's number") << parse(R"({"shade":"5"})") << "shade"
-                                                                << QVariant::fromValue(TValueTestNS::shNone);
+                                                                << QVariant::fromValue(TValueTestNS::TShade(-1));
     QTest::newRow("enumeration number as text") << parse(R"({"shade":"2"})") << "shade"
                                                 << QVariant::fromValue(TValueTestNS::shDark);
     QTest::newRow("colour name") << parse(R"({"colour":"#00ff00"})") << "colour" << QVariant(QColor(Qt::green));

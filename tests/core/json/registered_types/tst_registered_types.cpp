@@ -445,26 +445,22 @@ void tst_RegisteredTypes::enumerationTables()
             QCOMPARE(enumToJson(table.type, value), QJsonValue(QString::fromLatin1(name)));
         }
     }
-    // An unknown name reads as -1 where the enumeration has that value (a signed underlying
-    // type), else as 0: holding -1 would be undefined there.
-    const bool holdsMinusOne = !table.type.flags().testFlag(QMetaType::IsUnsignedEnumeration);
-    QCOMPARE(enumFromJson(table.type, QJsonValue(QString::fromLatin1(table.enumerators.first().first.toLower() + "x"))),
-             holdsMinusOne ? -1 : 0);
+    QCOMPARE(enumFromJson(table.type, QJsonValue(QString::fromLatin1(table.enumerators.first().first.toLower() + "x"))), -1);
 }
 
 void tst_RegisteredTypes::enumerationsInRecordsAndLists()
 {
     const QMetaType noteName = QMetaType::fromType<TNoteNameNS::TNoteName>();
-    QCOMPARE(enumFromJson(noteName, QJsonValue(QStringLiteral("nnc"))), 0);
+    QCOMPARE(enumFromJson(noteName, QJsonValue(QStringLiteral("nnc"))), -1);
     QCOMPARE(enumFromJson(noteName, QJsonValue(QStringLiteral("TNoteNameNS::nnC"))), int(TNoteNameNS::nnC));
     const QMetaType alignment = QMetaType::fromType<TDrill::Image::ImageAlignmentOption>();
     QCOMPARE(enumToJson(alignment, 3), QJsonValue(QString()));
-    QCOMPARE(enumFromJson(alignment, QJsonValue(QString())), 0);
+    QCOMPARE(enumFromJson(alignment, QJsonValue(QString())), -1);
 
     // Inside a list only names are read; a record property also takes the number.
     const QList<TNoteNameNS::TNoteName> list =
         QVariant::fromValue(QJsonValue(QJsonArray{3, QStringLiteral("nnD")})).value<QList<TNoteNameNS::TNoteName>>();
-    QCOMPARE(list, (QList<TNoteNameNS::TNoteName>{TNoteNameNS::TNoteName(0), TNoteNameNS::nnD}));
+    QCOMPARE(list, (QList<TNoteNameNS::TNoteName>{TNoteNameNS::TNoteName(-1), TNoteNameNS::nnD}));
     const TPitch pitch = QVariant::fromValue(QJsonValue(QJsonObject{{QStringLiteral("noteName"), 3}})).value<TPitch>();
     QCOMPARE(pitch.noteName, TNoteNameNS::nnCsh);
 
