@@ -54,6 +54,7 @@ bool TNotationSource::open(TTaskResult *result)
     } else {
         error = score.LoadData(bytes);
     }
+    mWarnings = score.importWarnings;
     if (!error.isEmpty()) {
         result->setError(error, TErrorTypeNS::etGeneralError);
         return false;

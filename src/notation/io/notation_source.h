@@ -15,6 +15,8 @@ public:
     int durationMsecs() override { return mBarCount; }
     bool open(TTaskResult *result) override;
     bool encode(QIODevice *output, TTaskResult *result) override;
+    // The import's warnings of a MusicXML score.
+    QStringList warnings() const override { return mWarnings; }
 
     // Whether bytes begin like a score this source opens.
     static bool recognises(const QByteArray &head);
@@ -22,4 +24,5 @@ public:
 private:
     int mBarCount = 0;
     QByteArray mNative; // the compressed native copy written by encode
+    QStringList mWarnings;
 };

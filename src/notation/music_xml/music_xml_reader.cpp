@@ -106,6 +106,7 @@ QString TMusicXmlReader::read(TNotationScore *target)
     score = target;
     score->Reset();
     warningList.clear();
+    droppedCounts = {};
     score->justified = TNotationJustifyNS::JustifyMulti;
     accidentalsKeyFill();
 
@@ -120,6 +121,7 @@ QString TMusicXmlReader::read(TNotationScore *target)
 
     score->LoadFinish();
     score->EditorsUpdate();
+    droppedWarningsAdd();
     score->importWarnings = warningList;
     score = nullptr;
     return stream.hasError() ? errorText() : QString();
@@ -181,6 +183,7 @@ void TMusicXmlReader::readPart()
     partStaffCount = 1;
     measureIndex = -1;
     staffTransposition = TTranspositionInterval();
+    staffOctaveChange = 0;
 
     while (readNextStartElement()) {
         if (stream.name() == QLatin1StringView("measure"))
@@ -278,10 +281,14 @@ void TMusicXmlReader::readScorePartwise()
         const auto name = stream.name();
         if (name == QLatin1StringView("part-list")) {
             while (readNextStartElement()) {
-                if (stream.name() == QLatin1StringView("score-part"))
+                if (stream.name() == QLatin1StringView("score-part")) {
                     readScorePart();
-                else
-                    skipCurrentElement();
+                    continue;
+                }
+                if (stream.name() == QLatin1StringView("part-group")
+                    && attribute(QStringLiteral("type")) == QLatin1String("start"))
+                    dropped(Dropped::PartGroup);
+                skipCurrentElement();
             }
         } else if (name == QLatin1StringView("part")) {
             readPart();

@@ -141,13 +141,22 @@ private:
     QString firstPartId;
     // Transposition of the notes by a "transpose" (unison, stationary: none).
     TTranspositionInterval staffTransposition;
+    // Octaves the notes sound beyond the staff transposition ("octave-change").
+    int staffOctaveChange = 0;
     // Transposition of the notes from the document's key into the target key.
     TTranspositionInterval keyTransposition;
 
     // Per measure.
     int totalDivisions = 0;
-    // MusicXML voice number -> the voice of the current measure it went to.
+    // MusicXML voice number -> the voice of the current measure it went to, and the staff
+    // that voice is on.
     QHash<int, TNotationVoice *> voiceMap;
+    QHash<int, int> voiceStaff;
+    // MusicXML voice number -> the divisions its events fill so far in the measure.
+    QHash<int, int> voiceDivisions;
+    // Whether an event of that many divisions still fits the voice in the measure; fails
+    // naming what ("Note", "Forward") when not.
+    bool voiceFits(int voiceNumber, int duration, const QString &what);
     int lastStaff = 0;
     int lastVoice = 0;
     // A backup short of the running total, used by the next note that starts a voice.
@@ -167,6 +176,19 @@ private:
     void readMeasure();
     void readAttributes();
     void readKey();
+    // What one "key" element says; staff 0 for every staff.
+    struct KeyRead
+    {
+        int staff = 0;
+        int fifths = 0;
+        QString mode;
+        bool modeGiven = false;
+    };
+    // The keys of the current "attributes" read so far and not yet applied.
+    QList<KeyRead> keysPending;
+    // Applies the pending keys, in their order, to the staves they name.
+    void keysApply();
+    void keyApply(const KeyRead &key);
     void readTime();
     void readClef();
     void readStaffDetails();
@@ -185,6 +207,42 @@ private:
     bool hasAttribute(const QString &name) const;
     // Adds a line to warnings(): something of the document that the score cannot hold.
     void warn(const QString &message);
+
+    // What the score cannot hold and the import leaves out or changes, by kind: counted as
+    // met, then told in one line of warnings() a kind when the read ends.
+    enum class Dropped {
+        Lyric,
+        Dynamics,
+        Slur,
+        Articulation,
+        Ornament,
+        Fermata,
+        Repeat,
+        Ending,
+        GraceNote,
+        CueNote,
+        Hairpin,
+        Words,
+        DoubleBarLine,
+        PartGroup,
+        FiguredBass,
+        CrossStaffNote,
+        KeyInsideBar,
+        ClefInsideBar,
+        Count
+    };
+    struct DroppedCount
+    {
+        int count = 0;
+        qint64 firstLine = 0;
+    };
+    std::array<DroppedCount, int(Dropped::Count)> droppedCounts{};
+    // Counts one of the kind at the current line.
+    void dropped(Dropped kind);
+    // The lines of the counted kinds, in the order of their first lines.
+    void droppedWarningsAdd();
+    // A "barline" element: its repeats, endings and double bar lines are counted.
+    void readBarline();
     // A note read in full goes into the score: a new event, a chord note or a spacer.
     void noteApply(NoteRead &note);
     // The event of a note that is not a chord note, appended to its voice; null after a

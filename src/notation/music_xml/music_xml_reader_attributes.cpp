@@ -12,7 +12,10 @@
 #include "notation/music_xml/music_xml_types.h"
 #include "notation/part/notation_part.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,9 @@ void TMusicXmlReader::readAttributes()
         if (name == QLatin1StringView("divisions")) {
             divisions = elementInt(1, 16000);
         } else if (name == QLatin1StringView("key")) {
+            // A measure holds one key and one clef a staff, from its start.
+            if (totalDivisions > 0)
+                dropped(Dropped::KeyInsideBar);
             readKey();
         } else if (name == QLatin1StringView("time")) {
             readTime();
@@ -54,15 +60,22 @@ void TMusicXmlReader::readAttributes()
                 ++partStaffCount;
             }
         } else if (name == QLatin1StringView("clef")) {
+            keysApply();
+            if (totalDivisions > 0)
+                dropped(Dropped::ClefInsideBar);
             readClef();
         } else if (name == QLatin1StringView("staff-details")) {
+            keysApply();
             readStaffDetails();
         } else if (name == QLatin1StringView("transpose")) {
+            keysApply();
             readTranspose();
         } else {
             skipCurrentElement();
         }
     }
+    if (!stream.hasError())
+        keysApply();
     if (!stream.hasError() && divisions > 0) {
         divisionsPerWhole = 4 * divisions;
         measureLengthUpdate();
@@ -98,36 +111,34 @@ void TMusicXmlReader::readClef()
     staffPart(staff)->ClefSetAt(type, shift, measureIndex);
 }
 
-void TMusicXmlReader::readKey()
+void TMusicXmlReader::keysApply()
 {
-    QString mode;
-    bool modeGiven = false;
-    int fifths = 0;
-    while (readNextStartElement()) {
-        const auto name = stream.name();
-        if (name == QLatin1StringView("mode")) {
-            mode = readElementText();
-            modeGiven = true;
-        } else if (name == QLatin1StringView("fifths")) {
-            fifths = elementInt(-7, 7);
-        } else {
-            skipCurrentElement();
-        }
+    const QList<KeyRead> keys = std::exchange(keysPending, {});
+    for (const KeyRead &key : keys) {
+        if (stream.hasError())
+            return;
+        keyApply(key);
     }
-    if (stream.hasError())
-        return;
-    const int tonality = modeGiven ? tonalityFromModeName(mode) : int(TTonalityNS::tonNone);
-    if (modeGiven && tonality == TTonalityNS::tonNone) {
-        fail(QStringLiteral("Unexpected mode value '%1'.").arg(mode));
+}
+
+void TMusicXmlReader::keyApply(const KeyRead &key)
+{
+    if (key.staff > partStaffCount) {
+        fail(QCoreApplication::translate("TXmlStreamReader", "Attribute %1 value %2 is outside the allowed range %3 to %4.")
+                 .arg(QStringLiteral("staff number"))
+                 .arg(key.staff)
+                 .arg(1)
+                 .arg(partStaffCount));
         return;
     }
-    const TKeySignature written(std::abs(fifths), fifths >= 0);
+    const int tonality = key.modeGiven ? tonalityFromModeName(key.mode) : int(TTonalityNS::tonNone);
+    const TKeySignature written(std::abs(key.fifths), key.fifths >= 0);
     TKeySignature keySig = written;
 
     if (targetKey.keyTonality != TTonalityNS::tonNone) {
-        if (modeGiven && tonality != targetKey.keyTonality) {
+        if (key.modeGiven && tonality != targetKey.keyTonality) {
             fail(QStringLiteral("Mismatching transposition tonality expected %1, got %2.")
-                     .arg(TTonalityData::instance().item(targetKey.keyTonality).displayName(), mode));
+                     .arg(TTonalityData::instance().item(targetKey.keyTonality).displayName(), key.mode));
             return;
         }
         const TKey fileKey(targetKey.keyTonality, keySig);
@@ -152,13 +163,43 @@ void TMusicXmlReader::readKey()
         keySig = targetKey.keySignature;
     }
 
-    keySigApplyToStaves(keySig, 0);
+    keySigApplyToStaves(keySig, key.staff);
+    // The score's key and the accidental table follow the first staff.
+    if (key.staff > 1)
+        return;
     // Written accidentals are weighed against the key they were written in, also when the
     // score takes the target key.
     score->KeySigSet(written);
     accidentalsKeyFill();
     score->KeySigSet(keySig);
     score->keyTonality = tonality;
+}
+
+void TMusicXmlReader::readKey()
+{
+    // A key with a staff number is that staff's alone; without one, every staff's. The
+    // staves of the part may be told after the key, so keys apply once they are known.
+    KeyRead key;
+    if (hasAttribute(QStringLiteral("number")))
+        key.staff = attributeInt(QStringLiteral("number"), 1, 10, QStringLiteral("staff number"));
+    while (readNextStartElement()) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("mode")) {
+            key.mode = readElementText();
+            key.modeGiven = true;
+        } else if (name == QLatin1StringView("fifths")) {
+            key.fifths = elementInt(-7, 7);
+        } else {
+            skipCurrentElement();
+        }
+    }
+    if (stream.hasError())
+        return;
+    if (key.modeGiven && tonalityFromModeName(key.mode) == TTonalityNS::tonNone) {
+        fail(QStringLiteral("Unexpected mode value '%1'.").arg(key.mode));
+        return;
+    }
+    keysPending.append(key);
 }
 
 void TMusicXmlReader::readStaffDetails()
@@ -191,24 +232,30 @@ void TMusicXmlReader::readTime()
             beats = elementInt(1, 100);
         else if (name == QLatin1StringView("beat-type"))
             beatType = elementInt(2, 16);
-        else if (name == QLatin1StringView("time-symbol"))
+        else if (name == QLatin1StringView("time-symbol")) // as the program's earlier exports wrote it
             symbol = readElementText();
         else
             skipCurrentElement();
     }
     if (stream.hasError())
         return;
+    // The symbol only says how the signature is drawn: common and cut time stand for 4/4
+    // and 2/2 (or for a time without beats); over other beats the numbers hold.
+    const bool noBeats = beats == 0 && beatType == 0;
     int code = TTimeSigNS::tsNone;
-    if (symbol.isEmpty() || symbol == QLatin1String("normal")) {
+    if (symbol == QLatin1String("common") && (noBeats || (beats == 4 && beatType == 4))) {
+        code = TTimeSigNS::tsC;
+    } else if (symbol == QLatin1String("cut") && (noBeats || (beats == 2 && beatType == 2))) {
+        code = TTimeSigNS::tsCC;
+    } else if (symbol.isEmpty() || symbol == QLatin1String("normal") || symbol == QLatin1String("common")
+               || symbol == QLatin1String("cut")) {
         code = TTimeSigData::findTimeSigNum(beats, beatType);
         if (code == TTimeSigNS::tsNone) {
             fail(QStringLiteral("Unexpected beats '%1' and beat-type %2 combination.").arg(beats).arg(beatType));
             return;
         }
-    } else if (symbol == QLatin1String("common")) {
-        code = TTimeSigNS::tsC;
-    } else if (symbol == QLatin1String("cut")) {
-        code = TTimeSigNS::tsCC;
+        if (!symbol.isEmpty() && symbol != QLatin1String("normal"))
+            warn(QStringLiteral("The %1 time symbol over %2/%3 is drawn as numbers.").arg(symbol).arg(beats).arg(beatType));
     } else {
         fail(QStringLiteral("Unexpected time-symbol '%1'.").arg(symbol));
         return;
@@ -237,6 +284,7 @@ void TMusicXmlReader::readTranspose()
     const int staff = numbered ? staffNumberRead() : 0;
     int diatonic = 0;
     int chromatic = 0;
+    int octaveChange = 0;
     while (readNextStartElement()) {
         const auto name = stream.name();
         if (name == QLatin1StringView("diatonic"))
@@ -244,7 +292,7 @@ void TMusicXmlReader::readTranspose()
         else if (name == QLatin1StringView("chromatic"))
             chromatic = elementInt(-12, 12);
         else if (name == QLatin1StringView("octave-change"))
-            elementInt(-5, 5); // sounding octaves do not change the written notes
+            octaveChange = elementInt(-5, 5);
         else
             skipCurrentElement();
     }
@@ -259,6 +307,8 @@ void TMusicXmlReader::readTranspose()
         return;
     }
     staffTransposition = TTranspositionInterval(interval, diatonic < 0 ? TDirectionNS::dirDown : TDirectionNS::dirUp);
+    // The notes sound that many octaves from where the interval takes them.
+    staffOctaveChange = octaveChange;
 
     const TKey written(TTonalityNS::tonMajor, staffPart(numbered ? staff : 1)->KeySigGet());
     const TKey sounding = written.transpose(interval, staffTransposition.direction, TTonalityNS::tonNone);

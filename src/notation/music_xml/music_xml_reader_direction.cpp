@@ -121,13 +121,25 @@ void TMusicXmlReader::readDirectionType(QString &romanText)
 {
     while (readNextStartElement()) {
         const auto name = stream.name();
-        if (name == QLatin1StringView("metronome"))
+        if (name == QLatin1StringView("metronome")) {
             readMetronome();
-        else if (name == QLatin1StringView("words")
-                 && attribute(QStringLiteral("font-family")) == QLatin1String(musicXmlRomanChordFont))
+        } else if (name == QLatin1StringView("words")
+                   && attribute(QStringLiteral("font-family")) == QLatin1String(musicXmlRomanChordFont)) {
             romanText = readElementText();
-        else
+        } else if (name == QLatin1StringView("dynamics")) {
+            while (readNextStartElement()) {
+                dropped(Dropped::Dynamics);
+                skipCurrentElement();
+            }
+        } else {
+            if (name == QLatin1StringView("words"))
+                dropped(Dropped::Words);
+            else if (name == QLatin1StringView("wedge")
+                     && (attribute(QStringLiteral("type")) == QLatin1String("crescendo")
+                         || attribute(QStringLiteral("type")) == QLatin1String("diminuendo")))
+                dropped(Dropped::Hairpin);
             skipCurrentElement();
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_voice.h"
 
+#include <algorithm>
+
 bool TMusicXmlReader::hasAttribute(const QString &name) const
 {
     return stream.attributes().hasAttribute(name);
@@ -75,6 +77,23 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice)
     return true;
 }
 
+bool TMusicXmlReader::voiceFits(int voiceNumber, int duration, const QString &what)
+{
+    // A voice whose notes run past the measure could not be written back: the export keeps
+    // every voice, and the backups between them, within the measure's length. The check
+    // is the same in one voice and in several.
+    const int end = std::max(totalDivisions, voiceDivisions.value(voiceNumber));
+    if (qint64(end) + duration <= measureLength)
+        return true;
+    fail(QStringLiteral("%1 goes past the end of the measure, voice=%2, position=%3, duration=%4, measureLength=%5.")
+             .arg(what)
+             .arg(voiceNumber)
+             .arg(end)
+             .arg(duration)
+             .arg(measureLength));
+    return false;
+}
+
 void TMusicXmlReader::readBackup()
 {
     int duration = 0;
@@ -128,12 +147,18 @@ void TMusicXmlReader::readForward()
         fail(QStringLiteral("Unexpected duration %1.").arg(duration));
         return;
     }
+    const bool newVoice = !voiceMap.contains(voiceNumber);
     TNotationVoice *voice = voiceFind(voiceNumber, staff);
+    if (newVoice)
+        voiceDivisions.insert(voiceNumber, totalDivisions);
+    if (!voiceFits(voiceNumber, duration, QStringLiteral("Forward")))
+        return;
     auto *spacer = new TNotationEvent;
     spacer->duration = value;
     spacer->voiceIndex = voice->voiceIndex;
     voice->Append(spacer);
     totalDivisions += duration;
+    voiceDivisions[voiceNumber] += duration;
     lastStaff = staff;
     lastVoice = voiceNumber;
 }
@@ -154,6 +179,8 @@ void TMusicXmlReader::readMeasure()
     }
     totalDivisions = 0;
     voiceMap.clear();
+    voiceStaff.clear();
+    voiceDivisions.clear();
     lastStaff = 0;
     lastVoice = 0;
     partialBackup = 0;
@@ -173,7 +200,12 @@ void TMusicXmlReader::readMeasure()
             readHarmony();
         else if (name == QLatin1StringView("direction"))
             readDirection();
-        else
+        else if (name == QLatin1StringView("barline"))
+            readBarline();
+        else if (name == QLatin1StringView("figured-bass")) {
+            dropped(Dropped::FiguredBass);
+            skipCurrentElement();
+        } else
             skipCurrentElement();
     }
 }
@@ -191,5 +223,6 @@ TNotationVoice *TMusicXmlReader::voiceFind(int voiceNumber, int staff)
         voice->stemDirection = measure->VoiceCount() % 2 == 1 ? TNotationStemDirectionNS::StemUp
                                                                : TNotationStemDirectionNS::StemDown;
     voiceMap.insert(voiceNumber, voice);
+    voiceStaff.insert(voiceNumber, staff);
     return voice;
 }

@@ -187,6 +187,12 @@ void TMusicXmlReader::readNote()
             skipCurrentElement();
         } else if (name == QLatin1StringView("notations")) {
             readNotations(note);
+        } else if (name == QLatin1StringView("lyric")) {
+            dropped(Dropped::Lyric);
+            skipCurrentElement();
+        } else if (name == QLatin1StringView("cue")) {
+            dropped(Dropped::CueNote);
+            skipCurrentElement();
         } else {
             skipCurrentElement();
         }
@@ -212,8 +218,11 @@ void TMusicXmlReader::noteApply(NoteRead &note)
         fail(QStringLiteral("Missing pitch."));
         return;
     }
-    if (note.grace)
+    if (note.grace) {
+        if (!note.chord)
+            dropped(Dropped::GraceNote);
         return;
+    }
 
     TNotationEvent *event = nullptr;
     if (note.chord) {
@@ -251,6 +260,14 @@ void TMusicXmlReader::noteApply(NoteRead &note)
                 return;
             }
             pitch = moved;
+        }
+        if (staffOctaveChange != 0) {
+            // Octaves 1 to 10 hold the MusicXML octaves 0 to 9.
+            if (pitch.octave + staffOctaveChange < 1 || pitch.octave + staffOctaveChange > 10) {
+                fail(QStringLiteral("Unable to staff transpose note %1.").arg(pitch.toString()));
+                return;
+            }
+            pitch.octave += staffOctaveChange;
         }
         if (keyTransposition.interval != TIntervalNameNS::intUnison) {
             const TPitch moved = pitch.atInterval(keyTransposition);
@@ -313,11 +330,16 @@ TNotationEvent *TMusicXmlReader::noteEventCreate(const NoteRead &note)
 
     TNotationVoice *voice = voiceMap.value(note.voice);
     accidentalsCurrentFill(voice);
+    if (voice && voiceStaff.value(note.voice) != note.staff)
+        dropped(Dropped::CrossStaffNote);
     if (!voice) {
         voice = voiceFind(note.voice, note.staff);
         if (partialBackup > 0 && !partialBackupPad(voice))
             return nullptr;
+        voiceDivisions.insert(note.voice, totalDivisions);
     }
+    if (!voiceFits(note.voice, note.duration, QStringLiteral("Note")))
+        return nullptr;
 
     auto *event = new TNotationEvent;
     event->duration = value;
@@ -348,6 +370,7 @@ TNotationEvent *TMusicXmlReader::noteEventCreate(const NoteRead &note)
     voice->Append(event);
     lastEvent = event;
     totalDivisions += note.duration;
+    voiceDivisions[note.voice] += note.duration;
     lastStaff = note.staff;
     lastVoice = note.voice;
     return event;
@@ -356,7 +379,25 @@ TNotationEvent *TMusicXmlReader::noteEventCreate(const NoteRead &note)
 void TMusicXmlReader::readNotations(NoteRead &note)
 {
     while (readNextStartElement()) {
-        if (stream.name() == QLatin1StringView("tuplet")) {
+        const auto name = stream.name();
+        if (name == QLatin1StringView("articulations") || name == QLatin1StringView("ornaments")
+            || name == QLatin1StringView("dynamics")) {
+            const Dropped kind = name == QLatin1StringView("articulations") ? Dropped::Articulation
+                                 : name == QLatin1StringView("ornaments")   ? Dropped::Ornament
+                                                                            : Dropped::Dynamics;
+            // Each child is one mark; an ornament's accidental mark belongs to it.
+            while (readNextStartElement()) {
+                if (stream.name() != QLatin1StringView("accidental-mark"))
+                    dropped(kind);
+                skipCurrentElement();
+            }
+            continue;
+        }
+        if (name == QLatin1StringView("slur") && attribute(QStringLiteral("type")) == QLatin1String("start"))
+            dropped(Dropped::Slur);
+        else if (name == QLatin1StringView("fermata"))
+            dropped(Dropped::Fermata);
+        if (name == QLatin1StringView("tuplet")) {
             const QString type = attribute(QStringLiteral("type"));
             if (type == QLatin1String("start"))
                 note.tupletPosition = TNotationTupletPositionNS::TupletStart;

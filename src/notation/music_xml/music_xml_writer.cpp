@@ -146,25 +146,38 @@ void TMusicXmlWriter::AttributesWrite(const TNotationMeasure *m1, const TNotatio
     ElementStart(QStringLiteral("attributes"));
     if (!p1)
         TextElementInt(QStringLiteral("divisions"), DivisionsPerQuarter, 0);
-    if (!p1 || !sameKey(key, p1)) {
+    // Two staves in different keys each get a key of their own, by staff number.
+    const bool keyPerStaff = m1 && m2 && !sameKey(m1, m2);
+    const auto keyWrite = [this](const TNotationMeasure *measure, int staff) {
         ElementStart(QStringLiteral("key"));
-        const int fifths = key->keySigFlats == 1 ? -key->keySigCount : key->keySigCount;
+        if (staff > 0)
+            Attribute(QStringLiteral("number"), QString::number(staff));
+        const int fifths = measure->keySigFlats == 1 ? -measure->keySigCount : measure->keySigCount;
         TextElement(QStringLiteral("fifths"), QString::number(fifths));
         // Only modes the MusicXML vocabulary names: "none" would not read back.
         const QString mode = score->keyTonality != 0 ? tonalityModeName(score->keyTonality) : QString();
         if (!mode.isEmpty() && mode != QLatin1String("none"))
             TextElement(QStringLiteral("mode"), mode);
         ElementEnd();
+    };
+    if (keyPerStaff) {
+        if (!p1 || !p2 || !sameKey(m1, p1) || !sameKey(m2, p2)) {
+            keyWrite(m1, 1);
+            keyWrite(m2, 2);
+        }
+    } else if (!p1 || !sameKey(key, p1) || (m2 && p2 && !sameKey(m2, p2))) {
+        keyWrite(key, 0);
     }
     if (!p1 || key->meterCode != p1->meterCode) {
         const TTimeSigItem &item = measureTimeSig(key->meterCode);
         ElementStart(QStringLiteral("time"));
+        // MusicXML draws common and cut time by the symbol attribute of time.
+        if (key->meterCode == TTimeSigNS::tsC)
+            Attribute(QStringLiteral("symbol"), QStringLiteral("common"));
+        else if (key->meterCode == TTimeSigNS::tsCC)
+            Attribute(QStringLiteral("symbol"), QStringLiteral("cut"));
         TextElement(QStringLiteral("beats"), QString::number(item.beatCount));
         TextElement(QStringLiteral("beat-type"), QString::number(item.beatType));
-        if (key->meterCode == TTimeSigNS::tsC)
-            TextElement(QStringLiteral("time-symbol"), QStringLiteral("common"));
-        else if (key->meterCode == TTimeSigNS::tsCC)
-            TextElement(QStringLiteral("time-symbol"), QStringLiteral("cut"));
         ElementEnd();
     }
     const bool twoStaves = m2 || p2;
@@ -304,7 +317,7 @@ void TMusicXmlWriter::HarmonyWrite(const TNotationBarChord *chord, int position)
         : TNoteNameNS::nnNone;
     if (bass != TNoteNameNS::nnNone)
         stepAlterWrite(QStringLiteral("bass"), bass);
-    static const QRegularExpression degreeForm(QStringLiteral("^([a-z]+)([#b]?)(\\d+)$"));
+    static const QRegularExpression degreeForm(QStringLiteral("^(add|alter|subtract)([#b]?)(\\d+)$"));
     for (const QString &degree : kind.degrees) {
         const QRegularExpressionMatch match = degreeForm.match(degree);
         if (!match.hasMatch())
@@ -331,7 +344,8 @@ void TMusicXmlWriter::MeasureWrite(int partIndex, const TNotationMeasure *m1, in
         pendingHarmonies = barHarmonies(*score->BarAt(barIndex));
     ElementStart(QStringLiteral("measure"));
     Attribute(QStringLiteral("number"), QString::number(barIndex + 1));
-    const bool unchanged = p1 && m1 && sameAttributes(m1, p1) && (!p2 || !m2 || sameStaff(m2, p2));
+    const bool unchanged =
+        p1 && m1 && sameAttributes(m1, p1) && (!p2 || !m2 || (sameStaff(m2, p2) && sameKey(m2, p2)));
     if (!unchanged && (m1 || m2))
         AttributesWrite(m1, p1, m2, p2);
     if (partIndex == 0 && barIndex == 0 && score->playTempo != 0 && score->playTempo != 90 && score->BarCount() > 0)

@@ -27,7 +27,8 @@ QString TNotationNote::AttributeRead(INotationReader &reader)
             if (!notationNoteNameParse(value, noteName))
                 return QStringLiteral("Unrecognised note-name %1").arg(value);
         } else if (name == QLatin1String("octave")) {
-            if (!attributeIntParse(value, octave, 1, 9))
+            // 1 to 10: the MusicXML octaves 0 to 9 that an import stores, one higher.
+            if (!attributeIntParse(value, octave, 1, 10))
                 return QStringLiteral("Unexpected octave %1").arg(value);
         } else if (name == QLatin1String("editable")) {
             editable = attributeYesNo(value);

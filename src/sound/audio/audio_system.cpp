@@ -332,13 +332,16 @@ bool TAudioSystem::playRecording(QWidget *parent)
 }
 
 bool TAudioSystem::convertMedia(QObject *sourceParent, TTaskResult &result, QSharedPointer<TContentExtract> extract,
-                                QIODevice *input, QBuffer *output, QWidget *progressParent, bool keepExtract)
+                                QIODevice *input, QBuffer *output, QWidget *progressParent, bool keepExtract,
+                                QStringList *warnings)
 {
     TMediaSource *source = createMediaSource(result, input, sourceParent);
     if (!source)
         return result.isOk();
 
     if (source->open(&result)) {
+        if (warnings)
+            *warnings = source->warnings();
         if (!keepExtract && extract)
             extract->updateFromMediaSource(*source);
         if (output) {

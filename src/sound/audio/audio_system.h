@@ -93,8 +93,12 @@ public:
                              float volume = 1.0f);
     QString playExtract(QSharedPointer<TContentExtract> extract, QWidget *parent, float volume = 1.0f);
     bool playRecording(QWidget *parent);
+    // Opens the input as a media source, takes the extract's details from it unless told to
+    // keep them, and encodes it into output when one is given; what the source left out of
+    // the input goes to warnings when given.
     static bool convertMedia(QObject *sourceParent, TTaskResult &result, QSharedPointer<TContentExtract> extract,
-                             QIODevice *input, QBuffer *output, QWidget *progressParent, bool keepExtract);
+                             QIODevice *input, QBuffer *output, QWidget *progressParent, bool keepExtract,
+                             QStringList *warnings = nullptr);
     // The record of the sound data last played by playBlob or fetched by prepareExtract.
     QSharedPointer<TPreparedExtract> preparedExtract() const { return mPreparedExtract; }
 

@@ -4,6 +4,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class TTaskResult;
 
@@ -31,6 +32,9 @@ public:
     virtual bool metadataText(int type, QString *out);
     virtual bool metadataInt(int type, int *out);
     virtual bool encode(QIODevice *output, TTaskResult *result);
+    // What the last open left out of the data because the program cannot hold it, one line
+    // each; most sources leave nothing out.
+    virtual QStringList warnings() const { return {}; }
 
     QIODevice *device() const { return mDevice; }
     void setPlayRange(int startMs, int endMs);

@@ -1,6 +1,7 @@
 #include "../music_xml_note/music_xml_import_fixture.h"
 #include "../notation_bar/bar_metres.h"
 
+#include "content/music/pitch.h"
 #include "content/music/note_name.h"
 #include "content/music/time_sig.h"
 #include "notation/bar/notation_bar.h"
@@ -32,6 +33,11 @@ private Q_SLOTS:
     void keyTranspositionNeedsTheTargetTonality();
     void courtesyAccidentalsOfTheWrittenKey();
     void transposingInstrument();
+    void transposingInstrumentOctaves_data();
+    void transposingInstrumentOctaves();
+    void keyOfOneStaff();
+    void changesInsideABarAreTold_data();
+    void changesInsideABarAreTold();
     void transposedNoteOutOfRange();
 
 private:
@@ -212,6 +218,17 @@ void tst_MusicXmlAttributes::timeSignatures_data()
                             << int(TTimeSigNS::tsC) << 9600;
     QTest::newRow("cut") << QByteArray("<time symbol=\"cut\"><beats>2</beats><beat-type>2</beat-type></time>")
                          << int(TTimeSigNS::tsCC) << 9600;
+    // The program's earlier exports name the symbol in a child element.
+    QTest::newRow("common as a child element")
+        << QByteArray("<time><beats>4</beats><beat-type>4</beat-type><time-symbol>common</time-symbol></time>")
+        << int(TTimeSigNS::tsC) << 9600;
+    // The symbol only says how the signature is drawn: the beats make the bar.
+    QTest::newRow("common over six beats")
+        << QByteArray("<time symbol=\"common\"><beats>6</beats><beat-type>4</beat-type></time>")
+        << int(TTimeSigNS::ts64) << 14400;
+    QTest::newRow("cut over three beats")
+        << QByteArray("<time symbol=\"cut\"><beats>3</beats><beat-type>4</beat-type></time>")
+        << int(TTimeSigNS::ts34) << 7200;
 }
 
 void tst_MusicXmlAttributes::timeSignatures()
@@ -219,7 +236,9 @@ void tst_MusicXmlAttributes::timeSignatures()
     QFETCH(QByteArray, time);
     QFETCH(int, barTicks);
     // A note as long as the bar: a duration above the measure length would fail.
-    const QByteArray note = barTicks == 7200 ? musicXmlNote("C", 4, 3, "half", "<dot/>") : wholeC;
+    const QByteArray note = barTicks == 7200    ? musicXmlNote("C", 4, 3, "half", "<dot/>")
+                            : barTicks == 14400 ? musicXmlNote("C", 4, 6, "whole", "<dot/>")
+                                                : wholeC;
     TNotationScore score;
     const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(note, 1, time)));
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -365,6 +384,108 @@ void tst_MusicXmlAttributes::transposingInstrument()
                                                attributes + "<clef><sign>percussion</sign><line>2</line></clef>")));
     QVERIFY2(drums.isEmpty(), qPrintable(drums));
     QCOMPARE(firstNote(score, 0, 0)->noteName, int(nnD));
+}
+
+void tst_MusicXmlAttributes::transposingInstrumentOctaves_data()
+{
+    QTest::addColumn<QByteArray>("transpose");
+    QTest::addColumn<QByteArray>("note");
+    QTest::addColumn<int>("name");
+    QTest::addColumn<int>("octave");
+
+    // Written E4 on a guitar sounds E3 (octave 4 of the score).
+    QTest::newRow("guitar") << QByteArray("<transpose><diatonic>0</diatonic><chromatic>0</chromatic>"
+                                          "<octave-change>-1</octave-change></transpose>")
+                            << musicXmlNote("E", 4, 4, "whole") << int(nnE) << 4;
+    // Written C5 on a baritone saxophone sounds an octave and a major sixth lower: E flat 3.
+    QTest::newRow("baritone saxophone") << QByteArray("<transpose><diatonic>-5</diatonic><chromatic>-9</chromatic>"
+                                                      "<octave-change>-1</octave-change></transpose>")
+                                        << musicXmlNote("C", 5, 4, "whole") << int(nnEfl) << 4;
+    // A piccolo sounds an octave above the written note.
+    QTest::newRow("piccolo") << QByteArray("<transpose><diatonic>0</diatonic><chromatic>0</chromatic>"
+                                           "<octave-change>1</octave-change></transpose>")
+                             << musicXmlNote("D", 5, 4, "whole") << int(nnD) << 7;
+}
+
+void tst_MusicXmlAttributes::transposingInstrumentOctaves()
+{
+    QFETCH(QByteArray, transpose);
+    QFETCH(QByteArray, note);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(note, 1, transpose)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(firstNote(score, 0, 0));
+    QTEST(int(firstNote(score, 0, 0)->noteName), "name");
+    QTEST(int(firstNote(score, 0, 0)->octave), "octave");
+
+    // Beyond the highest octave the note is refused, as a transposed note is.
+    const QString high = musicXmlRead(
+        score, musicXmlOnePart(musicXmlMeasure(musicXmlNote("C", 9, 4, "whole"), 1,
+                                               "<transpose><diatonic>0</diatonic><chromatic>0</chromatic>"
+                                               "<octave-change>1</octave-change></transpose>")));
+    QCOMPARE(musicXmlMessage(high), QStringLiteral("Unable to staff transpose note C10."));
+}
+
+void tst_MusicXmlAttributes::keyOfOneStaff()
+{
+    // Two staves: no sharps above, two below; a later key without a number is both staves'.
+    const QByteArray attributes = "<staves>2</staves><key number=\"1\"><fifths>0</fifths></key>"
+                                  "<key number=\"2\"><fifths>2</fifths></key>"
+                                  "<clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+                                  "<clef number=\"2\"><sign>F</sign><line>4</line></clef>";
+    const QByteArray notes = wholeC + "<backup><duration>4</duration></backup>"
+                             + musicXmlNote("D", 3, 4, "whole", "<voice>2</voice><staff>2</staff>");
+    const QByteArray document = musicXmlOnePart(
+        musicXmlMeasure(notes, 1, attributes) + "<measure number=\"2\"><attributes><key><fifths>-1</fifths></key>"
+        + "</attributes>" + notes + "</measure>");
+    TNotationScore score;
+    const QString error = musicXmlRead(score, document);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.PartCount(), 2);
+    QCOMPARE(score.Part(0)->MeasureAt(0)->KeySigGet(), TKeySignature(0, true));
+    QCOMPARE(score.Part(1)->MeasureAt(0)->KeySigGet(), TKeySignature(2, true));
+    QCOMPARE(score.KeySigGet(), TKeySignature(0, true));
+    QCOMPARE(score.Part(0)->MeasureAt(1)->KeySigGet(), TKeySignature(1, false));
+    QCOMPARE(score.Part(1)->MeasureAt(1)->KeySigGet(), TKeySignature(1, false));
+}
+
+void tst_MusicXmlAttributes::changesInsideABarAreTold_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("pitches");
+
+    const QByteArray half = musicXmlNote("F", 4, 2, "half");
+    const QByteArray sharpHalf = "<note><pitch><step>F</step><alter>1</alter><octave>4</octave></pitch>"
+                                 "<duration>2</duration><type>half</type></note>";
+    QTest::newRow("clef") << QByteArray(half + "<attributes><clef><sign>F</sign><line>4</line></clef></attributes>" + half)
+                          << "1 clef change inside a bar moved to the start of the bar" << "F5 F5";
+    // The notes keep the pitches the file spells, whatever key stands at the bar's start.
+    QTest::newRow("key") << QByteArray(half + "<attributes>" + key(1, "major") + "</attributes>" + sharpHalf)
+                         << "1 key change inside a bar moved to the start of the bar" << "F5 F#5";
+    QTest::newRow("note on another staff")
+        << QByteArray("<attributes><staves>2</staves></attributes>" + half
+                      + musicXmlNote("C", 3, 2, "half", "<staff>2</staff>"))
+        << "1 note of a voice on another staff put on the voice's staff" << "F5 C4";
+}
+
+// What the score cannot hold inside a bar is told; the notes keep their pitches.
+void tst_MusicXmlAttributes::changesInsideABarAreTold()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
+    QFETCH(QString, pitches);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(content)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(score.importWarnings.size(), 1);
+    QCOMPARE(score.importWarnings.first(), warning + QStringLiteral(" (first at line 2)"));
+    const TNotationVoice *voice = musicXmlVoice(score, 0, 0, 0);
+    QVERIFY(voice);
+    QStringList found;
+    for (int e = 0; e < voice->Count(); ++e)
+        found << TPitch(TNoteName(voice->Event(e)->NoteAt(0)->noteName), voice->Event(e)->NoteAt(0)->octave).toString();
+    QCOMPARE(found.join(QLatin1Char(' ')), pitches);
 }
 
 void tst_MusicXmlAttributes::transposedNoteOutOfRange()

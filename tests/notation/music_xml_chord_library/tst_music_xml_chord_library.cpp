@@ -1,4 +1,5 @@
 #include "../music_xml_harmony/music_xml_import_fixture.h"
+#include "../music_xml_schema/music_xml_schema.h"
 #include "content/music/tonality_data.h"
 #include "content/theory_reference/chord_data.h"
 #include "core/task_result.h"
@@ -56,6 +57,9 @@ QStringList chordPlacesAfterExport(TNotationScore &score, QString &error, QByteA
     const QByteArray exported = score.MusicXmlData();
     if (xml)
         *xml = exported;
+    error = musicXmlSchemaErrors(exported);
+    if (!error.isEmpty())
+        return {};
     TNotationScore again;
     error = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
     return chordPlaces(again);

@@ -1,3 +1,4 @@
+#include "../music_xml_schema/music_xml_schema.h"
 #include "../notation_bar/bar_metres.h"
 
 #include "content/music/tonality_data.h"
@@ -111,6 +112,8 @@ QStringList scoreText(TNotationScore &score)
 // One check of an imported score:
 //   "chords:b=text"  the chord symbols of bar b (see barChordsText);
 //   "warnings=n"     the number of lines the import warns with;
+//   "warning=text"   one of those lines;
+//   "p:b:key=n#|nb"  the key signature of measure b of part p (sharps or flats);
 //   "p:b:v=events"   the events of voice v of bar b of part p;
 //   "p:b:voices=n"   the number of voices there;
 //   "p:name=text", "p:play=channel/instrument", "p:instrument=number/key range",
@@ -125,6 +128,11 @@ QString checkFailure(TNotationScore &score, const QString &check)
         return actual == expected ? QString()
                                   : QStringLiteral("%1: got %2: %3").arg(check, actual,
                                                                          score.importWarnings.join(QLatin1Char('\n')));
+    }
+    if (place.at(0) == QLatin1StringView("warning")) {
+        return score.importWarnings.contains(expected)
+            ? QString()
+            : QStringLiteral("%1: not among: %2").arg(check, score.importWarnings.join(QLatin1Char('\n')));
     }
     if (place.at(0) == QLatin1StringView("chords")) {
         const int b = place.value(1).toInt();
@@ -155,6 +163,9 @@ QString checkFailure(TNotationScore &score, const QString &check)
         TNotationMeasure *measure = part->Measure(b);
         if (place.at(2) == QLatin1StringView("voices")) {
             actual = QString::number(measure->VoiceCount());
+        } else if (place.at(2) == QLatin1StringView("key")) {
+            const TKeySignature key = measure->KeySigGet();
+            actual = QString::number(key.accidentals) + (key.sharps ? QLatin1Char('#') : QLatin1Char('b'));
         } else {
             const int v = place.at(2).toInt();
             if (v >= measure->VoiceCount())
@@ -213,12 +224,21 @@ const QList<CorpusFile> &corpus()
         {"23b-Tuplets-Styles.xml", "Element actual-notes value 17 is outside the allowed range 2 to 10.", 786, 0, 0,
          {}},
         // Grace notes add nothing.
-        {"24a-GraceNotes.xml", "", 0, 1, 3, {"0:0:0=C5/4 C5/4 C5/4 C5/4", "0:1:0=C5/4 C5/2 C5/8 C5/8"}},
-        {"31a-Directions.xml", "", 0, 1, 14, {"0:0:0=C4/4 C4/4 C4/4 C4/4"}},
+        {"24a-GraceNotes.xml", "", 0, 1, 3,
+         {"0:0:0=C5/4 C5/4 C5/4 C5/4", "0:1:0=C5/4 C5/2 C5/8 C5/8", "warning=15 grace notes dropped (first at line 43)"}},
+        // What the score cannot hold is told, a line a kind.
+        {"31a-Directions.xml", "", 0, 1, 14,
+         {"0:0:0=C4/4 C4/4 C4/4 C4/4", "warning=3 text directions dropped (first at line 120)",
+          "warning=27 dynamics dropped (first at line 150)", "warning=2 hairpins dropped (first at line 452)",
+          "warnings=5"}},
         {"31c-MetronomeMarks.xml", "", 0, 1, 3, {"0:0:0=C5/4 C5/4 C5/4 C5/4"}},
         // Without a time signature the bars are 4/4.
-        {"32a-Notations.xml", "", 0, 1, 6, {"0:0:0=C5/4 C5/4 C5/4 C5/4", "0:1:0=C5/4 C5+E5+G5/4 C5+E5+G5/4 C5/4"}},
-        {"33a-Spanners.xml", "", 0, 1, 23, {"0:0:0=B4/4*3:2 B4/4*3:2 B4/4*3:2 r/4", "0:1:0=B4/4 B4/4 B4/4"}},
+        {"32a-Notations.xml", "", 0, 1, 6,
+         {"0:0:0=C5/4 C5/4 C5/4 C5/4", "0:1:0=C5/4 C5+E5+G5/4 C5+E5+G5/4 C5/4",
+          "warning=5 fermatas dropped (first at line 42)", "warning=15 articulations dropped (first at line 186)"}},
+        {"33a-Spanners.xml", "", 0, 1, 23,
+         {"0:0:0=B4/4*3:2 B4/4*3:2 B4/4*3:2 r/4", "0:1:0=B4/4 B4/4 B4/4", "warning=2 slurs dropped (first at line 103)",
+          "warning=7 ornaments dropped (first at line 256)"}},
         {"33b-Spanners-Tie.xml", "", 0, 1, 2, {"0:0:0=F4~/1", "0:1:0=F4/1"}},
         {"41a-MultiParts-Partorder.xml", "", 0, 4, 1,
          {"0:name=Part 1", "0:play=1/1", "0:0:0=C4/4 r/4 r/2", "1:play=2/1", "1:0:0=E4/4 r/4 r/2", "2:0:0=G4/4 r/4 r/2",
@@ -232,18 +252,24 @@ const QList<CorpusFile> &corpus()
          {"0:0:0=E5/2 D5/4 B4/4", "0:0:1=C5/2 B4/4 G4/4", "0:1:0=r/4 D5/4 B3/4. C5/8", "0:1:1=r/4 B4/4 G3/4. A4/8"}},
         // Two staves: a second score part, braced to the first.
         {"43a-PianoStaff.xml", "", 0, 2, 1, {"0:brace=1", "1:brace=0", "0:0:0=F4/1", "1:0:0=B2/1", "1:0:voices=1"}},
-        {"43b-MultiStaff-DifferentKeys.xml", "", 0, 2, 1, {"0:brace=1", "0:0:0=F4/1", "1:0:0=B2/1"}},
-        {"45a-SimpleRepeat.xml", "", 0, 1, 2, {"0:0:voices=0", "0:1:voices=0"}},
-        {"46a-Barlines.xml", "", 0, 1, 13, {"0:0:voices=0"}},
+        // A key for each staff.
+        {"43b-MultiStaff-DifferentKeys.xml", "", 0, 2, 1,
+         {"0:brace=1", "0:0:0=F4/1", "1:0:0=B2/1", "0:0:key=0#", "1:0:key=2#"}},
+        {"45a-SimpleRepeat.xml", "", 0, 1, 2,
+         {"0:0:voices=0", "0:1:voices=0", "warning=1 repeat dropped (first at line 41)"}},
+        // Light-light, heavy-light and heavy-heavy are double bar lines.
+        {"46a-Barlines.xml", "", 0, 1, 13, {"0:0:voices=0", "warning=3 double bar lines dropped (first at line 94)"}},
         {"46b-MidmeasureBarline.xml", "", 0, 1, 1, {"0:0:0=C5/4 A4/4 F4/4 C5/4"}},
         // Measure numbers are labels ("0", "X1", "2"): the measures are bars in their order.
         {"46d-PickupMeasure-ImplicitMeasures.xml", "", 0, 1, 4, {"0:0:0=E4/4 E4/8", "0:1:0=F4/4 G4/4", "0:2:0=A4/4 B4/4", "0:3:0=C5/4 D5/4 r/4"}},
         {"51b-Header-Quotes.xml", "", 0, 1, 1, {"0:name=Staff \"Test\"", "0:0:voices=0"}},
         // "Grand Piano" is not in the catalogue; the MIDI settings are taken.
         {"52a-PageLayout.xml", "", 0, 1, 3, {"0:instrument=33/35", "0:play=1/1"}},
-        {"61a-Lyrics.xml", "", 0, 1, 3, {"0:0:0=A4/4 A4/4 A4/4 A4/4", "0:2:0=A4/4 A4/4 A4/2"}},
+        {"61a-Lyrics.xml", "", 0, 1, 3,
+         {"0:0:0=A4/4 A4/4 A4/4 A4/4", "0:2:0=A4/4 A4/4 A4/2", "warning=7 lyrics dropped (first at line 43)",
+          "warnings=1"}},
         {"71a-Chordnames.xml", "", 0, 1, 2, {"0:0:0=A4/4 A4/4 A4/4 A4/4", "chords:0=0 C 2400 CMaj7#11 4800 B7#5#9 7200 Ebadd2", "chords:1=0 Gmin 2400 D#Maj7 4800 Adim7 7200 Aaug", "warnings=0"}},
-        {"71f-AllChordTypes.xml", "", 0, 1, 10, {"0:0:0=C4/4 C4/4 C4/4 C4/4", "chords:0=0 C 2400 Cmin 4800 Caug 7200 Cdim", "chords:8=0 F# 4800 Fbb/C 6000 G#/D# 7200 C", "chords:9=", "warnings=9"}},
+        {"71f-AllChordTypes.xml", "", 0, 1, 10, {"0:0:0=C4/4 C4/4 C4/4 C4/4", "chords:0=0 C 2400 Cmin 4800 Caug 7200 Cdim", "chords:8=0 F# 4800 Fbb/C 6000 G#/D# 7200 C", "chords:9=", "warnings=10"}},
         // Written pitches become sounding ones: the B flat trumpet a major second lower, the
         // E flat horn a major sixth lower. The trumpet's name is a key range of the
         // catalogue; the E flat horn is not in it.
@@ -373,6 +399,8 @@ void tst_MusicXmlCorpus::exportAndImportAgain()
     QCOMPARE(score.LoadFile(QDir(corpusDir()).filePath(file)), QString());
     const QByteArray exported = score.MusicXmlData();
     QVERIFY(!exported.isEmpty());
+    const QString invalid = musicXmlSchemaErrors(exported);
+    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
 
     TNotationScore again;
     QCOMPARE(again.LoadData(exported), QString());

@@ -254,6 +254,25 @@ void tst_MusicXmlMeasure::moveErrors_data()
         << QByteArray("<attributes><divisions>3</divisions></attributes><forward><duration>4</duration></forward>")
         << "Unexpected duration 4.";
     QTest::newRow("forward without duration") << QByteArray("<forward><voice>1</voice></forward>") << "Missing duration.";
+    // No voice runs past the bar, the first or a later one: the export could not write it back.
+    QTest::newRow("one voice past the bar")
+        << times(quarter, 5)
+        << "Note goes past the end of the measure, voice=1, position=4, duration=1, measureLength=4.";
+    QTest::newRow("second voice past the bar")
+        << QByteArray(times(quarter, 4) + backup(4) + times(inVoice(half, 2), 3))
+        << "Note goes past the end of the measure, voice=2, position=4, duration=2, measureLength=4.";
+    // A voice that goes on after a backup to the start adds to what it holds.
+    QTest::newRow("one voice on two staves past the bar")
+        << QByteArray("<attributes><staves>2</staves></attributes>" + musicXmlNote("C", 4, 4, "whole") + backup(4)
+                      + musicXmlNote("C", 3, 4, "whole", "<staff>2</staff>"))
+        << "Note goes past the end of the measure, voice=1, position=4, duration=4, measureLength=4.";
+    QTest::newRow("two untyped whole-bar rests in 3/4")
+        << QByteArray("<attributes><time><beats>3</beats><beat-type>4</beat-type></time></attributes>"
+                      + times("<note><rest/><duration>3</duration></note>", 2))
+        << "Note goes past the end of the measure, voice=1, position=3, duration=3, measureLength=3.";
+    QTest::newRow("forward past the bar")
+        << QByteArray(times(quarter, 4) + "<forward><duration>1</duration></forward>")
+        << "Forward goes past the end of the measure, voice=0, position=4, duration=1, measureLength=4.";
 }
 
 void tst_MusicXmlMeasure::moveErrors()

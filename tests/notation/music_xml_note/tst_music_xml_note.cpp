@@ -1,4 +1,5 @@
 #include "music_xml_import_fixture.h"
+#include "../music_xml_schema/music_xml_schema.h"
 
 #include "content/music/note_name.h"
 
@@ -461,7 +462,10 @@ void tst_MusicXmlNote::tupletGroupsAsTheFileMarksThem()
 
     // The export brackets the same groups, so they come back alike.
     TNotationScore again;
-    QCOMPARE(again.LoadData(score.MusicXmlData()), QString());
+    const QByteArray exported = score.MusicXmlData();
+    const QString invalid = musicXmlSchemaErrors(exported);
+    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
+    QCOMPARE(again.LoadData(exported), QString());
     const TNotationVoice *back = musicXmlVoice(again, 0, 0, 0);
     QVERIFY(back);
     QTEST(tupletPositionsText(back), "positions");

@@ -343,9 +343,9 @@ void tst_MusicXmlReader::drumNoteFromItsInstrument()
                             "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
                             "<clef><sign>percussion</sign><line>2</line></clef></attributes>"
                             "<note><unpitched><display-step>E</display-step><display-octave>4</display-octave>"
-                            "</unpitched><duration>4</duration><instrument id=\"P1-I1\"/><type>whole</type></note>"
+                            "</unpitched><duration>2</duration><instrument id=\"P1-I1\"/><type>half</type></note>"
                             "<note><unpitched><display-step>E</display-step><display-octave>4</display-octave>"
-                            "</unpitched><duration>4</duration><type>whole</type></note>"
+                            "</unpitched><duration>2</duration><type>half</type></note>"
                             "</measure></part>";
     TNotationScore score;
     QCOMPARE(score.MusicXmlLoadData(partwise(body), kNoKey), QString());

@@ -1,8 +1,11 @@
 #include "../notation_bar/bar_metres.h"
 #include "../music_xml_writer/music_xml_native_fixture.h"
+#include "../music_xml_note/music_xml_import_fixture.h"
+#include "../music_xml_schema/music_xml_schema.h"
 
 #include "content/music/key.h"
 #include "notation/bar/notation_bar.h"
+#include "notation/io/notation_score_json.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
@@ -80,6 +83,9 @@ QString roundTrip(const QByteArray &native, TNotationScore &source, TNotationSco
     const QByteArray data = source.MusicXmlData();
     if (data.isEmpty())
         return QStringLiteral("nothing exported");
+    const QString invalid = musicXmlSchemaErrors(data);
+    if (!invalid.isEmpty())
+        return QStringLiteral("the export is not valid MusicXML: ") + invalid;
     // A key without tonality: no transposition.
     const QString error = target.MusicXmlLoadData(data, TKey(TTonalityNS::tonNone, 0, true));
     if (error.isEmpty())
@@ -103,6 +109,8 @@ private slots:
     void tempoInEveryMetre();
     void automaticStemsStayAutomatic();
     void instrumentsReadBack();
+    void importedScoresKeepTheirMusic_data();
+    void importedScoresKeepTheirMusic();
 
 private:
     TBarMetres mMetres;
@@ -300,6 +308,61 @@ void tst_MusicXmlRoundTrip::instrumentsReadBack()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(target.Part(0)->playInstrument, 41);
     QCOMPARE(target.Part(0)->playChannel, 3);
+}
+
+void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic_data()
+{
+    QTest::addColumn<QByteArray>("document");
+
+    const QByteArray whole = musicXmlNote("C", 4, 4, "whole");
+    // The last note of a triplet in the highest MusicXML octave, and the lowest octave.
+    QTest::newRow("octaves 9 and 0") << musicXmlOnePart(musicXmlMeasure(
+        musicXmlNote("A", 9, 2, "quarter", "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>")
+            .repeated(2)
+        + musicXmlNote("C", 9, 2, "quarter", "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>")
+        + musicXmlNote("C", 0, 6, "half"), 3));
+    QTest::newRow("common and cut time") << musicXmlOnePart(
+        musicXmlMeasure(whole, 1, "<time symbol=\"common\"><beats>4</beats><beat-type>4</beat-type></time>")
+        + "<measure number=\"2\"><attributes><time symbol=\"cut\"><beats>2</beats><beat-type>2</beat-type></time>"
+          "</attributes>" + whole + "</measure>");
+    QTest::newRow("two full voices") << musicXmlOnePart(musicXmlMeasure(
+        musicXmlNote("E", 5, 2, "half") + musicXmlNote("G", 5, 2, "half") + "<backup><duration>4</duration></backup>"
+        + musicXmlNote("C", 4, 4, "whole", "<voice>2</voice>")));
+    QTest::newRow("keys of two staves") << musicXmlOnePart(musicXmlMeasure(
+        whole + "<backup><duration>4</duration></backup>" + musicXmlNote("D", 3, 4, "whole", "<voice>2</voice><staff>2</staff>"), 1,
+        "<key number=\"1\"><fifths>-1</fifths></key><key number=\"2\"><fifths>3</fifths></key><staves>2</staves>"
+        "<clef number=\"2\"><sign>F</sign><line>4</line></clef>"));
+}
+
+// A score the import accepted comes back with the same music from its export, from its
+// native document and from its JSON form.
+void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic()
+{
+    QFETCH(QByteArray, document);
+    TNotationScore imported;
+    const QString error = imported.MusicXmlLoadData(document, TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    imported.Relayout();
+    const QStringList music = summary(imported);
+
+    const QByteArray exported = imported.MusicXmlData();
+    const QString invalid = musicXmlSchemaErrors(exported);
+    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
+    TNotationScore again;
+    const QString againError = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(againError.isEmpty(), qPrintable(againError));
+    QCOMPARE(summary(again), music);
+
+    TNotationScore reopened;
+    const QString nativeError = reopened.LoadData(imported.SaveData(true));
+    QVERIFY2(nativeError.isEmpty(), qPrintable(nativeError));
+    QCOMPARE(summary(reopened), music);
+
+    auto shared = QSharedPointer<TNotationScore>::create();
+    QCOMPARE(shared->LoadData(imported.SaveData(true)), QString());
+    const QSharedPointer<TNotationScore> fromJson = scoreFromJson(scoreToJson(shared));
+    QVERIFY(fromJson);
+    QCOMPARE(summary(*fromJson), music);
 }
 
 QTEST_MAIN(tst_MusicXmlRoundTrip)

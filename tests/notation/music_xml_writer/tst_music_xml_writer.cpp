@@ -1,5 +1,6 @@
 #include "../notation_bar/bar_metres.h"
 #include "music_xml_native_fixture.h"
+#include "../music_xml_schema/music_xml_schema.h"
 
 #include "content/reference/instrument_data.h"
 #include "notation/measure/notation_measure.h"
@@ -71,10 +72,18 @@ QStringList childNames(const QDomElement &parent)
     return names;
 }
 
+// The export of the score; a document that is not valid MusicXML fails the test and
+// comes back empty.
 QDomDocument exported(TNotationScore &score)
 {
     QDomDocument document;
-    const auto result = document.setContent(score.MusicXmlData());
+    const QByteArray data = score.MusicXmlData();
+    const QString invalid = musicXmlSchemaErrors(data);
+    if (!invalid.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("The export is not valid MusicXML: ") + invalid), __FILE__, __LINE__);
+        return document;
+    }
+    const auto result = document.setContent(data);
     if (!result)
         qWarning() << "exported document does not parse";
     return document;
@@ -123,6 +132,8 @@ private slots:
     void attributesInFirstBarOnly();
     void attributeChanges_data();
     void attributeChanges();
+    void timeSymbolIsAnAttribute_data();
+    void timeSymbolIsAnAttribute();
     void clefs_data();
     void clefs();
     void bracedPartsShareOneMusicXmlPart();
@@ -206,8 +217,8 @@ void tst_MusicXmlWriter::attributeChanges_data()
                                            << "clef/clef-octave-change" << QStringList{"-1"};
     QTest::newRow("3/4") << QByteArray("meter-count=\"3\" meter-unit=\"4\"") << QByteArray() << "time/beats"
                          << QStringList{"3"};
-    QTest::newRow("common time") << QByteArray("time-sig-type=\"common\"") << QByteArray()
-                                 << "time/time-symbol" << QStringList{"common"};
+    QTest::newRow("common time beats") << QByteArray("time-sig-type=\"common\"") << QByteArray() << "time/beats"
+                                       << QStringList{"4"};
     QTest::newRow("cut time") << QByteArray("time-sig-type=\"cut-common\"") << QByteArray() << "time/beat-type"
                               << QStringList{"2"};
 }
@@ -231,6 +242,34 @@ void tst_MusicXmlWriter::attributeChanges()
     // Only the first bar says how many divisions and staves there are.
     QVERIFY(texts(attributes, "divisions").isEmpty());
     QVERIFY(texts(attributes, "staves").isEmpty());
+}
+
+void tst_MusicXmlWriter::timeSymbolIsAnAttribute_data()
+{
+    QTest::addColumn<QByteArray>("bar");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QStringList>("beats");
+
+    QTest::newRow("common") << QByteArray("time-sig-type=\"common\"") << "common" << QStringList{"4", "4"};
+    QTest::newRow("cut") << QByteArray("time-sig-type=\"cut-common\"") << "cut" << QStringList{"2", "2"};
+    QTest::newRow("numbers") << QByteArray("meter-count=\"3\" meter-unit=\"4\"") << "" << QStringList{"3", "4"};
+}
+
+// The time element carries the symbol as its attribute; it has no time-symbol child.
+void tst_MusicXmlWriter::timeSymbolIsAnAttribute()
+{
+    QFETCH(QByteArray, bar);
+    QFETCH(QString, symbol);
+    QFETCH(QStringList, beats);
+
+    TNotationScore score;
+    const QDomElement measure =
+        exportedMeasure(score, nativeXml("", "<bar time-sig-copy-prev=\"no\" " + bar + "/>", playPart({""})));
+    const QDomElement time = measure.firstChildElement("attributes").firstChildElement("time");
+    QVERIFY(!time.isNull());
+    QCOMPARE(time.attribute("symbol"), symbol);
+    QCOMPARE(childNames(time), QStringList({"beats", "beat-type"}));
+    QCOMPARE(texts(time, "beats") + texts(time, "beat-type"), beats);
 }
 
 void tst_MusicXmlWriter::clefs_data()

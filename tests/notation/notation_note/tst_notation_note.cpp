@@ -266,7 +266,9 @@ void tst_NotationNote::read_data()
     QTest::newRow("empty name is no pitch") << QByteArray("<note note-name=\"\"/>") << QString() << 35 << 5;
     QTest::newRow("octave rounded") << QByteArray("<note octave=\"4.6\"/>") << QString() << C << 5;
     QTest::newRow("octave 0") << QByteArray("<note octave=\"0\"/>") << "Unexpected octave 0" << C << 5;
-    QTest::newRow("octave 10") << QByteArray("<note octave=\"10\"/>") << "Unexpected octave 10" << C << 5;
+    // The highest octave an import stores (MusicXML octave 9).
+    QTest::newRow("octave 10") << QByteArray("<note octave=\"10\"/>") << QString() << C << 10;
+    QTest::newRow("octave 11") << QByteArray("<note octave=\"11\"/>") << "Unexpected octave 11" << C << 5;
     QTest::newRow("octave x") << QByteArray("<note octave=\"x\"/>") << "Unexpected octave x" << C << 5;
     QTest::newRow("lower-case name") << QByteArray("<note note-name=\"c\"/>") << "Unrecognised note-name c" << C
                                      << 5;

@@ -1,4 +1,5 @@
 #include "../notation_score_cursor/cursor_score_fixture.h"
+#include "../music_xml_schema/music_xml_schema.h"
 #include "../zip_archive.h"
 
 #include "core/task_result.h"
@@ -323,6 +324,8 @@ void tst_NotationScorePlayback::notationSourceOpensEveryForm_data()
     QTest::newRow("native XML") << score.SaveData(false) << false;
     const QByteArray xml = score.MusicXmlData();
     QVERIFY(!xml.isEmpty());
+    const QString invalid = musicXmlSchemaErrors(xml);
+    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
     QTest::newRow("MusicXML") << xml << false;
     QTest::newRow("compressed MusicXML") << mxlArchive(xml) << false;
 }

@@ -144,10 +144,11 @@ private:
     // Importing, notation items, details and deletion
 
     bool confirmUploadPermissions(bool plural, TTaskResult &taskResult);
+    // What the conversion left out of the file goes to warnings.
     bool prepareFileContent(TTaskResult &taskResult, QSharedPointer<TContentFile> file,
-                            QSharedPointer<QIODevice> &content, const QString &path);
+                            QSharedPointer<QIODevice> &content, const QString &path, QStringList &warnings);
     bool convertFileContent(TTaskResult &taskResult, QSharedPointer<TContentFile> file, QIODevice &source,
-                            QBuffer &converted);
+                            QBuffer &converted, QStringList &warnings);
     void importWebVideo(int fileNum, bool replace);
     bool saveFileDetails();
     void editFileDetails(int fileNum);

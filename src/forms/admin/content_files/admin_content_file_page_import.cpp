@@ -84,6 +84,8 @@ void TAdminContentFilePage::on_actionImportFiles_triggered()
     bool sizeWarned = false;
     bool svgWarned = false;
     QList<TPreparedItem> prepared;
+    // What the files hold that the library cannot keep, told once all are in.
+    QStringList leftOut;
     for (const QString &path : paths) {
         const QString name = QFileInfo(path).fileName();
         result.clear();
@@ -100,10 +102,13 @@ void TAdminContentFilePage::on_actionImportFiles_triggered()
                 errorResult(tr("Unable to import file '%1'.").arg(name), result);
         };
         QSharedPointer<QIODevice> content;
-        if (!prepareFileContent(result, file, content, path)) {
+        QStringList warnings;
+        if (!prepareFileContent(result, file, content, path, warnings)) {
             failed();
             return;
         }
+        if (!warnings.isEmpty())
+            leftOut << name + QLatin1Char(':') << warnings;
         if (file->mediaType == cmtImage && !checkSvgFonts(name, content, result, svgWarned)) {
             failed();
             return;
@@ -137,6 +142,9 @@ void TAdminContentFilePage::on_actionImportFiles_triggered()
     }
     reloadFileList(TTypeValue{FileItem, firstFileNum});
     task.reset();
+    if (!leftOut.isEmpty())
+        information(tr("The files were imported without what the library cannot hold:") + QStringLiteral("\n\n")
+                    + leftOut.join(QLatin1Char('\n')));
     if (paths.size() == 1)
         editFileDetails(firstFileNum);
 }
@@ -217,7 +225,8 @@ bool TAdminContentFilePage::confirmUploadPermissions(bool plural, TTaskResult &t
 }
 
 bool TAdminContentFilePage::prepareFileContent(TTaskResult &taskResult, QSharedPointer<TContentFile> file,
-                                               QSharedPointer<QIODevice> &content, const QString &path)
+                                               QSharedPointer<QIODevice> &content, const QString &path,
+                                               QStringList &warnings)
 {
     auto source = QSharedPointer<QFile>::create(path);
     if (!source->open(QIODevice::ReadOnly)) {
@@ -226,7 +235,7 @@ bool TAdminContentFilePage::prepareFileContent(TTaskResult &taskResult, QSharedP
     }
     auto converted = QSharedPointer<QBuffer>::create();
     converted->open(QIODevice::WriteOnly);
-    if (!convertFileContent(taskResult, file, *source, *converted)) {
+    if (!convertFileContent(taskResult, file, *source, *converted, warnings)) {
         taskResult.wrapError(tr("There was a problem checking the contents of the file."));
         return false;
     }
@@ -246,7 +255,7 @@ bool TAdminContentFilePage::prepareFileContent(TTaskResult &taskResult, QSharedP
 }
 
 bool TAdminContentFilePage::convertFileContent(TTaskResult &taskResult, QSharedPointer<TContentFile> file,
-                                               QIODevice &source, QBuffer &converted)
+                                               QIODevice &source, QBuffer &converted, QStringList &warnings)
 {
     const QSharedPointer<TContentExtract> extract = file->defaultExtract();
     if (!extract) {
@@ -261,7 +270,7 @@ bool TAdminContentFilePage::convertFileContent(TTaskResult &taskResult, QSharedP
     case cmtAudio:
     case cmtNotation:
     case cmtMidi:
-        return TAudioSystem::convertMedia(this, taskResult, extract, &source, &converted, this, false);
+        return TAudioSystem::convertMedia(this, taskResult, extract, &source, &converted, this, false, &warnings);
     case cmtImage: {
         QSize size;
         if (QImageReader::imageFormat(&source) == "svg") {

@@ -67,13 +67,16 @@ void TNotationEditorUser::loadFile(const QString &name)
             error = score->MusicXmlMxlLoadFile(name, TKey());
         else
             error = score->LoadFile(name);
+        QString title = ui->actionOpenXML->toolTip();
+        while (title.endsWith(QLatin1Char('.')))
+            title.chop(1);
         if (!error.isEmpty()) {
-            QString title = ui->actionOpenXML->toolTip();
-            while (title.endsWith(QLatin1Char('.')))
-                title.chop(1);
             warningTitled(title, error);
         } else {
             score->ModifiedSet(false);
+            if (!score->importWarnings.isEmpty())
+                informationTitled(title, tr("The score was opened without what it cannot hold:")
+                                             + QStringLiteral("\n\n") + score->importWarnings.join(QLatin1Char('\n')));
         }
         score->justified = TNotationJustifyNS::JustifySingle;
     }
