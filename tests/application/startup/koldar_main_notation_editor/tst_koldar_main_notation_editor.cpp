@@ -3,8 +3,9 @@
 // the score as a new library item through the service; the item's row is read back
 // through the service afterwards and its bytes, fetched again from the service, hold the
 // notes. The teacher opens native files from disk there: a score loads, a damaged one is
-// refused with a message. The student's toolbar has no Notation button. Each sign-in runs
-// in a process of its own.
+// refused with a message; a MusicXML file opens with one message that tells what it held
+// and the score cannot. The student's toolbar has no Notation button. Each sign-in runs in
+// a process of its own.
 
 #include "notation/io/notation_native_container.h"
 #include "notation/io/notation_source.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void cleanup();
     void teacherSavesAScoreToTheLibrary();
     void teacherOpensNativeFiles();
+    void teacherOpensMusicXmlAndIsToldWhatItLost();
     void studentHasNoNotationButton();
 
 private:
@@ -85,6 +87,7 @@ private:
     QStringList storedItems(const TAccount &account, QString *error);
     void saveScore(TKoldarMain &window, TTeacher &teacher);
     void openFiles(TKoldarMain &window, TTeacher &teacher);
+    void openMusicXml(TKoldarMain &window, TTeacher &teacher);
     void checkNoButton(TKoldarMain &window, TSignIn::TUser &student);
 
     QTemporaryDir mFolder;
@@ -266,6 +269,65 @@ void TstKoldarMainNotationEditor::openFiles(TKoldarMain &window, TTeacher &teach
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.constFirst().endsWith(QStringLiteral("Unexpected voice midiplay octave 37037037")),
              qPrintable(boxes.constFirst()));
+    QVERIFY(page->scrapePage());
+}
+
+void TstKoldarMainNotationEditor::teacherOpensMusicXmlAndIsToldWhatItLost()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNotationEditor::openMusicXml, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+
+    QVERIFY(mDemo.accounts.contains(QStringLiteral("Teacher")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherOpensMusicXmlAndIsToldWhatItLost"), &output,
+                       mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainNotationEditor::openMusicXml(TKoldarMain &window, TTeacher &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *button = pages->toolBarAction(ADMIN_NOTATION_EDITOR);
+    QVERIFY(button);
+    button->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TNotationEditorUser *>(pages->currentPage()), 30000);
+    auto *page = qobject_cast<TNotationEditorUser *>(pages->currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), 30000);
+    QAction *open = page->findChild<QAction *>(QStringLiteral("actionOpenXML"));
+    QVERIFY(open);
+
+    // Two slurred notes with a lyric each, then a fermata.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("slurs.musicxml"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray note = "<note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration>"
+                                "<type>half</type><notations><slur type=\"%1\"/></notations>"
+                                "<lyric><text>la</text></lyric></note>\n";
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"4.0\">\n"
+                   "<part-list><score-part id=\"P1\"><part-name>Voice</part-name></score-part></part-list>\n"
+                   "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>\n"
+                   + QByteArray(note).replace("%1", "start").replace("<duration>1", "<duration>2")
+                   + QByteArray(note).replace("%1", "stop").replace("<duration>1", "<duration>2")
+                   + "</measure></part></score-partwise>\n");
+    }
+    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
+    open->trigger();
+    TFileChooser::clear();
+    const QStringList boxes = ownBoxes(teacher.boxes);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().contains(QStringLiteral("1 slur dropped (first at line 5)")), qPrintable(boxes.constFirst()));
+    QVERIFY2(boxes.constFirst().contains(QStringLiteral("2 lyrics dropped (first at line 5)")),
+             qPrintable(boxes.constFirst()));
+    // The notes are there.
+    const QStringList notes{QStringLiteral("%1/5").arg(int(TNoteNameNS::nnE)),
+                            QStringLiteral("%1/5").arg(int(TNoteNameNS::nnE))};
+    QCOMPARE(NotationEditorFixture::enteredNotes(*page->notation()), notes);
     QVERIFY(page->scrapePage());
 }
 
