@@ -508,6 +508,12 @@ void TMusicXmlWriter::ScorePartWrite(const TNotationPart *part, int index)
     ElementStart(QStringLiteral("score-part"));
     Attribute(QStringLiteral("id"), id);
     TextElement(QStringLiteral("part-name"), part->partName);
+    // A name that is the part's id reads back as no name: its display text keeps it.
+    if (!part->partName.isEmpty() && part->partName == id) {
+        ElementStart(QStringLiteral("part-name-display"));
+        TextElement(QStringLiteral("display-text"), part->partName);
+        ElementEnd();
+    }
     if (part->instrumentNum > 0 || part->playInstrument > 0) {
         instrumentParts.insert(index);
         const bool midiKnown = part->playInstrument >= 1 && part->playInstrument <= 128;

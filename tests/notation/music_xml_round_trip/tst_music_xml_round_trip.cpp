@@ -172,6 +172,10 @@ void tst_MusicXmlRoundTrip::scoresReadBackEqual_data()
                      "<part has-brace=\"yes\" part-name=\"Piano\"><measure><voice stem-dir=\"Up\" "
                      "midiplay=\"L4 E F G A\"/><voice stem-dir=\"Down\" midiplay=\"L2 C C\"/></measure></part>"
                          + playPart({"O4 L2 C G"}, "part-name=\"Piano\"", "clef-type=\"Bass\""));
+    // The export names the second part "P2": a part of that name keeps it.
+    QTest::newRow("parts named as the export's ids")
+        << nativeXml("", bars(1),
+                     playPart({"L1 C"}, "part-name=\"P2\"") + playPart({"L1 E"}, "part-name=\"P2\""));
     QTest::newRow("braced pair and a third part")
         << nativeXml("", bars(2),
                      playPart({"L2 E G", "L1 C"}, "has-brace=\"yes\" part-name=\"Piano\"")
