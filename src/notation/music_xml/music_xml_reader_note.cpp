@@ -327,6 +327,11 @@ TNotationEvent *TMusicXmlReader::noteEventCreate(const NoteRead &note)
         // Without a type the duration alone gives the value, when it is exactly one.
         value = fromDuration;
     }
+    // A note of no value would be kept without a length: the export could not write it.
+    if (value == 0) {
+        fail(QStringLiteral("Unexpected duration %1.").arg(note.duration));
+        return nullptr;
+    }
 
     TNotationVoice *voice = voiceMap.value(note.voice);
     accidentalsCurrentFill(voice);

@@ -241,12 +241,13 @@ void tst_MusicXmlMeasure::moveErrors_data()
     QTest::newRow("previous voice too short")
         << QByteArray(half + "<forward><duration>1</duration><voice>2</voice></forward>" + backup(1) + inVoice(quarter, 3))
         << "Backup partial previous voice, not enough events, backup=1, totalDivisions=3, remaining=1.";
-    // Without a type, a third of a whole note has no note value and so no length.
-    QTest::newRow("previous voice with a note of no value")
+    // Without a type, a third of a whole note has no note value: the note is refused, as the
+    // score could keep it only without a length, which no export writes.
+    QTest::newRow("note of no value")
         << QByteArray("<attributes><divisions>3</divisions></attributes><note><pitch><step>C</step><octave>4</octave>"
                       "</pitch><duration>4</duration></note>"
                       + backup(2) + inVoice(musicXmlNote("E", 4, 3, "quarter"), 2))
-        << "Backup partial previous voice has event with duration=0.";
+        << "Unexpected duration 4.";
     QTest::newRow("forward of a dotted length") << QByteArray("<forward><duration>3</duration></forward>")
                                                 << "Unexpected duration 3.";
     // At three divisions to the quarter a forward of 4 is a third of a whole note.
