@@ -179,6 +179,12 @@ void TMusicXmlReader::readPart()
         fail(QStringLiteral("Unknown part id '%1'.").arg(id));
         return;
     }
+    // A second part of one id would write its measures over the first's.
+    if (partsRead.contains(id)) {
+        fail(QStringLiteral("Duplicate part id '%1'.").arg(id));
+        return;
+    }
+    partsRead.insert(id);
     partFirstStaff = score->PartIndexOf(part);
     partStaffCount = 1;
     measureIndex = -1;

@@ -122,6 +122,8 @@ private:
     TNotationScore *score = nullptr;
     // score-part id -> the score part of its first staff.
     QHash<QString, TNotationPart *> partMap;
+    // The ids of the parts read so far.
+    QSet<QString> partsRead;
     // Parts whose instrument a catalogue lookup has set.
     QSet<const TNotationPart *> partsWithInstrument;
     // Instrument id -> what the part list says about it, for all parts of the document.

@@ -110,10 +110,6 @@ void tst_MusicXmlNote::noteValues_data()
     QTest::newRow("dotted quarter without type")
         << 2 << QByteArrayLiteral("<note><pitch><step>C</step><octave>4</octave></pitch><duration>3</duration><dot/></note>")
         << 4 << 1 << 0 << 0 << -1;
-    // Three quarters without a dot are no single note value: none is guessed.
-    QTest::newRow("three quarters without type or dot")
-        << 1 << QByteArrayLiteral("<note><pitch><step>C</step><octave>4</octave></pitch><duration>3</duration></note>")
-        << 0 << 0 << 0 << 0 << -1;
 }
 
 void tst_MusicXmlNote::noteValues()
@@ -147,6 +143,10 @@ void tst_MusicXmlNote::noteErrors_data()
     auto note = [](const QByteArray &children) -> QByteArray { return "<note>" + children + "</note>"; };
 
     QTest::newRow("no duration") << 1 << note(c4 + "<type>quarter</type>") << "Missing duration.";
+    // Three quarters without a dot are no single note value: none is guessed, and a note
+    // without one could not be written back.
+    QTest::newRow("three quarters without type or dot") << 1 << note(c4 + "<duration>3</duration>")
+                                                        << "Unexpected duration 3.";
     QTest::newRow("64th") << 16 << musicXmlNote("C", 4, 1, "64th")
                           << "Unexpected duration 1 and type 64th combination.";
     QTest::newRow("type against duration") << 1 << musicXmlNote("C", 4, 2, "quarter")

@@ -157,6 +157,9 @@ void tst_MusicXmlReader::errorsOfThePartList_data()
     QTest::newRow("part without id") << partList({{"P1", "A"}}) + "<part/>" << "Missing part id." << 1;
     QTest::newRow("part not in the list") << partList({{"P1", "A"}}) + "<part id=\"P2\"/>"
                                           << "Unknown part id 'P2'." << 1;
+    // A second part of one id would overwrite the first's measures.
+    QTest::newRow("part twice") << partList({{"P1", "A"}}) + "<part id=\"P1\"/><part id=\"P1\"/>"
+                                << "Duplicate part id 'P1'." << 1;
     // The part list must come first.
     QTest::newRow("part before the list") << QByteArray("<part id=\"P1\"/>") + partList({{"P1", "A"}})
                                           << "Unknown part id 'P1'." << 0;
