@@ -154,11 +154,15 @@ private:
     // that voice is on.
     QHash<int, TNotationVoice *> voiceMap;
     QHash<int, int> voiceStaff;
-    // MusicXML voice number -> the divisions its events fill so far in the measure.
-    QHash<int, int> voiceDivisions;
-    // Whether an event of that many divisions still fits the voice in the measure; fails
-    // naming what ("Note", "Forward") when not.
-    bool voiceFits(int voiceNumber, int duration, const QString &what);
+    // MusicXML voice number -> the notation ticks its events fill so far in the measure.
+    QHash<int, int> voiceTicks;
+    // Whether an event still fits the measure: its duration in divisions from the position,
+    // and its length in notation ticks (what the export writes of it) after the voice's
+    // events. Fails naming what ("Note", "Forward") when not.
+    bool voiceFits(int voiceNumber, int duration, int ticks, const QString &what);
+    // The measure's length and an event's in notation ticks (tuplet ratio applied).
+    int measureTicks() const;
+    static int eventTicks(const TNotationEvent *event);
     int lastStaff = 0;
     int lastVoice = 0;
     // A backup short of the running total, used by the next note that starts a voice.
@@ -257,7 +261,7 @@ private:
     int eventDivisions(const TNotationEvent *event) const;
     // Hidden copies of the previous voice's events up to the running total, so that the
     // new voice starts there after a partial backup; false after a failure.
-    bool partialBackupPad(TNotationVoice *voice);
+    bool partialBackupPad(TNotationVoice *voice, int voiceNumber);
     // The voice of the current measure for a MusicXML voice number; a new one is made on
     // the staff, and the voices of that staff then alternate their stems.
     TNotationVoice *voiceFind(int voiceNumber, int staff);

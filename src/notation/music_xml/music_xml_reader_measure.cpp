@@ -33,7 +33,7 @@ int TMusicXmlReader::eventDivisions(const TNotationEvent *event) const
     return length;
 }
 
-bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice)
+bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice, int voiceNumber)
 {
     const TNotationVoice *previous = voiceMap.value(lastVoice);
     if (!previous) {
@@ -63,6 +63,7 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice)
         spacer->rest = false;
         spacer->voiceIndex = voice->voiceIndex;
         voice->Append(spacer);
+        voiceTicks[voiceNumber] += eventTicks(spacer);
         remaining -= length;
     }
     if (remaining >= 1) {
@@ -77,18 +78,33 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice)
     return true;
 }
 
-bool TMusicXmlReader::voiceFits(int voiceNumber, int duration, const QString &what)
+int TMusicXmlReader::eventTicks(const TNotationEvent *event)
+{
+    const int length = notationTicks(event->duration, event->dotCount);
+    if (event->IsTuplet())
+        return int(qint64(length) * event->tupletRight / event->tupletLeft);
+    return length;
+}
+
+int TMusicXmlReader::measureTicks() const
+{
+    return timeSig.beatType > 0 ? NotationWholeTicks * timeSig.beatCount / timeSig.beatType : NotationWholeTicks;
+}
+
+bool TMusicXmlReader::voiceFits(int voiceNumber, int duration, int ticks, const QString &what)
 {
     // A voice whose notes run past the measure could not be written back: the export keeps
     // every voice, and the backups between them, within the measure's length. The check
-    // is the same in one voice and in several.
-    const int end = std::max(totalDivisions, voiceDivisions.value(voiceNumber));
-    if (qint64(end) + duration <= measureLength)
+    // is the same in one voice and in several, and it weighs the notes both as the file
+    // times them and as the score holds them (a type may round its duration).
+    const int voiceEnd = voiceTicks.value(voiceNumber);
+    if (qint64(totalDivisions) + duration <= measureLength && qint64(voiceEnd) + ticks <= measureTicks())
         return true;
+    const int position = std::max(totalDivisions, int(qint64(voiceEnd) * divisionsPerWhole / NotationWholeTicks));
     fail(QStringLiteral("%1 goes past the end of the measure, voice=%2, position=%3, duration=%4, measureLength=%5.")
              .arg(what)
              .arg(voiceNumber)
-             .arg(end)
+             .arg(position)
              .arg(duration)
              .arg(measureLength));
     return false;
@@ -147,18 +163,15 @@ void TMusicXmlReader::readForward()
         fail(QStringLiteral("Unexpected duration %1.").arg(duration));
         return;
     }
-    const bool newVoice = !voiceMap.contains(voiceNumber);
     TNotationVoice *voice = voiceFind(voiceNumber, staff);
-    if (newVoice)
-        voiceDivisions.insert(voiceNumber, totalDivisions);
-    if (!voiceFits(voiceNumber, duration, QStringLiteral("Forward")))
+    if (!voiceFits(voiceNumber, duration, notationTicks(value), QStringLiteral("Forward")))
         return;
     auto *spacer = new TNotationEvent;
     spacer->duration = value;
     spacer->voiceIndex = voice->voiceIndex;
     voice->Append(spacer);
     totalDivisions += duration;
-    voiceDivisions[voiceNumber] += duration;
+    voiceTicks[voiceNumber] += notationTicks(value);
     lastStaff = staff;
     lastVoice = voiceNumber;
 }
@@ -180,7 +193,7 @@ void TMusicXmlReader::readMeasure()
     totalDivisions = 0;
     voiceMap.clear();
     voiceStaff.clear();
-    voiceDivisions.clear();
+    voiceTicks.clear();
     lastStaff = 0;
     lastVoice = 0;
     partialBackup = 0;

@@ -339,16 +339,20 @@ TNotationEvent *TMusicXmlReader::noteEventCreate(const NoteRead &note)
         dropped(Dropped::CrossStaffNote);
     if (!voice) {
         voice = voiceFind(note.voice, note.staff);
-        if (partialBackup > 0 && !partialBackupPad(voice))
+        if (partialBackup > 0 && !partialBackupPad(voice, note.voice))
             return nullptr;
-        voiceDivisions.insert(note.voice, totalDivisions);
     }
-    if (!voiceFits(note.voice, note.duration, QStringLiteral("Note")))
+    // A whole-bar rest fills the bar in every metre.
+    const int dots = wholeBarRest ? 0 : note.dots;
+    int ticks = wholeBarRest ? measureTicks() : notationTicks(value, dots);
+    if (!wholeBarRest && note.actual > 0 && note.normal > 0)
+        ticks = int(qint64(ticks) * note.normal / note.actual);
+    if (!voiceFits(note.voice, note.duration, ticks, QStringLiteral("Note")))
         return nullptr;
 
     auto *event = new TNotationEvent;
     event->duration = value;
-    event->dotCount = wholeBarRest ? 0 : note.dots;
+    event->dotCount = dots;
     event->rest = note.rest;
     event->stemDirectionWanted = note.stem;
     if (note.rest && note.displayName != nnNone) {
@@ -375,7 +379,7 @@ TNotationEvent *TMusicXmlReader::noteEventCreate(const NoteRead &note)
     voice->Append(event);
     lastEvent = event;
     totalDivisions += note.duration;
-    voiceDivisions[note.voice] += note.duration;
+    voiceTicks[note.voice] += ticks;
     lastStaff = note.staff;
     lastVoice = note.voice;
     return event;

@@ -271,6 +271,15 @@ void tst_MusicXmlMeasure::moveErrors_data()
         << QByteArray("<attributes><time><beats>3</beats><beat-type>4</beat-type></time></attributes>"
                       + times("<note><rest/><duration>3</duration></note>", 2))
         << "Note goes past the end of the measure, voice=1, position=3, duration=3, measureLength=3.";
+    // A dotted whole timed as one bar: the score holds a bar and a half.
+    QTest::newRow("dotted whole timed as a bar")
+        << musicXmlNote("C", 4, 4, "whole", "<dot/>")
+        << "Note goes past the end of the measure, voice=1, position=0, duration=4, measureLength=4.";
+    // Each type rounds its duration: eight eighths and a 32nd timed short of the bar hold more.
+    QTest::newRow("types that round past the bar")
+        << QByteArray("<attributes><divisions>240</divisions></attributes>" + times(musicXmlNote("C", 4, 113, "eighth"), 8)
+                      + musicXmlNote("C", 4, 30, "32nd"))
+        << "Note goes past the end of the measure, voice=1, position=960, duration=30, measureLength=960.";
     QTest::newRow("forward past the bar")
         << QByteArray(times(quarter, 4) + "<forward><duration>1</duration></forward>")
         << "Forward goes past the end of the measure, voice=0, position=4, duration=1, measureLength=4.";
