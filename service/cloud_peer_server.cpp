@@ -279,7 +279,7 @@ TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &reques
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxHoldSecs);
         std::unique_lock lock(mHoldMutex);
         while (!mStopping && std::chrono::steady_clock::now() < until && reply.holdWhile())
-            mHoldEnd.wait_for(lock, std::chrono::milliseconds(100));
+            mHoldEnd.wait_for(lock, std::chrono::milliseconds(20));
     }
     return reply;
 }

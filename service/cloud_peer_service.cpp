@@ -89,6 +89,7 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     , mTokensFile(TCloudPeerLaunchTokens::fileFor(options.databaseFile))
     , mSwitchesFile(TCloudPeerSwitches::fileFor(options.databaseFile))
     , mAttachments(TCloudPeerAttachments::folderFor(options.databaseFile), mSwitchesFile)
+    , mLtiResults(ltiResultsFolder(options.databaseFile))
     , mQuota(options.schoolQuotaBytes,
              {ltiResultsFolder(options.databaseFile), TCloudPeerAttachments::folderFor(options.databaseFile)})
 {
@@ -100,6 +101,7 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
                                      const QString &clientAddress)
 {
     qCDebug(lcCloudPeer) << "request" << head.name;
+    mAnswerHoldMs = 0;
     // Everything but a sign-in belongs to a signed-in user, checked before the body is read.
     std::optional<TCloudPeerSessions::Session> session;
     if (head.name != QLatin1String("start")) {
@@ -217,16 +219,11 @@ QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request, const 
     if (!isNumber || userNum != session.userNum)
         return refusal(TErrorTypeNS::etUnauthorized, s("An LTI result can only be returned for the signed-in user."));
     qCInfo(lcCloudPeer) << "LTI result received," << request.text().size() << "characters";
-    const QByteArray kept = request.text().toUtf8();
-    if (TTaskResult quota; !mQuota.admits(quota, kept.size()))
+    const QByteArray document = request.text().toUtf8();
+    if (TTaskResult quota; !mQuota.admits(quota, document.size()))
         return failure(quota);
-    const QDir folder(ltiResultsFolder(mOptions.databaseFile));
-    if (!folder.mkpath(QStringLiteral(".")))
-        return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
-    const int number = int(folder.entryList({s("*.xml")}, QDir::Files).size()) + 1;
-    QFile file(folder.filePath(QStringLiteral("%1.xml").arg(number)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(kept) < 0)
-        return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
+    if (TTaskResult kept; !mLtiResults.keep(kept, document))
+        return failure(kept);
     return success(request.tagName());
 }
 
@@ -380,8 +377,8 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
     return RequestBase::documentBytes(document);
 }
 
-// One answer for an unknown name, a wrong password and a name or address with too many
-// failures: it does not tell which names exist. An unknown name costs the same password
+// One answer for an unknown name, a wrong password and a try that comes faster than the
+// failures of its name from its address allow: it does not tell which names exist. An unknown name costs the same password
 // check as a known one, so that its answer does not come sooner.
 std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const QDomElement &request,
                                                                          const QString &clientAddress,
@@ -397,13 +394,15 @@ std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const Q
     if (loginName.isEmpty() || password.isEmpty() || !mSignInGuard.fits(loginName))
         return std::nullopt;
     TTaskResult result;
-    const bool locked = mSignInGuard.refuses(result, loginName, clientAddress);
-    if (!result.isOk()) {
+    TCloudPeerSignInGuard::Verdict verdict;
+    if (!mSignInGuard.judge(result, loginName, clientAddress, verdict)) {
         refused = failure(result);
         return std::nullopt;
     }
-    if (locked) {
-        qCInfo(lcCloudPeer) << "sign-in refused: too many failed sign-ins for the name or the address" << clientAddress;
+    // The hold applies to whatever the answer is, so that it does not tell a right password.
+    mAnswerHoldMs = verdict.holdMs;
+    if (verdict.refused) {
+        qCInfo(lcCloudPeer) << "sign-in refused: tries of the name from" << clientAddress << "come faster than allowed";
         return std::nullopt;
     }
     std::optional<User> user = findUser(result, loginName);

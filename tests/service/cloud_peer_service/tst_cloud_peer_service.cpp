@@ -818,6 +818,25 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << teacher << QStringList{"select * from SERVICE_SESSION"} << int(etUnauthorized);
     QTest::newRow("the service's record of written rows")
         << student << QStringList{"select * from SERVICE_WRITTEN"} << int(etUnauthorized);
+    // The engine's monitoring and security tables show the work of every session of a
+    // database user, which all users of an access level share: no level reads them, in any
+    // spelling or behind anything.
+    const QStringList monitoring = {
+        "select MON$ATTACHMENT_ID, MON$SQL_TEXT from MON$STATEMENTS",
+        "select * from MON$ATTACHMENTS",
+        "select * from \"MON$TRANSACTIONS\"",
+        "select (select max(MON$SQL_TEXT) from mon$statements) from RDB$DATABASE",
+        "select * from G_USER where exists (select 1 from MON$CALL_STACK)",
+        "select * from SEC$USERS",
+        "select * from SEC$USER_ATTRIBUTES",
+        "select * from RDB$TRANSACTIONS",
+        "select * from RDB$AUTH_MAPPING"};
+    for (const QString &level : {student, QStringLiteral("grader"), QStringLiteral("assistant"), teacher,
+                                 QStringLiteral("admin")}) {
+        for (const QString &statement : monitoring)
+            QTest::addRow("%s: %s", qPrintable(level), qPrintable(statement)) << level << QStringList{statement}
+                                                                               << int(etUnauthorized);
+    }
     // The rows a statement writes are recorded under the number the service sets: a
     // statement that set it itself would hide them from the rights.
     QTest::newRow("a result row of another user under a number of the client's")
