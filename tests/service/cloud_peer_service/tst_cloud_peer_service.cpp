@@ -123,7 +123,9 @@ QStringList attemptRows()
         const QString user = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(QLatin1String(login));
         rows << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, LAST_ATTEMPT_NUM) VALUES (%1, %2, 1)")
                     .arg(owner, user)
-             << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (%1, 1)").arg(owner)
+             // with more time and tries that staff gave it
+             << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ALLOWANCE_TIME_LIMITS, "
+                               "MAX_ATTEMPTS_OVERRIDE) VALUES (%1, 1, 1.5, 4)").arg(owner)
              << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_TIME (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_STARTED) "
                                "VALUES (%1, 1, TIMESTAMP '2024-03-01 09:00:00' + %2)").arg(owner).arg(courseUserNum - 900)
              << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
@@ -862,6 +864,23 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
                        "''block''' ; N = 1; SUSPEND; END"} << int(etUnauthorized);
     QTest::newRow("another user's row")
         << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'teacher'"} << int(etUnauthorized);
+    // The allowances and the attempt limit of a student's own attempt are those the user's
+    // row and the course give (course-user row 901: attempt 1 with 1.5 times the time and 4 tries).
+    QTest::newRow("own attempt given more tries")
+        << student << QStringList{"update G_COURSE_ATTEMPT set MAX_ATTEMPTS_OVERRIDE = 99, ALLOWANCE_TIME_LIMITS = 1 "
+                                  "where COURSE_USER_NUM = 901"} << int(etUnauthorized);
+    QTest::newRow("own attempt given more time")
+        << student << QStringList{"UPDATE G_COURSE_ATTEMPT SET ALLOWANCE_TIME_LIMITS = 3 WHERE COURSE_USER_NUM = 901"}
+        << int(etUnauthorized);
+    QTest::newRow("a new own attempt with more checks than the user has")
+        << student << QStringList{"update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ATTEMPT_RESULT, USE_STORED_MARKS, ALLOWANCE_CHECKS, ALLOWANCE_PLAYS, "
+                                  "ALLOWANCE_TIME_LIMITS, MAX_ATTEMPTS_OVERRIDE) values (901, 3, 0, 0, 2, 1, 1, null)"}
+        << int(etUnauthorized);
+    QTest::newRow("a new own attempt with more tries than the course gives")
+        << student << QStringList{"update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ATTEMPT_RESULT, USE_STORED_MARKS, MAX_ATTEMPTS_OVERRIDE) values (901, 3, 0, 0, 5)"}
+        << int(etUnauthorized);
     QTest::newRow("own access level raised")
         << student << QStringList{"UPDATE G_USER SET USER_ACCESS = 9 WHERE LOGIN_NAME = 'student'"} << int(etUnauthorized);
     QTest::newRow("own row and another's")
@@ -1188,6 +1207,12 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
     QTest::newRow("a student's new attempt")
         << "student" << "update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
                         "USE_STORED_MARKS) values (901, 2, 0, 0)";
+    // As the runner starts an attempt: the allowances of the user's row, or those staff gave
+    // an earlier attempt of the course.
+    QTest::newRow("a student's new attempt with the allowances given")
+        << "student" << "update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                        "USE_STORED_MARKS, ALLOWANCE_CHECKS, ALLOWANCE_PLAYS, ALLOWANCE_TIME_LIMITS, MAX_ATTEMPTS_OVERRIDE) "
+                        "values (901, 2, 0, 0, 1, 1, 1.5, 4)";
     QTest::newRow("a student's attempt closed")
         << "student" << "UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = 1, TEST_SUBMITTED = CURRENT_TIMESTAMP "
                         "WHERE COURSE_USER_NUM = 901 AND COURSE_ATTEMPT_NUM = 1";
