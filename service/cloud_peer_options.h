@@ -86,9 +86,12 @@ struct TCloudPeerOptions
     int selectStreamFromBytes = 1024 * 1024;
     // A request must arrive whole within this, however its bytes come.
     int requestDeadlineSecs = 30;
-    // Connections at once, in all and from one client address.
-    int maxConnections = 256;
-    int maxConnectionsPerAddress = 64;
+    // Its TLS handshake and its head (request line and header fields) within this.
+    int headDeadlineSecs = 5;
+    // Connections at once, in all and from one client address (every client of a school
+    // behind one router, and every local client, has the same address).
+    int maxConnections = 2048;
+    int maxConnectionsPerAddress = 1024;
 
     // The one school this service serves.
     QString schoolCode = QStringLiteral("DEMO");

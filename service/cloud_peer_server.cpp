@@ -161,6 +161,8 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
         made->request.clientAddress = clientAddressOf(connection);
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &addHeader, &made->request);
         *context = made.release();
+        if (const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD))
+            server->arrivalDeadline().headArrived(connection, info->connect_fd);
         // A body announced larger than allowed is refused before it is read.
         const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         bool ok = false;
@@ -235,7 +237,8 @@ TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, const QSqlD
     : QObject(parent)
     , mOptions(options)
     , mWorkers(options, owner)
-    , mArrivalDeadline(std::chrono::milliseconds(qint64(options.requestDeadlineSecs) * 1000))
+    , mArrivalDeadline(std::chrono::milliseconds(qint64(options.headDeadlineSecs) * 1000),
+                       std::chrono::milliseconds(qint64(options.requestDeadlineSecs) * 1000))
 {
 }
 
@@ -313,6 +316,8 @@ bool TCloudPeerServer::listen(QString *error)
         {MHD_OPTION_CONNECTION_LIMIT, mOptions.maxConnections, nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, mOptions.maxConnectionsPerAddress, nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, IdleTimeoutSecs, nullptr},
+        // A thread for each of a school's connections: each needs little of a stack.
+        {MHD_OPTION_THREAD_STACK_SIZE, ConnectionStackBytes, nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), this},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&connectionChanged), this},
     };

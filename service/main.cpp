@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +107,12 @@ int main(int argc, char *argv[])
     if (!options.parse(QCoreApplication::arguments(), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
+    }
+    // Each connection holds a descriptor, besides the database's and the files': the soft
+    // limit (often 1,024) is raised as far as the hard one allows.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
     if (!options.demoFolder.isEmpty() && !TCloudPeerDemoSchool::prepare(options, &error)) {
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
