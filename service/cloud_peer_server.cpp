@@ -269,6 +269,8 @@ TCloudPeerServer::~TCloudPeerServer()
         mStopping = true;
     }
     mHoldEnd.notify_all();
+    // The connections waiting for a worker get the answer of a stopping service first.
+    mWorkers.stop();
     if (mDaemon)
         MHD_stop_daemon(mDaemon);
 }

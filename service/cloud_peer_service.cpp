@@ -102,12 +102,15 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
 {
     qCDebug(lcCloudPeer) << "request" << head.name;
     mAnswerHoldMs = 0;
+    mAnsweredUserNum = -2;
+    mOpenedSessionId.clear();
     // Everything but a sign-in belongs to a signed-in user, checked before the body is read.
     std::optional<TCloudPeerSessions::Session> session;
     if (head.name != QLatin1String("start")) {
         session = mSessions.use(head.sessionId);
         if (!session)
             return refusal(TErrorTypeNS::etSessionTimeout, TCloudPeerSessions::endedMessage());
+        mAnsweredUserNum = session->userNum;
     }
     QString error;
     QDomDocument request;
@@ -349,6 +352,8 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
                                              user->mustChangePassword);
     if (sessionId.isEmpty())
         return refusal(TErrorTypeNS::etGeneralError, s("The session could not be kept. Please try again."));
+    mOpenedSessionId = sessionId;
+    mAnsweredUserNum = lookup.userNum;
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
     root.setAttribute(s("userNum"), QString::number(lookup.userNum));

@@ -52,6 +52,11 @@ public:
     // How long the answer just given is to be held before it goes (a slowed sign-in's), in
     // milliseconds; the connection holds it, not the worker.
     int answerHoldMs() const { return mAnswerHoldMs; }
+    // The user of the session of the request just answered (or of the session a sign-in
+    // just opened); -2 for none.
+    int answeredUserNum() const { return mAnsweredUserNum; }
+    // The id of the session the sign-in just answered opened; empty for none.
+    QString openedSessionId() const { return mOpenedSessionId; }
     // Tests drive the clock that the sign-in guard spaces tries by.
     void setSignInClock(TCloudPeerSignInGuard::Clock clock)
     {
@@ -160,4 +165,6 @@ private:
     SelectAnswer mSelectAnswer = SelectAnswer::Whole;
     bool mSelectOverMemory = false;
     int mAnswerHoldMs = 0;
+    int mAnsweredUserNum = -2;
+    QString mOpenedSessionId;
 };
