@@ -360,6 +360,10 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("school-quota-bytes"),
         QStringLiteral("What the school may keep of LTI results and answer attachments together."),
         QStringLiteral("bytes"), QString::number(schoolQuotaBytes));
+    const QCommandLineOption userQuotaOption(
+        QStringLiteral("user-quota-percent"),
+        QStringLiteral("The share of the school's quota, in percent, that one user's files may take."),
+        QStringLiteral("percent"), QString::number(userQuotaPercent));
     const QCommandLineOption workersOption(
         QStringLiteral("workers"),
         QStringLiteral("The threads that answer requests at once; 0 is one a core, at least 4."),
@@ -395,7 +399,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
                        schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
-                       nameFailuresOption, addressFailuresOption, quotaOption, workersOption, statementLimitOption,
+                       nameFailuresOption, addressFailuresOption, quotaOption, userQuotaOption, workersOption, statementLimitOption,
                        selectLimitOption, streamFromOption, deadlineOption, headDeadlineOption, connectionsOption,
                        addressConnectionsOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
@@ -480,6 +484,11 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     schoolQuotaBytes = parser.value(quotaOption).toLongLong(&ok);
     if (!ok || schoolQuotaBytes < 0) {
         *error = QStringLiteral("invalid --school-quota-bytes");
+        return false;
+    }
+    userQuotaPercent = parser.value(userQuotaOption).toInt(&ok);
+    if (!ok || userQuotaPercent < 1 || userQuotaPercent > 100) {
+        *error = QStringLiteral("invalid --user-quota-percent");
         return false;
     }
     if (!readCount(parser, workersOption, 0, workers, error)

@@ -128,6 +128,8 @@ struct TCloudPeerOptions
     TCloudPeerSignInGuard::Limits signInLimits;
     // What the school may keep of LTI result documents and answer attachments together.
     qint64 schoolQuotaBytes = qint64(10) * 1024 * 1024 * 1024;
+    // The share of it, in percent, that one user's files may take.
+    int userQuotaPercent = 10;
 
     // Reads the start values from a JSON object: the attributes media_item_size_limit,
     // media_item_size_warning_limit and recording_time_limit (integers), browser_enabled,

@@ -91,7 +91,8 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     , mAttachments(TCloudPeerAttachments::folderFor(options.databaseFile), mSwitchesFile)
     , mLtiResults(ltiResultsFolder(options.databaseFile))
     , mQuota(options.schoolQuotaBytes,
-             {ltiResultsFolder(options.databaseFile), TCloudPeerAttachments::folderFor(options.databaseFile)})
+             {ltiResultsFolder(options.databaseFile), TCloudPeerAttachments::folderFor(options.databaseFile)},
+             options.userQuotaPercent)
 {
     mAttachments.setQuota(mQuota);
     mRights.setFrozenStudentsDeletable(options.startSwitch(s("delete_frozen_users")));
@@ -223,10 +224,12 @@ QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request, const 
         return refusal(TErrorTypeNS::etUnauthorized, s("An LTI result can only be returned for the signed-in user."));
     qCInfo(lcCloudPeer) << "LTI result received," << request.text().size() << "characters";
     const QByteArray document = request.text().toUtf8();
-    if (TTaskResult quota; !mQuota.admits(quota, document.size()))
+    if (TTaskResult quota; !mQuota.reserve(quota, session.userNum, document.size()))
         return failure(quota);
-    if (TTaskResult kept; !mLtiResults.keep(kept, document))
+    if (TTaskResult kept; !mLtiResults.keep(kept, document)) {
+        mQuota.release(session.userNum, document.size());
         return failure(kept);
+    }
     return success(request.tagName());
 }
 

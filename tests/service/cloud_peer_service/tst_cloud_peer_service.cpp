@@ -311,6 +311,7 @@ private slots:
     void demoSchoolWithoutTasksGetsThem();
     void sessionSurvivesRestart();
     void schoolQuota();
+    void userShareOfTheQuota();
     void scriptedVideoAnswers_data();
     void scriptedVideoAnswers();
     void droppedConnectionOnDemand();
@@ -1817,7 +1818,9 @@ void tst_CloudPeerService::schoolQuota()
     QString error;
     QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {Accounts.first()}, &error), qPrintable(error));
     std::unique_ptr<TCloudPeerProcess> peer = startPeer(database, {QStringLiteral("--school-quota-bytes"),
-                                                                   QStringLiteral("500")});
+                                                                   QStringLiteral("500"),
+                                                                   QStringLiteral("--user-quota-percent"),
+                                                                   QStringLiteral("100")});
     QVERIFY(peer);
     const QString login = Accounts.first().loginName;
     const Session session = signIn(*peer, login, passwordOf(login));
@@ -1837,6 +1840,46 @@ void tst_CloudPeerService::schoolQuota()
              QStringLiteral("The school's storage quota for LTI results and answer attachments has no room for this."));
     const QDir kept(TCloudPeerService::ltiResultsFolder(database));
     QCOMPARE(kept.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 2);
+}
+
+// One user fills no more than their share of the school's quota (here 40 % of 1,000 bytes):
+// past it their results are refused with a clear error, and another user's are still kept.
+// The service counts what it keeps as it keeps it, also after a restart on the same folders.
+void tst_CloudPeerService::userShareOfTheQuota()
+{
+    const QString database = QDir(mFolder.path()).filePath(QStringLiteral("share.fdb"));
+    QString error;
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, Accounts, &error), qPrintable(error));
+    const QStringList limits = {QStringLiteral("--school-quota-bytes"), QStringLiteral("1000"),
+                                QStringLiteral("--user-quota-percent"), QStringLiteral("40")};
+    const QString result = QStringLiteral("<lti_result resource_link_id=\"rl-%1\" user_num=\"%2\">%3</lti_result>");
+    const auto send = [&](TCloudPeerProcess &peer, const Session &session, int number) {
+        QDomDocument document = request(QStringLiteral("ltiresult"), session);
+        document.documentElement().appendChild(document.createCDATASection(
+            result.arg(number).arg(session.userNum).arg(QString(100, QLatin1Char('x')))));
+        return post(peer, document).result;
+    };
+    const QString shareUsedUp = QStringLiteral("Your share of the school's storage quota for LTI results and answer "
+                                               "attachments has no room for this.");
+    for (int start = 0; start < 2; ++start) {
+        std::unique_ptr<TCloudPeerProcess> peer = startPeer(database, limits);
+        QVERIFY(peer);
+        const Session filling = signIn(*peer, QStringLiteral("student"), passwordOf(QStringLiteral("student")));
+        const Session other = signIn(*peer, QStringLiteral("own_change"), passwordOf(QStringLiteral("own_change")));
+        QVERIFY(filling.userNum > 0 && other.userNum > 0);
+        // Each result is some 160 bytes: two fit the share of 400 bytes, a third does not.
+        if (start == 0) {
+            QVERIFY(send(*peer, filling, 1).isOk());
+            QVERIFY(send(*peer, filling, 2).isOk());
+        }
+        const TTaskResult refused = send(*peer, filling, 3);
+        QCOMPARE(int(refused.errorType()), int(etGeneralError));
+        QCOMPARE(refused.message(), shareUsedUp);
+        if (start == 0)
+            QVERIFY(send(*peer, other, 4).isOk());
+    }
+    const QDir kept(TCloudPeerService::ltiResultsFolder(database));
+    QCOMPARE(kept.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 3);
 }
 
 void tst_CloudPeerService::scriptedVideoAnswers_data()
