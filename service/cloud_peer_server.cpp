@@ -14,6 +14,7 @@
 #include <microhttpd.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 
 #include <chrono>
@@ -212,8 +213,14 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
 
 void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
 {
-    delete static_cast<TExchange *>(*context);
+    const auto *exchange = static_cast<TExchange *>(*context);
+    // What a large body held goes back to the system, rather than stay with the allocator's
+    // arena of this connection's thread.
+    const bool large = exchange && exchange->received > TCloudPeerServer::MaxUnsignedBodyBytes;
+    delete exchange;
     *context = nullptr;
+    if (large)
+        malloc_trim(0);
     const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     if (info)
         static_cast<TCloudPeerServer *>(cls)->arrivalDeadline().awaiting(connection, info->connect_fd);
