@@ -204,30 +204,28 @@ void BM_ServiceSelect20Rows(benchmark::State &state)
 }
 BENCHMARK(BM_ServiceSelect20Rows)->ArgName("clients")->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// The most memory the process has held, in MB (Linux); -1 when it cannot be read.
-double peakMemoryMb(qint64 processId)
+// A memory figure of the process's status, in MB (Linux); -1 when it cannot be read.
+double statusMemoryMb(qint64 processId, const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(processId));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').constFirst().toDouble() / 1024.0;
     }
     return -1;
 }
 
-// The memory the process holds now, in MB (Linux); -1 when it cannot be read.
+// The most memory the process has held, and what it holds now.
+double peakMemoryMb(qint64 processId)
+{
+    return statusMemoryMb(processId, "VmHWM:");
+}
+
 double residentMemoryMb(qint64 processId)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
-    }
-    return -1;
+    return statusMemoryMb(processId, "VmRSS:");
 }
 
 // A select of some 40 MB of rows, answered from memory and as its rows are read: the time
