@@ -317,6 +317,7 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
         state.SkipWithError("some sign-ins failed");
         return;
     }
+    state.counters["service_signed_in_MB"] = residentMemoryMb(service.peer.processId());
     // The home page's reads and a practice write, in turn.
     std::vector<std::array<QByteArray, 3>> bodies;
     for (const std::optional<TCloudLoginData> &login : logins) {
