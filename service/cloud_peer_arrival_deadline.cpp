@@ -6,8 +6,9 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
 
-TCloudPeerArrivalDeadline::TCloudPeerArrivalDeadline(std::chrono::milliseconds deadline)
-    : mDeadline(deadline)
+TCloudPeerArrivalDeadline::TCloudPeerArrivalDeadline(std::chrono::milliseconds head, std::chrono::milliseconds deadline)
+    : mHead(std::min(head, deadline))
+    , mDeadline(deadline)
 {
 }
 
@@ -15,9 +16,17 @@ void TCloudPeerArrivalDeadline::opened(const void *connection, int socket)
 {
     {
         const std::lock_guard lock(mMutex);
-        mOpen.insert(connection);
+        mOpen.insert_or_assign(connection, TCloudPeerDeadlines::Clock::now());
     }
     awaiting(connection, socket);
+}
+
+void TCloudPeerArrivalDeadline::headArrived(const void *connection, int socket)
+{
+    const std::lock_guard lock(mMutex);
+    const auto open = mOpen.find(connection);
+    if (open != mOpen.end())
+        closeAt(connection, socket, open->second + mDeadline, "request");
 }
 
 void TCloudPeerArrivalDeadline::answering(const void *connection)
@@ -28,14 +37,21 @@ void TCloudPeerArrivalDeadline::answering(const void *connection)
 void TCloudPeerArrivalDeadline::awaiting(const void *connection, int socket)
 {
     const std::lock_guard lock(mMutex);
-    if (!mOpen.contains(connection))
+    const auto open = mOpen.find(connection);
+    if (open == mOpen.end())
         return;
-    const qint64 deadlineMs = mDeadline.count();
-    mDeadlines.set(connection, TCloudPeerDeadlines::Clock::now() + mDeadline, [socket, deadlineMs] {
+    open->second = TCloudPeerDeadlines::Clock::now();
+    closeAt(connection, socket, open->second + mHead, "handshake and request head");
+}
+
+void TCloudPeerArrivalDeadline::closeAt(const void *connection, int socket, TCloudPeerDeadlines::Clock::time_point at,
+                                        const char *what)
+{
+    mDeadlines.set(connection, at, [socket, what] {
         // The connection's thread, blocked reading, sees the end of the stream and closes
         // the connection itself.
         ::shutdown(socket, SHUT_RDWR);
-        qCInfo(lcCloudPeer) << "a connection was closed: its request did not arrive within" << deadlineMs << "ms";
+        qCInfo(lcCloudPeer) << "a connection was closed: its" << what << "did not arrive in time";
     });
 }
 

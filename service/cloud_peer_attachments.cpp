@@ -200,11 +200,14 @@ TCloudPeerHttpReply TCloudPeerAttachments::upload(const TCloudPeerHttpRequest &r
     const QByteArray description = QJsonDocument(described).toJson();
     const qint64 replaced = exists ? QFileInfo(data.fileName()).size() + QFileInfo(meta.fileName()).size() : 0;
     TTaskResult quota;
-    if (!mQuota.admits(quota, file->body.size() + description.size(), replaced))
+    const qint64 bytes = file->body.size() + description.size();
+    if (!mQuota.reserve(quota, grant.userNum, bytes, replaced))
         return plainTextReply(507, "Insufficient Storage", quota.message().toUtf8() + '\n');
     if (!data.open(QIODevice::WriteOnly) || data.write(file->body) != file->body.size() || !data.commit()
         || !meta.open(QIODevice::WriteOnly) || meta.write(description) < 0 || !meta.commit()) {
         qCWarning(lcCloudPeer) << "attachment not stored:" << data.errorString() << meta.errorString();
+        // What a data file committed without its description still takes is counted.
+        mQuota.release(grant.userNum, bytes, QFileInfo(data.fileName()).size() + QFileInfo(meta.fileName()).size());
         return plainTextReply(500, "Internal Server Error");
     }
     qCInfo(lcCloudPeer) << "attachment of user" << grant.userNum << "stored," << file->body.size() << "bytes";

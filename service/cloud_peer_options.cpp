@@ -360,6 +360,10 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("school-quota-bytes"),
         QStringLiteral("What the school may keep of LTI results and answer attachments together."),
         QStringLiteral("bytes"), QString::number(schoolQuotaBytes));
+    const QCommandLineOption userQuotaOption(
+        QStringLiteral("user-quota-percent"),
+        QStringLiteral("The share of the school's quota, in percent, that one user's files may take."),
+        QStringLiteral("percent"), QString::number(userQuotaPercent));
     const QCommandLineOption workersOption(
         QStringLiteral("workers"),
         QStringLiteral("The threads that answer requests at once; 0 is one a core, at least 4."),
@@ -381,17 +385,23 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("Close a connection whose request has not arrived whole this long after the connection "
                        "opened or its last answer went."),
         QStringLiteral("seconds"), QStringLiteral("30"));
+    const QCommandLineOption headDeadlineOption(
+        QStringLiteral("head-deadline"),
+        QStringLiteral("Close a connection whose TLS handshake and request head have not arrived this long after "
+                       "the connection opened or its last answer went."),
+        QStringLiteral("seconds"), QStringLiteral("5"));
     const QCommandLineOption connectionsOption(QStringLiteral("max-connections"),
                                                QStringLiteral("Connections at once, in all."),
-                                               QStringLiteral("count"), QStringLiteral("256"));
+                                               QStringLiteral("count"), QStringLiteral("2048"));
     const QCommandLineOption addressConnectionsOption(QStringLiteral("max-connections-per-address"),
                                                       QStringLiteral("Connections at once from one client address."),
-                                                      QStringLiteral("count"), QStringLiteral("64"));
+                                                      QStringLiteral("count"), QStringLiteral("1024"));
     parser.addOptions({certOption, keyOption, portOption, portFileOption, databaseOption, schoolOption, demoOption,
                        setupOption, startValuesOption, browserContentOption, supportOption, launchOption,
                        schemeOption, launchTaskOption, launchGradingOption, launchGradesOption, launchViewOption,
-                       nameFailuresOption, addressFailuresOption, quotaOption, workersOption, statementLimitOption,
-                       selectLimitOption, streamFromOption, deadlineOption, connectionsOption, addressConnectionsOption});
+                       nameFailuresOption, addressFailuresOption, quotaOption, userQuotaOption, workersOption, statementLimitOption,
+                       selectLimitOption, streamFromOption, deadlineOption, headDeadlineOption, connectionsOption,
+                       addressConnectionsOption});
 #ifdef KD_CLOUD_PEER_TEST_BUILD
     TestOptions testOptions;
     testOptions.add(parser);
@@ -476,11 +486,17 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         *error = QStringLiteral("invalid --school-quota-bytes");
         return false;
     }
+    userQuotaPercent = parser.value(userQuotaOption).toInt(&ok);
+    if (!ok || userQuotaPercent < 1 || userQuotaPercent > 100) {
+        *error = QStringLiteral("invalid --user-quota-percent");
+        return false;
+    }
     if (!readCount(parser, workersOption, 0, workers, error)
         || !readCount(parser, statementLimitOption, 1, statementTimeLimitSecs, error)
         || !readCount(parser, selectLimitOption, 0, selectAnswerLimitBytes, error)
         || !readCount(parser, streamFromOption, 0, selectStreamFromBytes, error)
         || !readCount(parser, deadlineOption, 1, requestDeadlineSecs, error)
+        || !readCount(parser, headDeadlineOption, 1, headDeadlineSecs, error)
         || !readCount(parser, connectionsOption, 1, maxConnections, error)
         || !readCount(parser, addressConnectionsOption, 1, maxConnectionsPerAddress, error))
         return false;

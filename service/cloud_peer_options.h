@@ -86,9 +86,12 @@ struct TCloudPeerOptions
     int selectStreamFromBytes = 1024 * 1024;
     // A request must arrive whole within this, however its bytes come.
     int requestDeadlineSecs = 30;
-    // Connections at once, in all and from one client address.
-    int maxConnections = 256;
-    int maxConnectionsPerAddress = 64;
+    // Its TLS handshake and its head (request line and header fields) within this.
+    int headDeadlineSecs = 5;
+    // Connections at once, in all and from one client address (every client of a school
+    // behind one router, and every local client, has the same address).
+    int maxConnections = 2048;
+    int maxConnectionsPerAddress = 1024;
 
     // The one school this service serves.
     QString schoolCode = QStringLiteral("DEMO");
@@ -125,6 +128,8 @@ struct TCloudPeerOptions
     TCloudPeerSignInGuard::Limits signInLimits;
     // What the school may keep of LTI result documents and answer attachments together.
     qint64 schoolQuotaBytes = qint64(10) * 1024 * 1024 * 1024;
+    // The share of it, in percent, that one user's files may take.
+    int userQuotaPercent = 10;
 
     // Reads the start values from a JSON object: the attributes media_item_size_limit,
     // media_item_size_warning_limit and recording_time_limit (integers), browser_enabled,

@@ -9,6 +9,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtXml/QDomDocument>
 
+#include <chrono>
+
 using THttpIBase::RequestBase;
 
 namespace {
@@ -64,7 +66,13 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
         return xmlReply(configuredErrorDocument());
     if (requestName == QLatin1String("start") && !mOptions.startRedirectUrl.isEmpty())
         return xmlReply(startRedirectDocument());
-    return xmlReply(mService.answer(request.body, head, QString::fromLatin1(request.clientAddress)));
+    TCloudPeerHttpReply reply = xmlReply(mService.answer(request.body, head, QString::fromLatin1(request.clientAddress)));
+    // A slowed sign-in's answer waits on the connection's thread; the worker goes on.
+    if (mService.answerHoldMs() > 0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(mService.answerHoldMs());
+        reply.holdWhile = [until] { return std::chrono::steady_clock::now() < until; };
+    }
+    return reply;
 }
 
 // Written here rather than by the shared encoder: the type attribute may be anything,

@@ -449,6 +449,31 @@ QString othersAttemptKey(const QString &table)
                           "AND U.USER_NUM = :USER_NUM)");
 }
 
+// What an attempt's allowances and attempt limit may be when its user writes it: as the
+// runner writes them when the attempt starts, from the user's row (no more than the user's
+// allowance, or the normal 1.0) and from the course's earlier attempts (the values staff
+// gave an attempt, which the runner carries on), or unchanged. A row beyond that has FLAG 1.
+QString attemptAllowancesBeyond()
+{
+    const auto others = [](const QString &column) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM G_COURSE_ATTEMPT A WHERE A.COURSE_USER_NUM = NEW.COURSE_USER_NUM "
+                              "AND A.COURSE_ATTEMPT_NUM <> NEW.COURSE_ATTEMPT_NUM AND A.%1 = NEW.%1)")
+            .arg(column);
+    };
+    QStringList beyond;
+    for (const QString &column : {QStringLiteral("ALLOWANCE_CHECKS"), QStringLiteral("ALLOWANCE_PLAYS"),
+                                  QStringLiteral("ALLOWANCE_TIME_LIMITS")}) {
+        beyond << QStringLiteral("NOT (NEW.%1 IS NULL OR NEW.%1 IS NOT DISTINCT FROM OLD.%1 OR NEW.%1 <= "
+                                 "(SELECT MAXVALUE(1, COALESCE(U.%1, 1)) FROM G_COURSE_USER C JOIN G_USER U ON "
+                                 "U.USER_NUM = C.USER_NUM WHERE C.COURSE_USER_NUM = NEW.COURSE_USER_NUM) OR %2)")
+                      .arg(column, others(column));
+    }
+    const QString limit = QStringLiteral("MAX_ATTEMPTS_OVERRIDE");
+    beyond << QStringLiteral("NOT (COALESCE(NEW.%1, 0) = 0 OR NEW.%1 IS NOT DISTINCT FROM OLD.%1 OR %2)")
+                  .arg(limit, others(limit));
+    return beyond.join(QStringLiteral(" OR "));
+}
+
 bool ownAttemptRowsAfter(TTaskResult &result, Context &context)
 {
     if (isStaff(context.session))
@@ -1193,7 +1218,7 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {QStringLiteral("G_COURSE_USER"), {Action::Insert, Action::Update, Action::Delete}, anyone, courseUserRowsAfter,
          Student, {}, byUser, {{Action::Delete, Teacher}}},
         {QStringLiteral("G_COURSE_ATTEMPT"), {Action::Update, Action::Merge}, anyone, gradersUpdateRowsAfter, Student, {},
-         byCourseUser},
+         Recorded{QStringLiteral("COURSE_USER_NUM"), {}, {}, attemptAllowancesBeyond()}},
         {QStringLiteral("G_COURSE_ATTEMPT_TIME"), {Action::Merge}, anyone, ownAttemptRowsAfter, Student, {}, byCourseUser},
         {QStringLiteral("G_COURSE_ATTEMPT_GRADING"), {Action::Insert, Action::Update, Action::Merge}, anyone,
          gradingRowsAfter, Student, {},

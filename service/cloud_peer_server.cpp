@@ -14,6 +14,7 @@
 #include <microhttpd.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 
 #include <chrono>
@@ -161,6 +162,8 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
         made->request.clientAddress = clientAddressOf(connection);
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &addHeader, &made->request);
         *context = made.release();
+        if (const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD))
+            server->arrivalDeadline().headArrived(connection, info->connect_fd);
         // A body announced larger than allowed is refused before it is read.
         const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         bool ok = false;
@@ -210,8 +213,14 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
 
 void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
 {
-    delete static_cast<TExchange *>(*context);
+    const auto *exchange = static_cast<TExchange *>(*context);
+    // What a large body held goes back to the system, rather than stay with the allocator's
+    // arena of this connection's thread.
+    const bool large = exchange && exchange->received > TCloudPeerServer::MaxUnsignedBodyBytes;
+    delete exchange;
     *context = nullptr;
+    if (large)
+        malloc_trim(0);
     const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     if (info)
         static_cast<TCloudPeerServer *>(cls)->arrivalDeadline().awaiting(connection, info->connect_fd);
@@ -235,7 +244,8 @@ TCloudPeerServer::TCloudPeerServer(const TCloudPeerOptions &options, const QSqlD
     : QObject(parent)
     , mOptions(options)
     , mWorkers(options, owner)
-    , mArrivalDeadline(std::chrono::milliseconds(qint64(options.requestDeadlineSecs) * 1000))
+    , mArrivalDeadline(std::chrono::milliseconds(qint64(options.headDeadlineSecs) * 1000),
+                       std::chrono::milliseconds(qint64(options.requestDeadlineSecs) * 1000))
 {
 }
 
@@ -266,6 +276,8 @@ TCloudPeerServer::~TCloudPeerServer()
         mStopping = true;
     }
     mHoldEnd.notify_all();
+    // The connections waiting for a worker get the answer of a stopping service first.
+    mWorkers.stop();
     if (mDaemon)
         MHD_stop_daemon(mDaemon);
 }
@@ -279,7 +291,7 @@ TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &reques
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxHoldSecs);
         std::unique_lock lock(mHoldMutex);
         while (!mStopping && std::chrono::steady_clock::now() < until && reply.holdWhile())
-            mHoldEnd.wait_for(lock, std::chrono::milliseconds(100));
+            mHoldEnd.wait_for(lock, std::chrono::milliseconds(20));
     }
     return reply;
 }
@@ -313,6 +325,8 @@ bool TCloudPeerServer::listen(QString *error)
         {MHD_OPTION_CONNECTION_LIMIT, mOptions.maxConnections, nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, mOptions.maxConnectionsPerAddress, nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, IdleTimeoutSecs, nullptr},
+        // A thread for each of a school's connections: each needs little of a stack.
+        {MHD_OPTION_THREAD_STACK_SIZE, ConnectionStackBytes, nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), this},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&connectionChanged), this},
     };

@@ -16,8 +16,9 @@
 struct MHD_Daemon;
 
 // The service's listener: HTTPS with TLS 1.2 or later (or, as a developer setting, plain http) on the loopback
-// interface only, on GNU libmicrohttpd. Each connection is served by a thread of its own,
-// which receives the request within the limits below and hands it to a free worker (see
+// interface only, on GNU libmicrohttpd. Each connection is served by a thread of its own
+// (polled, so that a school's thousand connections are no limit of select()), which
+// receives the request within the limits below and hands it to a free worker (see
 // TCloudPeerWorkers) for its answer, so that a slow or oversized request holds only its
 // own connection, and a slow statement only its own worker.
 class TCloudPeerServer : public QObject
@@ -35,6 +36,8 @@ public:
     // A connection on which nothing arrives for this long is closed (a request besides
     // has the options' deadline to arrive whole).
     static constexpr int IdleTimeoutSecs = 60;
+    // The stack of a connection's thread.
+    static constexpr int ConnectionStackBytes = 512 * 1024;
     // A reply held on purpose (see TCloudPeerHttpReply::holdWhile) is held no longer.
     static constexpr int MaxHoldSecs = 300;
 

@@ -89,8 +89,10 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
     , mTokensFile(TCloudPeerLaunchTokens::fileFor(options.databaseFile))
     , mSwitchesFile(TCloudPeerSwitches::fileFor(options.databaseFile))
     , mAttachments(TCloudPeerAttachments::folderFor(options.databaseFile), mSwitchesFile)
+    , mLtiResults(ltiResultsFolder(options.databaseFile))
     , mQuota(options.schoolQuotaBytes,
-             {ltiResultsFolder(options.databaseFile), TCloudPeerAttachments::folderFor(options.databaseFile)})
+             {ltiResultsFolder(options.databaseFile), TCloudPeerAttachments::folderFor(options.databaseFile)},
+             options.userQuotaPercent)
 {
     mAttachments.setQuota(mQuota);
     mRights.setFrozenStudentsDeletable(options.startSwitch(s("delete_frozen_users")));
@@ -100,12 +102,16 @@ QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerReq
                                      const QString &clientAddress)
 {
     qCDebug(lcCloudPeer) << "request" << head.name;
+    mAnswerHoldMs = 0;
+    mAnsweredUserNum = -2;
+    mOpenedSessionId.clear();
     // Everything but a sign-in belongs to a signed-in user, checked before the body is read.
     std::optional<TCloudPeerSessions::Session> session;
     if (head.name != QLatin1String("start")) {
         session = mSessions.use(head.sessionId);
         if (!session)
             return refusal(TErrorTypeNS::etSessionTimeout, TCloudPeerSessions::endedMessage());
+        mAnsweredUserNum = session->userNum;
     }
     QString error;
     QDomDocument request;
@@ -217,16 +223,13 @@ QByteArray TCloudPeerService::answerLtiResult(const QDomElement &request, const 
     if (!isNumber || userNum != session.userNum)
         return refusal(TErrorTypeNS::etUnauthorized, s("An LTI result can only be returned for the signed-in user."));
     qCInfo(lcCloudPeer) << "LTI result received," << request.text().size() << "characters";
-    const QByteArray kept = request.text().toUtf8();
-    if (TTaskResult quota; !mQuota.admits(quota, kept.size()))
+    const QByteArray document = request.text().toUtf8();
+    if (TTaskResult quota; !mQuota.reserve(quota, session.userNum, document.size()))
         return failure(quota);
-    const QDir folder(ltiResultsFolder(mOptions.databaseFile));
-    if (!folder.mkpath(QStringLiteral(".")))
-        return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
-    const int number = int(folder.entryList({s("*.xml")}, QDir::Files).size()) + 1;
-    QFile file(folder.filePath(QStringLiteral("%1.xml").arg(number)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(kept) < 0)
-        return refusal(TErrorTypeNS::etGeneralError, s("The LTI result could not be kept."));
+    if (TTaskResult kept; !mLtiResults.keep(kept, document)) {
+        mQuota.release(session.userNum, document.size());
+        return failure(kept);
+    }
     return success(request.tagName());
 }
 
@@ -352,6 +355,8 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
                                              user->mustChangePassword);
     if (sessionId.isEmpty())
         return refusal(TErrorTypeNS::etGeneralError, s("The session could not be kept. Please try again."));
+    mOpenedSessionId = sessionId;
+    mAnsweredUserNum = lookup.userNum;
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
     root.setAttribute(s("userNum"), QString::number(lookup.userNum));
@@ -380,8 +385,8 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
     return RequestBase::documentBytes(document);
 }
 
-// One answer for an unknown name, a wrong password and a name or address with too many
-// failures: it does not tell which names exist. An unknown name costs the same password
+// One answer for an unknown name, a wrong password and a try that comes faster than the
+// failures of its name from its address allow: it does not tell which names exist. An unknown name costs the same password
 // check as a known one, so that its answer does not come sooner.
 std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const QDomElement &request,
                                                                          const QString &clientAddress,
@@ -397,13 +402,15 @@ std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const Q
     if (loginName.isEmpty() || password.isEmpty() || !mSignInGuard.fits(loginName))
         return std::nullopt;
     TTaskResult result;
-    const bool locked = mSignInGuard.refuses(result, loginName, clientAddress);
-    if (!result.isOk()) {
+    TCloudPeerSignInGuard::Verdict verdict;
+    if (!mSignInGuard.judge(result, loginName, clientAddress, verdict)) {
         refused = failure(result);
         return std::nullopt;
     }
-    if (locked) {
-        qCInfo(lcCloudPeer) << "sign-in refused: too many failed sign-ins for the name or the address" << clientAddress;
+    // The hold applies to whatever the answer is, so that it does not tell a right password.
+    mAnswerHoldMs = verdict.holdMs;
+    if (verdict.refused) {
+        qCInfo(lcCloudPeer) << "sign-in refused: tries of the name from" << clientAddress << "come faster than allowed";
         return std::nullopt;
     }
     std::optional<User> user = findUser(result, loginName);

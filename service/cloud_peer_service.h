@@ -2,6 +2,7 @@
 
 #include "cloud_peer_attachments.h"
 #include "cloud_peer_level_connections.h"
+#include "cloud_peer_lti_results.h"
 #include "cloud_peer_media.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_request_reader.h"
@@ -48,6 +49,19 @@ public:
     // when empty).
     QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head,
                       const QString &clientAddress = QString());
+    // How long the answer just given is to be held before it goes (a slowed sign-in's), in
+    // milliseconds; the connection holds it, not the worker.
+    int answerHoldMs() const { return mAnswerHoldMs; }
+    // The user of the session of the request just answered (or of the session a sign-in
+    // just opened); -2 for none.
+    int answeredUserNum() const { return mAnsweredUserNum; }
+    // The id of the session the sign-in just answered opened; empty for none.
+    QString openedSessionId() const { return mOpenedSessionId; }
+    // Tests drive the clock that the sign-in guard spaces tries by.
+    void setSignInClock(TCloudPeerSignInGuard::Clock clock)
+    {
+        mSignInGuard = TCloudPeerSignInGuard(mDatabase, mOptions.signInLimits, std::move(clock));
+    }
     // Whether the id is that of a live session.
     bool hasSession(const QString &sessionId) { return mSessions.use(sessionId).has_value(); }
     // The media server and locator of the service.
@@ -140,6 +154,7 @@ private:
     QString mTokensFile;
     QString mSwitchesFile;
     TCloudPeerAttachments mAttachments;
+    TCloudPeerLtiResults mLtiResults;
     TCloudPeerStorageQuota mQuota;
     TCloudPeerStatementWatch *mWatch = nullptr;
     TCloudPeerAnswerStream *mAnswerStream = nullptr;
@@ -149,4 +164,7 @@ private:
     enum class SelectAnswer { Whole, WholeWhileSmall, Streamed };
     SelectAnswer mSelectAnswer = SelectAnswer::Whole;
     bool mSelectOverMemory = false;
+    int mAnswerHoldMs = 0;
+    int mAnsweredUserNum = -2;
+    QString mOpenedSessionId;
 };

@@ -11,6 +11,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -39,6 +40,21 @@ const QStringList ReportProcedures{
     QStringLiteral("RES_PRAC_OVERALL"), QStringLiteral("RES_PRAC_SYLLABUS"), QStringLiteral("RES_PRAC_TOPIC"),
     QStringLiteral("RES_PRAC_DETAILED"), QStringLiteral("REP_INACTIVE_STUDENTS"), QStringLiteral("RES_TEST_ENTRY"),
     QStringLiteral("RES_TEST_OVERALL"), QStringLiteral("RES_TEST_STATUS")};
+
+// The engine's tables that show the work of other sessions: monitoring (every session of a
+// database user, which all users of an access level share), the security database's users,
+// and the system tables of transactions in limbo, backups and mappings. The program reads
+// none of them at any access level.
+const QStringList OthersWorkPrefixes{QStringLiteral("MON$"), QStringLiteral("SEC$")};
+const QStringList OthersWorkTables{QStringLiteral("RDB$TRANSACTIONS"), QStringLiteral("RDB$BACKUP_HISTORY"),
+                                   QStringLiteral("RDB$AUTH_MAPPING"), QStringLiteral("RDB$DB_CREATORS"),
+                                   QStringLiteral("RDB$CONFIG")};
+
+bool showsOthersWork(const QString &name)
+{
+    return std::any_of(OthersWorkPrefixes.cbegin(), OthersWorkPrefixes.cend(),
+                       [&name](const QString &prefix) { return name.startsWith(prefix); });
+}
 
 // Statement types of isc_info_sql_stmt_type that clients may run. DML with RETURNING is
 // typed as a procedure call.
@@ -236,6 +252,8 @@ bool TCloudPeerStatementGate::load(TTaskResult &result, const QSqlDatabase &data
     // The number under which the triggers record what a statement writes is the service's
     // to set: a statement that set it could hide its rows from the rights.
     mClosedNames.insert(QStringLiteral("RDB$SET_CONTEXT"));
+    for (const QString &table : OthersWorkTables)
+        mClosedNames.insert(table);
     return true;
 }
 
@@ -265,7 +283,7 @@ bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &stateme
     if (!agrees)
         return refuseStatement(result, QStringLiteral("Only queries, changes of rows and the supplied procedures are served."));
     for (const Token &token : words) {
-        if (token.word && mClosedNames.contains(token.text))
+        if (token.word && (mClosedNames.contains(token.text) || showsOthersWork(token.text)))
             return refuseStatement(result, QStringLiteral("%1 is not open to clients.").arg(token.text.left(64)));
     }
     if (change)

@@ -16,8 +16,8 @@ class TTaskResult;
 // answer: the statement is prepared and its statement type read back from the driver, so
 // only selects, inserts, updates, deletes and calls of the supplied procedures run. The
 // words of the statement add what the type alone does not tell: that it is no EXECUTE
-// BLOCK (which the engine types as a procedure call or a select), which routine or
-// service table it names, and which table it writes or which procedure it calls, for the
+// BLOCK (which the engine types as a procedure call or a select), which routine, service
+// table or table of the engine's that shows other sessions' work (MON$, SEC$) it names, and which table it writes or which procedure it calls, for the
 // rights to decide.
 class TCloudPeerStatementGate
 {

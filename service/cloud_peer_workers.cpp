@@ -41,14 +41,14 @@ bool TCloudPeerWorkers::isStoreRequest(const TCloudPeerHttpRequest &request)
     QString error;
     if (request.method != "POST" || !TCloudPeerRequestReader::readHead(request.body, head, &error))
         return false;
-    static const QStringList storeRequests = {QStringLiteral("attachment"), QStringLiteral("mediaupload"),
-                                              QStringLiteral("ltiresult"), QStringLiteral("recordevent")};
+    static const QStringList storeRequests = {QStringLiteral("attachment"), QStringLiteral("mediaupload")};
     return storeRequests.contains(head.name);
 }
 
 bool TCloudPeerWorkers::start(quint16 port, QString *error)
 {
     const int general = mOptions.workers > 0 ? mOptions.workers : defaultCount();
+    mGeneralCount = general;
     std::vector<std::promise<QString>> ready(size_t(general) + 1);
     for (int index = 0; index <= general; ++index) {
         Queue &queue = index == 0 ? mStore : mGeneral;
@@ -83,7 +83,15 @@ TCloudPeerHttpReply TCloudPeerWorkers::answer(const TCloudPeerHttpRequest &reque
     auto stream = std::make_shared<TCloudPeerAnswerStream>(
         StreamCapacity, std::chrono::milliseconds(qint64(mOptions.requestDeadlineSecs) * 1000));
     auto job = std::make_shared<Job>();
-    job->work = [&request, reply, stream](Worker &worker) {
+    const bool store = isStoreRequest(request);
+    if (!store) {
+        TCloudPeerRequestReader::Head head;
+        QString error;
+        if (request.method == "POST" && TCloudPeerRequestReader::readHead(request.body, head, &error)
+            && head.name != QLatin1String("start"))
+            job->session = head.sessionId;
+    }
+    job->work = [this, &request, reply, stream, session = job->session](Worker &worker) {
         // Also when the answer throws: the caller waits for this.
         const std::unique_ptr<TCloudPeerAnswerStream, void (*)(TCloudPeerAnswerStream *)> done(
             stream.get(), [](TCloudPeerAnswerStream *ended) { ended->done(); });
@@ -92,8 +100,27 @@ TCloudPeerHttpReply TCloudPeerWorkers::answer(const TCloudPeerHttpRequest &reque
         worker.service.setAnswerStream(nullptr);
         if (!stream->begun())
             *reply = std::move(answered);
+        // The session's user (that of a session a sign-in opened), for the share of that
+        // user's later requests.
+        const QString whose = session.isEmpty() ? worker.service.openedSessionId() : session;
+        if (!whose.isEmpty() && worker.service.answeredUserNum() > 0) {
+            const std::lock_guard lock(mMutex);
+            if (mSessionUsers.size() > 100000)
+                mSessionUsers.clear();
+            mSessionUsers.insert_or_assign(whose, worker.service.answeredUserNum());
+        }
     };
-    if (!post(isStoreRequest(request) ? mStore : mGeneral, job))
+    job->cancel = [stream] { stream->done(); };
+    if (!job->session.isEmpty()) {
+        const std::lock_guard lock(mMutex);
+        if (mWaitingBySession[job->session] >= MaxWaitingPerSession) {
+            qCInfo(lcCloudPeer) << "a request was refused: its session has" << MaxWaitingPerSession << "waiting";
+            return plainTextReply(503, "Service Unavailable", "Too many requests of this session at once\n");
+        }
+        const auto user = mSessionUsers.find(job->session);
+        job->userNum = user != mSessionUsers.end() ? user->second : -2;
+    }
+    if (!post(store ? mStore : mGeneral, job))
         return *reply;
     if (!stream->waitForBegin())
         return *reply;
@@ -125,10 +152,23 @@ bool TCloudPeerWorkers::post(Queue &queue, std::shared_ptr<Job> job)
         const std::lock_guard lock(mMutex);
         if (mStopping)
             return false;
+        if (!job->session.isEmpty())
+            ++mWaitingBySession[job->session];
         queue.jobs.push_back(std::move(job));
     }
     queue.waiting.notify_one();
     return true;
+}
+
+bool TCloudPeerWorkers::withinShares(const Job &job) const
+{
+    if (job.session.isEmpty())
+        return true;
+    const auto session = mRunningBySession.find(job.session);
+    if (session != mRunningBySession.end() && session->second >= SessionShare)
+        return false;
+    const auto user = job.userNum > 0 ? mRunningByUser.find(job.userNum) : mRunningByUser.end();
+    return user == mRunningByUser.end() || user->second < userShare(mGeneralCount);
 }
 
 void TCloudPeerWorkers::serve(int index, quint16 port, Queue &queue, std::promise<QString> &ready)
@@ -166,18 +206,44 @@ void TCloudPeerWorkers::answerJobs(Worker &worker, Queue &queue)
 {
     for (;;) {
         std::shared_ptr<Job> job;
+        const bool shared = &queue == &mGeneral;
         {
             std::unique_lock lock(mMutex);
-            queue.waiting.wait(lock, [this, &queue] { return mStopping || !queue.jobs.empty(); });
-            if (queue.jobs.empty())
+            // The first job in the order they came whose session and user have room.
+            auto next = queue.jobs.end();
+            queue.waiting.wait(lock, [&] {
+                next = std::find_if(queue.jobs.begin(), queue.jobs.end(), [this, shared](const std::shared_ptr<Job> &waiting) {
+                    return !shared || withinShares(*waiting);
+                });
+                return mStopping || next != queue.jobs.end();
+            });
+            if (mStopping)
                 return;
-            job = queue.jobs.front();
-            queue.jobs.pop_front();
+            job = *next;
+            queue.jobs.erase(next);
+            if (!job->session.isEmpty()) {
+                if (--mWaitingBySession[job->session] <= 0)
+                    mWaitingBySession.erase(job->session);
+                ++mRunningBySession[job->session];
+                if (job->userNum > 0)
+                    ++mRunningByUser[job->userNum];
+            }
         }
         try {
             job->work(worker);
         } catch (const std::exception &exception) {
             qCWarning(lcCloudPeer) << "a request failed:" << exception.what();
+        }
+        if (!job->session.isEmpty()) {
+            {
+                const std::lock_guard lock(mMutex);
+                if (--mRunningBySession[job->session] <= 0)
+                    mRunningBySession.erase(job->session);
+                if (job->userNum > 0 && --mRunningByUser[job->userNum] <= 0)
+                    mRunningByUser.erase(job->userNum);
+            }
+            // Jobs passed over for this one's session or user may run now.
+            queue.waiting.notify_all();
         }
         job->done.set_value();
     }
@@ -185,9 +251,19 @@ void TCloudPeerWorkers::answerJobs(Worker &worker, Queue &queue)
 
 void TCloudPeerWorkers::stop()
 {
+    std::deque<std::shared_ptr<Job>> left;
     {
         const std::lock_guard lock(mMutex);
         mStopping = true;
+        for (Queue *queue : {&mGeneral, &mStore}) {
+            left.insert(left.end(), queue->jobs.begin(), queue->jobs.end());
+            queue->jobs.clear();
+        }
+    }
+    for (const std::shared_ptr<Job> &job : left) {
+        if (job->cancel)
+            job->cancel();
+        job->done.set_value();
     }
     mGeneral.waiting.notify_all();
     mStore.waiting.notify_all();

@@ -6,7 +6,10 @@
 #include "cloud_peer_sessions.h"
 #include "cloud_peer_statement_watch.h"
 
+#include <QtCore/QHashFunctions>
 #include <QtSql/QSqlDatabase>
+
+#include <algorithm>
 
 #include <condition_variable>
 #include <deque>
@@ -14,6 +17,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class QThread;
@@ -26,9 +30,14 @@ class TCloudPeerService;
 // thread that made it; a slow statement holds only the worker it runs on.
 //
 // The media and attachment stores keep one-time tokens in memory and files beside the
-// database, and received results and events go to files: those requests, and the protocol
-// requests that issue the stores' tokens, are answered by one worker of their own, in the
-// order they come, besides the general workers.
+// database: their requests, and the protocol requests that issue the stores' tokens, are
+// answered by one worker of their own, in the order they come, besides the general workers
+// (which answer the received results and events, whose files are safe to write at once).
+//
+// No session and no user takes the general workers over: a session's requests run on at
+// most SessionShare workers at once and a user's (over all of their sessions) on at most a
+// quarter of them; further requests wait in the queue, passed over by free workers for
+// those of others, and past MaxWaitingPerSession waiting a session's request is refused.
 class TCloudPeerWorkers
 {
 public:
@@ -36,6 +45,12 @@ public:
     static int defaultCount();
     // The most of a streamed answer that waits for its connection at one time.
     static constexpr qsizetype StreamCapacity = 1024 * 1024;
+    // The general workers one session's requests hold at most at once.
+    static constexpr int SessionShare = 2;
+    // The requests of one session that may wait for a worker.
+    static constexpr int MaxWaitingPerSession = 64;
+    // The general workers one user's requests hold at most at once.
+    static int userShare(int workers) { return std::max(1, workers / 4); }
 
     TCloudPeerWorkers(const TCloudPeerOptions &options, const QSqlDatabase &owner);
     ~TCloudPeerWorkers();
@@ -50,6 +65,9 @@ public:
     TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
     // Whether the id is that of a live session, asked of a general worker.
     bool knowsSession(const QString &sessionId);
+    // Stops the workers: the jobs that wait are answered as by a stopping service, those
+    // running are finished.
+    void stop();
 
 private:
     struct Worker
@@ -61,6 +79,11 @@ private:
     {
         std::function<void(Worker &)> work;
         std::promise<void> done;
+        // Whose it is: the session's id (none before sign-in) and its user once known.
+        QString session;
+        int userNum = -2;
+        // Ends the job's wait when the workers stop before it ran.
+        std::function<void()> cancel;
     };
     struct Queue
     {
@@ -69,6 +92,8 @@ private:
     };
 
     void answerJobs(Worker &worker, Queue &queue);
+    // Whether the job may run now within the shares of its session and user (under mMutex).
+    bool withinShares(const Job &job) const;
     // Has a worker of the queue do the work, and waits until it is done.
     void run(Queue &queue, const std::function<void(Worker &)> &work);
     // Hands the work to a worker of the queue; false when the workers are stopping. The
@@ -76,7 +101,6 @@ private:
     bool post(Queue &queue, std::shared_ptr<Job> job);
     static bool isStoreRequest(const TCloudPeerHttpRequest &request);
     void serve(int index, quint16 port, Queue &queue, std::promise<QString> &ready);
-    void stop();
 
     TCloudPeerOptions mOptions;
     QString mOwnerName;
@@ -88,5 +112,12 @@ private:
     bool mStopping = false;
     Queue mGeneral;
     Queue mStore;
+    int mGeneralCount = 0;
+    // The general workers' jobs running now by session and by user, the jobs waiting by
+    // session, and the user of each session seen answered (under mMutex).
+    std::unordered_map<QString, int> mRunningBySession;
+    std::unordered_map<int, int> mRunningByUser;
+    std::unordered_map<QString, int> mWaitingBySession;
+    std::unordered_map<QString, int> mSessionUsers;
     std::vector<std::unique_ptr<QThread>> mThreads;
 };

@@ -16,6 +16,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +108,18 @@ int main(int argc, char *argv[])
     if (!options.parse(QCoreApplication::arguments(), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
+    }
+    // A thread for each connection: the allocator keeps a few arenas for them all rather than
+    // one for each, whose freed memory would stay with the process.
+    mallopt(M_ARENA_MAX, 4);
+    // Large buffers (request bodies, answers) are mapped on their own and go back to the
+    // system when freed, rather than staying in the heap once the threshold has grown.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // Each connection holds a descriptor, besides the database's and the files': the soft
+    // limit (often 1,024) is raised as far as the hard one allows.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
     if (!options.demoFolder.isEmpty() && !TCloudPeerDemoSchool::prepare(options, &error)) {
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));

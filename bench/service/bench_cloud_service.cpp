@@ -4,11 +4,13 @@
 //
 // Requests per second: a 20-row select posted by 8 and by 64 clients at once.
 //
-// Load: 200 signed-in clients of mixed access levels doing what the program does on the
-// home page and in practice (reading their messages and statistics, writing the time spent
-// on a lesson page), once on their own and once while one client runs a query that holds
-// its worker until the statement limit cancels it and another posts 60 large sign-in
-// bodies; the times of the 200 clients' answers in both runs, and how they compare.
+// Load: 200 signed-in clients of mixed access levels, all from the loopback address,
+// doing what the program does on the home page and in practice (reading their messages and
+// statistics, writing the time spent on a lesson page), once on their own and once beside a
+// hostile mix: a student's two queries that hold their workers until the statement limit
+// cancels them, 16 connections stalled in their TLS handshake, 60 large sign-in bodies and
+// 8 signed-in bodies of 15 MB; the times of the 200 clients' answers in both runs, how they
+// compare, and the service's memory at start and after the load.
 
 #include "bench_clients.h"
 #include "cloud_peer_process.h"
@@ -24,9 +26,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QTcpSocket>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtXml/QDomDocument>
@@ -46,6 +50,10 @@ constexpr int LoadClients = 200;
 constexpr int LoadRequestsPerClient = 12;
 constexpr int LargeBodies = 60;
 constexpr qsizetype LargeBodyBytes = 16 * 1024 * 1024;
+constexpr int SlowQueries = 2;
+constexpr int StalledConnections = 16;
+constexpr int SignedInBodies = 8;
+constexpr qsizetype SignedInBodyBytes = 15 * 1024 * 1024;
 
 // A service of its own with the accounts, and what its clients need.
 struct TServiceFixture
@@ -196,17 +204,28 @@ void BM_ServiceSelect20Rows(benchmark::State &state)
 }
 BENCHMARK(BM_ServiceSelect20Rows)->ArgName("clients")->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// The most memory the process has held, in MB (Linux); -1 when it cannot be read.
-double peakMemoryMb(qint64 processId)
+// A memory figure of the process's status, in MB (Linux); -1 when it cannot be read.
+double statusMemoryMb(qint64 processId, const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(processId));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').constFirst().toDouble() / 1024.0;
     }
     return -1;
+}
+
+// The most memory the process has held, and what it holds now.
+double peakMemoryMb(qint64 processId)
+{
+    return statusMemoryMb(processId, "VmHWM:");
+}
+
+double residentMemoryMb(qint64 processId)
+{
+    return statusMemoryMb(processId, "VmRSS:");
 }
 
 // A select of some 40 MB of rows, answered from memory and as its rows are read: the time
@@ -272,14 +291,16 @@ double percentile(std::vector<double> times, double fraction)
 void BM_ServiceLoad200Clients(benchmark::State &state)
 {
     static TServiceFixture service;
-    // All clients come from the loopback address: the limit per address is raised to fit.
-    static const bool started =
-        service.start(loadAccounts(), {QStringLiteral("--max-connections"), QStringLiteral("512"),
-                                       QStringLiteral("--max-connections-per-address"), QStringLiteral("512")});
+    // The load's accounts, and a student of the hostile mix's own.
+    static const int loadAccountCount = int(loadAccounts().size());
+    static const bool started = service.start(
+        loadAccounts() + QList<TCloudPeerProcess::Account>{{QStringLiteral("hostile"), QStringLiteral("Hostile pass"), 0}},
+        {});
     if (!started) {
         state.SkipWithError(qPrintable(service.error));
         return;
     }
+    const double startMemory = residentMemoryMb(service.peer.processId());
     const auto post = [](QNetworkAccessManager &network, const QByteArray &body) {
         return service.post(network, body);
     };
@@ -289,13 +310,14 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
     const qint64 signInFailures = clients.run(
         1,
         [](int client, int) {
-            return TServiceFixture::startBody(service.accounts.at(client % service.accounts.size()));
+            return TServiceFixture::startBody(service.accounts.at(client % loadAccountCount));
         },
         nullptr, [&logins](int client, const QByteArray &answer) { logins[size_t(client)] = service.sessionOf(answer); });
     if (signInFailures > 0 || std::any_of(logins.begin(), logins.end(), [](const auto &login) { return !login; })) {
         state.SkipWithError("some sign-ins failed");
         return;
     }
+    state.counters["service_signed_in_MB"] = residentMemoryMb(service.peer.processId());
     // The home page's reads and a practice write, in turn.
     std::vector<std::array<QByteArray, 3>> bodies;
     for (const std::optional<TCloudLoginData> &login : logins) {
@@ -313,9 +335,9 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
     }
     const auto body = [&bodies](int client, int sent) { return bodies[size_t(client)][size_t(sent % 3)]; };
 
-    // The hostile clients: a query that holds its worker until it is cancelled, and large
-    // sign-in bodies.
-    const std::optional<TCloudLoginData> slowLogin = service.signIn(service.accounts.constFirst());
+    // The hostile clients: queries that hold their workers until they are cancelled, stalled
+    // handshakes, large sign-in bodies and large signed-in ones.
+    const std::optional<TCloudLoginData> slowLogin = service.signIn(service.accounts.constLast());
     if (!slowLogin) {
         state.SkipWithError(qPrintable(service.error));
         return;
@@ -325,6 +347,9 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
         QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS A CROSS JOIN RDB$RELATION_FIELDS B "
                        "CROSS JOIN RDB$RELATION_FIELDS C"));
     const QByteArray largeBody = TServiceFixture::startBody(service.accounts.constFirst(), LargeBodyBytes);
+    const QByteArray signedInBody = TServiceFixture::statementBody(
+        *slowLogin, QStringLiteral("sql"),
+        QStringLiteral("SELECT 1 FROM RDB$DATABASE /* %1 */").arg(QString(SignedInBodyBytes, QLatin1Char('b'))));
 
     std::vector<double> quiet;
     std::vector<double> loaded;
@@ -333,23 +358,34 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
     bool slowRan = true;
     for (auto _ : state) {
         failures += clients.run(LoadRequestsPerClient, body, &quiet);
+        state.counters["service_after_quiet_MB"] = residentMemoryMb(service.peer.processId());
         QNetworkAccessManager slowNetwork;
-        std::unique_ptr<QNetworkReply> slow(service.post(slowNetwork, slowQuery));
+        std::vector<std::unique_ptr<QNetworkReply>> slow;
+        for (int i = 0; i < SlowQueries; ++i)
+            slow.emplace_back(service.post(slowNetwork, slowQuery));
+        std::vector<std::unique_ptr<QTcpSocket>> stalled;
+        for (int i = 0; i < StalledConnections; ++i) {
+            stalled.push_back(std::make_unique<QTcpSocket>());
+            stalled.back()->connectToHost(service.peer.entryPoint().host(), service.peer.port());
+            // The first bytes of a TLS client hello that announces 200 bytes.
+            stalled.back()->write(QByteArray::fromHex("16030100c8010000c40303"));
+        }
         // Six connections each: all bodies are sent at once.
         std::vector<std::unique_ptr<QNetworkAccessManager>> bodiesNetworks;
         std::vector<std::unique_ptr<QNetworkReply>> large;
-        for (int i = 0; i < LargeBodies; ++i) {
+        for (int i = 0; i < LargeBodies + SignedInBodies; ++i) {
             if (i % 6 == 0)
                 bodiesNetworks.push_back(std::make_unique<QNetworkAccessManager>());
-            large.emplace_back(service.post(*bodiesNetworks.back(), largeBody));
+            large.emplace_back(service.post(*bodiesNetworks.back(), i < LargeBodies ? largeBody : signedInBody));
         }
         failures += clients.run(LoadRequestsPerClient, body, &loaded);
-        slowRan = slowRan && !slow->isFinished();
+        slowRan = slowRan && std::none_of(slow.begin(), slow.end(), [](const auto &reply) { return reply->isFinished(); });
         state.PauseTiming();
-        // The bodies' answers (refusals) are not waited for; the slow query ends with its limit.
+        // The bodies' answers (refusals) are not waited for; the slow queries end with their limit.
         large.clear();
         bodiesNetworks.clear();
-        slow.reset();
+        slow.clear();
+        stalled.clear();
         state.ResumeTiming();
     }
     if (failures > 0)
@@ -362,6 +398,15 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
     state.counters["hostile_p99_ms"] = percentile(loaded, 0.99);
     state.counters["median_ratio"] = percentile(loaded, 0.5) / std::max(1e-9, percentile(quiet, 0.5));
     state.counters["p99_ratio"] = percentile(loaded, 0.99) / std::max(1e-9, percentile(quiet, 0.99));
+    state.counters["failed_requests"] = double(failures);
+    // The memory after the load, once what the hostile mix left running has ended.
+    QEventLoop settle;
+    QTimer::singleShot(5000, &settle, &QEventLoop::quit);
+    settle.exec();
+    const double afterMemory = residentMemoryMb(service.peer.processId());
+    state.counters["service_start_MB"] = startMemory;
+    state.counters["service_after_MB"] = afterMemory;
+    state.counters["memory_ratio"] = afterMemory / std::max(1e-9, startMemory);
 }
 BENCHMARK(BM_ServiceLoad200Clients)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -28,8 +28,15 @@ public:
 
     bool signIn(const TCloudPeerProcess::Account &account, QString *error)
     {
+        return takeSignIn(post(startBody(account)), error);
+    }
+
+    // Waits for the answer of a sign-in sent with post(startBody()) and takes its session;
+    // false with the reason. The reply is deleted.
+    bool takeSignIn(QNetworkReply *reply, QString *error)
+    {
         QDomDocument answer;
-        if (!answerOf(post(startBody(account)), QStringLiteral("start"), answer, error))
+        if (!answerOf(reply, QStringLiteral("start"), answer, error))
             return false;
         mLogin.userNum = THttpIBase::RequestBase::intAttribute(answer.documentElement(), QStringLiteral("userNum"), -2);
         mLogin.sessionId = answer.documentElement().attribute(QStringLiteral("sessionId"));

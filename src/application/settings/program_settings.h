@@ -255,6 +255,10 @@ public:
     // The largest import file, and the largest document unpacked from an export archive,
     // in bytes.
     qint64 mImportFileMaxBytes = 256 * 1024 * 1024;
+    // The most elements an imported document may hold, and how deep they may nest: what a
+    // parsed document builds in memory (0 or less: no limit).
+    qint64 mImportElementsMax = 1000000;
+    int mImportDepthMax = 256;
     // The maker's support page that the import names when a file's version does not fit.
     QString mSupportAddress = QStringLiteral("https://www.zentoria.org/support");
     // The article on making SVG images whose text is paths, which the image import names.

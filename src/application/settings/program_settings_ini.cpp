@@ -224,6 +224,8 @@ void TProgramSettings::readProgramFile(QSettings *file)
     mContentDownloadMaxBytes = value("program/content_download_max_bytes", f.mContentDownloadMaxBytes).toLongLong();
     mContentUnpackedMaxBytes = value("program/content_unpacked_max_bytes", f.mContentUnpackedMaxBytes).toLongLong();
     mImportFileMaxBytes = value("program/import_file_max_bytes", f.mImportFileMaxBytes).toLongLong();
+    mImportElementsMax = value("program/import_elements_max", f.mImportElementsMax).toLongLong();
+    mImportDepthMax = value("program/import_depth_max", f.mImportDepthMax).toInt();
     mSupportAddress = value("program/support_address", f.mSupportAddress).toString();
     mDelayBeforePlayMsecs = value("program/delay_before_play_msecs", f.mDelayBeforePlayMsecs).toInt();
     mDelayAfterStopMsecs = value("program/delay_after_stop_msecs", f.mDelayAfterStopMsecs).toInt();

@@ -1,6 +1,7 @@
 #include "application/xml_import_export/xml_export_archive.h"
 
 #include "application/settings/program_build_settings.h"
+#include "application/xml_import_export/xml_import_bounds.h"
 #include "application/xml_import_export/xml_import_export.h"
 
 #include <QtCore/QBuffer>
@@ -13,9 +14,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 ReadChunkBytes = 1 << 20;
+constexpr quint64 MaxReservedBytes = quint64(16) << 20;
 
 // Decoded just before each use and dropped right after it.
 QByteArray archivePassword()
@@ -82,7 +86,7 @@ QString write(const QByteArray &document, QByteArray &archive)
     return QString();
 }
 
-QString read(const QByteArray &archive, qint64 limit, QByteArray &document)
+QString read(const QByteArray &archive, qint64 limit, QByteArray &document, TXmlImportBounds *bounds)
 {
     QByteArray bytes = archive;
     QBuffer buffer(&bytes);
@@ -113,8 +117,9 @@ QString read(const QByteArray &archive, qint64 limit, QByteArray &document)
             return openError.arg(zip.getZipError());
     }
     QByteArray content;
+    // The stated size is room held in advance, no more than a document within bounds needs.
     if (info.uncompressedSize > 0 && (limit <= 0 || info.uncompressedSize <= quint64(limit)))
-        content.reserve(qsizetype(info.uncompressedSize));
+        content.reserve(qsizetype(std::min<quint64>(info.uncompressedSize, MaxReservedBytes)));
     while (true) {
         const QByteArray chunk = entry.read(ReadChunkBytes);
         if (chunk.isEmpty()) {
@@ -125,6 +130,8 @@ QString read(const QByteArray &archive, qint64 limit, QByteArray &document)
         }
         if (limit > 0 && content.size() + chunk.size() > limit)
             return tooLarge;
+        if (bounds && !bounds->add(chunk))
+            return bounds->error();
         content += chunk;
     }
     entry.close();

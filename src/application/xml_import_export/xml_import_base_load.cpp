@@ -1,6 +1,7 @@
 #include "application/settings/program_settings.h"
 #include "application/xml_import_export/xml_export_archive.h"
 #include "application/xml_import_export/xml_import_base.h"
+#include "application/xml_import_export/xml_import_bounds.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
@@ -10,6 +11,12 @@ namespace {
 qint64 importFileLimit()
 {
     return TProgramSettings::instance()->mImportFileMaxBytes;
+}
+
+TXmlImportBounds::Limits importBounds()
+{
+    const TProgramSettings *settings = TProgramSettings::instance();
+    return {settings->mImportElementsMax, settings->mImportDepthMax};
 }
 
 // A document type declaration could make the parser expand entities without bound; the
@@ -45,12 +52,17 @@ QString TXmlImportBase::loadFile(const QString &fileName)
     QByteArray data = file.readAll();
     file.close();
 
+    // What the document builds once parsed is bounded before it is parsed: an archive's as
+    // it is unpacked.
+    TXmlImportBounds bounds(importBounds());
     if (data.startsWith("PK")) {
         QByteArray document;
-        const QString error = TXmlExportArchive::read(data, limit, document);
+        const QString error = TXmlExportArchive::read(data, limit, document, &bounds);
         if (!error.isEmpty())
             return error;
         data = std::move(document);
+    } else if (!bounds.add(data)) {
+        return bounds.error();
     }
 
     if (data.isEmpty() || hasDocumentType(data))

@@ -273,12 +273,16 @@ void TstProgramSettingsIni::unwrittenKeysComeOnlyFromTheFile()
                                 {QStringLiteral("database/cloudProxyHideDetails"), true},
                                 {QStringLiteral("program/content_download_max_bytes"), 1000000},
                                 {QStringLiteral("program/content_unpacked_max_bytes"), 3000000},
-                                {QStringLiteral("program/import_file_max_bytes"), 4000000}});
+                                {QStringLiteral("program/import_file_max_bytes"), 4000000},
+                                {QStringLiteral("program/import_elements_max"), 5000},
+                                {QStringLiteral("program/import_depth_max"), 50}});
     TProgramSettings settings;
     settings.readINI();
     QCOMPARE(settings.mContentDownloadMaxBytes, qint64(1000000));
     QCOMPARE(settings.mContentUnpackedMaxBytes, qint64(3000000));
     QCOMPARE(settings.mImportFileMaxBytes, qint64(4000000));
+    QCOMPARE(settings.mImportElementsMax, qint64(5000));
+    QCOMPARE(settings.mImportDepthMax, 50);
     QCOMPARE(settings.mMediaItemSizeLimit, 5000u);
     QCOMPARE(settings.mMediaItemSizeWarningLimit, 1000u);
     QCOMPARE(settings.mSoundFontFilename, QStringLiteral("/fonts/piano.sf2"));
@@ -300,7 +304,8 @@ void TstProgramSettingsIni::unwrittenKeysComeOnlyFromTheFile()
                                   "program/fluidsynth_chorus", "program/fluidsynth_load_fonts",
                                   "program/midi_fluidsynth", "database/cloudV2UseSSL",
                                   "database/cloudProxyHideDetails", "program/content_download_max_bytes",
-                                  "program/content_unpacked_max_bytes", "program/import_file_max_bytes"})
+                                  "program/content_unpacked_max_bytes", "program/import_file_max_bytes",
+                                  "program/import_elements_max", "program/import_depth_max"})
         QVERIFY2(!keys.contains(QLatin1String(unwritten)), unwritten);
 
     // The user file without programRunOnce set to true still becomes the program file once

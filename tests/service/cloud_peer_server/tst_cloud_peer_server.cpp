@@ -1,6 +1,7 @@
 // The listener's limits on what one client may cost: a body before sign-in is small, a
-// request must arrive whole within the deadline however its bytes come, and one client
-// address holds only so many connections; other clients are served meanwhile. And it
+// request must arrive whole within the deadline however its bytes come (its handshake and
+// head within a shorter one), and one client address holds only so many connections, enough
+// for a school's clients behind one address; other clients are served meanwhile. And it
 // speaks TLS 1.2 or later only: those handshakes are made by the openssl command, since it
 // can still be told to offer the old versions, which the program's own TLS library no
 // longer does.
@@ -14,8 +15,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QSslSocket>
+#include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -40,6 +43,9 @@ private slots:
     void bodyCaps();
     void slowRequestIsCutAtTheDeadline();
     void connectionsPerAddress();
+    void stalledConnectionsHoldTheirPlacesBriefly_data();
+    void stalledConnectionsHoldTheirPlacesBriefly();
+    void schoolOfClientsIsServed();
     void tlsVersions_data();
     void tlsVersions();
 
@@ -200,6 +206,71 @@ void tst_CloudPeerServer::connectionsPerAddress()
     verifyServed(*mTight);
     for (const std::unique_ptr<QSslSocket> &socket : held)
         QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+}
+
+void tst_CloudPeerServer::stalledConnectionsHoldTheirPlacesBriefly_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("nothing sent") << QByteArray();
+    // The first bytes of a TLS client hello that announces 200 bytes.
+    QTest::newRow("half a TLS hello") << QByteArray::fromHex("16030100c8010000c40303") + QByteArray(20, '\x5a');
+}
+
+// Connections from the clients' own address that never finish their handshake keep no one
+// out, and are closed at the deadline of the handshake and head (5 s), long before the
+// request's deadline (30 s).
+void tst_CloudPeerServer::stalledConnectionsHoldTheirPlacesBriefly()
+{
+    QFETCH(QByteArray, sent);
+    constexpr int Stalled = 100;
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int i = 0; i < Stalled; ++i) {
+        stalled.push_back(std::make_unique<QTcpSocket>());
+        stalled.back()->connectToHost(mDefault->entryPoint().host(), mDefault->port());
+    }
+    for (const std::unique_ptr<QTcpSocket> &socket : stalled) {
+        QVERIFY(socket->state() == QAbstractSocket::ConnectedState || socket->waitForConnected(10000));
+        if (!sent.isEmpty())
+            socket->write(sent);
+    }
+    verifyServed(*mDefault);
+    const auto allClosed = [&stalled] {
+        return std::all_of(stalled.cbegin(), stalled.cend(), [](const std::unique_ptr<QTcpSocket> &socket) {
+            return socket->state() == QAbstractSocket::UnconnectedState;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allClosed(), 20000);
+    verifyServed(*mDefault);
+}
+
+// A school's clients at once, all from one address: 200 clients sign in together, then ask
+// a query together, and every one is answered.
+void tst_CloudPeerServer::schoolOfClientsIsServed()
+{
+    constexpr int Clients = 200;
+    std::vector<std::unique_ptr<TCloudPeerRawClient>> clients;
+    std::vector<QNetworkReply *> replies;
+    for (int i = 0; i < Clients; ++i) {
+        clients.push_back(std::make_unique<TCloudPeerRawClient>(*mDefault, mTls));
+        replies.push_back(clients.back()->post(clients.back()->startBody(Accounts.constFirst())));
+    }
+    QStringList failures;
+    for (int i = 0; i < Clients; ++i) {
+        QString error;
+        if (!clients[size_t(i)]->takeSignIn(replies[size_t(i)], &error))
+            failures << error;
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 not signed in: %2").arg(failures.size()).arg(failures.value(0))));
+    replies.clear();
+    for (const std::unique_ptr<TCloudPeerRawClient> &client : clients)
+        replies.push_back(client->postStatement(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
+    for (QNetworkReply *reply : replies) {
+        QDomDocument answer;
+        QString error;
+        if (!TCloudPeerRawClient::answerOf(reply, QStringLiteral("sql"), answer, &error))
+            failures << error;
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 not answered: %2").arg(failures.size()).arg(failures.value(0))));
 }
 
 void tst_CloudPeerServer::tlsVersions_data()

@@ -123,7 +123,9 @@ QStringList attemptRows()
         const QString user = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(QLatin1String(login));
         rows << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, LAST_ATTEMPT_NUM) VALUES (%1, %2, 1)")
                     .arg(owner, user)
-             << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM) VALUES (%1, 1)").arg(owner)
+             // with more time and tries that staff gave it
+             << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ALLOWANCE_TIME_LIMITS, "
+                               "MAX_ATTEMPTS_OVERRIDE) VALUES (%1, 1, 1.5, 4)").arg(owner)
              << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_TIME (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_STARTED) "
                                "VALUES (%1, 1, TIMESTAMP '2024-03-01 09:00:00' + %2)").arg(owner).arg(courseUserNum - 900)
              << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, "
@@ -309,6 +311,7 @@ private slots:
     void demoSchoolWithoutTasksGetsThem();
     void sessionSurvivesRestart();
     void schoolQuota();
+    void userShareOfTheQuota();
     void scriptedVideoAnswers_data();
     void scriptedVideoAnswers();
     void droppedConnectionOnDemand();
@@ -818,6 +821,25 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
         << teacher << QStringList{"select * from SERVICE_SESSION"} << int(etUnauthorized);
     QTest::newRow("the service's record of written rows")
         << student << QStringList{"select * from SERVICE_WRITTEN"} << int(etUnauthorized);
+    // The engine's monitoring and security tables show the work of every session of a
+    // database user, which all users of an access level share: no level reads them, in any
+    // spelling or behind anything.
+    const QStringList monitoring = {
+        "select MON$ATTACHMENT_ID, MON$SQL_TEXT from MON$STATEMENTS",
+        "select * from MON$ATTACHMENTS",
+        "select * from \"MON$TRANSACTIONS\"",
+        "select (select max(MON$SQL_TEXT) from mon$statements) from RDB$DATABASE",
+        "select * from G_USER where exists (select 1 from MON$CALL_STACK)",
+        "select * from SEC$USERS",
+        "select * from SEC$USER_ATTRIBUTES",
+        "select * from RDB$TRANSACTIONS",
+        "select * from RDB$AUTH_MAPPING"};
+    for (const QString &level : {student, QStringLiteral("grader"), QStringLiteral("assistant"), teacher,
+                                 QStringLiteral("admin")}) {
+        for (const QString &statement : monitoring)
+            QTest::addRow("%s: %s", qPrintable(level), qPrintable(statement)) << level << QStringList{statement}
+                                                                               << int(etUnauthorized);
+    }
     // The rows a statement writes are recorded under the number the service sets: a
     // statement that set it itself would hide them from the rights.
     QTest::newRow("a result row of another user under a number of the client's")
@@ -843,6 +865,23 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
                        "''block''' ; N = 1; SUSPEND; END"} << int(etUnauthorized);
     QTest::newRow("another user's row")
         << student << QStringList{"UPDATE G_USER SET FIRST_NAME = 'changed' WHERE LOGIN_NAME = 'teacher'"} << int(etUnauthorized);
+    // The allowances and the attempt limit of a student's own attempt are those the user's
+    // row and the course give (course-user row 901: attempt 1 with 1.5 times the time and 4 tries).
+    QTest::newRow("own attempt given more tries")
+        << student << QStringList{"update G_COURSE_ATTEMPT set MAX_ATTEMPTS_OVERRIDE = 99, ALLOWANCE_TIME_LIMITS = 1 "
+                                  "where COURSE_USER_NUM = 901"} << int(etUnauthorized);
+    QTest::newRow("own attempt given more time")
+        << student << QStringList{"UPDATE G_COURSE_ATTEMPT SET ALLOWANCE_TIME_LIMITS = 3 WHERE COURSE_USER_NUM = 901"}
+        << int(etUnauthorized);
+    QTest::newRow("a new own attempt with more checks than the user has")
+        << student << QStringList{"update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ATTEMPT_RESULT, USE_STORED_MARKS, ALLOWANCE_CHECKS, ALLOWANCE_PLAYS, "
+                                  "ALLOWANCE_TIME_LIMITS, MAX_ATTEMPTS_OVERRIDE) values (901, 3, 0, 0, 2, 1, 1, null)"}
+        << int(etUnauthorized);
+    QTest::newRow("a new own attempt with more tries than the course gives")
+        << student << QStringList{"update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                  "ATTEMPT_RESULT, USE_STORED_MARKS, MAX_ATTEMPTS_OVERRIDE) values (901, 3, 0, 0, 5)"}
+        << int(etUnauthorized);
     QTest::newRow("own access level raised")
         << student << QStringList{"UPDATE G_USER SET USER_ACCESS = 9 WHERE LOGIN_NAME = 'student'"} << int(etUnauthorized);
     QTest::newRow("own row and another's")
@@ -1169,6 +1208,12 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
     QTest::newRow("a student's new attempt")
         << "student" << "update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
                         "USE_STORED_MARKS) values (901, 2, 0, 0)";
+    // As the runner starts an attempt: the allowances of the user's row, or those staff gave
+    // an earlier attempt of the course.
+    QTest::newRow("a student's new attempt with the allowances given")
+        << "student" << "update or insert into G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                        "USE_STORED_MARKS, ALLOWANCE_CHECKS, ALLOWANCE_PLAYS, ALLOWANCE_TIME_LIMITS, MAX_ATTEMPTS_OVERRIDE) "
+                        "values (901, 2, 0, 0, 1, 1, 1.5, 4)";
     QTest::newRow("a student's attempt closed")
         << "student" << "UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = 1, TEST_SUBMITTED = CURRENT_TIMESTAMP "
                         "WHERE COURSE_USER_NUM = 901 AND COURSE_ATTEMPT_NUM = 1";
@@ -1773,7 +1818,9 @@ void tst_CloudPeerService::schoolQuota()
     QString error;
     QVERIFY2(TCloudPeerProcess::prepareDatabase(database, {Accounts.first()}, &error), qPrintable(error));
     std::unique_ptr<TCloudPeerProcess> peer = startPeer(database, {QStringLiteral("--school-quota-bytes"),
-                                                                   QStringLiteral("500")});
+                                                                   QStringLiteral("500"),
+                                                                   QStringLiteral("--user-quota-percent"),
+                                                                   QStringLiteral("100")});
     QVERIFY(peer);
     const QString login = Accounts.first().loginName;
     const Session session = signIn(*peer, login, passwordOf(login));
@@ -1793,6 +1840,46 @@ void tst_CloudPeerService::schoolQuota()
              QStringLiteral("The school's storage quota for LTI results and answer attachments has no room for this."));
     const QDir kept(TCloudPeerService::ltiResultsFolder(database));
     QCOMPARE(kept.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 2);
+}
+
+// One user fills no more than their share of the school's quota (here 40 % of 1,000 bytes):
+// past it their results are refused with a clear error, and another user's are still kept.
+// The service counts what it keeps as it keeps it, also after a restart on the same folders.
+void tst_CloudPeerService::userShareOfTheQuota()
+{
+    const QString database = QDir(mFolder.path()).filePath(QStringLiteral("share.fdb"));
+    QString error;
+    QVERIFY2(TCloudPeerProcess::prepareDatabase(database, Accounts, &error), qPrintable(error));
+    const QStringList limits = {QStringLiteral("--school-quota-bytes"), QStringLiteral("1000"),
+                                QStringLiteral("--user-quota-percent"), QStringLiteral("40")};
+    const QString result = QStringLiteral("<lti_result resource_link_id=\"rl-%1\" user_num=\"%2\">%3</lti_result>");
+    const auto send = [&](TCloudPeerProcess &peer, const Session &session, int number) {
+        QDomDocument document = request(QStringLiteral("ltiresult"), session);
+        document.documentElement().appendChild(document.createCDATASection(
+            result.arg(number).arg(session.userNum).arg(QString(100, QLatin1Char('x')))));
+        return post(peer, document).result;
+    };
+    const QString shareUsedUp = QStringLiteral("Your share of the school's storage quota for LTI results and answer "
+                                               "attachments has no room for this.");
+    for (int start = 0; start < 2; ++start) {
+        std::unique_ptr<TCloudPeerProcess> peer = startPeer(database, limits);
+        QVERIFY(peer);
+        const Session filling = signIn(*peer, QStringLiteral("student"), passwordOf(QStringLiteral("student")));
+        const Session other = signIn(*peer, QStringLiteral("own_change"), passwordOf(QStringLiteral("own_change")));
+        QVERIFY(filling.userNum > 0 && other.userNum > 0);
+        // Each result is some 160 bytes: two fit the share of 400 bytes, a third does not.
+        if (start == 0) {
+            QVERIFY(send(*peer, filling, 1).isOk());
+            QVERIFY(send(*peer, filling, 2).isOk());
+        }
+        const TTaskResult refused = send(*peer, filling, 3);
+        QCOMPARE(int(refused.errorType()), int(etGeneralError));
+        QCOMPARE(refused.message(), shareUsedUp);
+        if (start == 0)
+            QVERIFY(send(*peer, other, 4).isOk());
+    }
+    const QDir kept(TCloudPeerService::ltiResultsFolder(database));
+    QCOMPARE(kept.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 3);
 }
 
 void tst_CloudPeerService::scriptedVideoAnswers_data()

@@ -1,6 +1,9 @@
-// Sign-ins that resist guessing: failed sign-ins counted per login name and per client
-// address, refused past their limit until the window has passed, with the answer of a wrong
-// password; names longer than their column get that answer too, never a database text.
+// Sign-ins that resist guessing without locking anyone out: failed sign-ins counted per login
+// name, per client address and per name from an address; tries of a name from an address
+// spaced by a growing delay (refused with the answer of a wrong password when they come
+// faster), answers of a name or an address with many failures held longer, a right password
+// always admitted; names longer than their column get the failed answer, never a database
+// text.
 
 #include "cloud_peer_database.h"
 #include "cloud_peer_options.h"
@@ -38,6 +41,7 @@ const QString School = QStringLiteral("DEMO");
 const QList<TCloudPeerDatabase::Account> Accounts = {
     {QStringLiteral("student"), QStringLiteral("Stud3nt pass"), TUserAccessLevel::Student},
     {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), TUserAccessLevel::Teacher},
+    {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), TUserAccessLevel::Admin},
 };
 
 QString passwordOf(const QString &loginName)
@@ -85,6 +89,8 @@ class tst_CloudPeerSignInGuard : public QObject
 private:
     TTaskResult signIn(TCloudPeerService &service, const QString &loginName, const QString &password,
                        const QString &address);
+    // A service of its own on the test's database, whose sign-in guard reads the clock.
+    std::unique_ptr<TCloudPeerService> drivenService(const QDateTime &now);
     // The stored count of the subject ("N:" and the name in capitals, or "A:" and the address); 0 without one.
     int storedFailures(const QString &subject);
 
@@ -98,8 +104,8 @@ private slots:
     void cleanupTestCase();
     void countsWithinTheWindow_data();
     void countsWithinTheWindow();
-    void failuresLockTheName_data();
-    void failuresLockTheName();
+    void guessesNeverLockTheOwnerOut_data();
+    void guessesNeverLockTheOwnerOut();
     void successClearsTheCounts();
     void failuresAreLoggedWithoutThePassword();
     void overlongNameGetsTheFailedAnswer_data();
@@ -159,39 +165,57 @@ void tst_CloudPeerSignInGuard::cleanupTestCase()
     mDatabase.close();
 }
 
-// Steps on a driven clock: "fail <name> <address>", "success <name> <address>", "wait <seconds>";
-// then whether the name from the address is refused. Limits: 5 a name, 3 an address.
+// Steps on a driven clock: "fail <name> <address>", "success <name> <address>", "try <name>
+// <address>" (a try that takes its turn), "wait <seconds>"; then what becomes of a try of the
+// name from the address. Limits: 5 a name, 8 an address.
 void tst_CloudPeerSignInGuard::countsWithinTheWindow_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("loginName");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("holdMs");
 
-    const QStringList four(4, QStringLiteral("fail teacher 192.0.2.1"));
-    const QStringList five = four + QStringList{QStringLiteral("fail teacher 192.0.2.2")};
+    const auto times = [](int count, const QString &step) { return QStringList(count, step); };
+    const QString fail = QStringLiteral("fail teacher 192.0.2.1");
+    const QString a = QStringLiteral("192.0.2.1");
     const QString other = QStringLiteral("192.0.2.9");
-    QTest::newRow("below the name's limit") << four << "teacher" << other << false;
-    QTest::newRow("at the name's limit, from any address") << five << "teacher" << other << true;
-    QTest::newRow("the name in any letter case") << five << "TEACHER" << other << true;
-    QTest::newRow("other names stay open") << five << "student" << other << false;
-    QTest::newRow("until the window has passed") << five + QStringList{"wait 899"} << "teacher" << other << true;
-    QTest::newRow("after the window") << five + QStringList{"wait 900"} << "teacher" << other << false;
-    QTest::newRow("a whole window from the failure that reached the limit")
-        << four + QStringList{"wait 600", "fail teacher 192.0.2.1", "wait 600"} << "teacher" << other << true;
-    QTest::newRow("failures older than the window are forgotten")
-        << four + QStringList{"wait 901", "fail teacher 192.0.2.1"} << "teacher" << other << false;
-    QTest::newRow("a success clears the name's count")
-        << four + QStringList{"success teacher 192.0.2.3"} + four << "teacher" << other << false;
-    const QStringList spray = {"fail a 192.0.2.1", "fail b 192.0.2.1", "fail c 192.0.2.1"};
-    QTest::newRow("at the address's limit, for any name") << spray << "d" << "192.0.2.1" << true;
-    QTest::newRow("another address stays open") << spray << "d" << other << false;
-    QTest::newRow("a success clears the address")
-        << QStringList{"fail a 192.0.2.1", "fail b 192.0.2.1", "success e 192.0.2.1", "fail c 192.0.2.1"} << "d"
-        << "192.0.2.1" << false;
-    QTest::newRow("a success of another address leaves it")
-        << QStringList{"fail a 192.0.2.1", "fail b 192.0.2.1", "success e 192.0.2.2", "fail c 192.0.2.1"} << "d"
-        << "192.0.2.1" << true;
+    QStringList spread;
+    for (int index = 0; index < 6; ++index)
+        spread << QStringLiteral("fail teacher 198.51.100.%1").arg(index);
+    QStringList wide;
+    for (int index = 0; index < 30; ++index)
+        wide << QStringLiteral("fail teacher 198.51.100.%1").arg(index);
+    QStringList spray;
+    for (const char name : QByteArray("abcdefghij"))
+        spray << QStringLiteral("fail %1 192.0.2.1").arg(QLatin1Char(name));
+
+    QTest::newRow("two failures of a name from an address cost nothing") << times(2, fail) << "teacher" << a << false << 0;
+    QTest::newRow("the third delays the name's next try from there") << times(3, fail) << "teacher" << a << false << 250;
+    QTest::newRow("the name in any letter case") << times(3, fail) << "TEACHER" << a << false << 250;
+    QTest::newRow("the delay doubles with each failure") << times(4, fail) << "teacher" << a << false << 500;
+    QTest::newRow("up to its most") << times(20, fail) << "teacher" << a << false << 1500;
+    QTest::newRow("a try after the delay waits no longer") << times(4, fail) + QStringList{"wait 1"} << "teacher" << a
+                                                           << false << 0;
+    QTest::newRow("tries at once take turns") << times(4, fail) + QStringList{"try teacher 192.0.2.1"} << "teacher" << a
+                                              << false << 1000;
+    QTest::newRow("tries faster than their turns are refused")
+        << times(4, fail) + times(3, QStringLiteral("try teacher 192.0.2.1")) << "teacher" << a << true << 0;
+    QTest::newRow("the name from another address takes no turns") << times(4, fail) << "teacher" << other << false << 0;
+    QTest::newRow("failures from all addresses slow the name") << spread << "teacher" << other << false << 200;
+    QTest::newRow("no more than the most") << wide << "teacher" << other << false << 1000;
+    QTest::newRow("until a window after the latest failure")
+        << spread + QStringList{"wait 899"} << "teacher" << other << false << 200;
+    QTest::newRow("after the window") << spread + QStringList{"wait 900"} << "teacher" << other << false << 0;
+    QTest::newRow("failures of many names from an address slow every name from it")
+        << spray << "student" << a << false << 300;
+    QTest::newRow("another address is not slowed") << spray << "student" << other << false << 0;
+    QTest::newRow("a success clears the name") << spread + QStringList{"success teacher 198.51.100.0"} << "teacher"
+                                               << other << false << 0;
+    QTest::newRow("a success clears the name's delay from its address")
+        << times(4, fail) + QStringList{"success teacher 192.0.2.1"} << "teacher" << a << false << 0;
+    QTest::newRow("a success leaves the address's count")
+        << spray + QStringList{"success e 192.0.2.1"} << "student" << a << false << 300;
 }
 
 void tst_CloudPeerSignInGuard::countsWithinTheWindow()
@@ -200,51 +224,80 @@ void tst_CloudPeerSignInGuard::countsWithinTheWindow()
     QFETCH(QString, loginName);
     QFETCH(QString, address);
     QFETCH(bool, refused);
+    QFETCH(int, holdMs);
 
     QDateTime now(QDate(2030, 3, 1), QTime(8, 0), Qt::UTC);
-    TCloudPeerSignInGuard guard(mDatabase.connection(), {5, 3}, [&now] { return now; });
+    TCloudPeerSignInGuard guard(mDatabase.connection(), {5, 8}, [&now] { return now; });
     TTaskResult result;
     QVERIFY2(guard.load(result), qPrintable(result.message()));
+    TCloudPeerSignInGuard::Verdict verdict;
     for (const QString &step : steps) {
         const QStringList words = step.split(QLatin1Char(' '));
         if (words[0] == QLatin1String("fail"))
             QVERIFY2(guard.recordFailure(result, words[1], words[2]), qPrintable(result.message()));
         else if (words[0] == QLatin1String("success"))
             QVERIFY2(guard.recordSuccess(result, words[1], words[2]), qPrintable(result.message()));
+        else if (words[0] == QLatin1String("try"))
+            QVERIFY2(guard.judge(result, words[1], words[2], verdict), qPrintable(result.message()));
         else
             now = now.addSecs(words[1].toInt());
     }
-    QCOMPARE(guard.refuses(result, loginName, address), refused);
-    QVERIFY2(result.isOk(), qPrintable(result.message()));
+    QVERIFY2(guard.judge(result, loginName, address, verdict), qPrintable(result.message()));
+    QCOMPARE(verdict.refused, refused);
+    QCOMPARE(verdict.holdMs, holdMs);
 }
 
-void tst_CloudPeerSignInGuard::failuresLockTheName_data()
+std::unique_ptr<TCloudPeerService> tst_CloudPeerSignInGuard::drivenService(const QDateTime &now)
 {
-    QTest::addColumn<QString>("loginName");
-    QTest::newRow("a known name") << "teacher";
-    QTest::newRow("an unknown name") << "nobody";
+    TCloudPeerOptions options;
+    options.version = RequestBase::protocolVersion();
+    auto service = std::make_unique<TCloudPeerService>(options, mDatabase.connection());
+    service->setSignInClock([&now] { return now; });
+    QString error;
+    if (!service->prepare(&error))
+        qWarning().noquote() << error;
+    return service;
 }
 
-// Past the limit even the right password gets the failed answer, and the refused attempts
-// are not counted; other users still sign in.
-void tst_CloudPeerSignInGuard::failuresLockTheName()
+void tst_CloudPeerSignInGuard::guessesNeverLockTheOwnerOut_data()
 {
-    QFETCH(QString, loginName);
+    QTest::addColumn<QString>("guessedFrom");
+    QTest::addColumn<bool>("atOnce");
+    const QString own = QStringLiteral("192.0.2.200");
+    // An empty address: each guess from an address of its own.
+    QTest::newRow("from many addresses") << QString() << false;
+    QTest::newRow("from the owner's address, each at its turn") << own << false;
+    QTest::newRow("from another address, all at once") << QStringLiteral("192.0.2.66") << true;
+}
 
-    for (int attempt = 0; attempt < TCloudPeerSignInGuard::DefaultNameFailures + 2; ++attempt) {
-        const TTaskResult answer = signIn(*mService, loginName, QStringLiteral("guess %1").arg(attempt),
-                                          QStringLiteral("192.0.2.%1").arg(10 + attempt));
+// 100 wrong tries of the administrator's name, then the administrator's right password is
+// admitted, its answer held less than 2 s; tries at once are mostly refused unchecked.
+void tst_CloudPeerSignInGuard::guessesNeverLockTheOwnerOut()
+{
+    QFETCH(QString, guessedFrom);
+    QFETCH(bool, atOnce);
+
+    QDateTime now(QDate(2030, 3, 1), QTime(8, 0), Qt::UTC);
+    const std::unique_ptr<TCloudPeerService> service = drivenService(now);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString address = guessedFrom.isEmpty() ? QStringLiteral("198.51.%1.%2").arg(attempt / 200).arg(attempt % 200)
+                                                      : guessedFrom;
+        const TTaskResult answer = signIn(*service, QStringLiteral("admin"), QStringLiteral("guess %1").arg(attempt), address);
         QCOMPARE(int(answer.errorType()), int(TErrorTypeNS::etLoginFailed));
         QCOMPARE(answer.message(), QStringLiteral("Login failed."));
+        // A client that waits for each answer sends its next guess when the answer comes.
+        if (!atOnce)
+            now = now.addMSecs(service->answerHoldMs());
     }
-    QCOMPARE(storedFailures(QStringLiteral("N:") + loginName.toUpper()), TCloudPeerSignInGuard::DefaultNameFailures);
-    const TTaskResult right = signIn(*mService, QStringLiteral("teacher"), passwordOf(QStringLiteral("teacher")),
-                                     QStringLiteral("192.0.2.40"));
-    QCOMPARE(int(right.errorType()), loginName == QLatin1String("teacher") ? int(TErrorTypeNS::etLoginFailed)
-                                                                            : int(TErrorTypeNS::etNoError));
-    const TTaskResult other = signIn(*mService, QStringLiteral("student"), passwordOf(QStringLiteral("student")),
-                                     QStringLiteral("192.0.2.40"));
-    QCOMPARE(int(other.errorType()), int(TErrorTypeNS::etNoError));
+    QVERIFY(storedFailures(QStringLiteral("N:ADMIN")) > 0);
+    if (atOnce)
+        QVERIFY2(storedFailures(QStringLiteral("P:%1 ADMIN").arg(guessedFrom)) < 10,
+                 qPrintable(QString::number(storedFailures(QStringLiteral("P:%1 ADMIN").arg(guessedFrom)))));
+    const TTaskResult right = signIn(*service, QStringLiteral("Admin"), passwordOf(QStringLiteral("admin")),
+                                     QStringLiteral("192.0.2.200"));
+    QCOMPARE(int(right.errorType()), int(TErrorTypeNS::etNoError));
+    QVERIFY2(service->answerHoldMs() < 2000, qPrintable(QString::number(service->answerHoldMs())));
+    QCOMPARE(storedFailures(QStringLiteral("N:ADMIN")), 0);
 }
 
 void tst_CloudPeerSignInGuard::successClearsTheCounts()
@@ -254,12 +307,15 @@ void tst_CloudPeerSignInGuard::successClearsTheCounts()
         for (int attempt = 0; attempt < TCloudPeerSignInGuard::DefaultNameFailures - 1; ++attempt)
             QCOMPARE(int(signIn(*mService, QStringLiteral("teacher"), QStringLiteral("guess"), address).errorType()),
                      int(TErrorTypeNS::etLoginFailed));
-        QCOMPARE(storedFailures(QStringLiteral("A:") + address), TCloudPeerSignInGuard::DefaultNameFailures - 1);
+        QCOMPARE(storedFailures(QStringLiteral("P:%1 TEACHER").arg(address)), TCloudPeerSignInGuard::DefaultNameFailures - 1);
         QCOMPARE(int(signIn(*mService, QStringLiteral("Teacher"), passwordOf(QStringLiteral("teacher")), address)
                          .errorType()),
                  int(TErrorTypeNS::etNoError));
         QCOMPARE(storedFailures(QStringLiteral("N:TEACHER")), 0);
-        QCOMPARE(storedFailures(QStringLiteral("A:") + address), 0);
+        QCOMPARE(storedFailures(QStringLiteral("P:%1 TEACHER").arg(address)), 0);
+        // Signing in with an own account does not wipe an address's count of guesses.
+        QCOMPARE(storedFailures(QStringLiteral("A:") + address),
+                 (round + 1) * (TCloudPeerSignInGuard::DefaultNameFailures - 1));
     }
 }
 
@@ -274,12 +330,13 @@ void tst_CloudPeerSignInGuard::failuresAreLoggedWithoutThePassword()
     qInstallMessageHandler(previous);
     QCOMPARE(int(answer.errorType()), int(TErrorTypeNS::etLoginFailed));
     const QString log = capturedMessages.join(QLatin1Char('\n'));
-    QVERIFY2(log.contains(QStringLiteral("failed sign-in for the name \"teacher\": 1 of 5 allowed in 15 minutes")),
+    QVERIFY2(log.contains(QStringLiteral("failed sign-in for the name \"teacher\": 1, slowed from 5 in 15 minutes")),
              qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral("failed sign-in from the address 192.0.2.60: 1 of 20 allowed in 15 minutes")),
+    QVERIFY2(log.contains(QStringLiteral("failed sign-in from the address 192.0.2.60: 1, slowed from 20 in 15 "
+                                         "minutes; 1 for the name from there")),
              qPrintable(log));
     QVERIFY2(!log.contains(password, Qt::CaseInsensitive), qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral("failed sign-in for the name \"x?signed in: admin\": 1 of 5")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("failed sign-in for the name \"x?signed in: admin\": 1, slowed")), qPrintable(log));
 }
 
 void tst_CloudPeerSignInGuard::overlongNameGetsTheFailedAnswer_data()
@@ -308,7 +365,8 @@ void tst_CloudPeerSignInGuard::overlongNameGetsTheFailedAnswer()
     QCOMPARE(storedFailures(QStringLiteral("A:192.0.2.70")), counted);
 }
 
-// Through the service's listener the failures are counted for the connection's address.
+// Through the service's listener the failures are counted for the connection's address, and
+// a right password from that address is admitted past the address's limit.
 void tst_CloudPeerSignInGuard::connectionAddressIsCounted()
 {
     QTemporaryDir folder;
@@ -340,7 +398,8 @@ void tst_CloudPeerSignInGuard::connectionAddressIsCounted()
     QCOMPARE(post(account.loginName, account.password), int(TErrorTypeNS::etNoError));
     QCOMPARE(post(QStringLiteral("first guess"), QStringLiteral("guess")), int(TErrorTypeNS::etLoginFailed));
     QCOMPARE(post(QStringLiteral("second guess"), QStringLiteral("guess")), int(TErrorTypeNS::etLoginFailed));
-    QCOMPARE(post(account.loginName, account.password), int(TErrorTypeNS::etLoginFailed));
+    QCOMPARE(post(QStringLiteral("third guess"), QStringLiteral("guess")), int(TErrorTypeNS::etLoginFailed));
+    QCOMPARE(post(account.loginName, account.password), int(TErrorTypeNS::etNoError));
 }
 
 QTEST_GUILESS_MAIN(tst_CloudPeerSignInGuard)

@@ -16,6 +16,7 @@ namespace {
 
 const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3},
+    {QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0},
 };
 
 const QStringList Fixture = {
@@ -24,12 +25,29 @@ const QStringList Fixture = {
 
 constexpr int AnswerLimit = 20000;
 
-// Runs for hours: the system table holds thousands of rows. The alias names the statement
-// for the monitoring query below, which does not hold the name itself.
+// Runs for hours: the system table holds thousands of rows.
 const QString SlowCount = QStringLiteral("SELECT COUNT(*) AS SLOW_MARK FROM RDB$RELATION_FIELDS A "
                                          "CROSS JOIN RDB$RELATION_FIELDS B CROSS JOIN RDB$RELATION_FIELDS C");
-const QString SlowRunning = QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
-                                           "MON$SQL_TEXT CONTAINING 'AS SLOW' || '_MARK'");
+
+// Whether the whole request of a reply is sent, told from the moment it is posted: the
+// service has it then, and a free worker takes it at once.
+class TSent
+{
+public:
+    explicit TSent(QNetworkReply *reply)
+    {
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [sent = mSent](qint64 done, qint64 total) {
+            *sent = *sent || (total > 0 && done == total);
+        });
+    }
+    bool wait() const
+    {
+        return QTest::qWaitFor([this] { return *mSent; }, TCloudPeerRawClient::AnswerWaitMs);
+    }
+
+private:
+    std::shared_ptr<bool> mSent = std::make_shared<bool>(false);
+};
 } // namespace
 
 class tst_CloudPeerWorkers : public QObject
@@ -45,6 +63,7 @@ private slots:
     void selectOverTheSizeLimitIsRefused_data();
     void selectOverTheSizeLimitIsRefused();
     void sessionEndedOnOneWorkerIsEndedOnAll();
+    void oneUsersQueriesLeaveWorkersToOthers();
 
 private:
 
@@ -77,8 +96,7 @@ void tst_CloudPeerWorkers::cleanupTestCase()
     mLimited.reset();
 }
 
-// While one client's statement runs, another client's statement is answered: the
-// monitoring tables, read by the second client, show the first one running then.
+// While one client's statement runs, another client's statement is answered.
 void tst_CloudPeerWorkers::slowStatementHoldsOnlyItsWorker()
 {
     // A service of four workers and the default limits, of this test alone: the slow
@@ -93,16 +111,7 @@ void tst_CloudPeerWorkers::slowStatementHoldsOnlyItsWorker()
     QVERIFY2(slow.signIn(Accounts.constFirst(), &error), qPrintable(error));
     QVERIFY2(other.signIn(Accounts.constFirst(), &error), qPrintable(error));
     const std::unique_ptr<QNetworkReply> pending(slow.postStatement(SlowCount));
-    bool seenRunning = false;
-    // The slow statement may not have reached the engine when the first answer comes.
-    for (int attempt = 0; attempt < 100 && !seenRunning; ++attempt) {
-        const QString running = other.firstValue(SlowRunning, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        seenRunning = running == QLatin1String("1");
-        if (!seenRunning)
-            QTest::qWait(50);
-    }
-    QVERIFY(seenRunning);
+    QVERIFY(TSent(pending.get()).wait());
     QVERIFY(!pending->isFinished());
     QCOMPARE(other.firstValue(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), &error), QStringLiteral("1"));
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -204,6 +213,45 @@ void tst_CloudPeerWorkers::sessionEndedOnOneWorkerIsEndedOnAll()
     QVERIFY2(TCloudPeerRawClient::answerOf(changing.postOwnPasswordChange(changed, Accounts.constFirst().password),
                                            QStringLiteral("changepassword"), answer, &error),
              qPrintable(error));
+}
+
+// 40 long queries of one student over eight sessions hold no more than the student's share
+// of four workers: another user's query is answered while every one of them still runs or
+// waits (each runs until the limit of 20 s cancels it).
+void tst_CloudPeerWorkers::oneUsersQueriesLeaveWorkersToOthers()
+{
+    QString error;
+    const std::unique_ptr<TCloudPeerProcess> workers = TCloudPeerFixture::prepareAndServe(
+        mFolder.filePath(QStringLiteral("shares.fdb")), Accounts, Fixture, mAuthority, &error,
+        {QStringLiteral("--workers"), QStringLiteral("4"), QStringLiteral("--statement-time-limit"),
+         QStringLiteral("20")});
+    QVERIFY2(workers, qPrintable(error));
+    constexpr int Sessions = 8;
+    constexpr int QueriesEach = 5;
+    std::vector<std::unique_ptr<TCloudPeerRawClient>> student;
+    std::vector<std::unique_ptr<QNetworkReply>> pending;
+    for (int session = 0; session < Sessions; ++session) {
+        student.push_back(std::make_unique<TCloudPeerRawClient>(*workers, mTls));
+        QVERIFY2(student.back()->signIn(Accounts.at(1), &error), qPrintable(error));
+    }
+    TCloudPeerRawClient other(*workers, mTls);
+    QVERIFY2(other.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    std::vector<TSent> sent;
+    for (const std::unique_ptr<TCloudPeerRawClient> &client : student) {
+        for (int query = 0; query < QueriesEach; ++query) {
+            pending.emplace_back(client->postStatement(SlowCount));
+            sent.emplace_back(pending.back().get());
+        }
+    }
+    for (const TSent &request : sent)
+        QVERIFY(request.wait());
+    QCOMPARE(other.firstValue(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), &error), QStringLiteral("1"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto finished = std::count_if(pending.cbegin(), pending.cend(),
+                                        [](const std::unique_ptr<QNetworkReply> &reply) { return reply->isFinished(); });
+    QCOMPARE(finished, 0);
+    for (const std::unique_ptr<QNetworkReply> &reply : pending)
+        reply->abort();
 }
 
 QTEST_GUILESS_MAIN(tst_CloudPeerWorkers)

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void loadFileReadsInfoZipArchivesAndPlainDocuments();
     void loadFileFailures_data();
     void loadFileFailures();
+    void documentsPastTheBoundsAreRefused_data();
+    void documentsPastTheBoundsAreRefused();
     void everyWrongPasswordIsRefused();
     void recordKindsTakeTheirNameLengthsFromTheDatabase();
     void titles_data();
@@ -97,7 +99,10 @@ void TstXmlImportBase::initTestCase()
 
 void TstXmlImportBase::init()
 {
-    TProgramSettings::instance()->mImportFileMaxBytes = 256 * 1024 * 1024;
+    const TProgramSettings defaults;
+    TProgramSettings::instance()->mImportFileMaxBytes = defaults.mImportFileMaxBytes;
+    TProgramSettings::instance()->mImportElementsMax = defaults.mImportElementsMax;
+    TProgramSettings::instance()->mImportDepthMax = defaults.mImportDepthMax;
 }
 
 void TstXmlImportBase::loadFileReadsInfoZipArchivesAndPlainDocuments_data()
@@ -185,6 +190,68 @@ void TstXmlImportBase::loadFileFailures()
     const QString error = base.loadFile(path);
     QVERIFY2(error.startsWith(expected), qPrintable(error));
     QCOMPARE(base.document().documentElement().tagName(), QStringLiteral("Before"));
+}
+
+void TstXmlImportBase::documentsPastTheBoundsAreRefused_data()
+{
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("elements"); // the limits; 0: the settings' own
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("expected"); // the start of the text; empty: loaded
+
+    // The document holds 102 elements, nested 3 deep.
+    for (const bool archive : {false, true}) {
+        const char *kind = archive ? "archive" : "plain document";
+        QTest::addRow("%s within the limits", kind) << archive << Document << qint64(102) << 3 << QString();
+        QTest::addRow("%s with more elements than allowed", kind)
+            << archive << Document << qint64(101) << 3
+            << QStringLiteral("The document has more than 101 elements, the most the import reads");
+        QTest::addRow("%s nested deeper than allowed", kind)
+            << archive << Document << qint64(102) << 2
+            << QStringLiteral("The document nests elements deeper than 2 levels, the most the import reads");
+    }
+    // Empty elements, each a few bytes that parse to some hundred: past the settings' own
+    // limit long before the size limit.
+    QByteArray empty = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\"754\" ContentVersion=\"3\">";
+    empty += QByteArray("<a/>").repeated(2500000);
+    empty += "</KoldarCourse>";
+    QTest::newRow("archive of 10 MB of empty elements") << true << empty << qint64(0) << 0
+                                                        << QStringLiteral("The document has more than 1000000 elements");
+    QTest::newRow("nested elements") << false << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)
+                                     << qint64(0) << 0
+                                     << QStringLiteral("The document nests elements deeper than 256 levels");
+}
+
+// A document past a bound on what it builds once parsed is refused with the limit named,
+// before it is parsed (an archive's before the rest of it is unpacked).
+void TstXmlImportBase::documentsPastTheBoundsAreRefused()
+{
+    QFETCH(bool, archive);
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, elements);
+    QFETCH(int, depth);
+    QFETCH(QString, expected);
+
+    if (elements > 0)
+        TProgramSettings::instance()->mImportElementsMax = elements;
+    if (depth > 0)
+        TProgramSettings::instance()->mImportDepthMax = depth;
+    QByteArray bytes = content;
+    if (archive)
+        QCOMPARE(TXmlExportArchive::write(content, bytes), QString());
+    const QString path = mFolder.filePath(QStringLiteral("bounded.zentoria"));
+    QVERIFY(writeFile(path, bytes));
+    TXmlImportBase base(mDatabase, 754, 3);
+    QVERIFY(base.document().setContent(QByteArray("<Before/>")));
+    const QString error = base.loadFile(path);
+    if (expected.isEmpty()) {
+        QCOMPARE(error, QString());
+        QCOMPARE(base.document().documentElement().tagName(), QStringLiteral("KoldarCourse"));
+    } else {
+        QVERIFY2(error.startsWith(expected), qPrintable(error));
+        QCOMPARE(base.document().documentElement().tagName(), QStringLiteral("Before"));
+    }
 }
 
 // Archives of the document under many wrong passwords: the archive format checks no
