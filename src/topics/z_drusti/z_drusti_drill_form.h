@@ -9,6 +9,8 @@
 
 class TZDruStiDrill;
 
+class TDrillBeatCounter;
+
 namespace Ui {
 class TZDruStiDrillForm;
 }
@@ -44,4 +46,5 @@ private:
     TZDruStiDrill *mDrill = nullptr;
     std::unique_ptr<Ui::TZDruStiDrillForm> ui;
     TDrillTapping mTapping;
+    TDrillBeatCounter *mBeats = nullptr;
 };
