@@ -129,10 +129,15 @@ public:
     // start was launched.
     std::optional<TTaskResult> waitForMidiSystemStart();
     void waitForSoundFont(QWidget *parent);
-    // The MIDI output and input and the microphone the settings name; a MIDI output that
-    // cannot open is told over the parent once a run.
+    // The MIDI output and input and the microphone the settings name; the inputs' failures
+    // are told over the parent.
     void openMidiDevices(QWidget *parent);
-    bool openMidiOutput(QWidget *parent);
+    // The output the settings name. One that cannot open (or no device at all) is told once
+    // a run, by soundNotice, never in a box; midiOutputProblem keeps the reason.
+    bool openMidiOutput();
+    // Why the last opening of the MIDI output left the program without sound; empty when it
+    // opened or the output is switched off.
+    QString midiOutputProblem() const;
     bool openMidiInput(QWidget *parent);
     void setMidiOutVolume(int volume, bool store);
     bool devicesOpened() const { return mDevicesOpened; }
@@ -153,6 +158,8 @@ public:
     bool resumeOnActivate() const { return mResumeOnActivate; }
 
 Q_SIGNALS:
+    // The program plays no sound this run, and why: sent once a run, for a status line.
+    void soundNotice(const QString &text);
     void wavePlayProgress(uint msecsElapsed, int progressType);
     void wavePlayStopped(bool aborted);
     void waveOutVolumeChangedEvent(int val);
@@ -178,11 +185,14 @@ private:
     void releaseBlobSource();
     // Waits on the clock, handling the GUI thread's events meanwhile.
     void sleepMsecs(int msecs);
+    // Keeps the problem and tells it, the first time in the run.
+    void tellMidiOutputProblem(const QString &problem);
 
     bool mDevicesOpened = false;
     bool mResumeOnActivate = false;
     bool mNoInputDevicesWarned = false;
     bool mMidiOutputFailureTold = false;
+    QString mMidiOutputProblem;
     bool mGmResetDone = false;
     bool mWaveInWasOpen = false;
     bool mDelayedStopPending = false;
