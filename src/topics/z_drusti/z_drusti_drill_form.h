@@ -40,6 +40,10 @@ protected:
     void connectMidiHub() override;
     void disconnectMidiHub() override;
 
+public:
+    // The metronome's beats as they pass, and whether they are heard.
+    TDrillBeatCounter *beatCounter() const { return mBeats; }
+
 private:
     void tap(Tapping::TapKey key);
 
