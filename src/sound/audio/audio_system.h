@@ -145,7 +145,11 @@ public:
 
     // Microphone.
     bool openWaveInput(QWidget *parent);
+    // Opens the attached input for recording; false when it cannot record: a failed opening
+    // is told in a box over the parent, no input at all only by microphoneProblem.
     bool openMicrophone(QWidget *parent, bool closeMidiInput);
+    // Why the last openMicrophone could not record for want of an input; empty otherwise.
+    QString microphoneProblem() const { return mMicrophoneProblem; }
     void startWaveRecording(bool keepSamples);
     void stopWaveInRecording(bool delayed);
 
@@ -193,6 +197,7 @@ private:
     bool mNoInputDevicesWarned = false;
     bool mMidiOutputFailureTold = false;
     QString mMidiOutputProblem;
+    QString mMicrophoneProblem;
     bool mGmResetDone = false;
     bool mWaveInWasOpen = false;
     bool mDelayedStopPending = false;

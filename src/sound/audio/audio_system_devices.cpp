@@ -276,6 +276,14 @@ bool TAudioSystem::openMicrophone(QWidget *parent, bool closeMidiInput)
     mMidiHub->setWaveInRecording(false);
     mMidiHub->setWaveInOpen(true);
     const QString error = mMidiHub->waveInError();
+    // No input attached (none on the machine, or a program that records none): nothing
+    // would be recorded, which is said where the recording was asked for, not as success.
+    mMicrophoneProblem.clear();
+    if (error.isEmpty() && (!mMidiHub->waveInput() || !mMidiHub->waveInOpen())) {
+        mMicrophoneProblem = tr("No microphone: nothing can be recorded on this computer.");
+        qCDebug(lcAudioSystem) << "*** No microphone to open";
+        return false;
+    }
     if (error.isEmpty())
         return true;
     mMidiHub->setWaveInOpen(false);

@@ -318,8 +318,16 @@ void TGenericDrillForm::retry()
     if (type != QuestionType::Record) {
         if (TMidiHub *hub = audio->midiHub())
             hub->setWaveInOpen(false);
-    } else if (!audio->openMicrophone(parentWidget() ? parentWidget()->window() : this, false)) {
-        return;
+    } else if (audio->openMicrophone(parentWidget() ? parentWidget()->window() : this, false)) {
+        noMicrophone.clear();
+    } else {
+        // Without a microphone the question is still shown and played, and says why it
+        // cannot be recorded; a microphone that failed to open was told in its box.
+        noMicrophone = audio->microphoneProblem();
+        updateRecordButtons();
+        updateRecordingDuration();
+        if (noMicrophone.isEmpty())
+            return;
     }
 
     if (type == QuestionType::Tap) {
