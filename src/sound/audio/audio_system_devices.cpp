@@ -147,7 +147,7 @@ bool TAudioSystem::openMidiOutput()
     if (!mSettings.midiOutput || names.isEmpty()) {
         mMidiHub->setMidiPlay(nullptr);
         // Switched off in the settings is a choice, not a problem to tell.
-        tellMidiOutputProblem(mSettings.midiOutput ? tr("No sound device: the program plays no sound this session.")
+        tellMidiOutputProblem(mSettings.midiOutput ? tr("No sound output device: music is not heard this session.")
                                                    : QString());
         return false;
     }
@@ -163,9 +163,8 @@ bool TAudioSystem::openMidiOutput()
     const bool ok = mMidiHub->midiOutError().isEmpty();
 
     if (!ok) {
-        tellMidiOutputProblem(tr("The sound device could not be opened (%1): the program plays no sound this "
-                                 "session. Another program may be using it; the devices are chosen in Settings, "
-                                 "Sound.")
+        tellMidiOutputProblem(tr("The sound output could not be opened (%1): music is not heard this session. "
+                                 "Another program may be using it; the devices are chosen in Settings, Sound.")
                                   .arg(mMidiHub->midiOutError()));
     } else if (!mSettings.midiGmReset || mGmResetDone) {
         tellMidiOutputProblem(QString());

@@ -315,6 +315,8 @@ void TGenericDrillForm::retry()
 
     TAudioSystem *audio = TAudioSystem::instance();
     const int type = currentQuestionType();
+    // Taps are timed on the player's clock, which keeps its time where nothing is heard.
+    audio->midiPlay()->setKeepTimeWithoutOutput(type == QuestionType::Tap);
     if (type != QuestionType::Record) {
         if (TMidiHub *hub = audio->midiHub())
             hub->setWaveInOpen(false);
@@ -558,6 +560,7 @@ void TGenericDrillForm::disconnectMidiHub()
     disconnect(player, &TMidiPlay::MidiCallback, this, &TGenericDrillForm::midiCallback);
     disconnect(player, &TMidiPlay::MidiPlayStopped, this, &TGenericDrillForm::midiPlayStopped);
     disconnect(audio, &TAudioSystem::wavePlayStopped, this, &TGenericDrillForm::wavePlayStopped);
+    player->setKeepTimeWithoutOutput(false);
     if (videoPlayer)
         disconnect(videoPlayer, &TWebVideoPlayer::playFinished, this, &TGenericDrillForm::videoPlayStopped);
 }

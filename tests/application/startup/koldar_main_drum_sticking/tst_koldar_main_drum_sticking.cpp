@@ -125,14 +125,10 @@ void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDru
     auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
     QVERIFY(notation && notation->isVisible());
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    if (mSilent && !mAttached) {
-        TAudioSystem::instance()->waitForSoundFont(nullptr);
-        mPlayback.output.setOpenError(QStringLiteral("Could not open the audio device"));
-        QCOMPARE(mPlayback.attach(), QStringLiteral("Could not open the audio device"));
-        mAttached = true;
-        form.retry();
-    }
-    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, &form);
+    if (mSilent)
+        TTappingRoad::attachSilentAtFirstQuestion(mPlayback, mAttached, &form);
+    else
+        TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, &form);
     if (QTest::currentTestFailed())
         return;
     // The question is shown once its metronome runs and no tap is recorded yet.

@@ -127,13 +127,10 @@ void TstKoldarMainDrumStyles::tapQuestion(TZDruStyDrillForm &form, const TZDruSt
     QCOMPARE(play->text(), QStringLiteral("Play"));
     // The player moves to the test's devices before the first groove starts.
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    if (mSilent && !mAttached) {
-        TAudioSystem::instance()->waitForSoundFont(nullptr);
-        mPlayback.output.setOpenError(QStringLiteral("Could not open the audio device"));
-        QCOMPARE(mPlayback.attach(), QStringLiteral("Could not open the audio device"));
-        mAttached = true;
-    }
-    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, nullptr);
+    if (mSilent)
+        TTappingRoad::attachSilentAtFirstQuestion(mPlayback, mAttached, nullptr);
+    else
+        TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, nullptr);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!player->isPlaying());

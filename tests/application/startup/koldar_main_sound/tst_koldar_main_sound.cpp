@@ -229,7 +229,7 @@ void TstKoldarMainSound::meetTheSilentDevice(TKoldarMain &window, TSignIn::TUser
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
     QVERIFY2(notice->text().contains(QStringLiteral("Could not open the audio device"))
-                 && notice->text().contains(QStringLiteral("no sound")),
+                 && notice->text().contains(QStringLiteral("not heard")),
              qPrintable(notice->text()));
     QVERIFY(!notice->text().contains(QStringLiteral("Administration")));
 

@@ -351,8 +351,8 @@ void TstSettingsMidiOut::failedOutputWarnsAndPlaysNothing()
     });
     host.control<QPushButton>("btnPlayMidiTest")->click();
     QCOMPARE(boxes.seen.size(), 1);
-    QVERIFY2(boxes.seen.constFirst().startsWith(QStringLiteral("MIDI output: The sound device could not be opened "
-                                                               "(Port is busy): the program plays no sound")),
+    QVERIFY2(boxes.seen.constFirst().startsWith(QStringLiteral("MIDI output: The sound output could not be opened "
+                                                               "(Port is busy): music is not heard")),
              qPrintable(boxes.seen.constFirst()));
     // Over the window of the settings, not over the control inside it.
     QCOMPARE(boxParent, &host);

@@ -281,7 +281,7 @@ void tst_AudioSystemDevices::midiOutputFailureIsToldOnceARun()
     QCOMPARE(boxes.seen, QStringList());
     QCOMPARE(notices.size(), 1);
     const QString told = notices.at(0).at(0).toString();
-    QVERIFY2(told.contains(QStringLiteral("Could not open the audio device")) && told.contains(QStringLiteral("no sound")),
+    QVERIFY2(told.contains(QStringLiteral("Could not open the audio device")) && told.contains(QStringLiteral("not heard")),
              qPrintable(told));
     QVERIFY2(!told.contains(QStringLiteral("Administration")), qPrintable(told));
     QCOMPARE(devices.audio->midiOutputProblem(), told);
@@ -310,7 +310,7 @@ void tst_AudioSystemDevices::openMidiOutput_data()
     QTest::newRow("unknown name opens the first") << ports << "Gone" << true << "" << true << 0 << false << QString();
     QTest::newRow("MIDI output off") << ports << "Port A" << false << "" << false << -1 << false << QString();
     QTest::newRow("no ports") << QStringList() << "Port A" << true << "" << false << -1 << false
-                              << QStringLiteral("No sound device");
+                              << QStringLiteral("No sound output device");
     QTest::newRow("refused") << ports << "Port A" << true << "Port is busy" << false << -1 << false
                              << QStringLiteral("(Port is busy)");
 }
