@@ -26,11 +26,12 @@ TLessonViewerModal::TLessonViewerModal(const QString &url, const QString &title,
     ui->btnZoomIn->hide();
     ui->btnZoomOut->hide();
     setWindowTitle(title);
-    ui->btnNext->setText(buttonText);
+    ui->btnNext->setText(buttonText.isEmpty() ? tr("&Close") : buttonText);
     ui->lesson->loadUrl(url);
     if (buttonText.isEmpty()) {
-        // Closed through the window's close button, at the size of the form.
-        ui->buttons->hide();
+        // A page to read: at the size of the form, left through its own Close button (a
+        // window manager may show no close button of its own) or the window's.
+        ui->btnPrint->hide();
         return;
     }
     const double scale = dpiScaleForWidget(this);

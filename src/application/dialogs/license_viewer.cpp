@@ -11,6 +11,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
+#include <QtGui/QCloseEvent>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
@@ -42,6 +43,8 @@ TLicenseViewer::TLicenseViewer(int documentType, QWidget *parent)
     ui->acceptance->setEnabled(true);
     ui->acceptance->setFocus();
     ui->btnClose->setEnabled(true);
+    // The box and the button are usable at once: no hint says they wait for the reading.
+    ui->label->hide();
     applyHeading();
 
     const QString address = pageAddress(mDocumentType, Ti18nSystem::instance()->languageCode());
@@ -133,6 +136,19 @@ void TLicenseViewer::on_btnClose_clicked()
         return;
     error(trViewer("You have not accepted the agreement."), true);
     reject();
+}
+
+void TLicenseViewer::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window (a window manager's close or Alt+F4) while shown: the same as the
+    // button, so that leaving unticked asks and ends the program, never as an acceptance
+    // nor silently.
+    if (!isVisible() || result() != 0) {
+        TKoldarForm::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    on_btnClose_clicked();
 }
 
 void TLicenseViewer::retranslateUi()

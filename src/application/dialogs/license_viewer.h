@@ -37,6 +37,8 @@ public:
 
 protected:
     void retranslateUi() override;
+    // A close of the window goes the button's way: it accepts nothing unticked.
+    void closeEvent(QCloseEvent *event) override;
 
 private Q_SLOTS:
     void on_acceptance_clicked();

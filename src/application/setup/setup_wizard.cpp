@@ -133,9 +133,16 @@ void TSetupWizard::setInstructionTexts()
 {
     setWizardButtonTexts(this, nullptr, nullptr);
     const QString appName = TProgramSettings::instance()->appName();
-    ui->soundInstructions->setText(
-        trWizard("Musical questions and program sounds are played back using your sound device.  Choose the most "
-                 "appropriate device and use the 'Test Speakers' button to check the playback."));
+    if (!mWaveSystem || mWaveSystem->outputDeviceNames().isEmpty()) {
+        ui->soundInstructions->setText(
+            trWizard("No sound device was found on this computer: musical questions and program sounds cannot be "
+                     "played, and the program runs without sound.  Once a device is installed, it can be chosen in "
+                     "Settings, Sound."));
+    } else {
+        ui->soundInstructions->setText(
+            trWizard("Musical questions and program sounds are played back using your sound device.  Choose the most "
+                     "appropriate device and use the 'Test Speakers' button to check the playback."));
+    }
     ui->userInstructions->setText(
         trWizard("%1 requires you to enter a name and password when you enter the program.  Type in a User Name and "
                  "Password and choose a voice type.  You will be given SYSTEM ADMINISTRATOR access to %1.")

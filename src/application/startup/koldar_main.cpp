@@ -77,6 +77,21 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     auto *bar = new QStatusBar(this);
     setStatusBar(bar);
     bar->setStyleSheet(QStringLiteral("color:rgb(85, 85, 85)"));
+    // A program that plays no sound says so here, once, where it interrupts nothing.
+    soundNoticeLabel = new QLabel(bar);
+    soundNoticeLabel->setObjectName(QStringLiteral("soundNotice"));
+    soundNoticeLabel->setTextFormat(Qt::PlainText);
+    soundNoticeLabel->setWordWrap(true);
+    soundNoticeLabel->hide();
+    bar->addPermanentWidget(soundNoticeLabel, 1);
+    const auto showSoundNotice = [this](const QString &text) {
+        soundNoticeLabel->setText(text);
+        soundNoticeLabel->setToolTip(text);
+        soundNoticeLabel->setVisible(!text.isEmpty());
+    };
+    connect(TAudioSystem::instance(), &TAudioSystem::soundNotice, this, showSoundNotice);
+    // Told before this window was made (a set-up before it), it is shown all the same.
+    showSoundNotice(TAudioSystem::instance()->midiOutputProblem());
     statusLabel = new QLabel(bar);
     bar->addPermanentWidget(statusLabel, 0);
 

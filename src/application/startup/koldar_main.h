@@ -169,6 +169,8 @@ private:
 
     const TProgramIdentity *mIdentity;
     QLabel *statusLabel = nullptr;
+    // Why the program plays no sound this run; hidden while it does.
+    QLabel *soundNoticeLabel = nullptr;
     TStylesheetLoader *stylesheetLoader = nullptr;
     bool loggedIn = false;
     QString typedPassword;

@@ -34,6 +34,8 @@ namespace {
 using StartupConnections::mainConnectionName;
 using StartupConnections::localConnectionName;
 const QString testConnectionName = QStringLiteral("koldar5test");
+// How long the status line says that the password was changed.
+constexpr int PasswordChangedMsecs = 20000;
 
 // Runs a dialog unless the scripted answers give its outcome.
 int runDialog(const QString &name, const std::function<int()> &run, const QString &title = QString(),
@@ -321,6 +323,38 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
 
     const QSharedPointer<TUser> user = mSession.currentUser();
     const bool signedIn = user && user->userNum > 0;
+    bool passwordChanged = false;
+    // A password that must change is changed first, before the agreements, the messages and
+    // the start page.
+    if (!settings->mLtiSession) {
+        QStringList failedRules;
+        if (signedIn && !typedPassword.isEmpty()) {
+            failedRules = TUser::checkPassword(typedPassword, user->access, *settings, false);
+            if (!failedRules.isEmpty()) {
+                const QString text = tr("Your password is not strong enough and must be changed.\n\n")
+                    + failedRules.join(QLatin1Char('\n'));
+                if (!TScriptedAnswers::answer({QStringLiteral("warning"), tr("Password strength"), text, QString()}))
+                    QMessageBox::warning(this, tr("Password strength"), text, QMessageBox::Ok);
+            }
+        }
+        // The cloud service stores a new password of one's own with the current one.
+        const QString signInPassword = settings->isCloud() ? typedPassword : QString();
+        typedPassword.clear();
+        if (signedIn && !mStartup.launchedWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
+            const int changed = runDialog(QStringLiteral("TfrmMustChangePassword"), [&] {
+                return TfrmMustChangePassword::run(mSession.database(), user, 3, true, this, signInPassword) ? 1 : 0;
+            });
+            if (changed != 1) {
+                close();
+                return;
+            }
+            user->mustChangePassword = false;
+            if (!mSession.users().isEmpty())
+                mSession.reloadUsers(true, user->userNum);
+            passwordChanged = true;
+        }
+    }
+
     if (settings->isCloud() && signedIn) {
         TTaskResult result;
         if (user->showLicense) {
@@ -353,34 +387,6 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
     if (TMainPages *pages = mainPages())
         pages->showStartPage(0, mStartup.localFallbackUsed);
 
-    if (!settings->mLtiSession) {
-        QStringList failedRules;
-        if (signedIn && !typedPassword.isEmpty()) {
-            failedRules = TUser::checkPassword(typedPassword, user->access, *settings, false);
-            if (!failedRules.isEmpty()) {
-                const QString text = tr("Your password is not strong enough and must be changed.\n\n")
-                    + failedRules.join(QLatin1Char('\n'));
-                if (!TScriptedAnswers::answer({QStringLiteral("warning"), tr("Password strength"), text, QString()}))
-                    QMessageBox::warning(this, tr("Password strength"), text, QMessageBox::Ok);
-            }
-        }
-        // The cloud service stores a new password of one's own with the current one.
-        const QString signInPassword = settings->isCloud() ? typedPassword : QString();
-        typedPassword.clear();
-        if (signedIn && !mStartup.launchedWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
-            const int changed = runDialog(QStringLiteral("TfrmMustChangePassword"), [&] {
-                return TfrmMustChangePassword::run(mSession.database(), user, 3, true, this, signInPassword) ? 1 : 0;
-            });
-            if (changed != 1) {
-                close();
-                return;
-            }
-            user->mustChangePassword = false;
-            if (!mSession.users().isEmpty())
-                mSession.reloadUsers(true, user->userNum);
-        }
-    }
-
     loggedIn = true;
     settings->setCurrentUserIsStudent(mSession.isStudentLoggedIn());
 
@@ -403,6 +409,9 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
                                                false);
         }
     }
+    // Said where it interrupts nothing, once the start page is up: the new password is in force.
+    if (passwordChanged)
+        statusBar()->showMessage(tr("Your password has been changed."), PasswordChangedMsecs);
     Q_UNUSED(parent)
 }
 

@@ -373,7 +373,7 @@ bool TProgramStartup::doStartupPostLoginLoad(TAppSession &session, QWidget *pare
 
     bool ok = false;
     try {
-        TLongRunningTask task(parent, settings->appName(), true, 500);
+        TLongRunningTask task(parent, tr("Signing in: loading your school's content"), true, 500);
         progressReceiver = TLongRunningTask::sharedForm();
         stepTimer.start();
 

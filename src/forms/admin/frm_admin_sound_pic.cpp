@@ -99,7 +99,7 @@ TfrmAdminSoundPic::TfrmAdminSoundPic(int formId, int startTab, TAppSession *sess
     ui->settingsMIDIOut->setVolumeValue(settings->mMidiDefaultVolume);
     ui->settingsMIDIOut->setDeviceName(settings->mMidiOutputDevice);
     ui->settingsMIDIOut->setGMReset(settings->mMidiGmReset);
-    audio->openMidiOutput(this);
+    audio->openMidiOutput();
 
     ui->settingsMIDIIn->setDeviceNames(mMidiSystem->inputDeviceNames());
     mHasMidiInputs = ui->settingsMIDIIn->deviceCount() > 0;
@@ -326,7 +326,7 @@ void TfrmAdminSoundPic::on_settingsMIDIOut_midiOutputDeviceList_currentIndexChan
     if (mLoading)
         return;
     stopListening();
-    TAudioSystem::instance()->openMidiOutput(this);
+    TAudioSystem::instance()->openMidiOutput();
     loadEmphasisSliders();
     startListening();
 }

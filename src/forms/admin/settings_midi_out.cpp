@@ -7,6 +7,7 @@
 #include "sound/midi/devices/midi_output.h"
 #include "sound/midi/devices/midi_system.h"
 #include "sound/midi/player/midi_play.h"
+#include "widget/message/message_routines.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QScopedValueRollback>
@@ -96,8 +97,15 @@ void TSettingsMIDIOut::on_btnPlayMidiTest_clicked()
 {
     TAudioSystem *audio = TAudioSystem::instance();
     audio->midiPlay()->playStop();
-    if (audio->openMidiOutput(this))
+    if (audio->openMidiOutput()) {
         audio->midiPlay()->playNoteString(QStringLiteral("O5L4CEG"));
+        return;
+    }
+    // Asked for here, the reason is told over the dialog that asked (an output switched off
+    // is no problem to tell).
+    const QString problem = audio->midiOutputProblem();
+    if (!problem.isEmpty())
+        IMessageRoutines::warningBox(window(), tr("MIDI output"), problem);
 }
 
 void TSettingsMIDIOut::on_cbPlayGMReset_clicked()

@@ -33,6 +33,9 @@ void TSettingsWaveOptions::setDeviceNames(const QStringList &names)
     QScopedValueRollback updating(mUpdating, true);
     ui->comboWaveOut->clear();
     ui->comboWaveOut->addItems(names);
+    // Without a device there is nothing to test or to turn up.
+    ui->btnPlayWaveOut->setEnabled(!names.isEmpty());
+    ui->volumeSlider->setEnabled(!names.isEmpty());
 }
 
 int TSettingsWaveOptions::setDeviceName(const QString &name)

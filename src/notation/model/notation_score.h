@@ -154,6 +154,10 @@ public:
     // Bar spacing from a ratio of note values: 24 b / a. Refused (false, spacing kept)
     // when a is 0 or the result is not a usable int.
     bool BarSpacingSet(float a, float b);
+    // The scale of a tapping display: each bar as wide as 24 of the shortest note of the
+    // question (the ticks given), so that taps per bar are laid out and drawn by their
+    // time. Refused like BarSpacingSet.
+    bool TapScaleSet(int shortestNoteTicks, int barTicks);
     // Layout valid, Layout, Update.
     void Relayout();
 

@@ -18,6 +18,11 @@ bool TNotationScore::BarSpacingSet(float a, float b)
     return true;
 }
 
+bool TNotationScore::TapScaleSet(int shortestNoteTicks, int barTicks)
+{
+    return BarSpacingSet(float(shortestNoteTicks), float(barTicks));
+}
+
 bool TNotationScore::EditOption(int bit) const
 {
     return flagTest(editOptions, bit);

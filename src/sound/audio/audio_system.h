@@ -133,10 +133,15 @@ public:
     // start was launched.
     std::optional<TTaskResult> waitForMidiSystemStart();
     void waitForSoundFont(QWidget *parent);
-    // The MIDI output and input and the microphone the settings name; a MIDI output that
-    // cannot open is told over the parent once a run.
+    // The MIDI output and input and the microphone the settings name; the inputs' failures
+    // are told over the parent.
     void openMidiDevices(QWidget *parent);
-    bool openMidiOutput(QWidget *parent);
+    // The output the settings name. One that cannot open (or no device at all) is told once
+    // a run, by soundNotice, never in a box; midiOutputProblem keeps the reason.
+    bool openMidiOutput();
+    // Why the last opening of the MIDI output left the program without sound; empty when it
+    // opened or the output is switched off.
+    QString midiOutputProblem() const;
     bool openMidiInput(QWidget *parent);
     void setMidiOutVolume(int volume, bool store);
     bool devicesOpened() const { return mDevicesOpened; }
@@ -144,7 +149,11 @@ public:
 
     // Microphone.
     bool openWaveInput(QWidget *parent);
+    // Opens the attached input for recording; false when it cannot record: a failed opening
+    // is told in a box over the parent, no input at all only by microphoneProblem.
     bool openMicrophone(QWidget *parent, bool closeMidiInput);
+    // Why the last openMicrophone could not record for want of an input; empty otherwise.
+    QString microphoneProblem() const { return mMicrophoneProblem; }
     void startWaveRecording(bool keepSamples);
     void stopWaveInRecording(bool delayed);
 
@@ -157,6 +166,8 @@ public:
     bool resumeOnActivate() const { return mResumeOnActivate; }
 
 Q_SIGNALS:
+    // The program plays no sound this run, and why: sent once a run, for a status line.
+    void soundNotice(const QString &text);
     void wavePlayProgress(uint msecsElapsed, int progressType);
     void wavePlayStopped(bool aborted);
     void waveOutVolumeChangedEvent(int val);
@@ -182,11 +193,15 @@ private:
     void releaseBlobSource();
     // Waits on the clock, handling the GUI thread's events meanwhile.
     void sleepMsecs(int msecs);
+    // Keeps the problem and tells it, the first time in the run.
+    void tellMidiOutputProblem(const QString &problem);
 
     bool mDevicesOpened = false;
     bool mResumeOnActivate = false;
     bool mNoInputDevicesWarned = false;
     bool mMidiOutputFailureTold = false;
+    QString mMidiOutputProblem;
+    QString mMicrophoneProblem;
     bool mGmResetDone = false;
     bool mWaveInWasOpen = false;
     bool mDelayedStopPending = false;

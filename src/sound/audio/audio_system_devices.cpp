@@ -110,16 +110,34 @@ void TAudioSystem::openMidiDevices(QWidget *parent)
     if (mMidiHub)
         mMidiHub->setEnabled(true);
     // The set-up wizard, the start-up and the microphone set-up each open the devices: a
-    // MIDI output that cannot open is told once a run, the program going on silent.
-    const bool outputOpened = openMidiOutput(mMidiOutputFailureTold ? nullptr : parent);
-    if (!outputOpened && parent && mMidiHub && !mMidiHub->midiOutError().isEmpty())
-        mMidiOutputFailureTold = true;
+    // MIDI output that cannot open is told once a run (openMidiOutput), the program going on
+    // silent.
+    openMidiOutput();
     openMidiInput(parent);
     if (mSettings.appUsesWaveIn)
         openWaveInput(parent);
 }
 
-bool TAudioSystem::openMidiOutput(QWidget *parent)
+QString TAudioSystem::midiOutputProblem() const
+{
+    return mMidiOutputProblem;
+}
+
+void TAudioSystem::tellMidiOutputProblem(const QString &problem)
+{
+    const bool mended = problem.isEmpty() && !mMidiOutputProblem.isEmpty();
+    mMidiOutputProblem = problem;
+    // A notice shown goes once the output opens after all.
+    if (mended && mMidiOutputFailureTold)
+        Q_EMIT soundNotice(QString());
+    if (problem.isEmpty() || mMidiOutputFailureTold)
+        return;
+    mMidiOutputFailureTold = true;
+    qCInfo(lcAudioSystem).noquote() << "MIDI output:" << problem;
+    Q_EMIT soundNotice(problem);
+}
+
+bool TAudioSystem::openMidiOutput()
 {
     if (!mMidiHub)
         return false;
@@ -128,6 +146,9 @@ bool TAudioSystem::openMidiOutput(QWidget *parent)
     const QStringList names = system->outputDeviceNames();
     if (!mSettings.midiOutput || names.isEmpty()) {
         mMidiHub->setMidiPlay(nullptr);
+        // Switched off in the settings is a choice, not a problem to tell.
+        tellMidiOutputProblem(mSettings.midiOutput ? tr("No sound output device: music is not heard this session.")
+                                                   : QString());
         return false;
     }
     const int index = indexOrFirst(names, mSettings.midiOutputDevice);
@@ -141,16 +162,15 @@ bool TAudioSystem::openMidiOutput(QWidget *parent)
     mMidiHub->setMidiOutOpen(true);
     const bool ok = mMidiHub->midiOutError().isEmpty();
 
-    if (!ok && parent) {
-        warn(parent, tr("MIDI output"),
-             tr("An error occurred opening the MIDI output device.  MIDI will be unavailable this session.  This "
-                "may be due to a configuration error, which you can correct in the Administration menu (or notify "
-                "your administrator), or another application may be using the device.\n\nThe error message "
-                "is:\n\n")
-                 + mMidiHub->midiOutError());
+    if (!ok) {
+        tellMidiOutputProblem(tr("The sound output could not be opened (%1): music is not heard this session. "
+                                 "Another program may be using it; the devices are chosen in Settings, Sound.")
+                                  .arg(mMidiHub->midiOutError()));
     } else if (!mSettings.midiGmReset || mGmResetDone) {
+        tellMidiOutputProblem(QString());
         sleepMsecs(200);
     } else {
+        tellMidiOutputProblem(QString());
         mGmResetDone = true;
         TSMF reset(true);
         const QString error = reset.loadFromResource(QStringLiteral("gmsetup.mid"), -1);
@@ -190,9 +210,8 @@ bool TAudioSystem::openMidiInput(QWidget *parent)
         if (!ok) {
             warn(parent, tr("MIDI input"),
                  tr("An error occurred opening the MIDI input device.  MIDI input will be unavailable this "
-                    "session.  This may be due to a configuration error, which you can correct in the "
-                    "Administration menu (or notify your administrator), or another application may be using the "
-                    "device.\n\nThe error message is:\n\n")
+                    "session.  Another application may be using the device; the devices are chosen in Settings, "
+                    "Sound.\n\nThe error message is:\n\n")
                      + mMidiHub->midiInError());
         }
         return ok;
@@ -256,6 +275,14 @@ bool TAudioSystem::openMicrophone(QWidget *parent, bool closeMidiInput)
     mMidiHub->setWaveInRecording(false);
     mMidiHub->setWaveInOpen(true);
     const QString error = mMidiHub->waveInError();
+    // No input attached (none on the machine, or a program that records none): nothing
+    // would be recorded, which is said where the recording was asked for, not as success.
+    mMicrophoneProblem.clear();
+    if (error.isEmpty() && (!mMidiHub->waveInput() || !mMidiHub->waveInOpen())) {
+        mMicrophoneProblem = tr("No microphone: nothing can be recorded on this computer.");
+        qCDebug(lcAudioSystem) << "*** No microphone to open";
+        return false;
+    }
     if (error.isEmpty())
         return true;
     mMidiHub->setWaveInOpen(false);

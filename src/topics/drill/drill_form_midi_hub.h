@@ -54,11 +54,19 @@ inline void listenForTaps(bool enabled, QWidget *parent)
     }
 }
 
+// While a tapping form takes taps the player keeps its time with no output to be heard:
+// the taps are timed on its clock, and the form ends its question by it.
+inline void keepTimeWithoutSound(bool keep)
+{
+    TAudioSystem::instance()->midiPlay()->setKeepTimeWithoutOutput(keep);
+}
+
 // Connects the hub's note-ons to form's noteOn (nothing without a hub) and the player's
-// callbacks, queued, to its metronomeSlot; each once.
+// callbacks, queued, to its metronomeSlot; each once. The player keeps time without sound.
 template<class Form>
 void connectTapping(Form *form)
 {
+    keepTimeWithoutSound(true);
     TAudioSystem *audio = TAudioSystem::instance();
     if (TMidiHub *midi = audio->midiHub())
         QObject::connect(midi, &TMidiHub::noteOn, form, &Form::noteOn, Qt::UniqueConnection);
@@ -73,6 +81,7 @@ void disconnectTapping(Form *form)
     if (TMidiHub *midi = audio->midiHub())
         QObject::disconnect(midi, &TMidiHub::noteOn, form, &Form::noteOn);
     QObject::disconnect(audio->midiPlay(), &TMidiPlay::MidiCallback, form, &Form::metronomeSlot);
+    keepTimeWithoutSound(false);
 }
 
 } // namespace TDrillFormMidiHub

@@ -225,6 +225,8 @@ protected:
     bool newRecording = false;
     bool recordingUploaded = false;
     qint64 recordingMsecs = 0;
+    // Why nothing can be recorded here (no microphone); empty while a microphone opens.
+    QString noMicrophone;
     // Where the recording of the answer is stored; the course runner gives it.
     QString recordingAttachment;
     // When the recording started, on the audio system's clock.

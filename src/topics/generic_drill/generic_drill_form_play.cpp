@@ -315,11 +315,21 @@ void TGenericDrillForm::retry()
 
     TAudioSystem *audio = TAudioSystem::instance();
     const int type = currentQuestionType();
+    // Taps are timed on the player's clock, which keeps its time where nothing is heard.
+    audio->midiPlay()->setKeepTimeWithoutOutput(type == QuestionType::Tap);
     if (type != QuestionType::Record) {
         if (TMidiHub *hub = audio->midiHub())
             hub->setWaveInOpen(false);
-    } else if (!audio->openMicrophone(parentWidget() ? parentWidget()->window() : this, false)) {
-        return;
+    } else if (audio->openMicrophone(parentWidget() ? parentWidget()->window() : this, false)) {
+        noMicrophone.clear();
+    } else {
+        // Without a microphone the question is still shown and played, and says why it
+        // cannot be recorded; a microphone that failed to open was told in its box.
+        noMicrophone = audio->microphoneProblem();
+        updateRecordButtons();
+        updateRecordingDuration();
+        if (noMicrophone.isEmpty())
+            return;
     }
 
     if (type == QuestionType::Tap) {
@@ -550,6 +560,7 @@ void TGenericDrillForm::disconnectMidiHub()
     disconnect(player, &TMidiPlay::MidiCallback, this, &TGenericDrillForm::midiCallback);
     disconnect(player, &TMidiPlay::MidiPlayStopped, this, &TGenericDrillForm::midiPlayStopped);
     disconnect(audio, &TAudioSystem::wavePlayStopped, this, &TGenericDrillForm::wavePlayStopped);
+    player->setKeepTimeWithoutOutput(false);
     if (videoPlayer)
         disconnect(videoPlayer, &TWebVideoPlayer::playFinished, this, &TGenericDrillForm::videoPlayStopped);
 }

@@ -101,7 +101,7 @@ void TGenericDrillForm::updateRecordButtons()
 
     const int left = drill ? TDrill::remainingCount(drill->records) : 0;
     ui->btnRecordStart->setText(left < 1 ? tr("Start Recording") : tr("Start Recording (%1)").arg(left));
-    const bool mayRecord = gradingMode == 0 && left != 0;
+    const bool mayRecord = gradingMode == 0 && left != 0 && noMicrophone.isEmpty();
     const bool mayReview = gradingMode != 0 || (hasEngine && engine->state.recordParams.allowReview);
     const bool entering = gradingMode == 0;
 
@@ -147,6 +147,10 @@ void TGenericDrillForm::updateRecordButtons()
 
 void TGenericDrillForm::updateRecordingDuration()
 {
+    if (!noMicrophone.isEmpty() && gradingMode == 0) {
+        ui->recordingDuration->setText(noMicrophone);
+        return;
+    }
     if (recordingState != RecordingState::Recording && !newRecording && recordingMsecs <= 0) {
         ui->recordingDuration->clear();
         return;
@@ -173,7 +177,9 @@ void TGenericDrillForm::on_btnRecordStart_clicked()
     midiPlayer()->playStop();
     TMidiHub *hub = audio->midiHub();
     if (!(hub && hub->waveInOpen()) && !audio->openMicrophone(parentWidget() ? parentWidget()->window() : this, false)) {
+        noMicrophone = audio->microphoneProblem();
         updateRecordButtons();
+        updateRecordingDuration();
         return;
     }
     recordingState = RecordingState::PlayingPrerecord;

@@ -4,6 +4,7 @@
 #include "notation/part/notation_part.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/drill/drill_form_midi_hub.h"
 #include "topics/drill/drill_tap_input.h"
 #include "topics/z_drusti/z_drusti_drill.h"
@@ -34,6 +35,8 @@ TZDruStiDrillForm::TZDruStiDrillForm(TZDruStiDrill *drill, QWidget *parent)
     auto *input = new TDrillTapInput(ui->notation, Tapping::tkLeft);
     input->setTwoHands(true);
     connect(input, &TDrillTapInput::tapped, this, &TZDruStiDrillForm::tap);
+    mBeats = new TDrillBeatCounter(this);
+    ui->instructionsLayout->insertWidget(1, mBeats);
     retranslateUi();
 }
 

@@ -9,6 +9,8 @@
 
 class TZDruStiDrill;
 
+class TDrillBeatCounter;
+
 namespace Ui {
 class TZDruStiDrillForm;
 }
@@ -38,10 +40,15 @@ protected:
     void connectMidiHub() override;
     void disconnectMidiHub() override;
 
+public:
+    // The metronome's beats as they pass, and whether they are heard.
+    TDrillBeatCounter *beatCounter() const { return mBeats; }
+
 private:
     void tap(Tapping::TapKey key);
 
     TZDruStiDrill *mDrill = nullptr;
     std::unique_ptr<Ui::TZDruStiDrillForm> ui;
     TDrillTapping mTapping;
+    TDrillBeatCounter *mBeats = nullptr;
 };

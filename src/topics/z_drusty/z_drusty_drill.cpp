@@ -186,7 +186,7 @@ QWidget *TZDruStyDrill::resultForm(QWidget *parent)
         page->resize(page->width() * 125 / 100, page->height());
     page->showScoreOnePage(timeSig, 0, beatGrouping, beamGrouping);
     TNotation *view = page->scoreOne();
-    view->BarSpacingSet(float(tapping->options.shortestNoteTicks), float(tapping->options.ticksPerBar));
+    view->TapScaleSet(tapping->options.shortestNoteTicks, tapping->options.ticksPerBar);
     page->setScoreOneScore(QString(), partNotes, clef, keySignature, staffLines);
     page->setScoreOneNotes(tapping->results, tapping->counts);
     view->Relayout();

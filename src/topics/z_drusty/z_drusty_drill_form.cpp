@@ -6,6 +6,7 @@
 #include "sound/audio/audio_system.h"
 #include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/drill/drill_form_midi_hub.h"
 #include "topics/z_drusty/z_drusty_drill.h"
 #include "ui_z_drusty_drill_form.h"
@@ -39,6 +40,8 @@ TZDruStyDrillForm::TZDruStyDrillForm(TZDruStyDrill *drill, QWidget *parent)
     mStopTimer.setSingleShot(true);
     mStopTimer.setInterval(StopDelayMsecs);
     connect(&mStopTimer, &QTimer::timeout, this, &TZDruStyDrillForm::delayedStop);
+    mBeats = new TDrillBeatCounter(this);
+    ui->instructionsLayout->insertWidget(1, mBeats);
     if (QPushButton *submit = submitButton()) {
         submit->setText(tr("Play"));
         submit->installEventFilter(this);
@@ -99,6 +102,7 @@ void TZDruStyDrillForm::showDrill()
     ui->tappingInstructions1->setText(TDrill::tapHint());
     ui->tappingInstructions2->setText(tr("Tap once to start and a count-in will play for one measure."));
     setPlayerTempoFromSMF(mDrill->questionSMF, QString());
+    mBeats->setCountInTicks(mDrill->questionSMF.countInTicks());
     if (!storedSizeHint().isValid()) {
         const double scale = dpiScaleForWidget(this);
         const QWidget *top = window();
@@ -195,6 +199,7 @@ bool TZDruStyDrillForm::eventFilter(QObject *watched, QEvent *event)
 
 void TZDruStyDrillForm::connectMidiHub()
 {
+    TDrillFormMidiHub::keepTimeWithoutSound(true);
     if (TMidiHub *hub = TAudioSystem::instance()->midiHub()) {
         disconnect(hub, &TMidiHub::noteOn, this, nullptr);
         connect(hub, &TMidiHub::noteOn, this, [this] { noteOn(); });
@@ -205,6 +210,7 @@ void TZDruStyDrillForm::disconnectMidiHub()
 {
     if (TMidiHub *hub = TAudioSystem::instance()->midiHub())
         disconnect(hub, &TMidiHub::noteOn, this, nullptr);
+    TDrillFormMidiHub::keepTimeWithoutSound(false);
 }
 
 void TZDruStyDrillForm::replay_clicked()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPushButton;
+class TDrillBeatCounter;
 class TZDruStyDrill;
 
 namespace Ui {
@@ -34,6 +35,8 @@ public:
     bool started() const { return mStarted; }
     // The one-second wait after the end of playback; a test may fire it at once.
     QTimer &stopTimer() { return mStopTimer; }
+    // The count-in's and the groove's beats as they pass, and whether they are heard.
+    TDrillBeatCounter *beatCounter() const { return mBeats; }
 
 public Q_SLOTS:
     void noteOn();
@@ -59,4 +62,5 @@ private:
     TDrillTapping mTapping;
     bool mStarted = false;
     QTimer mStopTimer;
+    TDrillBeatCounter *mBeats = nullptr;
 };

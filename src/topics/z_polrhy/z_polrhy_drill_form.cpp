@@ -5,6 +5,7 @@
 #include "notation/part/notation_part.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/drill/drill_form_midi_hub.h"
 #include "topics/drill/drill_tap_input.h"
 #include "topics/z_polrhy/z_polrhy_drill.h"
@@ -37,6 +38,8 @@ TZPolRhyDrillForm::TZPolRhyDrillForm(TZPolRhyDrill *drill, QWidget *parent)
     ui->notation->setMinimumSize(int(std::lround(600 * scale)), int(std::lround(400 * scale)));
     mTapInput = new TDrillTapInput(ui->notation, Tapping::tkRight);
     connect(mTapInput, &TDrillTapInput::tapped, this, &TZPolRhyDrillForm::tap);
+    mBeats = new TDrillBeatCounter(this);
+    ui->horizontalLayout->insertWidget(1, mBeats);
     // The space bar taps; it does not close the result.
     if (mDrill)
         mDrill->spaceIsAnswerKey = true;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class TDrillBeatCounter;
 class TDrillTapInput;
 class TNotation;
 class TZPolRhyDrill;
@@ -58,4 +59,5 @@ private:
     std::unique_ptr<Ui::TZPolRhyDrillForm> ui;
     TDrillTapping mTapping;
     TDrillTapInput *mTapInput = nullptr; // owned by the notation
+    TDrillBeatCounter *mBeats = nullptr;
 };

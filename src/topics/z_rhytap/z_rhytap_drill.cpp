@@ -191,6 +191,7 @@ QWidget *TZRhyTapDrill::resultForm(QWidget *parent)
     page->showScoreOnePage(timeSig, 0, beatGrouping, beamGrouping);
     TNotation *view = page->scoreOne();
     view->justified = TNotationJustifyNS::JustifySingle;
+    view->TapScaleSet(tapping->options.shortestNoteTicks, tapping->options.ticksPerBar);
     page->setScoreOneScore(QString(), notes, clef, keySig.keySignature, staffLines);
     page->setScoreOneNotes(tapping->results, tapping->counts);
     view->Relayout();

@@ -5,6 +5,7 @@
 #include "notation/part/notation_part.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/drill/drill_form_midi_hub.h"
 #include "topics/drill/drill_tap_input.h"
 #include "topics/z_rhytap/z_rhytap_drill.h"
@@ -34,6 +35,8 @@ TZRhyTapDrillForm::TZRhyTapDrillForm(TDrill *drill, QWidget *parent)
         auto *input = new TDrillTapInput(button, Tapping::tkLeft);
         connect(input, &TDrillTapInput::tapped, this, &TZRhyTapDrillForm::noteOn);
     }
+    mBeats = new TDrillBeatCounter(this);
+    ui->horizontalLayout_2->insertWidget(1, mBeats);
     if (mDrill)
         mDrill->spaceIsAnswerKey = true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QPushButton;
+class TDrillBeatCounter;
 class TZRhyTapDrill;
 
 namespace Ui {
@@ -31,6 +32,8 @@ public:
 
     QPushButton *tapButton() const;
     const TDrillTapping &recorderState() const { return mTapping; }
+    // The metronome's beats as they pass, and whether they are heard.
+    TDrillBeatCounter *beatCounter() const { return mBeats; }
 
 public slots:
     // A tap of the left hand.
@@ -51,4 +54,5 @@ private:
     TZRhyTapDrill *mDrill;
     TDrillTapping mTapping;
     std::unique_ptr<Ui::TZRhyTapDrillForm> ui;
+    TDrillBeatCounter *mBeats = nullptr;
 };

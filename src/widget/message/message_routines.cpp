@@ -45,6 +45,16 @@ void moveProgressOutOfTheWay()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
+// The window a box belongs to: the parent's own window (a box over a widget inside a dialog
+// belongs to the dialog, so that it comes up over it and the dialog stays in front when it
+// closes); without a parent the dialog running modally, if any.
+QWidget *boxOwner(QWidget *parent)
+{
+    if (parent)
+        return parent->window();
+    return QApplication::activeModalWidget();
+}
+
 // Rich text in a box reads no local files.
 QString safeText(const QString &text)
 {
@@ -85,7 +95,7 @@ QMessageBox::StandardButton runSimpleBox(QMessageBox::Icon icon, QWidget *parent
         return QMessageBox::StandardButton(*answer);
     moveProgressOutOfTheWay();
     TOverrideCursor cursor(Qt::ArrowCursor);
-    QMessageBox box(icon, title, safeText(text), buttons, parent);
+    QMessageBox box(icon, title, safeText(text), buttons, boxOwner(parent));
     box.setDefaultButton(defaultButton);
     TMessageBox::guardLinks(&box);
     return QMessageBox::StandardButton(box.exec());
@@ -198,7 +208,7 @@ bool IMessageRoutines::questionBox(QWidget *parent, const QString &title, const 
     moveProgressOutOfTheWay();
     TOverrideCursor cursor(Qt::ArrowCursor);
 
-    TMessageBox box(parent);
+    TMessageBox box(boxOwner(parent));
     box.setWindowTitle(title);
     box.setText(safeText(body));
     box.setTextFormat(Qt::AutoText);
@@ -289,7 +299,7 @@ void IMessageRoutines::showErrorBox(QWidget *parent, const QString &title, const
     moveProgressOutOfTheWay();
     {
         TOverrideCursor cursor(Qt::ArrowCursor);
-        TMessageBox box(parent);
+        TMessageBox box(boxOwner(parent));
         box.setWindowTitle(title);
         if (body.contains(QLatin1String("<a")) && body.contains(QLatin1String("</a"))) {
             body.replace(QLatin1Char('\n'), QLatin1String("<br>"));

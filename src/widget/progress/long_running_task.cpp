@@ -44,10 +44,12 @@ TLongRunningTask::TLongRunningTask(bool useSharedForm, QWidget *parent, const QS
     mWasVisible = mForm->isVisible();
     mSavedShowFlag = mForm->showFlag();
     mSavedMessage = mForm->progressMessage();
+    mSavedTitle = mForm->windowTitle();
     mSavedCancelHidden = mForm->isCancelHidden();
 
     mForm->setShowFlag(true);
     mForm->setProgressMessage(message);
+    mForm->setWindowTitle(TProgressForm::titleFor(message));
     if (busy != mForm->isCancelHidden())
         mForm->setCancelHidden(busy);
     if (delay > 0) {
@@ -75,6 +77,7 @@ TLongRunningTask::~TLongRunningTask()
         }
         mForm->hideProgressBar();
         mForm->setProgressMessage(mSavedMessage);
+        mForm->setWindowTitle(mSavedTitle);
         if (mSavedCancelHidden != mForm->isCancelHidden())
             mForm->setCancelHidden(mSavedCancelHidden);
     }

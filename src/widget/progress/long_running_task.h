@@ -45,5 +45,6 @@ private:
     bool mSavedShowFlag = false;
     bool mUsesSharedForm = false;
     QString mSavedMessage;
+    QString mSavedTitle;
     bool mSavedCancelHidden = true;
 };

@@ -23,11 +23,18 @@ TProgressForm::TProgressForm(QWidget *parent, const QString &message, bool cance
 {
     ui->setupUi(this);
     ui->progressBar->hide();
-    setWindowTitle(QStringLiteral(" "));
+    // Titled with what it waits for, as its task names it.
+    setWindowTitle(titleFor(message));
     ui->progressMessage->setText(message);
     ui->btnCancel->setVisible(!mCancelHidden);
     loadAnimation();
     setWindowModality(Qt::ApplicationModal);
+}
+
+QString TProgressForm::titleFor(const QString &message)
+{
+    const QString line = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return line.isEmpty() ? QStringLiteral(" ") : line;
 }
 
 TProgressForm::~TProgressForm()

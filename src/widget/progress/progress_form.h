@@ -21,6 +21,9 @@ public:
     TProgressForm(QWidget *parent, const QString &message, bool cancelHidden);
     ~TProgressForm() override;
 
+    // The window title for a task's message: its first line (a blank title for none).
+    static QString titleFor(const QString &message);
+
     // Hides the window and cancels a pending delayed show; message boxes call it so
     // that they are not covered.
     void hideForMessage();

@@ -208,20 +208,29 @@ void TstLicenseViewer::closingUnaccepted_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("byWindow"); // the window closed (window manager, Alt+F4), not the button
 
-    QTest::newRow("No keeps the viewer open") << int(QMessageBox::No) << false;
-    QTest::newRow("Yes ends the program") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No keeps the viewer open") << int(QMessageBox::No) << false << false;
+    QTest::newRow("Yes ends the program") << int(QMessageBox::Yes) << true << false;
+    QTest::newRow("window closed, No keeps the viewer open") << int(QMessageBox::No) << false << true;
+    QTest::newRow("window closed, Yes ends the program") << int(QMessageBox::Yes) << true << true;
 }
 
 void TstLicenseViewer::closingUnaccepted()
 {
     QFETCH(int, answer);
     QFETCH(bool, ends);
+    QFETCH(bool, byWindow);
 
     TLicenseViewer viewer(TLicenseViewer::Agreement, nullptr);
     viewer.show();
+    // Usable at once: no hint that they wait for the reading.
+    QVERIFY(!viewer.findChild<QLabel *>(QStringLiteral("label"))->isVisible());
     TBoxAnswer boxes{QMessageBox::StandardButton(answer)};
-    viewer.findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    if (byWindow)
+        viewer.close();
+    else
+        viewer.findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
     QStringList expected{QStringLiteral("You have not accepted the agreement and you will NOT be able to use the "
                                         "software without accepting the agreement.\n\nAre you sure you wish to close?")};
     if (ends)

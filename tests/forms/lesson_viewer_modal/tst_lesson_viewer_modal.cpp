@@ -210,15 +210,17 @@ void TstLessonViewerModal::textPageInInstructionStyle()
     // The text as it stands: nothing in it is decoded as a URL would be.
     QVERIFY2(shown.text.startsWith(QStringLiteral("Intervals\n100% sure: 3 < 5")), qPrintable(shown.text));
     QCOMPARE(shown.style, QStringLiteral("topicInstructions"));
-    QVERIFY(!shown.buttonRow);
+    // Its own Close button, for a window manager that shows none.
+    QVERIFY(shown.buttonRow);
+    QCOMPARE(shown.buttonText, QStringLiteral("&Close"));
     // Neither the file's bytes nor its picture: at most a blank stand-in.
     QFile pictureFile(picturePath);
     QVERIFY(pictureFile.open(QIODevice::ReadOnly));
     QVERIFY(pictureResource.toByteArray() != pictureFile.readAll());
     const QImage loaded = qvariant_cast<QImage>(pictureResource);
     QVERIFY(loaded.isNull() || loaded.pixelColor(0, 0) != QColor(Qt::red));
-    // Without buttons the dialog keeps the size of its form and is left through its close
-    // button, which stops the sound.
+    // The dialog keeps the size of its form and is left through the window's close button
+    // too, which stops the sound.
     QCOMPARE(shown.size, QSize(826, 609));
     QVERIFY(stoppedOnClose);
     QCOMPARE(shown.dialog->result(), int(QDialog::Rejected));

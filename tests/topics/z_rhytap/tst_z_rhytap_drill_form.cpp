@@ -1,6 +1,7 @@
 #include "content/rhythm_gen/rhy_db_fragment_list.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
+#include "forms/results/result_form.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "packaged_time_signatures.h"
@@ -58,6 +59,7 @@ private slots:
     void clickingTapNeverSubmits();
     void submitsWhenTappingIsOver();
     void waitsForTheFirstTap();
+    void resultPageScalesTheTaps();
 
 private:
     void advanceMsecs(int msecs);
@@ -262,6 +264,21 @@ void TstZRhyTapDrillForm::waitsForTheFirstTap()
         advanceMsecs(10);
     QCOMPARE(ended.size(), 1);
     QCOMPARE(mDrill->isAnswerCorrect(), QStringLiteral("Incorrect."));
+}
+
+// The result page lays the taps out by their time: each bar as wide as 24 of the shortest
+// note (here quarters in 4/4: 1024 / 256 x 24).
+void TstZRhyTapDrillForm::resultPageScalesTheTaps()
+{
+    mDrill->tapping->recordedTaps = mDrill->tapping->expectedTaps;
+    QCOMPARE(mDrill->isAnswerCorrect(), QString());
+    QCOMPARE(mDrill->tapping->options.shortestNoteTicks, 256);
+    QCOMPARE(mDrill->tapping->options.ticksPerBar, 1024);
+    QWidget parent;
+    auto *page = qobject_cast<TResultForm *>(mDrill->resultForm(&parent));
+    QVERIFY(page);
+    QCOMPARE(page->scoreOne()->barSpacing, 96);
+    QCOMPARE(page->scoreOne()->tapCounts, mDrill->tapping->counts);
 }
 
 QTEST_MAIN(TstZRhyTapDrillForm)

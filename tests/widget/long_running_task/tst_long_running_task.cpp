@@ -107,7 +107,8 @@ void TestLongRunningTask::progressFormLayout()
 {
     TProgressForm form(nullptr, QStringLiteral("Loading the course"), false);
     QCOMPARE(form.objectName(), QStringLiteral("TProgressForm"));
-    QCOMPARE(form.windowTitle(), QStringLiteral(" "));
+    // Titled with what it waits for.
+    QCOMPARE(form.windowTitle(), QStringLiteral("Loading the course"));
     QCOMPARE(form.windowModality(), Qt::ApplicationModal);
     QCOMPARE(form.windowFlags() & (Qt::WindowTitleHint | Qt::CustomizeWindowHint),
              Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -123,6 +124,9 @@ void TestLongRunningTask::progressFormLayout()
     QVERIFY(form.showFlag());
 
     TProgressForm busy(nullptr, QString(), true);
+    QCOMPARE(busy.windowTitle(), QStringLiteral(" "));
+    QCOMPARE(TProgressForm(nullptr, QStringLiteral("Signing in\nStep 1"), true).windowTitle(),
+             QStringLiteral("Signing in"));
     QVERIFY(cancelButton(&busy)->isHidden());
     busy.setCancelHidden(false);
     QVERIFY(!cancelButton(&busy)->isHidden());
@@ -295,6 +299,11 @@ void TestLongRunningTask::nestedTasksShareOneWindow()
         TLongRunningTask inner(&parent, QStringLiteral("Reading chords"), true, 500);
         QCOMPARE(TLongRunningTask::sharedForm(), form);
         QCOMPARE(messageLabel(form)->text(), QStringLiteral("Reading chords"));
+        // The window is titled with the task; a step's message leaves the title.
+        QCOMPARE(form->windowTitle(), QStringLiteral("Reading chords"));
+        form->setProgressMessage(QStringLiteral("Loading Chords"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Reading chords"));
+        form->setProgressMessage(QStringLiteral("Reading chords"));
         QVERIFY(form->isVisible());
         inner.setProgressPercent(30);
         QCOMPARE(progressBar(form)->value(), 30);
@@ -304,8 +313,9 @@ void TestLongRunningTask::nestedTasksShareOneWindow()
         }
         QCOMPARE(messageLabel(form)->text(), QStringLiteral("Reading chords"));
     }
-    // The outer message is back, the window still shown, the bar hidden.
+    // The outer message and title are back, the window still shown, the bar hidden.
     QCOMPARE(messageLabel(form)->text(), QStringLiteral("Importing"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Importing"));
     QVERIFY(form->isVisible());
     QVERIFY(!progressBar(form)->isVisible());
     QCOMPARE(cursorShape(), Qt::WaitCursor);

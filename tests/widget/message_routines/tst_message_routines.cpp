@@ -12,6 +12,7 @@
 #include <QtGui/QDesktopServices>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void linksOpenOnlyThroughTheAllowList();
     void richTextLoadsNoLocalFiles();
     void parentAndTitle();
+    void boxBelongsToTheDialog_data();
+    void boxBelongsToTheDialog();
     void progressWindowMakesWay();
     void questionBox();
     void questionBoxIcon();
@@ -473,6 +476,45 @@ void TestMessageRoutines::parentAndTitle()
     TRoutines(nullptr).warning(QStringLiteral("No owner"));
     QVERIFY(!box.seen.parent);
     QVERIFY(box.seen.title.isEmpty());
+}
+
+void TestMessageRoutines::boxBelongsToTheDialog_data()
+{
+    QTest::addColumn<bool>("fromInside"); // the box asked for by a control inside the dialog
+    QTest::addColumn<QString>("kind");
+    for (const bool inside : {true, false}) {
+        for (const QString &kind : {QStringLiteral("warning"), QStringLiteral("error"), QStringLiteral("question")}) {
+            QTest::addRow("%s, %s", inside ? "a control inside" : "no parent, the dialog modal", qPrintable(kind))
+                << inside << kind;
+        }
+    }
+}
+
+// A box over a dialog belongs to the dialog: asked for by a control inside it, or without a
+// parent while the dialog runs modally. Closing it leaves the dialog in front.
+void TestMessageRoutines::boxBelongsToTheDialog()
+{
+    QFETCH(bool, fromInside);
+    QFETCH(QString, kind);
+    QWidget main;
+    main.show();
+    QDialog dialog(&main);
+    auto *control = new QPushButton(QStringLiteral("Test"), &dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    QWidget *parent = fromInside ? control : nullptr;
+    TBoxAnswer box(kind == QLatin1String("question") ? clickButton(QMessageBox::No) : TBoxAnswer::Answer(clickOk));
+    if (kind == QLatin1String("warning"))
+        IMessageRoutines::warningBox(parent, QStringLiteral("MIDI output"), QStringLiteral("Not open"));
+    else if (kind == QLatin1String("error"))
+        IMessageRoutines::errorBox(parent, QStringLiteral("MIDI output"), QStringLiteral("Not open"), false);
+    else
+        IMessageRoutines::askYesNoBox(parent, QStringLiteral("MIDI output"), QStringLiteral("Try again?"),
+                                      QMessageBox::No);
+    QVERIFY(box.seen.shown);
+    QCOMPARE(box.seen.parent, &dialog);
 }
 
 void TestMessageRoutines::progressWindowMakesWay()

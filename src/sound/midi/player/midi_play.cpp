@@ -10,6 +10,7 @@
 #include "sound/midi/smf_metre_p.h"
 #include "sound/midi/timer/hi_res_timer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,7 +185,10 @@ void TMidiPlay::playStart(int index)
 {
     std::unique_lock lock(mLock);
     qCDebug(lcMidiPlayPlay) << "playStart: resumeAt" << index << "FPaused" << mPaused << "mixerChanVols" << mChannelVolumes;
-    if (!mOutput) {
+    mSilent = false;
+    if (!mOutput && !mKeepTimeWithoutOutput) {
+        // Nothing is left queued as if it played.
+        stopLocked(true);
         lock.unlock();
         warn(tr("A MIDI device has not been selected."));
         return;
@@ -198,15 +202,25 @@ void TMidiPlay::playStart(int index)
         mTempo = DefaultTempo;
     computeTiming();
 
-    if (!mOutput->isOpen()) {
+    if (!mOutput) {
+        qCInfo(lcMidiPlayPlay) << "playStart: no output, the time is kept without sound";
+        mSilent = true;
+    } else if (!mOutput->isOpen()) {
         // Opened only when the output is meant to be open; otherwise playing stops at
-        // once, so the player is never left playing without sound.
+        // once, so the player is never left playing without sound, unless it is to keep
+        // the time of what cannot be heard.
         const bool mayOpen = !mMayOpen || mMayOpen();
         QString error = mayOpen ? setOpen(true) : tr("The MIDI output is not open.");
         if (!error.isEmpty()) {
-            qCWarning(lcMidiPlayPlay) << "playStart: the output" << mOutput->name() << "could not be opened:" << error;
-            stopLocked(true);
-            return;
+            if (!mKeepTimeWithoutOutput) {
+                qCWarning(lcMidiPlayPlay) << "playStart: the output" << mOutput->name()
+                                          << "could not be opened:" << error;
+                stopLocked(true);
+                return;
+            }
+            qCInfo(lcMidiPlayPlay) << "playStart: the output" << mOutput->name() << "could not be opened:" << error
+                                   << "- the time is kept without sound";
+            mSilent = true;
         }
     }
     ensureTimer();
@@ -252,7 +266,7 @@ int TMidiPlay::waitComplete()
 
 int TMidiPlay::playDueEvents(int elapsed)
 {
-    if (!mOutput) {
+    if (!mOutput && !mSilent) {
         stopLocked(true);
         return -1;
     }
@@ -419,6 +433,24 @@ bool TMidiPlay::playResume()
     mResumeIndex = 0;
     setRunning(true);
     return true;
+}
+
+void TMidiPlay::setKeepTimeWithoutOutput(bool keep)
+{
+    std::lock_guard lock(mLock);
+    mKeepTimeWithoutOutput = keep;
+}
+
+bool TMidiPlay::keepsTimeWithoutOutput() const
+{
+    std::lock_guard lock(mLock);
+    return mKeepTimeWithoutOutput;
+}
+
+bool TMidiPlay::isSilent() const
+{
+    std::lock_guard lock(mLock);
+    return isPlaying() && mSilent;
 }
 
 void TMidiPlay::metroStart(const TMetronomeOptions &settings, const QString &grouping)
@@ -593,6 +625,21 @@ int TMidiPlay::elapsedTicks(int offsetMsecs) const
     if (!mTimer || mTimer->isStopped() || mMsecsPerBeat <= 0)
         return 0;
     return int(mTicksPerBeat * (double(mTimer->elapsedMsecs()) - offsetMsecs) / mMsecsPerBeat) + mTickOffset;
+}
+
+TMidiPlay::TBeatPosition TMidiPlay::beatPosition() const
+{
+    std::lock_guard lock(mLock);
+    TBeatPosition position;
+    const TSmfMetre metre = metreOf(mTimeSig);
+    position.beats = std::max(1, metre.barTicks() / std::max(1, metre.beatTicks()));
+    if (!isPlaying() || !mTimer || mTimer->isStopped())
+        return position;
+    const int ticks = std::max(0, elapsedTicks(0));
+    position.ticks = ticks;
+    position.bar = ticks / std::max(1, metre.barTicks());
+    position.beat = std::min(position.beats - 1, ticks % std::max(1, metre.barTicks()) / std::max(1, metre.beatTicks()));
+    return position;
 }
 
 int TMidiPlay::msecsToTicks(int msecs) const

@@ -42,6 +42,13 @@ public:
     void setWarningHandler(std::function<void(const QString &, const QString &)> handler);
     // Whether an output that is not open may be opened when playing starts.
     void setOpenPolicy(std::function<bool()> mayOpen) { mMayOpen = std::move(mayOpen); }
+    // Whether playing keeps its time with no output to play on (none, or one that does not
+    // open): the events then go nowhere, while the clock, the callbacks and the end of
+    // playing come as they would with sound. Without it playing stops at once, as aborted.
+    void setKeepTimeWithoutOutput(bool keep);
+    bool keepsTimeWithoutOutput() const;
+    // Whether what plays now is heard by no output.
+    bool isSilent() const;
 
     QString setOpen(bool open);
     void setOutputIndex(int index);
@@ -92,6 +99,17 @@ public:
     void disconnectNotation();
 
     int elapsedTicks(int offsetMsecs) const;
+    // Where playing stands in the metre in force: the bar from the start (0 first) and the
+    // beat of that bar (0 first) at the elapsed ticks, and the beats of a bar; bar -1 while
+    // nothing plays.
+    struct TBeatPosition
+    {
+        int bar = -1;
+        int beat = 0;
+        int beats = 4;
+        int ticks = 0;
+    };
+    TBeatPosition beatPosition() const;
     int msecsToTicks(int msecs) const;
     int ticksToMsecs(int ticks) const;
     static double ticksToMsecsAt(int ticks, int tempo, int timeSig);
@@ -161,4 +179,6 @@ private:
     QHash<int, int> mChannelVolumes;
     std::function<void(const QString &, const QString &)> mWarningHandler;
     std::function<bool()> mMayOpen;
+    bool mKeepTimeWithoutOutput = false;
+    bool mSilent = false;
 };

@@ -21,13 +21,17 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QWizardPage>
 
 #include <cmath>
@@ -102,6 +106,7 @@ private Q_SLOTS:
     void missingUserNameKeepsThePage();
     void soundDevices_data();
     void soundDevices();
+    void noSoundDeviceIsSaid();
     void onlyFinishEndsIt();
     void minimumSizeFitsThePages();
     void unwritableIniFileEndsTheProgram();
@@ -334,6 +339,26 @@ void tst_SetupWizard::soundDevices()
     QCOMPARE(iniValue(QStringLiteral("program/mic_input_device")).toString(), microphone);
     QCOMPARE(TPackagedTestDatabase::rows(copy, SettingsRow), rowWritten ? QStringList{"2|1"} : settingsBefore);
     QCOMPARE(TPackagedTestDatabase::rows(copy, FollowingRhythm), QStringList{rowWritten ? "1" : "0"});
+}
+
+// A machine without a sound output: the sound page says so, and offers no test of the
+// speakers and no volume; nothing comes up in a box.
+void tst_SetupWizard::noSoundDeviceIsSaid()
+{
+    useLocalSession();
+    // A microphone, no output.
+    TWaveSystemNull silent({QStringLiteral("Desk Microphone")}, {}, &mClock);
+    TAudioSystem::instance()->setWaveSystem(&silent);
+    const auto restore = qScopeGuard([this] { TAudioSystem::instance()->setWaveSystem(mWave); });
+    TMessageBoxCatcher boxes;
+    TSetupWizard wizard(mSession.get(), nullptr);
+    wizard.show();
+    QCOMPARE(wizard.findChild<QComboBox *>(QStringLiteral("comboWaveOut"))->count(), 0);
+    const QString said = wizard.findChild<QLabel *>(QStringLiteral("soundInstructions"))->text();
+    QVERIFY2(said.startsWith(QStringLiteral("No sound device was found on this computer")), qPrintable(said));
+    QVERIFY(!wizard.findChild<QPushButton *>(QStringLiteral("btnPlayWaveOut"))->isEnabled());
+    QVERIFY(!wizard.findChild<QSlider *>(QStringLiteral("volumeSlider"))->isEnabled());
+    QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.join(QLatin1Char('\n'))));
 }
 
 // No Cancel button, no closing by the window, and Escape does nothing.

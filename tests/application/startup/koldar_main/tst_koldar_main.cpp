@@ -36,6 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 
 #include <algorithm>
 #include <functional>
@@ -171,12 +172,12 @@ void TstKoldarMain::initTestCase()
     setupSearchPaths();
     QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     QString error;
-    // The school's teacher, and a student with both agreements, the welcome page and a
-    // message of the school still to see.
+    // The school's teacher, and a student with a password to change, both agreements, the
+    // welcome page and a message of the school still to see.
     const QString path = mFolder.filePath(QStringLiteral("school.fdb"));
     const QStringList statements{
-        QStringLiteral("UPDATE G_USER SET SHOW_LICENSE = 1, SHOW_PRIVACY_POLICY = 1, SHOW_FIRST_LOGIN_SCREEN = 1 "
-                       "WHERE LOGIN_NAME = '%1'").arg(studentAccount.loginName),
+        QStringLiteral("UPDATE G_USER SET SHOW_LICENSE = 1, SHOW_PRIVACY_POLICY = 1, SHOW_FIRST_LOGIN_SCREEN = 1, "
+                       "MUST_CHANGE_PASSWORD = 1 WHERE LOGIN_NAME = '%1'").arg(studentAccount.loginName),
         QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_TITLE, MESSAGE_TEXT, "
                        "MESSAGE_CREATED_UTC, SHOW_POPUP) VALUES (5, 'Concert', 'The concert is on Friday.', "
                        "CURRENT_TIMESTAMP, 1)"),
@@ -599,9 +600,17 @@ void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
 {
     QVERIFY(writeUserFile());
     QStringList asked;
+    TKoldarMain *shown = nullptr;
     TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
         if (asking.kind == QLatin1String("TSetupWizard"))
             return 0;
+        // The password that must change is changed first, before any page is up.
+        if (asking.kind == QLatin1String("TfrmMustChangePassword")) {
+            const TMainPages *pages = shown ? shown->findChild<TMainPages *>() : nullptr;
+            asked.append(asking.kind + (pages && pages->currentPage() ? QStringLiteral(" over a page")
+                                                                      : QStringLiteral(" before any page")));
+            return 1;
+        }
         // The agreements are accepted, the pages read; boxes are left to the playing user.
         const bool agreement = asking.kind == QLatin1String("TLicenseViewer");
         if (!agreement && asking.kind != QLatin1String("TLessonViewerModal"))
@@ -613,17 +622,21 @@ void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
 
     TPlayingUser user({studentAccount.password}, studentAccount.loginName);
     TKoldarMain window(&mIdentity);
+    shown = &window;
     bool signedIn = false;
     QVERIFY(runLogin(window, signedIn));
     QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QVERIFY(window.isLoggedIn());
     QVERIFY(window.session().isStudentLoggedIn());
+    // The change is confirmed where it interrupts nothing.
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Your password has been changed."));
     // Every write of the student's own sign-in went through: no box reported a failure
     // (only the one of a machine without MIDI output may show).
     const QStringList boxes = user.boxes.filter(QRegularExpression(QStringLiteral("^(?!MIDI output: )")));
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
     QCOMPARE(asked,
-             (QStringList{QStringLiteral("TLicenseViewer: Terms of use: "),
+             (QStringList{QStringLiteral("TfrmMustChangePassword before any page"),
+                          QStringLiteral("TLicenseViewer: Terms of use: "),
                           QStringLiteral("TLicenseViewer: Privacy policy: "),
                           QStringLiteral("TLessonViewerModal: Messages: <h2>Concert</h2><p>The concert is on "
                                          "Friday.</p>"),

@@ -5,7 +5,9 @@
 // another try is declined), and the answer goes in by itself when the tapping is over.
 // The result pages' tap counts are kept, and the rows the run stored are read back through
 // the service as the school's teacher. Another student's custom level is refused without
-// patterns until the level editor gives it one, and its question is tapped.
+// patterns until the level editor gives it one, and its question is tapped. On a machine
+// whose sound output does not open, the metronome keeps its time unheard, the form says so
+// and shows the beats, and the taps are marked as with sound.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -19,6 +21,7 @@
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "notation/widget/notation_widget.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/z_drusti/z_drusti_drill.h"
 #include "topics/z_drusti/z_drusti_drill_form.h"
 #include "topics/z_drusti/z_drusti_level.h"
@@ -64,11 +67,13 @@ private Q_SLOTS:
     void cleanup();
     void suppliedLevelIsPractised();
     void customLevelIsPractised();
+    void suppliedLevelIsPractisedWithoutSound();
 
 private:
     // The steps in the window, each followed by the detaching of the test's devices.
     void practiseSupplied(TKoldarMain &window, TTappingStudent &student);
     void practiseCustom(TKoldarMain &window, TTappingStudent &student);
+    void practiseWithoutSound(TKoldarMain &window, TTappingStudent &student);
     void practise(TKoldarMain &window, TTappingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TTappingStudent &student);
     // Taps the expected taps of the question (or only the first half of them) as F and J key
@@ -81,6 +86,8 @@ private:
     TProgramIdentity mIdentity{2};
     TRecordedPlayback mPlayback;
     bool mAttached = false;
+    // The test's output refuses to open, as without a sound device.
+    bool mSilent = false;
 };
 
 void TstKoldarMainDrumSticking::initTestCase()
@@ -118,11 +125,19 @@ void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDru
     auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
     QVERIFY(notation && notation->isVisible());
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, &form);
+    if (mSilent)
+        TTappingRoad::attachSilentAtFirstQuestion(mPlayback, mAttached, &form);
+    else
+        TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, &form);
     if (QTest::currentTestFailed())
         return;
     // The question is shown once its metronome runs and no tap is recorded yet.
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && drill.tapping->recordedTaps.isEmpty(), 30000);
+    if (mSilent) {
+        QVERIFY(player->isSilent());
+        QVERIFY(form.beatCounter() && form.beatCounter()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form.beatCounter()->text().startsWith(QStringLiteral("<b>No sound output")), 5000);
+    }
     const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
     const qsizetype before = student.results.size();
     const Tapping::TapList expected = TTappingRoad::tapsToPost(drill.tapping->expectedTaps, firstHalfOnly);
@@ -166,6 +181,28 @@ void TstKoldarMainDrumSticking::customLevelIsPractised()
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsPractised"), &output,
                        QStringLiteral("student2")),
              "the custom drum sticking level in the window failed");
+}
+
+void TstKoldarMainDrumSticking::practiseWithoutSound(TKoldarMain &window, TTappingStudent &student)
+{
+    mSilent = true;
+    practise(window, student);
+    QVERIFY(mPlayback.output.shortMessages().isEmpty());
+    mPlayback.detach();
+}
+
+void TstKoldarMainDrumSticking::suppliedLevelIsPractisedWithoutSound()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainDrumSticking::practiseWithoutSound,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    // The second student, whose rows no other test reads.
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedWithoutSound"), &output,
+                       QStringLiteral("student2")),
+             "the drum sticking practice without sound failed");
 }
 
 void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &student)

@@ -7,7 +7,9 @@
 // the form's one-second wait and the answer goes in. The result pages' tap counts are
 // kept, and the rows the run stored are read back through the service as the school's
 // teacher. Another student's custom level is refused without a style until the level
-// editor gives it one, and its question is tapped.
+// editor gives it one, and its question is tapped. On a machine whose sound output does not
+// open, the groove and its count-in keep their time unheard: the form says so, counts the
+// count-in on screen, and the question ends and is marked as with sound.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -23,6 +25,7 @@
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "notation/widget/notation_widget.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/z_drusty/z_drusty_drill.h"
 #include "topics/z_drusty/z_drusty_drill_form.h"
 #include "topics/z_drusty/z_drusty_level_editor.h"
@@ -64,11 +67,13 @@ private Q_SLOTS:
     void cleanup();
     void suppliedLevelIsPractised();
     void customLevelIsPractised();
+    void suppliedLevelIsPractisedWithoutSound();
 
 private:
     // The steps in the window, each followed by the detaching of the test's devices.
     void practiseSupplied(TKoldarMain &window, TTappingStudent &student);
     void practiseCustom(TKoldarMain &window, TTappingStudent &student);
+    void practiseWithoutSound(TKoldarMain &window, TTappingStudent &student);
     void practise(TKoldarMain &window, TTappingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TTappingStudent &student);
     // Starts the groove with Space on the Play button and taps the expected taps (or only
@@ -81,6 +86,8 @@ private:
     TProgramIdentity mIdentity{2};
     TRecordedPlayback mPlayback;
     bool mAttached = false;
+    // The test's output refuses to open, as without a sound device.
+    bool mSilent = false;
 };
 
 void TstKoldarMainDrumStyles::initTestCase()
@@ -120,12 +127,24 @@ void TstKoldarMainDrumStyles::tapQuestion(TZDruStyDrillForm &form, const TZDruSt
     QCOMPARE(play->text(), QStringLiteral("Play"));
     // The player moves to the test's devices before the first groove starts.
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
-    TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, nullptr);
+    if (mSilent)
+        TTappingRoad::attachSilentAtFirstQuestion(mPlayback, mAttached, nullptr);
+    else
+        TTappingRoad::attachAtFirstQuestion(mPlayback, mAttached, nullptr);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!player->isPlaying());
     TTappingRoad::pressKey(play, Qt::Key_Space);
     QVERIFY(player->isPlaying());
+    if (mSilent) {
+        // The count-in bar is counted where it cannot be heard.
+        QVERIFY(player->isSilent());
+        QVERIFY(form.beatCounter() && form.beatCounter()->isVisible());
+        form.beatCounter()->refresh();
+        QVERIFY2(form.beatCounter()->text().startsWith(QStringLiteral("<b>No sound output")),
+                 qPrintable(form.beatCounter()->text()));
+        QVERIFY2(form.beatCounter()->text().contains(QStringLiteral("Count-in: ")), qPrintable(form.beatCounter()->text()));
+    }
     QCOMPARE(play->text(), QStringLiteral("Tap"));
     QVERIFY(drill.tapping->recordedTaps.isEmpty());
 
@@ -179,6 +198,28 @@ void TstKoldarMainDrumStyles::customLevelIsPractised()
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsPractised"), &output,
                        QStringLiteral("student2")),
              "the custom drum style level in the window failed");
+}
+
+void TstKoldarMainDrumStyles::practiseWithoutSound(TKoldarMain &window, TTappingStudent &student)
+{
+    mSilent = true;
+    practise(window, student);
+    QVERIFY(mPlayback.output.shortMessages().isEmpty());
+    mPlayback.detach();
+}
+
+void TstKoldarMainDrumStyles::suppliedLevelIsPractisedWithoutSound()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainDrumStyles::practiseWithoutSound,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    // The second student, whose rows no other test reads.
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedWithoutSound"), &output,
+                       QStringLiteral("student2")),
+             "the drum style practice without sound failed");
 }
 
 void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &student)

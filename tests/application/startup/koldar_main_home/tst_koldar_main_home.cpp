@@ -106,7 +106,8 @@ public:
     int seen = 0;
     bool progressShown = false;
     bool boxWasModal = false;
-    bool ownButtonsHidden = false;
+    // The box's own Close button, for a window manager that shows none of its own.
+    QString ownCloseButton;
     bool closeButton = false;
 
 private:
@@ -125,7 +126,9 @@ private:
         ++seen;
         boxWasModal = QApplication::activeModalWidget() == box;
         const auto *buttons = box->findChild<QWidget *>(QStringLiteral("buttons"));
-        ownButtonsHidden = buttons && buttons->isHidden();
+        const auto *next = box->findChild<QPushButton *>(QStringLiteral("btnNext"));
+        if (buttons && buttons->isVisible() && next && next->isVisible())
+            ownCloseButton = next->text();
         closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
         // What the window's close button does.
         box->close();
@@ -258,7 +261,7 @@ void TstKoldarMainHome::checkMessagesBox(TKoldarMain &window, TMessagesReader &s
     QCOMPARE(student.seen, 1);
     QVERIFY2(!student.progressShown, "a progress window came over the Messages box");
     QVERIFY(student.boxWasModal);
-    QVERIFY(student.ownButtonsHidden);
+    QCOMPARE(student.ownCloseButton, QStringLiteral("&Close"));
     QVERIFY(student.closeButton);
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);

@@ -6,6 +6,8 @@
 // shown; the rows of the run are then read back through the service as the school's
 // teacher. Another student sets a level of their own in the topic's editor, from the
 // chooser's Custom Level, and taps it. The synthesizer plays on FluidSynth's real-time file driver.
+// On a machine whose sound output does not open, the metronome keeps its time unheard: the
+// form says so, counts the beats on screen, and the rhythm tapped on them is marked right.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -19,7 +21,9 @@
 #include "forms/level_custom_form.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/devices/midi_output_fluidsynth.h"
+#include "sound/midi/devices/midi_output_recorder.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/drill/tapping_question.h"
 #include "topics/z_rhytap/z_rhytap_drill.h"
 #include "topics/z_rhytap/z_rhytap_drill_form.h"
@@ -114,6 +118,7 @@ private Q_SLOTS:
     void cleanup();
     void suppliedLevelIsTappedAndStored();
     void customLevelIsSetAndTapped();
+    void rhythmIsTappedWithoutSound();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
@@ -121,6 +126,7 @@ private:
     void inWindow(void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &));
     void practiseSuppliedLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
+    void practiseWithoutSound(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
     // Taps the form's rhythm on the player's beats, leaving out the tap of index skip.
     void tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillForm &form, int skip);
 
@@ -229,6 +235,61 @@ void TstKoldarMainRhythmTapping::customLevelIsSetAndTapped()
     QString output;
     QVERIFY2(runStep(QStringLiteral("customLevelIsSetAndTapped"), &output, QStringLiteral("student2")),
              "the custom level's practice in the window failed");
+}
+
+void TstKoldarMainRhythmTapping::rhythmIsTappedWithoutSound()
+{
+    if (inWindowProcess()) {
+        inWindow(&TstKoldarMainRhythmTapping::practiseWithoutSound);
+        return;
+    }
+    // The second student, whose rows no other test reads.
+    QString output;
+    QVERIFY2(runStep(QStringLiteral("rhythmIsTappedWithoutSound"), &output, QStringLiteral("student2")),
+             "the practice without sound failed");
+}
+
+void TstKoldarMainRhythmTapping::practiseWithoutSound(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student)
+{
+    // The machine's output: one that does not open, as without a sound device.
+    TAudioSystem::instance()->waitForSoundFont(nullptr);
+    TMidiOutputRecorder silent(QStringLiteral("no device"));
+    silent.setOpenError(QStringLiteral("Could not open the audio device"));
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    player->setOutput(&silent);
+    mAttached = true;
+
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, RhythmTappingTopicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
+    QVERIFY(levels);
+    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      levels->visualItemRect(levels->item(0)).center());
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    TPractiseRunner *runner = window.practiseRunner();
+    QVERIFY(runner);
+    auto *drill = qobject_cast<TZRhyTapDrill *>(runner->currentDrill());
+    QVERIFY(drill);
+    TZRhyTapDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZRhyTapDrillForm *>()) && form->isVisible(), 30000);
+
+    // The metronome runs unheard, and the form says so and counts its beats.
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+    QVERIFY(player->isSilent());
+    TDrillBeatCounter *beats = form->beatCounter();
+    QVERIFY(beats && beats->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(beats->text().startsWith(QStringLiteral("<b>No sound output")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(beats->text().contains(QStringLiteral("Beat: ")), 5000);
+    tapRhythm(*drill, *form, -1);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
+    QVERIFY(student.results.constLast().correct);
+    QVERIFY(silent.shortMessages().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
 
 void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillForm &form, int skip)

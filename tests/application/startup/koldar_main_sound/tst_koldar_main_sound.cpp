@@ -3,7 +3,9 @@
 // devices. The administrator switches "Stop question playback" and closes the form: the
 // school's settings row, read back through the service, has the new value. The student is
 // offered Sound too; the choice made there (a melody emphasis) is kept on the machine, and
-// the close leaves the school's row exactly as it was.
+// the close leaves the school's row exactly as it was. On a machine whose sound device does
+// not open, the student is told so once, in the status line, and not in a box, neither at
+// the start nor in Sound; only Sound's "Test MIDI Playback" answers with a box, over Sound.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -19,11 +21,17 @@
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTabWidget>
 
@@ -48,6 +56,7 @@ private Q_SLOTS:
     void cleanup();
     void administratorStoresASoundSetting();
     void studentsCloseStoresNoRow();
+    void deviceThatDoesNotOpenIsToldOnce();
 
 private:
     // Runs the test function in a process of its own, signed in as the school's first
@@ -60,11 +69,14 @@ private:
     // The window's steps.
     void switchStopUponInput(TKoldarMain &window, TSignIn::TUser &admin);
     void chooseMelodyEmphasis(TKoldarMain &window, TSignIn::TUser &student);
+    void meetTheSilentDevice(TKoldarMain &window, TSignIn::TUser &student);
     QVariant schoolValue(const QString &sql);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
     TProgramIdentity mIdentity{2};
+    // Every MIDI output of the machine refuses to open, as without a sound device.
+    bool mOutputsRefuse = false;
 };
 
 void TstKoldarMainSound::initTestCase()
@@ -95,6 +107,10 @@ void TstKoldarMainSound::inWindow(void (TstKoldarMainSound::*step)(TKoldarMain &
     // The machine's sound devices are the test's: a keyboard, a port, two wave outputs.
     TSoundDevicesScript devices({QStringLiteral("USB Keyboard")}, {QStringLiteral("Port A")},
                                 {QStringLiteral("Speakers"), QStringLiteral("Headphones")});
+    if (mOutputsRefuse) {
+        for (int i = 0; i < devices.midi->outputs().size(); ++i)
+            devices.midi->recorder(i)->setOpenError(QStringLiteral("Could not open the audio device"));
+    }
     Steps.inWindow(mIdentity, this, step, TWindowStep::TSignInCheck::SignedIn);
 }
 
@@ -192,6 +208,61 @@ void TstKoldarMainSound::chooseMelodyEmphasis(TKoldarMain &window, TSignIn::TUse
                                                                              : QStringLiteral("program/midi_emph_mel");
         QCOMPARE(file.value(key).toInt(), chosen);
     });
+}
+
+void TstKoldarMainSound::deviceThatDoesNotOpenIsToldOnce()
+{
+    if (Steps.inWindowProcess()) {
+        mOutputsRefuse = true;
+        inWindow(&TstKoldarMainSound::meetTheSilentDevice);
+        return;
+    }
+    QVERIFY2(runAs(QStringLiteral("Student"), QStringLiteral("deviceThatDoesNotOpenIsToldOnce")),
+             "the student's window failed");
+}
+
+void TstKoldarMainSound::meetTheSilentDevice(TKoldarMain &window, TSignIn::TUser &student)
+{
+    const auto midiBoxes = [&student] { return student.boxes.filter(QRegularExpression(QStringLiteral("^MIDI"))); };
+    QCOMPARE(midiBoxes(), QStringList());
+    auto *notice = window.findChild<QLabel *>(QStringLiteral("soundNotice"));
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->text().contains(QStringLiteral("Could not open the audio device"))
+                 && notice->text().contains(QStringLiteral("not heard")),
+             qPrintable(notice->text()));
+    QVERIFY(!notice->text().contains(QStringLiteral("Administration")));
+
+    // Who watches the boxes before the student answers them: the window each belongs to.
+    QList<QPointer<QWidget>> owners;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&owners] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (box && box->isVisible() && !box->property("owner seen").toBool()) {
+                box->setProperty("owner seen", true);
+                owners.append(box->parentWidget());
+            }
+        }
+    });
+    watch.start(0);
+    useSoundForm(window, [&](TfrmAdminSoundPic &form) {
+        // Sound opens the device again and tells nothing more.
+        QCOMPARE(midiBoxes(), QStringList());
+        auto *test = form.findChild<QPushButton *>(QStringLiteral("btnPlayMidiTest"));
+        QVERIFY(test && test->isVisible());
+        QTest::mouseClick(test, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(midiBoxes().size(), 1, 10000);
+        QVERIFY2(midiBoxes().constFirst().contains(QStringLiteral("Could not open the audio device")),
+                 qPrintable(midiBoxes().constFirst()));
+        QVERIFY(!midiBoxes().constFirst().contains(QStringLiteral("Administration")));
+        QCOMPARE(owners.size(), 1);
+        QCOMPARE(owners.constFirst().data(), form.window());
+        QVERIFY(form.close());
+    });
+    watch.stop();
+    QCOMPARE(midiBoxes().size(), 1);
+    QVERIFY(notice->isVisible());
 }
 
 QTEST_MAIN(TstKoldarMainSound)

@@ -54,6 +54,20 @@ inline void attachAtFirstQuestion(TRecordedPlayback &playback, bool &attached, T
         running->retry();
 }
 
+// The same on an output that does not open, as on a machine without a sound device: the
+// player keeps its time there unheard.
+inline void attachSilentAtFirstQuestion(TRecordedPlayback &playback, bool &attached, TDrillForm *running)
+{
+    if (attached)
+        return;
+    TAudioSystem::instance()->waitForSoundFont(nullptr);
+    playback.output.setOpenError(QStringLiteral("Could not open the audio device"));
+    QCOMPARE(playback.attach(), QStringLiteral("Could not open the audio device"));
+    attached = true;
+    if (running)
+        running->retry();
+}
+
 // A press and release of the key on the widget.
 inline void pressKey(QWidget *widget, Qt::Key key)
 {

@@ -201,7 +201,7 @@ void TstSettingsMidiOut::setDeviceNameSelectsAndShowsTheVolume()
     if (!storedVolumes.isEmpty())
         host.audio->settings().midiMasterVolumes.insert(storedVolumes, 70);
     const QMap<QString, int> volumesBefore = host.audio->settings().midiMasterVolumes;
-    QVERIFY(host.audio->openMidiOutput(nullptr));
+    QVERIFY(host.audio->openMidiOutput());
     host.output(0)->clearMessages();
     settings().mMidiOutputDevice = name;
     QSignalSpy chosen(host.page, &TSettingsMIDIOut::midiOutputDeviceList_currentIndexChanged);
@@ -239,7 +239,7 @@ void TstSettingsMidiOut::choosingADeviceStoresIt()
 
     // The host reopens the output: the player then plays on the device chosen.
     list->setCurrentIndex(1);
-    QVERIFY(host.audio->openMidiOutput(nullptr));
+    QVERIFY(host.audio->openMidiOutput());
     QCOMPARE(host.audio->midiPlay()->midiOutput(), host.output(1));
 }
 
@@ -247,7 +247,7 @@ void TstSettingsMidiOut::userVolumeGoesToTheOutput()
 {
     THost host;
     host.build();
-    QVERIFY(host.audio->openMidiOutput(nullptr));
+    QVERIFY(host.audio->openMidiOutput());
     host.output(0)->clearMessages();
     host.control<QSlider>("volume")->setValue(80);
     QCOMPARE(host.longMessages(0), QList<QByteArray>{masterVolume(80)});
@@ -274,7 +274,7 @@ void TstSettingsMidiOut::testPlaysTheChordNotes()
 {
     THost host;
     host.build();
-    QVERIFY(host.audio->openMidiOutput(nullptr));
+    QVERIFY(host.audio->openMidiOutput());
     TMidiPlay *player = host.audio->midiPlay();
     player->playNoteString(QStringLiteral("L1 D F A"));
     QVERIFY(player->isPlaying());
@@ -338,7 +338,7 @@ void TstSettingsMidiOut::failedOutputWarnsAndPlaysNothing()
     host.show();
     // Something else in the player's queue, so that test notes queued would show.
     TMidiPlay *player = host.audio->midiPlay();
-    QVERIFY(host.audio->openMidiOutput(nullptr));
+    QVERIFY(host.audio->openMidiOutput());
     player->playNoteString(QStringLiteral("L1 D"));
     player->playStop();
     const auto before = queuedNotes(player);
@@ -351,12 +351,11 @@ void TstSettingsMidiOut::failedOutputWarnsAndPlaysNothing()
     });
     host.control<QPushButton>("btnPlayMidiTest")->click();
     QCOMPARE(boxes.seen.size(), 1);
-    QVERIFY2(boxes.seen.constFirst().startsWith(
-                 QStringLiteral("MIDI output: An error occurred opening the MIDI output device.  MIDI will be "
-                                "unavailable this session.")),
+    QVERIFY2(boxes.seen.constFirst().startsWith(QStringLiteral("MIDI output: The sound output could not be opened "
+                                                               "(Port is busy): music is not heard")),
              qPrintable(boxes.seen.constFirst()));
-    QVERIFY(boxes.seen.constFirst().endsWith(QStringLiteral("Port is busy")));
-    QVERIFY(boxParent && boxParent->window() == &host);
+    // Over the window of the settings, not over the control inside it.
+    QCOMPARE(boxParent, &host);
     QVERIFY(!player->isPlaying());
     QCOMPARE(queuedNotes(player), before);
 }

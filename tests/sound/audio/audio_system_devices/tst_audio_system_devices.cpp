@@ -107,14 +107,9 @@ QString boxText(const char *title, const QString &text)
     return QLatin1String(title) + QStringLiteral(": ") + text;
 }
 
-const QString midiOutputFailure = QStringLiteral(
-    "An error occurred opening the MIDI output device.  MIDI will be unavailable this session.  This may be due to a "
-    "configuration error, which you can correct in the Administration menu (or notify your administrator), or "
-    "another application may be using the device.\n\nThe error message is:\n\n");
 const QString midiInputFailure = QStringLiteral(
-    "An error occurred opening the MIDI input device.  MIDI input will be unavailable this session.  This may be due "
-    "to a configuration error, which you can correct in the Administration menu (or notify your administrator), or "
-    "another application may be using the device.\n\nThe error message is:\n\n");
+    "An error occurred opening the MIDI input device.  MIDI input will be unavailable this session.  Another "
+    "application may be using the device; the devices are chosen in Settings, Sound.\n\nThe error message is:\n\n");
 const QString waveInputFailure = QStringLiteral(
     "An error occurred starting the Audio Input Device.  Some topics will be unavailable this session.  Please "
     "ensure that the microphone device is installed and not in use by another application.\n\nThe error message "
@@ -207,13 +202,13 @@ void tst_AudioSystemDevices::generalMidiResetPlaysOnce()
 {
     TDevices devices({}, {}, {"Port"});
     QVERIFY(!devices.audio->gmResetDone());
-    QVERIFY(devices.audio->openMidiOutput(nullptr));
+    QVERIFY(devices.audio->openMidiOutput());
     QVERIFY(devices.audio->gmResetDone());
     QVERIFY(devices.audio->midiPlay()->isPlaying());
     QCOMPARE(devices.clock.sleepsOf(200), 0);
     devices.audio->stopAll();
 
-    QVERIFY(devices.audio->openMidiOutput(nullptr));
+    QVERIFY(devices.audio->openMidiOutput());
     QVERIFY(!devices.audio->midiPlay()->isPlaying());
     QCOMPARE(devices.clock.sleepsOf(200), 1);
 }
@@ -270,23 +265,33 @@ void tst_AudioSystemDevices::midiSystemStartsOnceInTheBackground()
     QCOMPARE(boxes.seen, QStringList());
 }
 
-// A machine without a sound device: the set-up wizard and the start-up both open the
-// devices, and the output that cannot open is told once; asked for again in the sound
-// settings, it is told again.
+// A machine without a sound device: the set-up wizard, the start-up and the sound settings
+// each open the devices; the output that cannot open is told once a run, as a notice and
+// never in a box, and the reason stays to be read. Once the output opens the notice goes.
 void tst_AudioSystemDevices::midiOutputFailureIsToldOnceARun()
 {
     TDevices devices({}, {}, {"Synth"}, QStringLiteral("Synth"));
     devices.midiOut(0)->setOpenError(QStringLiteral("Could not open the audio device"));
     QWidget parent;
     TMessageBoxCatcher boxes;
+    QSignalSpy notices(devices.audio, &TAudioSystem::soundNotice);
     devices.audio->openMidiDevices(&parent);
     devices.audio->openMidiDevices(&parent);
-    const QString told = boxText("MIDI output", midiOutputFailure + "Could not open the audio device");
-    QCOMPARE(boxes.seen, QStringList{told});
+    QVERIFY(!devices.audio->openMidiOutput());
+    QCOMPARE(boxes.seen, QStringList());
+    QCOMPARE(notices.size(), 1);
+    const QString told = notices.at(0).at(0).toString();
+    QVERIFY2(told.contains(QStringLiteral("Could not open the audio device")) && told.contains(QStringLiteral("not heard")),
+             qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("Administration")), qPrintable(told));
+    QCOMPARE(devices.audio->midiOutputProblem(), told);
     QCOMPARE(devices.hub->midiOutError(), QStringLiteral("Could not open the audio device"));
 
-    QVERIFY(!devices.audio->openMidiOutput(&parent));
-    QCOMPARE(boxes.seen, (QStringList{told, told}));
+    devices.midiOut(0)->setOpenError(QString());
+    QVERIFY(devices.audio->openMidiOutput());
+    QCOMPARE(devices.audio->midiOutputProblem(), QString());
+    QCOMPARE(notices.size(), 2);
+    QCOMPARE(notices.at(1).at(0).toString(), QString());
 }
 
 void tst_AudioSystemDevices::openMidiOutput_data()
@@ -295,24 +300,19 @@ void tst_AudioSystemDevices::openMidiOutput_data()
     QTest::addColumn<QString>("configured");
     QTest::addColumn<bool>("outputOn");
     QTest::addColumn<QString>("openError");
-    QTest::addColumn<bool>("withParent");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("openedIndex"); // -1: none
     QTest::addColumn<bool>("synthesizer");
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("problem"); // a part of the notice; empty: none
     const QStringList ports{"Port A", "Synth"};
-    QTest::newRow("named port") << ports << "Port A" << true << "" << true << true << 0 << false << QStringList();
-    QTest::newRow("the synthesizer") << ports << "Synth" << true << "" << true << true << 1 << true << QStringList();
-    QTest::newRow("unknown name opens the first") << ports << "Gone" << true << "" << true << true << 0 << false
-                                                  << QStringList();
-    QTest::newRow("MIDI output off") << ports << "Port A" << false << "" << true << false << -1 << false
-                                     << QStringList();
-    QTest::newRow("no ports") << QStringList() << "Port A" << true << "" << true << false << -1 << false
-                              << QStringList();
-    QTest::newRow("refused, told") << ports << "Port A" << true << "Port is busy" << true << false << -1 << false
-                                   << QStringList{boxText("MIDI output", midiOutputFailure + "Port is busy")};
-    QTest::newRow("refused, no parent") << ports << "Port A" << true << "Port is busy" << false << false << -1
-                                        << false << QStringList();
+    QTest::newRow("named port") << ports << "Port A" << true << "" << true << 0 << false << QString();
+    QTest::newRow("the synthesizer") << ports << "Synth" << true << "" << true << 1 << true << QString();
+    QTest::newRow("unknown name opens the first") << ports << "Gone" << true << "" << true << 0 << false << QString();
+    QTest::newRow("MIDI output off") << ports << "Port A" << false << "" << false << -1 << false << QString();
+    QTest::newRow("no ports") << QStringList() << "Port A" << true << "" << false << -1 << false
+                              << QStringLiteral("No sound output device");
+    QTest::newRow("refused") << ports << "Port A" << true << "Port is busy" << false << -1 << false
+                             << QStringLiteral("(Port is busy)");
 }
 
 void tst_AudioSystemDevices::openMidiOutput()
@@ -321,11 +321,10 @@ void tst_AudioSystemDevices::openMidiOutput()
     QFETCH(QString, configured);
     QFETCH(bool, outputOn);
     QFETCH(QString, openError);
-    QFETCH(bool, withParent);
     QFETCH(bool, ok);
     QFETCH(int, openedIndex);
     QFETCH(bool, synthesizer);
-    QFETCH(QStringList, messages);
+    QFETCH(QString, problem);
 
     TDevices devices({}, {}, names, QStringLiteral("Synth"));
     devices.settings().midiOutputDevice = configured;
@@ -337,17 +336,19 @@ void tst_AudioSystemDevices::openMidiOutput()
         devices.audio->midiPlay()->setOutputIndex(0);
         devices.hub->setMidiPlay(devices.audio->midiPlay());
     }
-    QWidget parent;
     TMessageBoxCatcher boxes;
-    QCOMPARE(devices.audio->openMidiOutput(withParent ? &parent : nullptr), ok);
-    QCOMPARE(boxes.seen, messages);
+    QCOMPARE(devices.audio->openMidiOutput(), ok);
+    QCOMPARE(boxes.seen, QStringList());
+    if (problem.isEmpty())
+        QCOMPARE(devices.audio->midiOutputProblem(), QString());
+    else
+        QVERIFY2(devices.audio->midiOutputProblem().contains(problem), qPrintable(devices.audio->midiOutputProblem()));
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(devices.midiOut(i)->isOpen(), i == openedIndex);
     QCOMPARE(devices.settings().synthesizerActive, synthesizer);
     QCOMPARE(devices.hub->midiOutError(), ok || !outputOn || names.isEmpty() ? QString() : openError);
-    // Once opened or told, the reset of this run is done: every other way ends in the wait.
-    const bool waited = outputOn && !names.isEmpty() && (ok || !withParent);
-    QCOMPARE(devices.clock.sleepsOf(200), waited ? 1 : 0);
+    // Once opened, the reset of this run is done: the wait follows.
+    QCOMPARE(devices.clock.sleepsOf(200), ok ? 1 : 0);
 
     // A detached player is not opened by the hub's wish.
     if (detaches) {
@@ -371,7 +372,7 @@ void tst_AudioSystemDevices::midiOutputVolume()
     TDevices devices({}, {}, {"Port A", "Port B"});
     devices.settings().midiOutputDevice = QStringLiteral("Port B");
     devices.settings().midiMasterVolumes = {{"Port A", 10}, {"Port B", 90}};
-    QVERIFY(devices.audio->openMidiOutput(nullptr));
+    QVERIFY(devices.audio->openMidiOutput());
     QCOMPARE(devices.audio->midiPlay()->volume(), 90);
     const auto sent = [&](const QByteArray &message) {
         const QList<TMidiOutputRecorder::Message> messages = devices.midiOut(1)->messages();

@@ -99,6 +99,10 @@ private Q_SLOTS:
     void tempoBounds();
     void startReplaysStateEvents();
     void startWithoutUsableOutput();
+    void keepsTimeWithoutOutput_data();
+    void keepsTimeWithoutOutput();
+    void beatPositionFollowsTheMetre_data();
+    void beatPositionFollowsTheMetre();
     void channelVolumes();
     void shortMessages();
 };
@@ -392,6 +396,105 @@ void tst_MidiPlay::startWithoutUsableOutput()
     unwanted.playNoteString(QStringLiteral("C"));
     QVERIFY(!closed.isOpen());
     QVERIFY(!unwanted.isPlaying());
+}
+
+void tst_MidiPlay::keepsTimeWithoutOutput_data()
+{
+    QTest::addColumn<QString>("output"); // "none", "refused" (will not open), "unwanted" (not to be opened)
+    QTest::newRow("no output") << QStringLiteral("none");
+    QTest::newRow("an output that will not open") << QStringLiteral("refused");
+    QTest::newRow("an output not meant to be open") << QStringLiteral("unwanted");
+}
+
+// Asked to keep time without an output, the player plays what it is given on its clock,
+// silently: the positions come at their times and playing ends by itself, not aborted.
+void tst_MidiPlay::keepsTimeWithoutOutput()
+{
+    QFETCH(QString, output);
+    TManualSteadyClock clock;
+    TMidiOutputRecorder recorder(QStringLiteral("recorder"), &clock);
+    if (output == QLatin1String("refused"))
+        recorder.setOpenError(QStringLiteral("Could not open the audio device"));
+    TMidiPlay player(nullptr, &recorder, &clock);
+    if (output == QLatin1String("none"))
+        player.setOutput(nullptr);
+    if (output == QLatin1String("unwanted"))
+        player.setOpenPolicy([] { return false; });
+    player.setKeepTimeWithoutOutput(true);
+    QVERIFY(player.keepsTimeWithoutOutput());
+    QSignalSpy stopped(&player, &TMidiPlay::MidiPlayStopped);
+    QSignalSpy notation(&player, &TMidiPlay::NotationCallback);
+    player.setTempoTimeSig(120, 8); // 500 ms a quarter
+    clock.settle();
+    player.playNoteString(QStringLiteral("L4 C D E"));
+    QVERIFY(player.isPlaying());
+    QVERIFY(player.isSilent());
+    for (int i = 0; i < 700; ++i)
+        clock.advanceMsecs(1);
+    // Half way through the second quarter: the second beat of the bar.
+    QVERIFY(player.isPlaying());
+    QCOMPARE(player.elapsedTicks(0) / 256, 1);
+    QCOMPARE(player.beatPosition().beat, 1);
+    for (int i = 0; i < 1500; ++i)
+        clock.advanceMsecs(1);
+    QVERIFY(!player.isPlaying());
+    QVERIFY(!player.isSilent());
+    QCOMPARE(stopped.size(), 1);
+    QCOMPARE(stopped.at(0).at(0).toBool(), false);
+    QList<int> positions;
+    for (const QList<QVariant> &call : std::as_const(notation))
+        positions.append(call.at(0).toInt());
+    QCOMPARE(positions, QList<int>({ 0, 256, 512, 768, -1 }));
+    QVERIFY(!recorder.isOpen());
+    QVERIFY(recorder.shortMessages().isEmpty());
+
+    // Without the wish, the same start stops at once again.
+    player.setKeepTimeWithoutOutput(false);
+    if (output == QLatin1String("none"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("A MIDI device has not been selected")));
+    else
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be opened")));
+    player.playNoteString(QStringLiteral("C"));
+    QVERIFY(!player.isPlaying());
+}
+
+void tst_MidiPlay::beatPositionFollowsTheMetre_data()
+{
+    QTest::addColumn<int>("timeSig");
+    QTest::addColumn<int>("msecs");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<int>("beat");
+    QTest::addColumn<int>("beats");
+    // At 60 beats a minute a beat lasts a second.
+    QTest::newRow("4/4, first beat") << 8 << 100 << 0 << 0 << 4;
+    QTest::newRow("4/4, fourth beat") << 8 << 3500 << 0 << 3 << 4;
+    QTest::newRow("4/4, second bar") << 8 << 4200 << 1 << 0 << 4;
+    QTest::newRow("3/4, second bar, second beat") << 7 << 4500 << 1 << 1 << 3;
+    QTest::newRow("6/8, two dotted beats") << 20 << 1500 << 0 << 1 << 2;
+}
+
+void tst_MidiPlay::beatPositionFollowsTheMetre()
+{
+    QFETCH(int, timeSig);
+    QFETCH(int, msecs);
+    QFETCH(int, bar);
+    QFETCH(int, beat);
+    QFETCH(int, beats);
+    SteppedPlayer stepped;
+    stepped.player.setTempoTimeSig(60, timeSig);
+    QCOMPARE(stepped.player.beatPosition().bar, -1); // nothing plays
+    QCOMPARE(stepped.player.beatPosition().beats, beats);
+    TMetronomeOptions options;
+    options.start = 76;
+    options.beat = 77;
+    stepped.start();
+    stepped.player.metroStart(options, QString());
+    stepped.stepMsecs(msecs);
+    const TMidiPlay::TBeatPosition position = stepped.player.beatPosition();
+    QCOMPARE(position.bar, bar);
+    QCOMPARE(position.beat, beat);
+    QCOMPARE(position.beats, beats);
+    stepped.player.metroStop();
 }
 
 void tst_MidiPlay::channelVolumes()

@@ -173,6 +173,8 @@ private Q_SLOTS:
     void recordAfterNothingToPlay();
     void recordDuringPlay();
     void noRecordingLeft();
+    void noMicrophoneSaysSo_data();
+    void noMicrophoneSaysSo();
     void timeLimit();
     void reviewAborted();
     void conversion_data();
@@ -646,6 +648,41 @@ void tst_GenericDrillFormRecording::noRecordingLeft()
     QVERIFY(!form.newRecording);
     QCOMPARE(run.drill.records.used, 1);
     QVERIFY(!mHub->waveInRecording());
+}
+
+void tst_GenericDrillFormRecording::noMicrophoneSaysSo_data()
+{
+    QTest::addColumn<bool>("attached"); // an input attached, which the program does not record
+    QTest::newRow("no input attached") << false;
+    QTest::newRow("the program records no input") << true;
+}
+
+// Where no input can record, the question says so and offers no recording, without a box;
+// nothing pretends to record.
+void tst_GenericDrillFormRecording::noMicrophoneSaysSo()
+{
+    QFETCH(bool, attached);
+    if (!attached)
+        mHub->setWaveIn(nullptr);
+    else
+        mHub->setMicInputPolicy([] { return false; });
+    TMessageBoxCatcher boxes;
+    FormRun run(recordQuestion(DrillType::AfterPlay)->questionNum);
+    run.drill.records = {2, 0};
+    QString error;
+    QVERIFY2(run.start(error), qPrintable(error));
+    TRecordForm &form = *run.form;
+    const QString noMicrophone = QStringLiteral("No microphone: nothing can be recorded on this computer.");
+    QCOMPARE(TAudioSystem::instance()->microphoneProblem(), noMicrophone);
+    QCOMPARE(form.durationText(), noMicrophone);
+    QVERIFY(!form.widget("btnRecordStart")->isEnabled());
+    form.on_btnRecordStart_clicked();
+    QCOMPARE(form.recordingState, RecordingState::Idle);
+    QVERIFY(!form.newRecording);
+    QVERIFY(!mHub->waveInRecording());
+    QCOMPARE(form.durationText(), noMicrophone);
+    QCOMPARE(boxes.seen, QStringList());
+    mHub->setMicInputPolicy({});
 }
 
 void tst_GenericDrillFormRecording::timeLimit()
