@@ -21,6 +21,7 @@
 #include "widget/admin/admin_form.h"
 #include "widget/chord/chord_fonts.h"
 #include "widget/forms/dpi_scale.h"
+#include "widget/helpers/wheel_focus_guard.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/progress/progress_form.h"
 #include "widget/skin/skinning.h"
@@ -67,6 +68,8 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     setObjectName(QStringLiteral("koldarMain"));
 
     QApplication::setStyle(new TUnmodifiedIconStyle(QStyleFactory::create(QStringLiteral("fusion"))));
+    // A wheel over a value the user did not pick scrolls the page instead of changing it.
+    TWheelFocusGuard::install(QCoreApplication::instance());
 
     if (!mIdentity->supportMessage.isEmpty())
         IMessageRoutines::setSupportText(mIdentity->supportMessage);
@@ -78,6 +81,8 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     setStatusBar(bar);
     bar->setStyleSheet(QStringLiteral("color:rgb(85, 85, 85)"));
     statusLabel = new QLabel(bar);
+    // It shows the user's name as entered.
+    statusLabel->setTextFormat(Qt::PlainText);
     bar->addPermanentWidget(statusLabel, 0);
 
     TProgramSettings *settings = TProgramSettings::instance();

@@ -383,6 +383,8 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
 
     loggedIn = true;
     settings->setCurrentUserIsStudent(mSession.isStudentLoggedIn());
+    // Only a student is sent to an instructor when something fails.
+    settings->setContactInstructorOnError(mSession.isStudentLoggedIn());
 
     if (signedIn) {
         TTaskResult result;

@@ -208,6 +208,8 @@ void TstKoldarMainCourses::workOnCourse(TKoldarMain &window, TSignIn::TUser &tea
         courses->findChild<QAbstractButton *>(QStringLiteral("btnTimeLimit")), [](TCourseTimeLimitEditor *editor) {
             QWidget *whole = editor->findChild<QWidget *>(QStringLiteral("whole"));
             whole->findChild<QRadioButton *>(QStringLiteral("limited"))->click();
+            // Limit offers ten minutes first, not the edit's one second.
+            QCOMPARE(whole->findChild<QTimeEdit *>(QStringLiteral("timeLimit"))->time(), QTime(0, 10));
             whole->findChild<QTimeEdit *>(QStringLiteral("timeLimit"))->setTime(QTime(0, 25));
         }));
     QCOMPARE(readBack(session, QStringLiteral("select TIME_LIMIT from G_COURSE where COURSE_NUM = %1").arg(courseNum)),
