@@ -1,7 +1,8 @@
 // Each access level of the demo school walks the main window: signed in through the login
 // dialog to the local service in a process of its own, it presses every toolbar button
 // and opens every entry of the Settings menu (a submenu's entries too) and of the home
-// page's menu, then logs out.
+// page's menu, then logs out. The teacher also opens the Professor page of a class from
+// People's Class Settings menu and the "+" menu of the Tests page with a click.
 // Each entry opens its page, form, dialog or address, or is hidden for the level; no box
 // comes. Entries whose page or form nothing registers yet are listed below with the issue
 // that brings them: the walk fails when one of them is registered (the list is then out
@@ -13,6 +14,8 @@
 #include "application/program_identity.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
+#include "forms/admin/classes/admin_classes_page.h"
+#include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_form.h"
@@ -190,6 +193,8 @@ private:
     void pressHelp(TMainPages &pages);
     void walkSettingsMenu(TMainPages &pages);
     void walkHomeMenu(TMainPages &pages);
+    // The teacher's own steps: pages and menus beyond the toolbar and the Settings menu.
+    void walkTeacherSteps(TMainPages &pages);
     // The boxes and asks of the walk so far.
     QStringList walkBoxes() const;
 
@@ -322,6 +327,11 @@ void TstKoldarMainWalk::walk()
     walkSettingsMenu(*pages);
     if (QTest::currentTestFailed())
         return;
+    if (level == QLatin1String("Teacher")) {
+        walkTeacherSteps(*pages);
+        if (QTest::currentTestFailed())
+            return;
+    }
     walkHomeMenu(*pages);
     if (QTest::currentTestFailed())
         return;
@@ -499,6 +509,63 @@ void TstKoldarMainWalk::walkSettingsMenu(TMainPages &pages)
                                                               : mWalker->opened.constLast())
                        + QStringLiteral(")"));
     }
+}
+
+void TstKoldarMainWalk::walkTeacherSteps(TMainPages &pages)
+{
+    // People > Class Settings > Professor... of the Default Class: its form comes over the
+    // window and closes again, without a box.
+    QAction *people = pages.toolBarAction(ADMIN_USER_CLASS);
+    QVERIFY(people && people->isVisible());
+    walkPage(pages, people);
+    auto *classes = qobject_cast<TAdminClassesPage *>(pages.currentPage());
+    QVERIFY(classes);
+    QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
+    auto *settings = classes->findChild<QToolButton *>(QStringLiteral("btnSettingsClassMenu"));
+    QVERIFY(settings && settings->isEnabled() && settings->menu());
+    QAction *professor = nullptr;
+    for (QAction *action : settings->menu()->actions()) {
+        if (action->objectName() == QLatin1String("actionClassProfessor"))
+            professor = action;
+    }
+    QVERIFY(professor && professor->isEnabled());
+    const qsizetype boxesBefore = walkBoxes().size();
+    const qsizetype windowsBefore = mWalker->opened.size();
+    professor->trigger();
+    QString problem;
+    QVERIFY2(waitForOpening([this] { return mWalker->opened.size(); }, windowsBefore, boxesBefore, &problem),
+             qPrintable(QStringLiteral("Class Settings > Professor: ") + problem));
+    while (!mWindow->formStack().isEmpty())
+        mWindow->formStack().constLast()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(pages.pageStack()->isEnabled(), 30000);
+    QVERIFY2(walkBoxes().size() == boxesBefore, qPrintable(walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
+    mWalked.append(QStringLiteral("People > Class Settings > Professor (") + mWalker->opened.constLast()
+                   + QStringLiteral(")"));
+
+    // Tests > "+": a click opens its menu, which Escape closes again.
+    QAction *tests = pages.toolBarAction(ADMIN_COURSE_TEST);
+    QVERIFY(tests && tests->isVisible());
+    walkPage(pages, tests);
+    auto *testsPage = qobject_cast<TAdminCoursesPage *>(pages.currentPage());
+    QVERIFY(testsPage);
+    auto *plus = testsPage->findChild<QToolButton *>(QStringLiteral("btnInsertCourse"));
+    QVERIFY(plus && plus->isVisible() && plus->isEnabled());
+    QStringList offered;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !offered.isEmpty())
+            return;
+        for (QAction *action : menu->actions())
+            offered.append(action->text());
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    poll.start(20);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!offered.isEmpty(), 10000);
+    poll.stop();
+    QVERIFY2(walkBoxes().size() == boxesBefore, qPrintable(walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
+    mWalked.append(QStringLiteral("Tests > + (") + offered.join(QStringLiteral(", ")) + QStringLiteral(")"));
 }
 
 void TstKoldarMainWalk::walkHomeMenu(TMainPages &pages)
