@@ -425,8 +425,10 @@ void TKoldarMain::on_actionLogout_triggered()
     if (pages && !pages->showPage(61))
         return;
     // Nothing of this user stays behind the login dialog for the next one to see.
-    if (pages)
+    if (pages) {
         pages->clearPages();
+        pages->hideToolBarButtons();
+    }
     statusLabel->clear();
     statusBar()->clearMessage();
     if (!login(this, true))

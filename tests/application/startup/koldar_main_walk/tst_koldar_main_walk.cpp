@@ -122,6 +122,8 @@ public:
     QStringList opened;
     // Behind the login dialog after the logout: the visible pages and the status line.
     std::optional<QPair<int, QString>> behindLogin;
+    // The toolbar's buttons still shown there.
+    QStringList buttonsBehindLogin;
 
 protected:
     bool answer(QWidget *window) override
@@ -158,6 +160,12 @@ protected:
         int visible = 0;
         for (const TAdminPage *page : mWindow.findChildren<TAdminPage *>())
             visible += page->isVisible() ? 1 : 0;
+        if (const auto *pages = mWindow.findChild<TMainPages *>()) {
+            for (QAction *action : pages->normalToolBar()->actions()) {
+                if (!action->isSeparator() && action->isVisible())
+                    buttonsBehindLogin.append(action->text());
+            }
+        }
         behindLogin = qMakePair(visible, mWindow.statusText());
         login->setProperty("answered", true);
         QTimer::singleShot(0, login, &QDialog::reject);
@@ -599,8 +607,8 @@ void TstKoldarMainWalk::walkHomeMenu(TMainPages &pages)
         mWalked.append(QStringLiteral("Home menu > ") + action->text());
     }
 
-    // Last, the logout: the login dialog comes with nothing of the user behind it, and
-    // closing it ends the program without a question.
+    // Last, the logout: the login dialog comes with nothing of the user behind it (no page,
+    // no status line, no toolbar button), and closing it ends the program without a question.
     QVERIFY2(logout && logout->isVisible(), "the home page's menu has no logout");
     // The page and its menu go with the logout.
     const QString logoutText = logout->text();
@@ -609,6 +617,7 @@ void TstKoldarMainWalk::walkHomeMenu(TMainPages &pages)
     QTRY_VERIFY_WITH_TIMEOUT(mWalker->behindLogin.has_value(), 30000);
     QCOMPARE(mWalker->behindLogin->first, 0);
     QCOMPARE(mWalker->behindLogin->second, QString());
+    QCOMPARE(mWalker->buttonsBehindLogin, QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(!mWindow->isVisible(), 30000);
     QVERIFY2(walkBoxes().size() == boxesBefore, qPrintable(walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
     mWalked.append(QStringLiteral("Home menu > ") + logoutText);
