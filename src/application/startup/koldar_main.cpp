@@ -277,9 +277,12 @@ void TKoldarMain::delayedStartup()
         TTaskResult result;
         if (!TUser::updateUserShowFirstLogin(result, user->userNum, false, mSession.database()))
             qCWarning(lcKoldarMain) << "Storing the first-login flag failed:" << result.message();
-        TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Welcome"), QString(), QString()},
-                                    [this] {
-                                        TLessonViewerModal::showWelcome(this);
+        // Staff are welcomed to the pages they set up, students to their work.
+        const bool staff = !mSession.isStudentLoggedIn();
+        TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Welcome"),
+                                     TLessonViewerModal::welcomeUrl(settings->appNum(), staff), QString()},
+                                    [this, staff] {
+                                        TLessonViewerModal::showWelcome(this, staff);
                                         return 0;
                                     });
     }

@@ -473,7 +473,8 @@ void TstLessonPacks::welcomePagesInEveryPack_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("page");
     for (const QString &language : languages()) {
-        for (const char *page : {"welcome_yarvela_stu.html", "welcome_zentoria_stu.html"})
+        for (const char *page : {"welcome_yarvela_stu.html", "welcome_zentoria_stu.html", "welcome_yarvela_staff.html",
+                                 "welcome_zentoria_staff.html"})
             QTest::addRow("%s %s", qPrintable(language), page) << language << QString::fromLatin1(page);
     }
 }
