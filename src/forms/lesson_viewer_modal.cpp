@@ -73,8 +73,8 @@ QString TLessonViewerModal::welcomeUrl(int appNum, bool staff)
         product = QStringLiteral("zentoria");
     if (product.isEmpty())
         return QString();
-    const QString page = QStringLiteral("welcome_%1_%2.html").arg(product, staff ? QStringLiteral("staff")
-                                                                                 : QStringLiteral("stu"));
+    // The staff's page serves both products.
+    const QString page = staff ? QStringLiteral("welcome_staff.html") : QStringLiteral("welcome_%1_stu.html").arg(product);
     return Ti18nSystem::instance()->lessonsUrl() + QStringLiteral("html-display/") + page;
 }
 

@@ -112,10 +112,10 @@ void TstLessonViewerModal::welcomePageOfTheProduct_data()
                              << "Welcome to Yarvela" << "Start with the first lesson.";
     QTest::newRow("Zentoria") << 2 << false << "qrc:/lessons/en-US/html-display/welcome_zentoria_stu.html"
                               << "Welcome to Zentoria" << "Start with the first lesson.";
-    QTest::newRow("Yarvela, staff") << 1 << true << "qrc:/lessons/en-US/html-display/welcome_yarvela_staff.html"
-                                    << "Welcome to Yarvela" << "Set up your classes.";
-    QTest::newRow("Zentoria, staff") << 2 << true << "qrc:/lessons/en-US/html-display/welcome_zentoria_staff.html"
-                                     << "Welcome to Zentoria" << "Set up your classes.";
+    QTest::newRow("Yarvela, staff") << 1 << true << "qrc:/lessons/en-US/html-display/welcome_staff.html"
+                                    << "Welcome!" << "Set up your classes.";
+    QTest::newRow("Zentoria, staff") << 2 << true << "qrc:/lessons/en-US/html-display/welcome_staff.html"
+                                     << "Welcome!" << "Set up your classes.";
 }
 
 void TstLessonViewerModal::welcomePageOfTheProduct()

@@ -6,6 +6,7 @@
 // box, which changes only once the box has the focus. The service's rows are read after
 // each step. Each sign-in runs in a process of its own.
 
+#include "courses_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -238,11 +239,7 @@ void TstKoldarMainCoursesCreate::plusAndWheel(TKoldarMain &window, TSignIn::TUse
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_COURSE_TEST);
-    QVERIFY(button && button->isVisible());
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_COURSE_TEST, 30000);
-    auto *page = qobject_cast<TAdminCoursesPage *>(pages->currentPage());
+    TAdminCoursesPage *page = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
     QVERIFY(page);
     const int before = page->shownCourse();
 

@@ -58,6 +58,19 @@ QString storedThresholds(const QSqlDatabase &database, int classNum)
     return query.value(0).toString() + QLatin1Char('/') + query.value(1).toString();
 }
 
+// People pressed, the Default Class alone selected as a click does: its Class Settings
+// menu; null after a failed check.
+QMenu *defaultClassSettings(TKoldarMain &window)
+{
+    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
+    if (!classes)
+        return nullptr;
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000); }();
+    if (QTest::currentTestFailed() || !TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum))
+        return nullptr;
+    return TClassSettingsRoad::classSettingsMenu(*classes);
+}
+
 // Types the number into the spin box as a user does, over what it shows, and ends with Enter.
 void typeInto(QSpinBox *box, const QString &number)
 {
@@ -140,13 +153,7 @@ bool TstKoldarMainPeopleClassPages::closeTop(TKoldarMain &window)
 
 void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn::TUser &)
 {
-    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
-    QVERIFY(classes);
-    QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
-
-    // The Default Class alone selected, as a click does.
-    QVERIFY(TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum));
-    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*classes);
+    QMenu *settings = defaultClassSettings(window);
     QVERIFY(settings);
     QMenu &menu = *settings;
 
@@ -176,11 +183,7 @@ void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn:
 
 void TstKoldarMainPeopleClassPages::typeThresholds(TKoldarMain &window, TSignIn::TUser &)
 {
-    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
-    QVERIFY(classes);
-    QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
-    QVERIFY(TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum));
-    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*classes);
+    QMenu *settings = defaultClassSettings(window);
     QVERIFY(settings);
     TAdminForm *form = TClassSettingsRoad::openFrom(window, *settings, "actionClassProfessor");
     QVERIFY(form);

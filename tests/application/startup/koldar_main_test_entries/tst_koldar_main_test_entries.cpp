@@ -5,6 +5,7 @@
 // service holds the same. The sign-in runs in a process of its own.
 
 #include "course_entries_road_support.h"
+#include "courses_road_support.h"
 #include "sign_in_support.h"
 #include "usual_boxes_support.h"
 #include "window_step_support.h"
@@ -83,11 +84,7 @@ void TstKoldarMainTestEntries::addEntry(TKoldarMain &window, TSignIn::TUser &)
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_COURSE_TEST);
-    QVERIFY(button && button->isVisible());
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_COURSE_TEST, 30000);
-    auto *tests = qobject_cast<TAdminCoursesPage *>(pages->currentPage());
+    TAdminCoursesPage *tests = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
     QVERIFY(tests);
     auto *newTest = tests->findChild<QAction *>(QStringLiteral("actionNewCourse"));
     QVERIFY(newTest && newTest->isEnabled());

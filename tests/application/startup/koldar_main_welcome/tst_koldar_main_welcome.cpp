@@ -61,8 +61,8 @@ void TstKoldarMainWelcome::firstSignInIsWelcomed_data()
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("page");
     QTest::newRow("student") << QStringLiteral("Student") << QStringLiteral("welcome_zentoria_stu.html");
-    QTest::newRow("teacher") << QStringLiteral("Teacher") << QStringLiteral("welcome_zentoria_staff.html");
-    QTest::newRow("administrator") << QStringLiteral("Admin") << QStringLiteral("welcome_zentoria_staff.html");
+    QTest::newRow("teacher") << QStringLiteral("Teacher") << QStringLiteral("welcome_staff.html");
+    QTest::newRow("administrator") << QStringLiteral("Admin") << QStringLiteral("welcome_staff.html");
 }
 
 void TstKoldarMainWelcome::firstSignInIsWelcomed()
