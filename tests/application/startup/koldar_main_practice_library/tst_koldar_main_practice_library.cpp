@@ -8,7 +8,8 @@
 // wrong by typing another key, each followed by its result page; a practice that asks
 // anything else is closed and the level started again. Every question of the level, the
 // notation one too, generates in the signed-in session. The rows the practice stored are read
-// back through the service as the school's teacher.
+// back through the service as the school's teacher. Signed in without a territory, the
+// student is offered the school's syllabus alone, whose name on the page is no button.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
