@@ -65,21 +65,23 @@ void TLessonViewerModal::showPage(const QString &html, const QString &title, QWi
     run(new TLessonViewerModal(QStringLiteral("data:") + html, title, QString(), parent));
 }
 
-QString TLessonViewerModal::welcomeUrl(int appNum)
+QString TLessonViewerModal::welcomeUrl(int appNum, bool staff)
 {
-    QString page;
+    QString product;
     if (appNum == 1)
-        page = QStringLiteral("welcome_yarvela_stu.html");
+        product = QStringLiteral("yarvela");
     else if (appNum == 2)
-        page = QStringLiteral("welcome_zentoria_stu.html");
-    if (page.isEmpty())
+        product = QStringLiteral("zentoria");
+    if (product.isEmpty())
         return QString();
+    // The staff's page serves both products.
+    const QString page = staff ? QStringLiteral("welcome_staff.html") : QStringLiteral("welcome_%1_stu.html").arg(product);
     return Ti18nSystem::instance()->lessonsUrl() + QStringLiteral("html-display/") + page;
 }
 
-void TLessonViewerModal::showWelcome(QWidget *parent)
+void TLessonViewerModal::showWelcome(QWidget *parent, bool staff)
 {
-    const QString url = welcomeUrl(TProgramSettings::instance()->appNum());
+    const QString url = welcomeUrl(TProgramSettings::instance()->appNum(), staff);
     if (url.isEmpty())
         return;
     run(new TLessonViewerModal(url, tr("Welcome!"), tr("&Start"), parent));

@@ -26,13 +26,14 @@ public:
 
     // Shows the HTML text under the title; returns when the dialog is closed.
     static void showPage(const QString &html, const QString &title, QWidget *parent);
-    // The welcome page of the product from the lessons of the current language; the
-    // products without one show nothing.
-    static void showWelcome(QWidget *parent);
+    // The welcome page of the product from the lessons of the current language, the staff's
+    // for a teacher or administrator; the products without one show nothing.
+    static void showWelcome(QWidget *parent, bool staff = false);
     // The page shown as the program closes; there is none, so nothing is shown.
     static void showClosingPage(QWidget *parent);
-    // The welcome page of the application number; empty when the product has none.
-    static QString welcomeUrl(int appNum);
+    // The welcome page of the application number, for students or for staff; empty when
+    // the product has none.
+    static QString welcomeUrl(int appNum, bool staff = false);
 
     TLessonWidget *lessonWidget() const;
 

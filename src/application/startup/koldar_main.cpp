@@ -21,6 +21,7 @@
 #include "widget/admin/admin_form.h"
 #include "widget/chord/chord_fonts.h"
 #include "widget/forms/dpi_scale.h"
+#include "widget/helpers/wheel_focus_guard.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/progress/progress_form.h"
 #include "widget/skin/skinning.h"
@@ -67,6 +68,8 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     setObjectName(QStringLiteral("koldarMain"));
 
     QApplication::setStyle(new TUnmodifiedIconStyle(QStyleFactory::create(QStringLiteral("fusion"))));
+    // A wheel over a value the user did not pick scrolls the page instead of changing it.
+    TWheelFocusGuard::install(QCoreApplication::instance());
 
     if (!mIdentity->supportMessage.isEmpty())
         IMessageRoutines::setSupportText(mIdentity->supportMessage);
@@ -93,6 +96,8 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     // Told before this window was made (a set-up before it), it is shown all the same.
     showSoundNotice(TAudioSystem::instance()->midiOutputProblem());
     statusLabel = new QLabel(bar);
+    // It shows the user's name as entered.
+    statusLabel->setTextFormat(Qt::PlainText);
     bar->addPermanentWidget(statusLabel, 0);
 
     TProgramSettings *settings = TProgramSettings::instance();
@@ -287,9 +292,12 @@ void TKoldarMain::delayedStartup()
         TTaskResult result;
         if (!TUser::updateUserShowFirstLogin(result, user->userNum, false, mSession.database()))
             qCWarning(lcKoldarMain) << "Storing the first-login flag failed:" << result.message();
-        TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Welcome"), QString(), QString()},
-                                    [this] {
-                                        TLessonViewerModal::showWelcome(this);
+        // Staff are welcomed to the pages they set up, students to their work.
+        const bool staff = !mSession.isStudentLoggedIn();
+        TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Welcome"),
+                                     TLessonViewerModal::welcomeUrl(settings->appNum(), staff), QString()},
+                                    [this, staff] {
+                                        TLessonViewerModal::showWelcome(this, staff);
                                         return 0;
                                     });
     }

@@ -389,6 +389,8 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
 
     loggedIn = true;
     settings->setCurrentUserIsStudent(mSession.isStudentLoggedIn());
+    // Only a student is sent to an instructor when something fails.
+    settings->setContactInstructorOnError(mSession.isStudentLoggedIn());
 
     if (signedIn) {
         TTaskResult result;
@@ -432,8 +434,10 @@ void TKoldarMain::on_actionLogout_triggered()
     if (pages && !pages->showPage(61))
         return;
     // Nothing of this user stays behind the login dialog for the next one to see.
-    if (pages)
+    if (pages) {
         pages->clearPages();
+        pages->hideToolBarButtons();
+    }
     statusLabel->clear();
     statusBar()->clearMessage();
     if (!login(this, true))

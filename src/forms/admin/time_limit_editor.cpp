@@ -15,6 +15,9 @@ namespace {
 
 constexpr int UnlimitedId = 0;
 constexpr int LimitedId = 1;
+// The limit that choosing Limit offers first, and the warning of no limit.
+constexpr int FirstLimitSecs = 10 * 60;
+constexpr int UnlimitedWarningSecs = 60;
 
 int secondsOf(const QTime &time)
 {
@@ -55,7 +58,14 @@ void TTimeLimitEditor::controlChanged()
 {
     if (updating)
         return;
-    const TCourseTimeLimit values = scrapeLimit();
+    // The time edit of no limit stands at its minimum, a second: choosing Limit starts from
+    // a limit a teacher may keep.
+    const bool limitChosen = !ui->timeLimit->isEnabled() && ui->limited->isChecked();
+    TCourseTimeLimit values = scrapeLimit();
+    if (limitChosen) {
+        values.limitSecs = secondsOf(boundedTime(ui->timeLimit, FirstLimitSecs));
+        values.warningSecs = std::min(values.limitSecs, UnlimitedWarningSecs);
+    }
     showLimit(values);
     emit changed(values);
 }

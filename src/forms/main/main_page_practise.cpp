@@ -154,6 +154,11 @@ void TMainPagePractise::refreshSyllabi(bool takeSessionSyllabus)
         mSyllabusButton->setMenu(nullptr);
         menu->deleteLater();
     }
+    // With nothing to choose the name stands as a heading: it neither presses nor takes
+    // the focus.
+    const bool chooses = choices.size() > 1;
+    mSyllabusButton->setAttribute(Qt::WA_TransparentForMouseEvents, !chooses);
+    mSyllabusButton->setFocusPolicy(chooses ? Qt::StrongFocus : Qt::NoFocus);
 
     int syllabusNum = mCurrentSyllabus;
     if (takeSessionSyllabus || choices.indexOfValue(syllabusNum) < 0) {

@@ -407,6 +407,12 @@ void TMainPages::clearPages()
     }
 }
 
+void TMainPages::hideToolBarButtons()
+{
+    for (QAction *action : mToolBar->actions())
+        action->setVisible(false);
+}
+
 int TMainPages::startPageId(int launchKind) const
 {
     const TProgramSettings *settings = TProgramSettings::instance();

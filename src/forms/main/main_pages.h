@@ -81,6 +81,9 @@ public Q_SLOTS:
     void showNormalToolBarEnable(bool enabled);
     void showActivityToolBar();
     void clearPages();
+    // The toolbar's buttons hidden until the next sign-in builds the toolbar again, so that
+    // the signed-out user's buttons do not stand over the next user's sign-in.
+    void hideToolBarButtons();
     // After every sign-in: the toolbar for the user and the page the user starts on.
     // localFallback: the network database could not be opened and the local one is used;
     // the student's home page is told.

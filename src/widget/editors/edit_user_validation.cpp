@@ -14,6 +14,7 @@
 
 #include "ui_edit_user.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopedValueRollback>
 
 namespace {
@@ -23,6 +24,14 @@ constexpr int SecuredLevel = 2;
 bool isShown(const QWidget *widget)
 {
     return !widget->isHidden();
+}
+
+// A new login name, in upper case: what every keyboard types and every sign-in reads back
+// alike, without spaces or quotes.
+bool isPlainLoginName(const QString &loginName)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Z0-9._@-]+$"));
+    return plain.match(loginName).hasMatch();
 }
 
 } // namespace
@@ -41,6 +50,11 @@ QString TEditUser::validateUser(EditUserFlags flags, int access)
         if (loginEditable)
             focusOn(ui->leLoginName);
         return tr("You must enter a user name!");
+    }
+    if (loginEditable && loginName != originalLoginName && !isPlainLoginName(loginName)) {
+        focusOn(ui->leLoginName);
+        return tr("Please enter a different user name.\n\nA user name may hold only the letters A to Z, the digits "
+                  "0 to 9 and the signs . _ - @, without spaces.");
     }
     if (loginEditable && loginName != originalLoginName) {
         TTaskResult result;

@@ -14,6 +14,7 @@
 #include "widget/skin/scaled_pixmap.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 

@@ -101,21 +101,32 @@ void TstLessonViewerModal::cleanup()
 void TstLessonViewerModal::welcomePageOfTheProduct_data()
 {
     QTest::addColumn<int>("appNum");
+    QTest::addColumn<bool>("staff");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("heading");
+    // What the page tells (the pages of this test's own): the students their work, the
+    // staff what they set up.
+    QTest::addColumn<QString>("told");
 
-    QTest::newRow("Yarvela") << 1 << "qrc:/lessons/en-US/html-display/welcome_yarvela_stu.html"
-                             << "Welcome to Yarvela";
-    QTest::newRow("Zentoria") << 2 << "qrc:/lessons/en-US/html-display/welcome_zentoria_stu.html"
-                              << "Welcome to Zentoria";
+    QTest::newRow("Yarvela") << 1 << false << "qrc:/lessons/en-US/html-display/welcome_yarvela_stu.html"
+                             << "Welcome to Yarvela" << "Start with the first lesson.";
+    QTest::newRow("Zentoria") << 2 << false << "qrc:/lessons/en-US/html-display/welcome_zentoria_stu.html"
+                              << "Welcome to Zentoria" << "Start with the first lesson.";
+    QTest::newRow("Yarvela, staff") << 1 << true << "qrc:/lessons/en-US/html-display/welcome_staff.html"
+                                    << "Welcome!" << "Set up your classes.";
+    QTest::newRow("Zentoria, staff") << 2 << true << "qrc:/lessons/en-US/html-display/welcome_staff.html"
+                                     << "Welcome!" << "Set up your classes.";
 }
 
 void TstLessonViewerModal::welcomePageOfTheProduct()
 {
     QFETCH(int, appNum);
+    QFETCH(bool, staff);
     QFETCH(QString, url);
     QFETCH(QString, heading);
+    QFETCH(QString, told);
     TProgramSettings::instance()->initApplication(appNum, QString());
+    QCOMPARE(TLessonViewerModal::welcomeUrl(appNum, staff), url);
     QWidget parent;
     parent.show();
     int printAsks = 0;
@@ -126,7 +137,7 @@ void TstLessonViewerModal::welcomePageOfTheProduct()
     const auto restore = qScopeGuard([] { TLessonWidget::setPrinterChooser({}); });
 
     bool stoppedOnStart = false;
-    const TShown shown = runShown([&] { TLessonViewerModal::showWelcome(&parent); },
+    const TShown shown = runShown([&] { TLessonViewerModal::showWelcome(&parent, staff); },
                                   [&](TLessonViewerModal *dialog) {
                                       dialog->findChild<QToolButton *>(QStringLiteral("btnPrint"))->click();
                                       const bool sounding = mSound.start().isEmpty();
@@ -137,6 +148,7 @@ void TstLessonViewerModal::welcomePageOfTheProduct()
     QCOMPARE(shown.title, QStringLiteral("Welcome!"));
     QCOMPARE(shown.url, url);
     QVERIFY2(shown.text.startsWith(heading), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(told), qPrintable(shown.text));
     QVERIFY(shown.buttonRow);
     QVERIFY(!shown.zoom);
     QCOMPARE(shown.buttonText, QStringLiteral("&Start"));

@@ -473,7 +473,7 @@ void TstLessonPacks::welcomePagesInEveryPack_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("page");
     for (const QString &language : languages()) {
-        for (const char *page : {"welcome_yarvela_stu.html", "welcome_zentoria_stu.html"})
+        for (const char *page : {"welcome_yarvela_stu.html", "welcome_zentoria_stu.html", "welcome_staff.html"})
             QTest::addRow("%s %s", qPrintable(language), page) << language << QString::fromLatin1(page);
     }
 }
@@ -486,8 +486,12 @@ void TstLessonPacks::welcomePagesInEveryPack()
     const QString url = QStringLiteral("qrc:/lessons/%1/html-display/%2").arg(language, page);
     const QString html = readText(url.mid(3));
     QVERIFY2(html.contains(QLatin1String("<h1>")), qPrintable(url));
-    const QString product = page.contains(QLatin1String("yarvela")) ? QStringLiteral("Yarvela") : QStringLiteral("Zentoria");
-    QVERIFY(html.contains(product));
+    // A product's own page names it; the staff's serves both.
+    if (page.contains(QLatin1String("_stu"))) {
+        const QString product =
+            page.contains(QLatin1String("yarvela")) ? QStringLiteral("Yarvela") : QStringLiteral("Zentoria");
+        QVERIFY(html.contains(product));
+    }
     QVERIFY(pageObjects(html).isEmpty());
 }
 

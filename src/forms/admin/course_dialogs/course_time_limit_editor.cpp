@@ -106,7 +106,11 @@ void TCourseTimeLimitEditor::setHeaderTexts()
     header->setText(ColLimit, tr("Time Limit"));
     header->setText(ColAlert, tr("Alert Type"));
     header->setText(ColWarning, tr("Warning"));
-    ui->timerSummary->headerItem()->setText(ColEntry, tr("Total entry limit"));
+    // The total row names its one figure; its other columns stay empty, not numbered.
+    QTreeWidgetItem *summary = ui->timerSummary->headerItem();
+    for (int column : {ColNumber, ColAlert, ColWarning})
+        summary->setText(column, QString());
+    summary->setText(ColEntry, tr("Total entry limit"));
 }
 
 void TCourseTimeLimitEditor::showCourse(const QSharedPointer<TCourse> &course, TCourseEntryList &entryList)

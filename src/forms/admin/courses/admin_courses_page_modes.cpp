@@ -7,6 +7,7 @@
 #include "ui_admin_courses_page.h"
 
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 
 void TAdminCoursesPage::applyModeCaptions()
 {
@@ -93,6 +94,10 @@ void TAdminCoursesPage::setupPageMode(int pageId)
     classesMenu->addAction(ui->actionDisableClassCourses);
     classesMenu->addAction(ui->actionDisableAllClassCourses);
     ui->btnMiscCourseClassesMenu->setMenu(classesMenu);
+    // None of these buttons does anything of its own: a click opens its menu.
+    for (QToolButton *button : {ui->btnInsertCourse, ui->btnMiscCourseMenu, ui->btnFilterCourseMenu,
+                                ui->btnMiscCourseClassesMenu, ui->btnFilterLtiTasksMenu})
+        button->setPopupMode(QToolButton::InstantPopup);
 
     updateLti(QSharedPointer<TCourse>());
 }

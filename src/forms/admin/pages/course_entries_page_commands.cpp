@@ -160,6 +160,31 @@ void TCourseEntriesPage::on_btnInsertEntry_clicked()
     // Written by the next save.
     addEntry(entry);
     showAddedEntry();
+    // The form shows the new entry with what it offers (a syllabus of its list, that
+    // syllabus's first topic and level, the topic's plays): the entry takes them, so that
+    // its row shows what its form does and what a save would write.
+    // Its title stays the one given here, or becomes the name of the topic the form chose.
+    if (currentEntry() == entry && !mShowingEntry) {
+        const auto title = entry->ENTRY_TITLE;
+        const bool autoTitle = entry->ENTRY_TITLE_IS_AUTO;
+        const int topicBefore = entry->drill() ? entry->drill()->TOPIC_NUM : 0;
+        scrapeEntryDetails(entry);
+        entry->ENTRY_TITLE = title;
+        entry->ENTRY_TITLE_IS_AUTO = autoTitle;
+        if (const TCourseEntryDrillPtr drill = entry->drill();
+            drill && autoTitle && entry->ENTRY_TYPE == TEntryType::cetDrillLevel && drill->TOPIC_NUM != topicBefore) {
+            if (const TTopicPtr topic = session && session->topicManager()
+                    ? session->topicManager()->allTopics().findTopic(drill->TOPIC_NUM)
+                    : TTopicPtr()) {
+                entry->ENTRY_TITLE.setSource(topic->name.text(), false);
+                drill->MARKS_PER_QUESTION = topic->defaultMarks;
+                showEntry();
+            }
+        }
+        entry->setModified();
+        updateEntryRow(int(mEntries.indexOfEntry(entry->ENTRY_NUM)));
+        updateTotals();
+    }
 }
 
 void TCourseEntriesPage::on_btnDeleteEntry_clicked()

@@ -20,6 +20,8 @@
 #include <QtCore/QMetaEnum>
 #include <QtWidgets/QGridLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Q = TDrill::Question;
@@ -30,6 +32,8 @@ using namespace TFiguredChordsSelectionTypeNS;
 
 // The selection kinds the notation widget allows when every kind is allowed.
 constexpr int AllPlayModes = 47;
+// The most height the score keeps for its staves, in pixels at the standard density.
+constexpr int MostNotationRoom = 300;
 
 template<typename Enum>
 QString enumName(int value)
@@ -160,6 +164,10 @@ void TQuestionExtractOptions::showOptions(bool reshow, bool partsFromScore)
             action->setEnabled(false);
     }
     notation->Relayout();
+    // The option groups above must not squeeze the score to a strip: it keeps room for its
+    // staves, a tall score up to a limit beyond which it scrolls.
+    notation->setMinimumHeight(
+        std::min(notation->PreferredHeight(true), int(MostNotationRoom * dpiScaleForDevice(this))));
 
     if (!result.isOk())
         errorResult(tr("There was an issue loading an extract;  the content may not appear or sound correctly."), result);

@@ -78,6 +78,8 @@ TAdminSyllabusPage::TAdminSyllabusPage(int formId, TAdminSession *session, QWidg
     insertMenu->addAction(ui->actionNewSyllabus);
     insertMenu->addAction(ui->actionImportSyllabus);
     ui->btnInsertSyllabus->setMenu(insertMenu);
+    // New and Import are its only choices: a click opens them.
+    ui->btnInsertSyllabus->setPopupMode(QToolButton::InstantPopup);
     auto *miscMenu = new QMenu(this);
     miscMenu->setProperty("style", QStringLiteral("checkable"));
     miscMenu->addAction(ui->actionExportSyllabus);

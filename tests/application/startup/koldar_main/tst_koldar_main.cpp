@@ -640,7 +640,9 @@ void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
                           QStringLiteral("TLicenseViewer: Privacy policy: "),
                           QStringLiteral("TLessonViewerModal: Messages: <h2>Concert</h2><p>The concert is on "
                                          "Friday.</p>"),
-                          QStringLiteral("TLessonViewerModal: Welcome: ")}));
+                          // A student is welcomed with the students' page.
+                          QStringLiteral("TLessonViewerModal: Welcome: qrc:/lessons/en-US/html-display/"
+                                         "welcome_zentoria_stu.html")}));
 
     // What the school's database holds now.
     QString error;

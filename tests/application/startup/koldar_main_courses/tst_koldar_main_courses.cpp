@@ -38,6 +38,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTimeEdit>
 
 #include <functional>
@@ -206,8 +207,19 @@ void TstKoldarMainCourses::workOnCourse(TKoldarMain &window, TSignIn::TUser &tea
     // Time limits: written through the service as soon as the dialog closes.
     QVERIFY(clickWhileOpen<TCourseTimeLimitEditor>(
         courses->findChild<QAbstractButton *>(QStringLiteral("btnTimeLimit")), [](TCourseTimeLimitEditor *editor) {
+            // The total row: its label and the entries' total, nothing else.
+            QTreeWidgetItem *total = editor->findChild<QTreeWidget *>(QStringLiteral("timerSummary"))->headerItem();
+            QStringList totalTexts;
+            for (int column = 0; column < total->columnCount(); ++column)
+                totalTexts.append(total->text(column));
+            QCOMPARE(totalTexts.size(), 5);
+            QCOMPARE(totalTexts.at(1), QStringLiteral("Total entry limit"));
+            for (const int column : {0, 3, 4})
+                QVERIFY2(totalTexts.at(column).isEmpty(), qPrintable(totalTexts.join(QLatin1Char('|'))));
             QWidget *whole = editor->findChild<QWidget *>(QStringLiteral("whole"));
             whole->findChild<QRadioButton *>(QStringLiteral("limited"))->click();
+            // Limit offers ten minutes first, not the edit's one second.
+            QCOMPARE(whole->findChild<QTimeEdit *>(QStringLiteral("timeLimit"))->time(), QTime(0, 10));
             whole->findChild<QTimeEdit *>(QStringLiteral("timeLimit"))->setTime(QTime(0, 25));
         }));
     QCOMPARE(readBack(session, QStringLiteral("select TIME_LIMIT from G_COURSE where COURSE_NUM = %1").arg(courseNum)),

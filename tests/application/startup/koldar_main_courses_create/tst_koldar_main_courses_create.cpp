@@ -1,9 +1,12 @@
 // The demo school's teacher in the main window: signed in through the real login dialog to
 // the local service, the teacher presses Courses, makes a new course without assigning it to
 // the classes, and deletes it again after both confirmations; in another sign-in the teacher
-// copies the school's course. The service's rows are read after each step. Each sign-in
-// runs in a process of its own.
+// copies the school's course; in a third the teacher opens the Tests page's "+" menu with a
+// click and makes a test from it, and turns the mouse wheel over the new test's attempts
+// box, which changes only once the box has the focus. The service's rows are read after
+// each step. Each sign-in runs in a process of its own.
 
+#include "courses_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -20,7 +23,13 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -52,6 +61,18 @@ QString storedName(const QSqlDatabase &database, int courseNum)
     return query.value(0).toString();
 }
 
+// One notch of the mouse wheel, up, over the middle of the spin box's text, as the window
+// system sends it.
+void turnWheelUp(QSpinBox *box)
+{
+    QWidget *target = box->findChild<QLineEdit *>();
+    const QPointF local = QRectF(target->rect()).center();
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(target, &wheel);
+}
+
 } // namespace
 
 class TstKoldarMainCoursesCreate : public QObject
@@ -63,8 +84,10 @@ private Q_SLOTS:
     void cleanup();
     void teacherMakesAndDeletesACourse();
     void teacherCopiesACourse();
+    void teacherClicksThePlusAndTurnsTheWheel();
 
 private:
+    void plusAndWheel(TKoldarMain &window, TSignIn::TUser &teacher);
     void makeAndDelete(TKoldarMain &window, TSignIn::TUser &teacher);
     void copy(TKoldarMain &window, TSignIn::TUser &teacher);
 
@@ -191,6 +214,73 @@ void TstKoldarMainCoursesCreate::copy(TKoldarMain &window, TSignIn::TUser &teach
     QCOMPARE(storedRows(database, courses).value(0).toInt(), before.value(0).toInt() + 1);
     QCOMPARE(storedName(database, copyNum), storedName(database, sourceNum));
     QCOMPARE(storedRows(database, entries.arg(copyNum)), sourceEntries);
+}
+
+void TstKoldarMainCoursesCreate::teacherClicksThePlusAndTurnsTheWheel()
+{
+    if (Steps.inWindowProcess()) {
+        TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("assigned to all classes")))
+                return QMessageBox::No;
+            return TSignIn::usualAnswer(asking);
+        });
+        Steps.inWindow(mIdentity, this, &TstKoldarMainCoursesCreate::plusAndWheel,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherClicksThePlusAndTurnsTheWheel"), &output,
+                       teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainCoursesCreate::plusAndWheel(TKoldarMain &window, TSignIn::TUser &)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAdminCoursesPage *page = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
+    QVERIFY(page);
+    const int before = page->shownCourse();
+
+    // A click on "+", pressed and let go at once, opens its menu; New Test is chosen there.
+    auto *plus = page->findChild<QToolButton *>(QStringLiteral("btnInsertCourse"));
+    QVERIFY(plus && plus->isVisible() && plus->isEnabled() && plus->menu());
+    QStringList offered;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !offered.isEmpty())
+            return;
+        for (QAction *action : menu->actions())
+            offered.append(action->text());
+        QAction *newTest = page->findChild<QAction *>(QStringLiteral("actionNewCourse"));
+        menu->setActiveAction(newTest);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start(20);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!offered.isEmpty(), 10000);
+    poll.stop();
+    QCOMPARE(offered, (QStringList{QStringLiteral("New Test"), QStringLiteral("Import...")}));
+    QTRY_VERIFY_WITH_TIMEOUT(page->shownCourse() >= 1000000 && page->shownCourse() != before, 30000);
+
+    // The attempts box of the new test, in the scrolled details: the wheel changes it only
+    // once it has the focus, and does not give it the focus.
+    auto *attempts = page->findChild<QSpinBox *>(QStringLiteral("courseNumAttempts"));
+    QVERIFY(attempts && attempts->isVisible() && attempts->isEnabled());
+    window.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
+    if (attempts->value() == attempts->maximum())
+        attempts->setValue(attempts->minimum());
+    const int value = attempts->value();
+    turnWheelUp(attempts);
+    QCOMPARE(attempts->value(), value);
+    QVERIFY(!attempts->hasFocus());
+    attempts->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(attempts->hasFocus(), 10000);
+    turnWheelUp(attempts);
+    QCOMPARE(attempts->value(), value + 1);
 }
 
 QTEST_MAIN(TstKoldarMainCoursesCreate)

@@ -658,6 +658,13 @@ void TstKoldarMainLibraryEditorsRoad::editSelections(TKoldarMain &window, TSignI
             seen << QStringLiteral("the extract's score is not shown");
             return;
         }
+        // The score has room for its staves beside the option groups, not a strip of them.
+        if (notation->height() < std::min(notation->PreferredHeight(true), 240)) {
+            seen << QStringLiteral("the score is %1 pixels tall of the %2 it needs")
+                        .arg(notation->height())
+                        .arg(notation->PreferredHeight(true));
+            return;
+        }
         QWidget *strip = notation->Part(1)->labelButton.data();
         auto *edit = strip ? strip->findChild<QToolButton *>(QStringLiteral("btnPartEdit0")) : nullptr;
         if (!edit || !edit->isEnabled()) {

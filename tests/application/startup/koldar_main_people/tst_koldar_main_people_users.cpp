@@ -2,8 +2,10 @@
 // login dialog to the local service: the teacher starts on People, makes a class, adds a
 // student to it with New User and the password dialog, and that student then signs in with
 // the password; the teacher adds a user and deletes it after the question; the administrator
-// clears a student's practice, which the teacher's results menus never offer. The rows are
-// read back through the service. Each sign-in runs in a process of its own.
+// clears a student's practice, which the teacher's results menus never offer; the teacher
+// types another student's login name, and one with a space, over a student's and moves on
+// in the list: the box refuses each, and the list and the details both stay on the
+// student typed over. The rows are read back through the service. Each sign-in runs in a process of its own.
 
 #include "people_road_support.h"
 #include "sign_in_support.h"
@@ -19,6 +21,7 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/value/table_widget.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtSql/QSqlError>
@@ -28,6 +31,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+
+#include <utility>
 
 namespace KoldarMainPeopleUsersCases {
 
@@ -56,6 +61,8 @@ QString storedUser(const QSqlDatabase &database, const QString &loginName)
 
 // The questions answered Yes in the step's process.
 int yesAnswers = 0;
+// The texts of the warning boxes of the step's process, for a step that expects them.
+QStringList refusals;
 
 // The sign-in's dialogs get their usual answers and the page's question that names
 // questionText gets Yes (counted in yesAnswers); an error or warning box is answered and
@@ -93,8 +100,10 @@ private Q_SLOTS:
     void teacherAddsAStudentWhoSignsIn();
     void teacherDeletesANewUser();
     void administratorClearsPractice();
+    void teacherTypesARefusedLoginName();
 
 private:
+    void typeRefusedLoginNames(TKoldarMain &window, TPeopleUser &teacher);
     void addStudent(TKoldarMain &window, TPeopleUser &teacher);
     void signInAsStudent(TKoldarMain &window, TPeopleUser &student);
     void deleteUser(TKoldarMain &window, TPeopleUser &teacher);
@@ -245,6 +254,84 @@ void TstKoldarMainPeopleUsers::deleteUser(TKoldarMain &window, TPeopleUser &teac
     QVERIFY2(teacher.boxes.isEmpty(), qPrintable(teacher.boxes.join(u'\n')));
     QVERIFY(!page->resultsMenuWidget()->isEnabled());
     QVERIFY(!users->resultsMenuWidget()->isEnabled());
+}
+
+void TstKoldarMainPeopleUsers::teacherTypesARefusedLoginName()
+{
+    if (Steps.inWindowProcess()) {
+        TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == QLatin1String("warning")) {
+                refusals.append(asking.text);
+                return QMessageBox::Ok;
+            }
+            return TSignIn::usualAnswer(asking);
+        });
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleUsers::typeRefusedLoginNames);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherTypesARefusedLoginName"), &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainPeopleUsers::typeRefusedLoginNames(TKoldarMain &window, TPeopleUser &)
+{
+    TAdminClassesPage *page = TPeopleRoad::startedOnPeople(window);
+    QVERIFY(page);
+    TAdminUsersPage *users = page->usersPageWidget();
+    const QSqlDatabase database = window.session().database();
+    auto *list = child<TTableWidget>(*users, "userList");
+    auto *login = child<QLineEdit>(*users, "leLoginName");
+    QVERIFY(list && login);
+    const auto numberOf = [&database](const QString &loginName) {
+        return storedUser(database, loginName).section(QLatin1Char('|'), 0, 0).toInt();
+    };
+    const int first = numberOf(QStringLiteral("student1"));
+    const int second = numberOf(QStringLiteral("student2"));
+    QVERIFY(first > 0 && second > 0);
+    // A click on a user's row: that row alone selected and current.
+    const auto click = [list](int userNum) {
+        const int row = list->rowOfValue(userNum);
+        QVERIFY(row >= 0);
+        list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    click(first);
+    QTRY_VERIFY_WITH_TIMEOUT(users->shownUser() == first && !users->isShowingUser(), 10000);
+    const QString stored = storedUser(database, QStringLiteral("student1"));
+
+    const QString taken = QStringLiteral("Please enter a different user name.\n\nThe user name that you have "
+                                         "entered is already in use.");
+    const QString plainOnly = QStringLiteral("Please enter a different user name.\n\nA user name may hold only the "
+                                             "letters A to Z, the digits 0 to 9 and the signs . _ - @, without spaces.");
+    for (const auto &[typed, refusal] : {std::pair{QStringLiteral("student2"), taken},
+                                         std::pair{QStringLiteral("student one"), plainOnly},
+                                         std::pair{QStringLiteral("o'neil;--"), plainOnly}}) {
+        login->setFocus();
+        login->selectAll();
+        QTest::keyClicks(login, typed);
+        const qsizetype before = refusals.size();
+        click(second);
+        QTRY_COMPARE_WITH_TIMEOUT(refusals.size(), before + 1, 10000);
+        QCOMPARE(refusals.constLast(), refusal);
+        // The list comes back to the user whose details the form still shows, as typed.
+        QTRY_VERIFY_WITH_TIMEOUT(!users->isShowingUser(), 10000);
+        QCOMPARE(users->shownUser(), first);
+        QCOMPARE(list->currentRow(), list->rowOfValue(first));
+        QCOMPARE(users->selectedUsers(), QList<int>{first});
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows().constFirst().row(), list->rowOfValue(first));
+        QCOMPARE(login->text().toUpper(), typed.toUpper());
+    }
+    // The name typed back, the move goes through; nothing refused was stored.
+    login->selectAll();
+    QTest::keyClicks(login, QStringLiteral("student1"));
+    const qsizetype before = refusals.size();
+    click(second);
+    QTRY_VERIFY_WITH_TIMEOUT(users->shownUser() == second && !users->isShowingUser(), 10000);
+    QCOMPARE(refusals.size(), before);
+    QCOMPARE(storedUser(database, QStringLiteral("student1")), stored);
 }
 
 QString TstKoldarMainPeopleUsers::storePractice(const TSignIn::TAccount &student)

@@ -2,8 +2,9 @@
 // to the local service, presses People, selects the Default Class and opens its three class
 // pages from the Class Settings menu (metronome, topics, Professor), each on the window's
 // form stack and closed again; on the Professor page the teacher changes whether students
-// may ignore the advice, which the service then holds. The sign-in runs in a process of its
-// own.
+// may ignore the advice, which the service then holds; on that page the teacher also types
+// the thresholds, each number taken when the typing ends and one beyond the other
+// threshold made that threshold. The sign-in runs in a process of its own.
 
 #include "class_settings_road_support.h"
 #include "sign_in_support.h"
@@ -25,7 +26,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -44,6 +48,38 @@ int storedIgnoreAdvice(const QSqlDatabase &database, int classNum)
     return query.value(0).toInt();
 }
 
+// The class's PERC_DOWN and PERC_UP as stored, "down/up".
+QString storedThresholds(const QSqlDatabase &database, int classNum)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT PERC_DOWN, PERC_UP FROM G_CLASS WHERE CLASS_NUM = %1").arg(classNum))
+        || !query.next())
+        return QStringLiteral("unread");
+    return query.value(0).toString() + QLatin1Char('/') + query.value(1).toString();
+}
+
+// People pressed, the Default Class alone selected as a click does: its Class Settings
+// menu; null after a failed check.
+QMenu *defaultClassSettings(TKoldarMain &window)
+{
+    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
+    if (!classes)
+        return nullptr;
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000); }();
+    if (QTest::currentTestFailed() || !TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum))
+        return nullptr;
+    return TClassSettingsRoad::classSettingsMenu(*classes);
+}
+
+// Types the number into the spin box as a user does, over what it shows, and ends with Enter.
+void typeInto(QSpinBox *box, const QString &number)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, number);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 } // namespace
 
 class TstKoldarMainPeopleClassPages : public QObject
@@ -54,9 +90,11 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void teacherOpensTheClassPages();
+    void teacherTypesTheThresholds();
 
 private:
     void openClassPages(TKoldarMain &window, TSignIn::TUser &teacher);
+    void typeThresholds(TKoldarMain &window, TSignIn::TUser &teacher);
     // Closes the top form and waits until the window's stack is empty again.
     bool closeTop(TKoldarMain &window);
 
@@ -92,6 +130,20 @@ void TstKoldarMainPeopleClassPages::teacherOpensTheClassPages()
              "the teacher's window failed");
 }
 
+void TstKoldarMainPeopleClassPages::teacherTypesTheThresholds()
+{
+    if (Steps.inWindowProcess()) {
+        TUsualBoxes::answerTheUsualBoxes();
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleClassPages::typeThresholds,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherTypesTheThresholds"), &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
 bool TstKoldarMainPeopleClassPages::closeTop(TKoldarMain &window)
 {
     if (window.formStack().isEmpty() || !window.formStack().constLast()->close())
@@ -101,13 +153,7 @@ bool TstKoldarMainPeopleClassPages::closeTop(TKoldarMain &window)
 
 void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn::TUser &)
 {
-    TAdminClassesPage *classes = TClassSettingsRoad::openPeople(window);
-    QVERIFY(classes);
-    QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
-
-    // The Default Class alone selected, as a click does.
-    QVERIFY(TClassSettingsRoad::selectClass(*classes, TClass::DefaultClassNum));
-    QMenu *settings = TClassSettingsRoad::classSettingsMenu(*classes);
+    QMenu *settings = defaultClassSettings(window);
     QVERIFY(settings);
     QMenu &menu = *settings;
 
@@ -133,6 +179,45 @@ void TstKoldarMainPeopleClassPages::openClassPages(TKoldarMain &window, TSignIn:
     ignoreAdvice->setChecked(before == 0);
     QVERIFY(closeTop(window));
     QCOMPARE(storedIgnoreAdvice(window.session().database(), TClass::DefaultClassNum), before == 0 ? 1 : 0);
+}
+
+void TstKoldarMainPeopleClassPages::typeThresholds(TKoldarMain &window, TSignIn::TUser &)
+{
+    QMenu *settings = defaultClassSettings(window);
+    QVERIFY(settings);
+    TAdminForm *form = TClassSettingsRoad::openFrom(window, *settings, "actionClassProfessor");
+    QVERIFY(form);
+    auto *professor = form->findChild<TClassProfessorPage *>();
+    QVERIFY(professor && professor->isEnabled());
+    auto *same = professor->findChild<QAbstractButton *>(QStringLiteral("sameButton"));
+    auto *up = professor->findChild<QSpinBox *>(QStringLiteral("sameUpPercent"));
+    auto *down = professor->findChild<QSpinBox *>(QStringLiteral("sameDownPercent"));
+    auto *upText = professor->findChild<QLabel *>(QStringLiteral("sameUpText"));
+    auto *downText = professor->findChild<QLabel *>(QStringLiteral("sameDownText"));
+    QVERIFY(same && up && down && upText && downText);
+    // The demo school's class keeps the defaults: the same settings for all topics, 80 and 30.
+    QVERIFY(same->isChecked());
+    QCOMPARE(up->value(), 80);
+    QCOMPARE(down->value(), 30);
+
+    // 95 for the level down, above the level up: the level up's 80 it becomes, not the 9
+    // typed first.
+    typeInto(down, QStringLiteral("95"));
+    QCOMPARE(down->value(), 80);
+    QCOMPARE(upText->text(), QStringLiteral("Level Up Threshold 80-100%"));
+    typeInto(down, QStringLiteral("40"));
+    QCOMPARE(down->value(), 40);
+    QCOMPARE(upText->text(), QStringLiteral("Level Up Threshold 40-100%"));
+    // 20 for the level up, below the level down: it becomes 40, and is not left at 80.
+    typeInto(up, QStringLiteral("20"));
+    QCOMPARE(up->value(), 40);
+    QCOMPARE(downText->text(), QStringLiteral("Level Down Threshold 1-40%"));
+    typeInto(up, QStringLiteral("65"));
+    QCOMPARE(up->value(), 65);
+    QCOMPARE(downText->text(), QStringLiteral("Level Down Threshold 1-65%"));
+
+    QVERIFY(closeTop(window));
+    QCOMPARE(storedThresholds(window.session().database(), TClass::DefaultClassNum), QStringLiteral("40/65"));
 }
 
 QTEST_MAIN(TstKoldarMainPeopleClassPages)

@@ -8,7 +8,8 @@
 // wrong by typing another key, each followed by its result page; a practice that asks
 // anything else is closed and the level started again. Every question of the level, the
 // notation one too, generates in the signed-in session. The rows the practice stored are read
-// back through the service as the school's teacher.
+// back through the service as the school's teacher. Signed in without a territory, the
+// student is offered the school's syllabus alone, whose name on the page is no button.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -41,6 +42,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtGui/QWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -121,8 +123,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void schoolTopicIsPractisedFromThePracticePage();
+    void theOneSyllabusIsNoButton();
 
 private:
+    void lookAtTheSyllabusName(TKoldarMain &window, TPractisingStudent &student);
     void practise(TKoldarMain &window, TPractisingStudent &student);
     TGenericDrill *startLevel(TKoldarMain &window, int syllabusNum, int topicNum);
 
@@ -193,6 +197,44 @@ void TstKoldarMainPracticeLibrary::schoolTopicIsPractisedFromThePracticePage()
     QVERIFY2(asked.filter(QRegularExpression(QStringLiteral("\\|1$"))).size() == asked.size(),
              qPrintable(asked.join(QLatin1Char(','))));
     teacher.close();
+}
+
+void TstKoldarMainPracticeLibrary::theOneSyllabusIsNoButton()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPracticeLibrary::lookAtTheSyllabusName);
+        return;
+    }
+    // Without a territory in the locale the school's syllabus is the only one offered.
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("theOneSyllabusIsNoButton"), &output),
+             "the student's window failed");
+}
+
+void TstKoldarMainPracticeLibrary::lookAtTheSyllabusName(TKoldarMain &window, TPractisingStudent &)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *practice = pages->toolBarAction(STUDENT_PRACTISE_PAGE);
+    QVERIFY(practice);
+    practice->trigger();
+    TMainPagePractise *page = pages->practisePage();
+    QTRY_VERIFY_WITH_TIMEOUT(page && page->isVisible(), 30000);
+    QPushButton *name = page->syllabusButton();
+    QVERIFY(name && name->isVisible());
+    QCOMPARE(name->text(), SyllabusName);
+    QVERIFY(!name->menu());
+    const int shown = page->currentSyllabusNum();
+    // A press on the name, where the window system puts it, does not push it down as a
+    // button's, and changes nothing.
+    QWindow *handle = name->window()->windowHandle();
+    QVERIFY(handle);
+    const QPoint at = name->mapTo(name->window(), name->rect().center());
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QVERIFY(!name->isDown());
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QVERIFY(!name->hasFocus());
+    QCOMPARE(page->currentSyllabusNum(), shown);
 }
 
 // Opens the school's topic on the practice page of the school's syllabus and starts its one

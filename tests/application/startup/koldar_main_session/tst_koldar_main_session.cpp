@@ -268,6 +268,12 @@ void TstKoldarMainSession::logOut()
     QVERIFY(window.statusText().contains(QLatin1String("(") + accounts.at(2).loginName.toLower()
                                          + QLatin1String(")"), Qt::CaseInsensitive));
     QVERIFY(window.isLoggedIn());
+    // The student's toolbar, built again after the teacher's buttons were hidden at the
+    // logout: the practice button, none of the teacher's.
+    QAction *practice = pages->toolBarAction(STUDENT_PRACTISE_PAGE);
+    QVERIFY(practice && practice->isVisible());
+    QAction *people = pages->toolBarAction(ADMIN_USER_CLASS);
+    QVERIFY(!people || !people->isVisible());
     QVERIFY(!isFatalQuitPending());
     // Two sign-ins, a set-up wizard and every activation of a window on the way: a machine
     // without sound says so once at most.

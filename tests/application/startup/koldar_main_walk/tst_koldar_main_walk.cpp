@@ -1,7 +1,8 @@
 // Each access level of the demo school walks the main window: signed in through the login
 // dialog to the local service in a process of its own, it presses every toolbar button
 // and opens every entry of the Settings menu (a submenu's entries too) and of the home
-// page's menu, then logs out.
+// page's menu, then logs out. The teacher also opens the Professor page of a class from
+// People's Class Settings menu and the "+" menu of the Tests page with a click.
 // Each entry opens its page, form, dialog or address, or is hidden for the level; no box
 // comes. Entries whose page or form nothing registers yet are listed below with the issue
 // that brings them: the walk fails when one of them is registered (the list is then out
@@ -13,6 +14,8 @@
 #include "application/program_identity.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
+#include "forms/admin/classes/admin_classes_page.h"
+#include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_form.h"
@@ -119,6 +122,8 @@ public:
     QStringList opened;
     // Behind the login dialog after the logout: the visible pages and the status line.
     std::optional<QPair<int, QString>> behindLogin;
+    // The toolbar's buttons still shown there.
+    QStringList buttonsBehindLogin;
 
 protected:
     bool answer(QWidget *window) override
@@ -155,6 +160,12 @@ protected:
         int visible = 0;
         for (const TAdminPage *page : mWindow.findChildren<TAdminPage *>())
             visible += page->isVisible() ? 1 : 0;
+        if (const auto *pages = mWindow.findChild<TMainPages *>()) {
+            for (QAction *action : pages->normalToolBar()->actions()) {
+                if (!action->isSeparator() && action->isVisible())
+                    buttonsBehindLogin.append(action->text());
+            }
+        }
         behindLogin = qMakePair(visible, mWindow.statusText());
         login->setProperty("answered", true);
         QTimer::singleShot(0, login, &QDialog::reject);
@@ -190,6 +201,8 @@ private:
     void pressHelp(TMainPages &pages);
     void walkSettingsMenu(TMainPages &pages);
     void walkHomeMenu(TMainPages &pages);
+    // The teacher's own steps: pages and menus beyond the toolbar and the Settings menu.
+    void walkTeacherSteps(TMainPages &pages);
     // The boxes and asks of the walk so far.
     QStringList walkBoxes() const;
 
@@ -322,6 +335,11 @@ void TstKoldarMainWalk::walk()
     walkSettingsMenu(*pages);
     if (QTest::currentTestFailed())
         return;
+    if (level == QLatin1String("Teacher")) {
+        walkTeacherSteps(*pages);
+        if (QTest::currentTestFailed())
+            return;
+    }
     walkHomeMenu(*pages);
     if (QTest::currentTestFailed())
         return;
@@ -501,6 +519,63 @@ void TstKoldarMainWalk::walkSettingsMenu(TMainPages &pages)
     }
 }
 
+void TstKoldarMainWalk::walkTeacherSteps(TMainPages &pages)
+{
+    // People > Class Settings > Professor... of the Default Class: its form comes over the
+    // window and closes again, without a box.
+    QAction *people = pages.toolBarAction(ADMIN_USER_CLASS);
+    QVERIFY(people && people->isVisible());
+    walkPage(pages, people);
+    auto *classes = qobject_cast<TAdminClassesPage *>(pages.currentPage());
+    QVERIFY(classes);
+    QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
+    auto *settings = classes->findChild<QToolButton *>(QStringLiteral("btnSettingsClassMenu"));
+    QVERIFY(settings && settings->isEnabled() && settings->menu());
+    QAction *professor = nullptr;
+    for (QAction *action : settings->menu()->actions()) {
+        if (action->objectName() == QLatin1String("actionClassProfessor"))
+            professor = action;
+    }
+    QVERIFY(professor && professor->isEnabled());
+    const qsizetype boxesBefore = walkBoxes().size();
+    const qsizetype windowsBefore = mWalker->opened.size();
+    professor->trigger();
+    QString problem;
+    QVERIFY2(waitForOpening([this] { return mWalker->opened.size(); }, windowsBefore, boxesBefore, &problem),
+             qPrintable(QStringLiteral("Class Settings > Professor: ") + problem));
+    while (!mWindow->formStack().isEmpty())
+        mWindow->formStack().constLast()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(pages.pageStack()->isEnabled(), 30000);
+    QVERIFY2(walkBoxes().size() == boxesBefore, qPrintable(walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
+    mWalked.append(QStringLiteral("People > Class Settings > Professor (") + mWalker->opened.constLast()
+                   + QStringLiteral(")"));
+
+    // Tests > "+": a click opens its menu, which Escape closes again.
+    QAction *tests = pages.toolBarAction(ADMIN_COURSE_TEST);
+    QVERIFY(tests && tests->isVisible());
+    walkPage(pages, tests);
+    auto *testsPage = qobject_cast<TAdminCoursesPage *>(pages.currentPage());
+    QVERIFY(testsPage);
+    auto *plus = testsPage->findChild<QToolButton *>(QStringLiteral("btnInsertCourse"));
+    QVERIFY(plus && plus->isVisible() && plus->isEnabled());
+    QStringList offered;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !offered.isEmpty())
+            return;
+        for (QAction *action : menu->actions())
+            offered.append(action->text());
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    poll.start(20);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!offered.isEmpty(), 10000);
+    poll.stop();
+    QVERIFY2(walkBoxes().size() == boxesBefore, qPrintable(walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
+    mWalked.append(QStringLiteral("Tests > + (") + offered.join(QStringLiteral(", ")) + QStringLiteral(")"));
+}
+
 void TstKoldarMainWalk::walkHomeMenu(TMainPages &pages)
 {
     QAction *homeButton = pages.toolBarAction(STUDENT_HOME_PAGE);
@@ -532,8 +607,8 @@ void TstKoldarMainWalk::walkHomeMenu(TMainPages &pages)
         mWalked.append(QStringLiteral("Home menu > ") + action->text());
     }
 
-    // Last, the logout: the login dialog comes with nothing of the user behind it, and
-    // closing it ends the program without a question.
+    // Last, the logout: the login dialog comes with nothing of the user behind it (no page,
+    // no status line, no toolbar button), and closing it ends the program without a question.
     QVERIFY2(logout && logout->isVisible(), "the home page's menu has no logout");
     // The page and its menu go with the logout.
     const QString logoutText = logout->text();
@@ -542,6 +617,7 @@ void TstKoldarMainWalk::walkHomeMenu(TMainPages &pages)
     QTRY_VERIFY_WITH_TIMEOUT(mWalker->behindLogin.has_value(), 30000);
     QCOMPARE(mWalker->behindLogin->first, 0);
     QCOMPARE(mWalker->behindLogin->second, QString());
+    QCOMPARE(mWalker->buttonsBehindLogin, QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(!mWindow->isVisible(), 30000);
     QVERIFY2(walkBoxes().size() == boxesBefore, qPrintable(walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
     mWalked.append(QStringLiteral("Home menu > ") + logoutText);

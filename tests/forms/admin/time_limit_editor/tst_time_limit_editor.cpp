@@ -110,7 +110,8 @@ void TstTimeLimitEditor::userChanges_data()
     QTest::addColumn<bool>("warningEnabled");
 
     QTest::newRow("to unlimited") << limitOf(3600, 60, 2) << "unlimited" << limitOf(0, 60, 0) << false;
-    QTest::newRow("back to a limit at its minimum") << limitOf(0, 60, 0) << "limited" << limitOf(1, 1, 0) << false;
+    // Not the edit's minimum of a second, but ten minutes.
+    QTest::newRow("back to a limit") << limitOf(0, 60, 0) << "limited" << limitOf(600, 60, 0) << false;
     QTest::newRow("limit below the warning") << limitOf(3600, 60, 2) << "limit 30" << limitOf(30, 30, 2) << true;
     QTest::newRow("longer limit") << limitOf(3600, 60, 1) << "limit 5400" << limitOf(5400, 60, 1) << true;
     QTest::newRow("alert type none") << limitOf(3600, 60, 2) << "alert 0" << limitOf(3600, 60, 0) << false;

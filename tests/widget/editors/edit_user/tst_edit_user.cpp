@@ -244,6 +244,19 @@ void tst_EditUser::validation_data()
         << admin << focus << 0 << "bob" << "Amy" << "" << "" << false << 0 << 0
         << "Please enter a different user name.\n\nThe user name that you have entered is already in use."
         << "leLoginName";
+    const QString plainOnly = QStringLiteral("Please enter a different user name.\n\nA user name may hold only the "
+                                             "letters A to Z, the digits 0 to 9 and the signs . _ - @, without spaces.");
+    QTest::newRow("login name with a space") << admin << focus << 0 << "new user" << "Amy" << "" << "" << false << 0
+                                             << 0 << plainOnly << "leLoginName";
+    QTest::newRow("login name with an apostrophe") << admin << focus << 0 << "o'neil" << "Amy" << "" << "" << false
+                                                   << 0 << 0 << plainOnly << "leLoginName";
+    QTest::newRow("login name with a statement's end") << admin << focus << 0 << "x;--" << "Amy" << "" << "" << false
+                                                       << 0 << 0 << plainOnly << "leLoginName";
+    QTest::newRow("login name with a letter beyond A to Z")
+        << admin << focus << 0 << QStringLiteral("jos\u00e9") << "Amy" << "" << "" << false << 0 << 0 << plainOnly
+        << "leLoginName";
+    QTest::newRow("login name with digits and signs")
+        << admin << focus << 0 << "ann.lee_2-b@demo" << "Amy" << "" << "" << false << 0 << 0 << "" << "";
     QTest::newRow("the user's own name in another case")
         << admin << focus << 0 << "amy" << "Amy" << "" << "" << false << 0 << 0 << "" << "";
     QTest::newRow("empty name about another user") << admin << names << 0 << "AMY" << " " << "" << "" << false << 0

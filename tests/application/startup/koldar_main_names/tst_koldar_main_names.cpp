@@ -1,0 +1,185 @@
+// The demo school in the main window: signed in through the real login dialog to the local
+// service, a student types a first name holding tags in Settings > "Change your details",
+// which the status line then shows as typed, not as italics; and after the sign-in of a
+// student an error box ends with the sentence that sends the user to an instructor, after
+// that of a teacher it does not. Each sign-in runs in a process of its own.
+
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/session/app_session.h"
+#include "application/startup/koldar_main.h"
+#include "core/task_result.h"
+#include "forms/admin/pages/frm_change_details.h"
+#include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_pages.h"
+#include "widget/message/message_routines.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStatusBar>
+
+namespace {
+
+const TWindowStep::TStepVariables Steps("KD_NAMES");
+
+const QString TaggedName = QStringLiteral("<i>Ann</i>");
+
+// Plays the student: the first "Change your details" gets the tagged first name and is
+// closed with the window's close button, which saves it.
+class TNameTyper : public TSignIn::TUser
+{
+public:
+    using TUser::TUser;
+
+    bool typed = false;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        auto *dialog = qobject_cast<TfrmChangeDetails *>(window);
+        if (!dialog)
+            return false;
+        window->setProperty("answered", true);
+        auto *firstName = dialog->findChild<QLineEdit *>(QStringLiteral("leFirstName"));
+        if (firstName && firstName->isEnabled()) {
+            firstName->setText(TaggedName);
+            typed = true;
+        }
+        dialog->close();
+        return true;
+    }
+};
+
+// The status line's label that names the user.
+QLabel *userLabel(TKoldarMain &window)
+{
+    for (QLabel *label : window.statusBar()->findChildren<QLabel *>()) {
+        if (label->text().contains(QLatin1String("User: ")))
+            return label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstKoldarMainNames : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void studentTypesANameWithTags();
+    void errorBoxSaysWhomToAsk_data();
+    void errorBoxSaysWhomToAsk();
+
+private:
+    void typeName(TKoldarMain &window, TNameTyper &student);
+    void failOnce(TKoldarMain &window, TSignIn::TUser &user);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainNames::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainNames::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainNames::studentTypesANameWithTags()
+{
+    if (Steps.inWindowProcess()) {
+        TScriptedAnswers::install(TSignIn::usualAnswer);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNames::typeName, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("studentTypesANameWithTags"), &output),
+             "the student's window failed");
+}
+
+void TstKoldarMainNames::typeName(TKoldarMain &window, TNameTyper &student)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages && pages->settingsMenu());
+    QAction *details = pages->settingsMenu()->changeDetailsAction();
+    QVERIFY(details && details->isVisible());
+    details->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(student.typed, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.statusText().contains(TaggedName), 30000);
+    QVERIFY2(student.boxes.isEmpty() || student.boxes.join(QString()).contains(QLatin1String("MIDI output")),
+             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+
+    // Stored as typed.
+    QSqlQuery query(window.session().database());
+    QVERIFY(query.exec(QStringLiteral("SELECT FIRST_NAME FROM G_USER WHERE USER_NUM = %1")
+                           .arg(window.session().currentUser()->userNum)));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), TaggedName);
+
+    // Drawn as typed: the tags take their room on the line, as rich text they would take none.
+    QLabel *label = userLabel(window);
+    QVERIFY(label);
+    QCOMPARE(label->text(), window.statusText());
+    const int drawn = label->sizeHint().width() - 2 * label->margin();
+    QVERIFY2(drawn >= label->fontMetrics().horizontalAdvance(label->text()),
+             qPrintable(QStringLiteral("%1 for \"%2\"").arg(drawn).arg(label->text())));
+}
+
+void TstKoldarMainNames::errorBoxSaysWhomToAsk_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("instructor");
+    QTest::newRow("student") << QStringLiteral("Student") << true;
+    QTest::newRow("teacher") << QStringLiteral("Teacher") << false;
+    QTest::newRow("administrator") << QStringLiteral("Admin") << false;
+}
+
+void TstKoldarMainNames::errorBoxSaysWhomToAsk()
+{
+    QFETCH(QString, level);
+    QFETCH(bool, instructor);
+    if (Steps.inWindowProcess()) {
+        static QString said;
+        TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == QLatin1String("error") && asking.title == QLatin1String("Road")) {
+                said = asking.text;
+                return QMessageBox::Ok;
+            }
+            return TSignIn::usualAnswer(asking);
+        });
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNames::failOnce, TWindowStep::TSignInCheck::SignedIn);
+        QVERIFY2(said.startsWith(QLatin1String("It failed.")), qPrintable(said));
+        QCOMPARE(said.contains(QLatin1String("Please contact your instructor if the problem persists.")), instructor);
+        return;
+    }
+    QVERIFY(mDemo.accounts.contains(level));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("errorBoxSaysWhomToAsk:") + QString::fromLatin1(QTest::currentDataTag()),
+                       &output, mDemo.accounts.value(level).loginName),
+             "the window failed");
+}
+
+void TstKoldarMainNames::failOnce(TKoldarMain &window, TSignIn::TUser &)
+{
+    TTaskResult failed;
+    failed.setError(QStringLiteral("A stand-in failure"), TErrorTypeNS::etGeneralError);
+    IMessageRoutines::showErrorBox(&window, QStringLiteral("Road"), QStringLiteral("It failed."), failed, false);
+}
+
+QTEST_MAIN(TstKoldarMainNames)
+#include "tst_koldar_main_names.moc"
