@@ -297,6 +297,8 @@ bool TKoldarMain::confirmClose()
         return false;
     if (mTestRunner && !mTestRunner->closeRequested())
         return false;
+    if (mCourseRunner && !mCourseRunner->closeRequested())
+        return false;
     TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Closing"), QString(), QString()}, [this] {
         TLessonViewerModal::showClosingPage(this);
         return 0;
