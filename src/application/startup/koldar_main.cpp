@@ -199,6 +199,9 @@ void TKoldarMain::initialiseMain()
     connect(pages, &TMainPages::showAdminForm, this, &TKoldarMain::adminFormShowForm);
     connect(pages, &TMainPages::showCopyright, this, &TKoldarMain::showCopyright);
     setCentralWidget(pages);
+    // The forms that pages open themselves (the question selection, the level editor, the
+    // topics) show as windows over the page stack, not as windows of their own.
+    mSession.setFormParent(pages);
     pages->installEventFilter(this);
     if (!settings->isAdminApp())
         pages->showPage(61);

@@ -8,8 +8,11 @@
 #include "core/text/csv.h"
 #include "core/text/text_helpers.h"
 #include "database/sql/sql_query.h"
+#include "database/database/database.h"
 #include "database/sql/sql_transaction.h"
+#include "database/user_password/user_password.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
 #include <QtSql/QSqlDatabase>
@@ -40,6 +43,8 @@ struct TUserImport::Student
     QString values[ColumnCount];
     bool yarvela = true;
     bool zentoria = true;
+    // The password's stored form, made beforehand; empty when the database makes it.
+    QString passwordHash;
 };
 
 TUserImport::TUserImport()
@@ -120,12 +125,31 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
     if (!headerProblem.isEmpty())
         return fail(result, headerProblem);
 
+    // Every line is read and checked before anything is written, so that a line that is
+    // refused leaves the school as it was.
+    QList<Student> students;
     for (int index = 1; index < lines.size(); ++index) {
         if (lines.at(index).trimmed().isEmpty())
             continue;
         Student student;
         if (!readLine(result, index, student))
             return false;
+        students.append(student);
+    }
+    // The passwords' hashes (nearly all of an import's time) are made on a pool of threads,
+    // one a core; the cloud service makes its own.
+    if (!TDatabase::isHttpDriver(database)) {
+        const TUserPassword::Local hasher;
+        const QStringList hashes = QtConcurrent::blockingMapped<QStringList>(
+            students, [&hasher](const Student &student) { return hasher.encode(student.values[Password]); });
+        for (qsizetype i = 0; i < students.size(); ++i) {
+            if (hashes.at(i).isNull())
+                return fail(result, tr("The new password could not be stored."));
+            students[i].passwordHash = hashes.at(i);
+        }
+    }
+
+    for (const Student &student : std::as_const(students)) {
         const QString &login = student.values[LoginName];
         const bool inUse = TUser::loginNameInUse(result, database, login, 0);
         if (!result.isOk())
@@ -247,7 +271,7 @@ bool TUserImport::writeStudent(TTaskResult &result, const QSqlDatabase &database
     user.userNum = key;
     user.setInserted();
     user.setModified();
-    user.setNewPassword(student.values[Password]);
+    user.setNewPassword(student.values[Password], QString(), student.passwordHash);
 
     TSqlTransaction transaction(database);
     TSqlQuery query(database);
