@@ -125,15 +125,16 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
     if (!headerProblem.isEmpty())
         return fail(result, headerProblem);
 
-    // Every line is read and checked before anything is written, so that a line that is
-    // refused leaves the school as it was.
+    // The lines are read up to the first that is refused; the students above it are written
+    // and the refusal then ends the import, as when each line is read and written in turn.
     QList<Student> students;
+    TTaskResult refusedLine;
     for (int index = 1; index < lines.size(); ++index) {
         if (lines.at(index).trimmed().isEmpty())
             continue;
         Student student;
-        if (!readLine(result, index, student))
-            return false;
+        if (!readLine(refusedLine, index, student))
+            break;
         students.append(student);
     }
     // The passwords' hashes (nearly all of an import's time) are made on a pool of threads,
@@ -142,11 +143,9 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
         const TUserPassword::Local hasher;
         const QStringList hashes = QtConcurrent::blockingMapped<QStringList>(
             students, [&hasher](const Student &student) { return hasher.encode(student.values[Password]); });
-        for (qsizetype i = 0; i < students.size(); ++i) {
-            if (hashes.at(i).isNull())
-                return fail(result, tr("The new password could not be stored."));
+        // A hash that could not be made is tried again, and told, at its student's write.
+        for (qsizetype i = 0; i < students.size(); ++i)
             students[i].passwordHash = hashes.at(i);
-        }
     }
 
     for (const Student &student : std::as_const(students)) {
@@ -161,6 +160,10 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
         if (!writeStudent(result, database, student))
             return false;
         ++inserted;
+    }
+    if (!refusedLine.isOk()) {
+        result = refusedLine;
+        return false;
     }
     qCInfo(lcUserImport).noquote() << QStringLiteral("Imported %1 users, %2 duplicates skipped").arg(inserted).arg(duplicates);
     return true;
