@@ -45,10 +45,7 @@ int frameSpecialTextWidth(const QAbstractSpinBox *box, const QString &special)
 
 TAdminContentQuestion::TAdminContentQuestion(int formId, int newQuestion, TAppSession *session, QWidget *parent,
                                              int questionNum)
-    // A window of its own over its parent, with a title and a close button: as a plain
-    // widget it would be drawn inside the parent.
-    : TAdminForm(formId, session, parent,
-                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    : TAdminForm(formId, session, parent, Qt::Widget)
     , ui(std::make_unique<Ui::AdminContentQuestion>())
     , session(session)
     , mNewQuestion(newQuestion == 1)

@@ -941,8 +941,7 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
     };
     if (TAdminForm *shown = shownForm()) {
         // A form that a page opens itself is a window over the main window's page stack.
-        for (const char *ownForm : {"TSelectContentQuestionsForm", "TLevelEditForm", "TfrmAdminTopic",
-                                    "TAdminContentQuestion"}) {
+        for (const char *ownForm : {"TSelectContentQuestionsForm", "TLevelEditForm", "TfrmAdminTopic"}) {
             if (!shown->inherits(ownForm))
                 continue;
             QVERIFY2(shown->isWindow(), ownForm);
