@@ -1193,6 +1193,9 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
          Grader, {}, {}, {{Action::Update, Assistant}, {Action::Delete, Assistant}}},
         {QStringLiteral("G_SCHOOL_MESSAGE_APP"), {Action::Insert, Action::Update, Action::Delete}, graderWrite, nullptr,
          Grader, {}, {}, {{Action::Update, Assistant}, {Action::Delete, Assistant}}},
+        // The record of each sign-in is the service's own, written at its sign-in: no
+        // client writes it, at any level.
+        {QStringLiteral("G_USER_LOGIN"), RowChanges, nullptr},
         {QStringLiteral("G_STATS"), {Action::Insert, Action::Update, Action::Merge, Action::Delete}, anyone,
          practiceRowsAfter, Student, {}, byUser, {{Action::Delete, Teacher}}},
         // The rows of a user's attempts made from a learning platform, replaced when a launch
@@ -1368,6 +1371,10 @@ bool TCloudPeerRights::admits(TTaskResult &result, const QSqlDatabase &database,
     const Rule *rule = decidingRule(write);
     if (!rule)
         return true;
+    if (!rule->before) {
+        qCDebug(lcCloudPeerRights) << "user" << session.userNum << "may not write" << write.table;
+        return refuse(result, changeRefusal(write));
+    }
     const Raise *raise = raiseOf(*rule, write.action);
     if (raise && int(session.accessLevel) < int(raise->level)) {
         qCDebug(lcCloudPeerRights) << "user" << session.userNum << "is below the level of a write of" << write.table;
@@ -1391,6 +1398,8 @@ TCloudPeerRights::Reach TCloudPeerRights::reach(const QString &table, Action act
     // A table of rules without one for every table leaves what it does not cover open.
     if (!rule)
         return Reach{true, {}};
+    if (!rule->before)
+        return Reach{false, {}};
     TUserAccessLevel least = rule->least;
     if (const Raise *raise = raiseOf(*rule, action); raise && int(raise->level) > int(least))
         least = raise->level;

@@ -76,6 +76,7 @@ public:
     {
         QString table; // a name, or a prefix followed by '*'
         QList<Action> actions;
+        // Null: the rule admits none of its writes, at any level (the service's own rows).
         Check before;
         Check after = nullptr; // once the write has run
         // Below this level the rule admits none of its writes.

@@ -14,6 +14,7 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 #include "database/user_access/access_level_codes.h"
+#include "database/user_access/sign_in_record.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -357,6 +358,11 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
         return refusal(TErrorTypeNS::etGeneralError, s("The session could not be kept. Please try again."));
     mOpenedSessionId = sessionId;
     mAnsweredUserNum = lookup.userNum;
+    // The sign-in is recorded here, not by the client, which cannot be trusted with it; the
+    // service does not know the program signing in.
+    TTaskResult recorded;
+    if (!recordSignIn(recorded, mDatabase, lookup.userNum, 0))
+        qCWarning(lcCloudPeer) << "sign-in of user" << lookup.userNum << "not recorded:" << recorded.message();
     QDomDocument document;
     QDomElement root = newResponse(document, request.tagName());
     root.setAttribute(s("userNum"), QString::number(lookup.userNum));

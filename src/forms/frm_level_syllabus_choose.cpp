@@ -18,6 +18,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QShowEvent>
 #include <QtSql/QSqlDatabase>
 
@@ -231,6 +232,16 @@ void TfrmLevelSyllabusChoose::customFormFinished(int result)
 void TfrmLevelSyllabusChoose::topicLessonFinished()
 {
     show();
+}
+
+void TfrmLevelSyllabusChoose::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    TKoldarShowForm::keyPressEvent(event);
 }
 
 void TfrmLevelSyllabusChoose::showEvent(QShowEvent *event)

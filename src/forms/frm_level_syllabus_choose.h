@@ -58,6 +58,8 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape closes the chooser as its close button does (the form base keeps it open).
+    void keyPressEvent(QKeyEvent *event) override;
     void retranslateUi() override;
 
 private:

@@ -65,8 +65,9 @@ struct TImportInput
 } // namespace
 
 // TUserImport::importLines of 1,000 students, each committed with its password in a
-// transaction of its own (target: under 60 s; the floor below is what its 1,000 password
-// hashes cost on their own).
+// transaction of its own, the password hashes made first on a pool of threads, one a core
+// (target: under 60 s; the floor below is what its 1,000 password hashes cost on their own,
+// one after the other). Run it under taskset to see the figure fall with the cores.
 static void BM_UserImport(benchmark::State &state)
 {
     TImportInput input;

@@ -44,6 +44,13 @@ public:
     void finishEntry(TCourseEnumsNS::TCourseDrillAction entryResult);
     // Makes the current entry end in the way lastEntryAction says.
     void changeEntry();
+    // The main window is closing: the entry under way ends as left by closing the program
+    // and is recorded. True when the course has ended and the window may close now; false
+    // while the entry is still ending (an open question ends first, and the course may be
+    // continued from the exit question), after which the course ends with closedApp().
+    bool closeRequested();
+    // The course ended because the program was being closed.
+    bool closedApp() const { return mEnded && lastEntryAction == TCourseEnumsNS::cdaUserClosedApp; }
 
     // The ways a course ends.
     void showEntryTimedOut();
@@ -111,4 +118,6 @@ private:
     // is open only records the new ending, which finishEntry then acts on: ending the entry
     // once more from inside the question would record and restart it twice.
     int mFinishingDepth = 0;
+    // The course has ended (taskFinished was emitted).
+    bool mEnded = false;
 };

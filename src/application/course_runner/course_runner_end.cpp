@@ -221,6 +221,7 @@ void TCourseRunner::endCourse(const QString &text)
         lessonViewer->deleteLater();
         lessonViewer = nullptr;
     }
+    mEnded = true;
     Q_EMIT taskFinished();
 }
 

@@ -212,6 +212,39 @@ void TCourseRunner::changeEntry()
     }
 }
 
+bool TCourseRunner::closeRequested()
+{
+    if (mEnded || course->COURSE_NUM <= 0 || !currentEntry)
+        return true;
+    if (mFinishingDepth > 0)
+        return false;
+    if (lastEntryAction == cdaContinue)
+        lastEntryAction = cdaUserClosedApp;
+    switch (currentEntry->courseEntry->ENTRY_TYPE) {
+    case TCourseEntryType::cetDrillLevel:
+    case TCourseEntryType::cetDrillLibrary:
+        // The open question ends with the code and comes back through drillQuestionEnded;
+        // between questions the entry ends at once.
+        if (!questionRunner->submitCurrentForm(lastEntryAction))
+            finishEntry(lastEntryAction);
+        break;
+    case TCourseEntryType::cetLesson:
+    case TCourseEntryType::cetDisplay:
+        finishEntry(lastEntryAction);
+        break;
+    case TCourseEntryType::cetTest:
+        // The entry's test ends its own way and its end comes back through testFinished.
+        if (TCourseTestRunner *test = currentEntry->testRunner; test && !test->finished) {
+            if (test->closeRequested() && !test->finished)
+                finishEntry(lastEntryAction);
+        } else {
+            finishEntry(lastEntryAction);
+        }
+        break;
+    }
+    return mEnded;
+}
+
 void TCourseRunner::gotoEntry(int entryNum, int questionIndex)
 {
     Q_UNUSED(questionIndex);

@@ -219,6 +219,9 @@ void TKoldarMain::initialiseMain()
     connect(pages, &TMainPages::showAdminForm, this, &TKoldarMain::adminFormShowForm);
     connect(pages, &TMainPages::showCopyright, this, &TKoldarMain::showCopyright);
     setCentralWidget(pages);
+    // The forms that pages open themselves (the question selection, the level editor, the
+    // topics) show as windows over the page stack, not as windows of their own.
+    mSession.setFormParent(pages);
     pages->installEventFilter(this);
     if (!settings->isAdminApp())
         pages->showPage(61);
@@ -319,6 +322,8 @@ bool TKoldarMain::confirmClose()
     if (pages && !pages->canLeavePage())
         return false;
     if (mTestRunner && !mTestRunner->closeRequested())
+        return false;
+    if (mCourseRunner && !mCourseRunner->closeRequested())
         return false;
     TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Closing"), QString(), QString()}, [this] {
         TLessonViewerModal::showClosingPage(this);

@@ -117,6 +117,7 @@ void TKoldarMain::courseFinished()
         return;
     const bool hadTask = !mCourseRunner->ltiTask.isNull();
     const int attemptNum = mCourseRunner->attemptNum;
+    const bool closedApp = mCourseRunner->closedApp();
     // A finish the runner still has on its way must not end the course started after it.
     disconnect(mCourseRunner, nullptr, this, nullptr);
     mCourseRunner->deleteLater();
@@ -125,6 +126,8 @@ void TKoldarMain::courseFinished()
         Q_EMIT mSession.activityEnded(TUserActivityType::Course, attemptNum);
     if (hadTask)
         closeAfterTask();
+    if (closedApp)
+        close();
 }
 
 void TKoldarMain::testStart(int courseNum, bool resumeLatest, bool previewMode)

@@ -15,6 +15,7 @@
 #include "core/task_result.h"
 #include "core/text/scramble.h"
 #include "database/sql/sql_transaction.h"
+#include "database/user_access/sign_in_record.h"
 #include "forms/admin/frm_proxy_settings.h"
 #include "forms/lesson_viewer_modal.h"
 #include "forms/main/main_pages.h"
@@ -391,6 +392,12 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
     settings->setCurrentUserIsStudent(mSession.isStudentLoggedIn());
     // Only a student is sent to an instructor when something fails.
     settings->setContactInstructorOnError(mSession.isStudentLoggedIn());
+    // The cloud service records its sign-ins itself.
+    if (signedIn && !settings->isCloud()) {
+        TTaskResult result;
+        if (!recordSignIn(result, mSession.database(), user->userNum, settings->appNum()))
+            qCWarning(lcKoldarMain) << "The sign-in was not recorded:" << result.fullMessage();
+    }
 
     if (signedIn) {
         TTaskResult result;

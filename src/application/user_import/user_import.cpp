@@ -8,8 +8,11 @@
 #include "core/text/csv.h"
 #include "core/text/text_helpers.h"
 #include "database/sql/sql_query.h"
+#include "database/database/database.h"
 #include "database/sql/sql_transaction.h"
+#include "database/user_password/user_password.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
 #include <QtSql/QSqlDatabase>
@@ -40,6 +43,8 @@ struct TUserImport::Student
     QString values[ColumnCount];
     bool yarvela = true;
     bool zentoria = true;
+    // The password's stored form, made beforehand; empty when the database makes it.
+    QString passwordHash;
 };
 
 TUserImport::TUserImport()
@@ -120,12 +125,30 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
     if (!headerProblem.isEmpty())
         return fail(result, headerProblem);
 
+    // The lines are read up to the first that is refused; the students above it are written
+    // and the refusal then ends the import, as when each line is read and written in turn.
+    QList<Student> students;
+    TTaskResult refusedLine;
     for (int index = 1; index < lines.size(); ++index) {
         if (lines.at(index).trimmed().isEmpty())
             continue;
         Student student;
-        if (!readLine(result, index, student))
-            return false;
+        if (!readLine(refusedLine, index, student))
+            break;
+        students.append(student);
+    }
+    // The passwords' hashes (nearly all of an import's time) are made on a pool of threads,
+    // one a core; the cloud service makes its own.
+    if (!TDatabase::isHttpDriver(database)) {
+        const TUserPassword::Local hasher;
+        const QStringList hashes = QtConcurrent::blockingMapped<QStringList>(
+            students, [&hasher](const Student &student) { return hasher.encode(student.values[Password]); });
+        // A hash that could not be made is tried again, and told, at its student's write.
+        for (qsizetype i = 0; i < students.size(); ++i)
+            students[i].passwordHash = hashes.at(i);
+    }
+
+    for (const Student &student : std::as_const(students)) {
         const QString &login = student.values[LoginName];
         const bool inUse = TUser::loginNameInUse(result, database, login, 0);
         if (!result.isOk())
@@ -137,6 +160,10 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
         if (!writeStudent(result, database, student))
             return false;
         ++inserted;
+    }
+    if (!refusedLine.isOk()) {
+        result = refusedLine;
+        return false;
     }
     qCInfo(lcUserImport).noquote() << QStringLiteral("Imported %1 users, %2 duplicates skipped").arg(inserted).arg(duplicates);
     return true;
@@ -247,7 +274,7 @@ bool TUserImport::writeStudent(TTaskResult &result, const QSqlDatabase &database
     user.userNum = key;
     user.setInserted();
     user.setModified();
-    user.setNewPassword(student.values[Password]);
+    user.setNewPassword(student.values[Password], QString(), student.passwordHash);
 
     TSqlTransaction transaction(database);
     TSqlQuery query(database);

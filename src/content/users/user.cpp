@@ -194,9 +194,11 @@ bool TUser::writeDB(TTaskResult &result, TSqlQuery &query)
     if (!mNewPassword.isEmpty()) {
         const QSqlDatabase &database = query.connection();
         if (!TDatabase::changeUserPassword(result, database, !TDatabase::isHttpDriver(database), userNum,
-                                           mCurrentPassword, mNewPassword, false))
+                                           mCurrentPassword, mNewPassword, false, mPreparedHash))
             return false;
-        undo([this, password = mNewPassword, current = mCurrentPassword] { setNewPassword(password, current); });
+        undo([this, password = mNewPassword, current = mCurrentPassword, hash = mPreparedHash] {
+            setNewPassword(password, current, hash);
+        });
         setNewPassword(QString());
     }
 

@@ -164,10 +164,12 @@ public:
     // when none is waiting. A change of one's own password goes with the current one,
     // which the cloud service asks for. Never logged.
     const QString &newPassword() const { return mNewPassword; }
-    void setNewPassword(const QString &password, const QString &currentPassword = QString())
+    void setNewPassword(const QString &password, const QString &currentPassword = QString(),
+                        const QString &preparedHash = QString())
     {
         mNewPassword = password;
         mCurrentPassword = currentPassword;
+        mPreparedHash = preparedHash;
     }
 
     // The three flags of OPTIONS, packed as stored (1, 2 and 4).
@@ -230,6 +232,8 @@ private:
 
     QList<TProgressEntry> mProgress;
     QString mNewPassword;
+    // The new password's stored form, made beforehand (the import hashes on several threads).
+    QString mPreparedHash;
     QString mCurrentPassword;
     QSet<int> mOriginalApplications;
     int mOriginalClassNum = 1;

@@ -153,7 +153,7 @@ bool TDatabase::attachmentUpload(TTaskResult &result, const QSqlDatabase &databa
 
 bool TDatabase::changeUserPassword(TTaskResult &result, const QSqlDatabase &database, bool local, int userNum,
                                    const QString &currentPassword, const QString &newPassword,
-                                   bool clearMustChangePassword)
+                                   bool clearMustChangePassword, const QString &preparedHash)
 {
     if (isHttpDriver(database)) {
         if (THttpIBase::Driver *driver = cloudDriver(database))
@@ -165,7 +165,7 @@ bool TDatabase::changeUserPassword(TTaskResult &result, const QSqlDatabase &data
         return false;
 
     const std::unique_ptr<TUserPassword> checker(TUserPassword::create(local));
-    const QString stored = checker->encode(newPassword);
+    const QString stored = preparedHash.isEmpty() ? checker->encode(newPassword) : preparedHash;
     if (stored.isNull()) {
         result.setError(tr("The new password could not be stored."), TErrorTypeNS::etGeneralError);
         return false;
@@ -283,6 +283,12 @@ bool TDatabase::isCloud(const QSqlDatabase &database)
 bool TDatabase::isHttpDriver(const QSqlDatabase &database)
 {
     return database.driverName().compare(cloudDriverName, Qt::CaseInsensitive) == 0;
+}
+
+bool TDatabase::isRequestWaiting(const QSqlDatabase &database)
+{
+    const THttpIBase::Driver *driver = cloudDriver(database);
+    return driver && driver->requestWaiting();
 }
 
 bool TDatabase::isLocalServerHost(const QSqlDatabase &database)

@@ -73,9 +73,11 @@ public:
                                  const QString &contentType, QString &uploadUrl, QMap<QString, QString> &formFields,
                                  QString &storedLocation);
     // An empty current password skips the check (the user record writer relies on that).
+    // preparedHash, when given, is newPassword's stored form made beforehand (a local or
+    // server database stores it as it is; the cloud service makes its own).
     static bool changeUserPassword(TTaskResult &result, const QSqlDatabase &database, bool local, int userNum,
                                    const QString &currentPassword, const QString &newPassword,
-                                   bool clearMustChangePassword);
+                                   bool clearMustChangePassword, const QString &preparedHash = QString());
     static int dbVersion(TTaskResult &result, const QSqlDatabase &database);
     static bool dbVersions(TTaskResult &result, const QSqlDatabase &database, int &dbVersion, int &contentVersion);
     static bool extractLocalDatabase(TTaskResult &result, const QString &destinationPath, const QString &entryName);
@@ -87,6 +89,8 @@ public:
     // when it records none.
     static QString schemaDigest(const QSqlDatabase &database);
     static bool isHttpDriver(const QSqlDatabase &database);
+    // A cloud connection whose request waits for the service's answer; false for any other.
+    static bool isRequestWaiting(const QSqlDatabase &database);
     static bool isLocalServerHost(const QSqlDatabase &database);
     static QString localServerHost();
     static UserLookupResult passwordCheckName(TTaskResult &result, const QSqlDatabase &database, bool local,

@@ -451,6 +451,11 @@ QString Driver::sendSql(Result *result, const QString &sql)
     return mTaskResult.message();
 }
 
+bool Driver::requestWaiting() const
+{
+    return mTransport && mTransport->isWaiting();
+}
+
 bool Driver::sendStart()
 {
     mLoginData.clear();

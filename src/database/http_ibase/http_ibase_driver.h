@@ -50,6 +50,9 @@ public:
     QSqlResult *createResult() const override;
     bool hasFeature(DriverFeature feature) const override;
     const QStringList &hostList() const { return mHostList; }
+    // A request of this connection is waiting for the service's answer (in the event loop
+    // that its wait runs): a further one would be refused.
+    bool requestWaiting() const;
     bool inTransaction() const { return mInTransaction; }
     // The sign-in data of the session, host being the endpoint that answered the sign-in.
     TCloudLoginData loginData() const;

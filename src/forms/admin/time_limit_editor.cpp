@@ -81,6 +81,7 @@ void TTimeLimitEditor::showLimit(const TCourseTimeLimit &limit)
     ui->labelAlertType->setEnabled(!unlimited);
     ui->alertType->setEnabled(!unlimited);
     ui->alertType->setCurrentIndex(ui->alertType->indexOfValue(limit.timerAlertType));
+    shownAlertType = limit.timerAlertType;
     const bool warning = !unlimited && limit.timerAlertType != 0;
     ui->labelWarningTime->setEnabled(warning);
     ui->warningTime->setEnabled(warning);
@@ -94,7 +95,7 @@ TCourseTimeLimit TTimeLimitEditor::scrapeLimit() const
     TCourseTimeLimit limit;
     if (ui->limited->isChecked()) {
         limit.limitSecs = secondsOf(ui->timeLimit->time());
-        limit.timerAlertType = ui->alertType->currentValue(0);
+        limit.timerAlertType = ui->alertType->currentValue(shownAlertType);
         limit.warningSecs = std::min(limit.limitSecs, secondsOf(ui->warningTime->time()));
     }
     return limit;

@@ -50,5 +50,8 @@ private:
     QButtonGroup *limitGroup = nullptr;
     bool updating = false;
     bool mVerticalLayout = false;
+    // The alert type last shown: kept when its box shows no item (a stored type it does
+    // not offer).
+    int shownAlertType = 0;
     std::unique_ptr<Ui::TimeLimitEditor> ui;
 };

@@ -10,6 +10,7 @@
 #include "core/guards/override_cursor.h"
 #include "core/task_result.h"
 #include "core/text/html_helpers.h"
+#include "database/database/database.h"
 #include "forms/lesson_viewer_modal.h"
 #include "widget/forms/form_properties.h"
 #include "widget/html_delegate/html_delegate.h"
@@ -436,9 +437,10 @@ void TMainPageStudentHome::checkReloads()
 {
     if (!flags.any())
         return;
-    // Called from inside the wait of this page's own cloud request (the show's timer, a
-    // signal): the connection takes one request at a time, so the page tries again after.
-    if (reloading) {
+    // Called from inside the wait of a cloud request, this page's own or another form's (the
+    // show's timer, a signal): the connection takes one request at a time, so the page tries
+    // again after.
+    if (reloading || TDatabase::isRequestWaiting(mSession->database())) {
         reloadTimer->start();
         return;
     }

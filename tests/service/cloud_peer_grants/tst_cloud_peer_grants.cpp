@@ -578,6 +578,13 @@ void tst_CloudPeerGrants::engineRefusesWhatRulesMiss_data()
             << login << QStringList{"INSERT INTO Z_CAD (LEVEL_DEF_NUM) VALUES (999999)"};
         QTest::addRow("%s removes a syllabus terminology", login) << login << QStringList{"DELETE FROM Y_CAD"};
     }
+    // The records of sign-ins are the service's own: no level writes them.
+    for (const char *login : {"student", "teacher", "sysadmin"}) {
+        QTest::addRow("%s records a sign-in", login)
+            << login << QStringList{"INSERT INTO G_USER_LOGIN (USER_NUM, APP_NUM, LOGIN_TIMESTAMP) "
+                                    "SELECT USER_NUM, 2, CURRENT_TIMESTAMP FROM G_USER"};
+        QTest::addRow("%s removes the sign-ins", login) << login << QStringList{"DELETE FROM G_USER_LOGIN"};
+    }
     // The library's files and questions with their links are the staff's.
     for (const char *statement : {"UPDATE C_CONTENT_FILE SET FILE_NAME = 'changed.kdml'",
                                   "INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, SIZE_KB) VALUES "

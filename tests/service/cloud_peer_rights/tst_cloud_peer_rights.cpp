@@ -90,6 +90,9 @@ private slots:
     void rulesetWrite();
     void scoringBandWrite_data();
     void scoringBandWrite();
+    void signInRecordedByTheService();
+    void signInRecordsNotWrittenByClients_data();
+    void signInRecordsNotWrittenByClients();
 
 private:
     // The school's settings rows, each column as NAME=value, read through the connection.
@@ -106,6 +109,8 @@ private:
     QStringList scoringBandRows(const QSqlDatabase &database);
     // The rows of the agreement, read through the connection.
     int agreementCount(const QSqlDatabase &database, int agreementNum);
+    // The recorded sign-ins of the login, read through the connection; -1 when the read fails.
+    int signInCount(const QSqlDatabase &database, const QString &login);
 
     QTemporaryDir mFolder;
     TPeerCertificateAuthority mAuthority;
@@ -157,6 +162,19 @@ int tst_CloudPeerRights::agreementCount(const QSqlDatabase &database, int agreem
     if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_USER_AGREEMENT WHERE AGREEMENT_NUM = :AGREEMENT_NUM")))
         return -1;
     query.bindInt(QStringLiteral(":AGREEMENT_NUM"), agreementNum);
+    if (!query.exec(result) || !query.next())
+        return -1;
+    return query.valueIntAt(0);
+}
+
+int tst_CloudPeerRights::signInCount(const QSqlDatabase &database, const QString &login)
+{
+    TTaskResult result;
+    TSqlQuery query(database);
+    if (!query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_USER_LOGIN l JOIN G_USER u ON u.USER_NUM = l.USER_NUM "
+                                              "WHERE u.LOGIN_NAME = :LOGIN_NAME")))
+        return -1;
+    query.bindString(QStringLiteral(":LOGIN_NAME"), login);
     if (!query.exec(result) || !query.next())
         return -1;
     return query.valueIntAt(0);
@@ -769,6 +787,60 @@ void tst_CloudPeerRights::scoringBandWrite()
                  qPrintable(result.fullMessage()));
         QCOMPARE(after, before);
     }
+}
+
+// Each successful sign-in is recorded by the service, once; a refused one is not.
+void tst_CloudPeerRights::signInRecordedByTheService()
+{
+    QSqlDatabase reader = keptSession(QStringLiteral("teacher"));
+    QVERIFY2(reader.isOpen(), qPrintable(reader.lastError().text()));
+    const QString login = QStringLiteral("classmate");
+    const int before = signInCount(reader, login);
+    QVERIFY(before >= 0);
+    QSqlDatabase refused = signIn(login, QStringLiteral("not the password"));
+    QVERIFY(!refused.isOpen());
+    QCOMPARE(signInCount(reader, login), before);
+    QSqlDatabase signedIn = signIn(login, passwordOf(login));
+    QVERIFY2(signedIn.isOpen(), qPrintable(signedIn.lastError().text()));
+    QCOMPARE(signInCount(reader, login), before + 1);
+    signedIn.close();
+    QSqlDatabase again = signIn(login, passwordOf(login));
+    QVERIFY2(again.isOpen(), qPrintable(again.lastError().text()));
+    QCOMPARE(signInCount(reader, login), before + 2);
+}
+
+void tst_CloudPeerRights::signInRecordsNotWrittenByClients_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("statement");
+
+    const QString added = QStringLiteral("INSERT INTO G_USER_LOGIN (USER_NUM, APP_NUM, LOGIN_TIMESTAMP) SELECT USER_NUM, "
+                                         "2, CURRENT_TIMESTAMP FROM G_USER WHERE LOGIN_NAME = 'pupil'");
+    for (const char *login : {"student", "teacher", "admin", "sysadmin"}) {
+        QTest::addRow("%s records a sign-in", login) << login << added;
+        QTest::addRow("%s moves the sign-ins", login)
+            << login << "UPDATE G_USER_LOGIN SET LOGIN_TIMESTAMP = DATEADD(-1 YEAR TO LOGIN_TIMESTAMP)";
+        QTest::addRow("%s removes the sign-ins", login) << login << "DELETE FROM G_USER_LOGIN";
+    }
+}
+
+// No level writes the records of sign-ins: the service refuses, and they stay as they were.
+void tst_CloudPeerRights::signInRecordsNotWrittenByClients()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, statement);
+
+    QSqlDatabase database = keptSession(login);
+    QVERIFY2(database.isOpen(), qPrintable(database.lastError().text()));
+    const int signInsOfPupil = signInCount(database, QStringLiteral("pupil"));
+    const int signInsOfLogin = signInCount(database, login);
+    QVERIFY(signInsOfLogin > 0);
+    TTaskResult result;
+    QVERIFY(!runInTransaction(database, {statement}, result));
+    QVERIFY2(result.fullMessage().contains(QLatin1String("You may not change G_USER_LOGIN.")),
+             qPrintable(result.fullMessage()));
+    QCOMPARE(signInCount(database, QStringLiteral("pupil")), signInsOfPupil);
+    QCOMPARE(signInCount(database, login), signInsOfLogin);
 }
 
 QTEST_MAIN(tst_CloudPeerRights)

@@ -352,7 +352,9 @@ void TAdminContentChoice::enableShowLabels()
     ui->drillLabelPositionGroup->setEnabled(labelsShown);
     if (!labelsShown)
         mLabelPositionGroup->uncheckAll();
-    else if (mLabelPositionGroup->checkedId() < 0)
+    else if (mLabelPositionGroup->checkedId() < 0 && !mShowing)
+        // Labels just ticked go on the left; a stored position no radio offers stays shown
+        // as none, and kept.
         mLabelPositionGroup->setCheckedId(1);
 }
 

@@ -60,8 +60,12 @@ bool TAdminContentChoice::scrapeNoValidate()
     if (mAnswerGroup->checkedId() >= 0)
         changed |= assignIfDifferent(question.choiceMustSelectAllCorrect, mAnswerGroup->checkedId() != 0);
     scrapeMaximumAnswers();
+    // Shown labels with no position checked (a stored position no radio offers) keep it.
     const int position = mLabelPositionGroup->checkedId();
-    changed |= assignIfDifferent(question.drillShowLabels, ui->drillShowLabels->isChecked() && position > 0 ? position : 0);
+    if (!ui->drillShowLabels->isChecked())
+        changed |= assignIfDifferent(question.drillShowLabels, 0);
+    else if (position > 0)
+        changed |= assignIfDifferent(question.drillShowLabels, position);
     changed |= assignIfDifferent(question.resultShowLabels, ui->resultShowLabels->isChecked());
     if (changed)
         question.setModified();

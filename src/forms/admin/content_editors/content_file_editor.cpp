@@ -225,7 +225,8 @@ bool TContentFileEditor::scrapeItem()
     if (extractChanged)
         extract->setModified();
     bool fileChanged = takeText(file->copyright, ui->copyright->toPlainText());
-    const int composerNum = ui->composer->currentValue();
+    // A box that shows no item (a stored number its list does not offer) keeps the number.
+    const int composerNum = ui->composer->currentValue(file->composerNum);
     if (file->composerNum != composerNum) {
         file->composerNum = composerNum;
         fileChanged = true;
@@ -246,9 +247,12 @@ bool TContentFileEditor::scrapeItem()
         if (stored != QString::number(value) && !(value == 0 && stored.isEmpty()))
             extract->setMetaInfoInt(type, value);
     };
-    takeNumber(TContentExtract::mtEnsemble, ui->ensemble->currentValue());
-    takeNumber(TContentExtract::mtGenre, ui->genre->currentValue());
-    takeNumber(TContentExtract::mtPeriod, ui->period->currentValue());
+    for (const auto &[type, combo] : {std::pair{TContentExtract::mtEnsemble, ui->ensemble},
+                                      std::pair{TContentExtract::mtGenre, ui->genre},
+                                      std::pair{TContentExtract::mtPeriod, ui->period}}) {
+        if (combo->currentIndex() >= 0)
+            takeNumber(type, combo->currentValue());
+    }
     // The musical content of an item that may not be edited is never rewritten.
     if (musicalEditable)
         ui->musicalContent->scrapeItem();

@@ -88,13 +88,18 @@ void TContentMusicalWidget::scrapeItem()
             changed = true;
         }
     };
+    // A box that shows no item (a stored value the list does not offer) keeps the value.
+    const auto takeShown = [&take](int &field, const TComboBox *combo) {
+        if (combo->currentIndex() >= 0)
+            take(field, combo->currentValue());
+    };
     take(extract->startTonality, ui->tonality->currentValue());
-    take(extract->startKeySig, ui->keySignature->currentValue());
+    takeShown(extract->startKeySig, ui->keySignature);
     take(extract->startTonicNote, ui->tonicNote->currentValue());
     // setMetaInfoInt marks the meta information and the record itself only when the text differs.
     extract->setMetaInfoInt(TContentExtract::mtTempoTerm, ui->tempoName->currentValue());
     extract->setMetaInfoInt(TContentExtract::mtFeaturedInstrument, ui->instrument->currentValue());
-    take(extract->startTimeSig, ui->meter->currentValue());
+    takeShown(extract->startTimeSig, ui->meter);
     take(extract->startTempo, ui->tempo->value());
     if (changed)
         extract->setModified();

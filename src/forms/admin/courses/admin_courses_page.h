@@ -1,7 +1,9 @@
 #pragma once
 
+#include "content/course/records/course_entry_list.h"
 #include "widget/admin/admin_page.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>
@@ -161,6 +163,11 @@ private:
     void setupLtiPanel();
     void showLtiAttachment(const QSharedPointer<TCourse> &course);
 
+    // Writes the timers of the course and its entries in one transaction. A failure is shown
+    // and the entries are kept with their edited limits (the course record keeps its own),
+    // for the timer editor to show and a later save to write.
+    bool saveTimers(const QSharedPointer<TCourse> &course, const TCourseEntryList &entries);
+
     int shownCourseNum = 0;
     QList<int> selectedCourseNums;
     bool showingCourse = true;
@@ -169,6 +176,8 @@ private:
     int refreshCourseNum = 0;
     QString refreshGroupName;
     QSet<int> coursesWithResults;
+    // By course number: entries whose edited time limits could not be saved.
+    QHash<int, TCourseEntryList> unsavedEntryTimers;
     QSharedPointer<TCourse> blankCourse;
     TButtonGroup *optionButtons = nullptr;
     TButtonGroup *filterTypeButtons = nullptr;

@@ -48,6 +48,10 @@ void TAdminCoursesPage::on_btnEditEntries_clicked()
     qCDebug(lcAdminCoursesPage) << "showOptionsForm: page" << 1;
     if (shownCourseNum <= 0 || !isEditable(findCourse(shownCourseNum)) || !scrapePage())
         return;
+    // The entries editor reads the entries anew: time limits still unsaved go first.
+    if (unsavedEntryTimers.contains(shownCourseNum)
+        && !saveTimers(findCourse(shownCourseNum), unsavedEntryTimers.value(shownCourseNum)))
+        return;
     emit showAdmin(pageId(), 1, shownCourseNum);
 }
 
@@ -87,8 +91,9 @@ void TAdminCoursesPage::on_btnTimeLimit_clicked()
     if (!course || !isEditable(course))
         return;
     TTaskResult result;
-    TCourseEntryList entries;
-    {
+    // The limits of a save that failed are shown again, not the stored ones.
+    TCourseEntryList entries = unsavedEntryTimers.value(course->COURSE_NUM);
+    if (!unsavedEntryTimers.contains(course->COURSE_NUM)) {
         TSqlQuery query(appSession->database());
         if (!entries.readDB(result, query, course->COURSE_NUM, course->isTranslatable())) {
             errorResult(tr("We couldn't read entry details."), result);
@@ -102,32 +107,46 @@ void TAdminCoursesPage::on_btnTimeLimit_clicked()
     editor->scrapeCourse(course);
     editor->deleteLater();
 
+    if (saveTimers(course, entries))
+        ui->labelTimeLimitInfo->setText(course->timeLimitText());
+}
+
+bool TAdminCoursesPage::saveTimers(const QSharedPointer<TCourse> &course, const TCourseEntryList &entries)
+{
+    TAppSession *appSession = session();
     bool entriesModified = false;
     for (const TCourseEntryPtr &entry : std::as_const(entries))
         entriesModified = entriesModified || entry->modified();
     const bool courseModified = course->modified();
-    if (entriesModified || courseModified) {
+    if (!entriesModified && !courseModified) {
+        unsavedEntryTimers.remove(course->COURSE_NUM);
+        return true;
+    }
+    // Kept until written: a failed write rolls the records' modified flags back, so the
+    // records still hold what the editor gave them.
+    unsavedEntryTimers.insert(course->COURSE_NUM, entries);
+    TTaskResult result;
+    QString failure;
+    {
         TSqlTransaction transaction(appSession->database());
         TSqlQuery query(appSession->database());
-        if (courseModified && !course->writeDB(result, query)) {
-            errorResult(tr("We couldn't save course timer details."), result);
-            return;
+        if (courseModified && !course->writeDB(result, query))
+            failure = tr("We couldn't save course timer details.");
+        for (const TCourseEntryPtr &entry : std::as_const(entries)) {
+            if (failure.isEmpty() && entry->modified() && !entry->writeDB(result, query))
+                failure = tr("We couldn't save entry timer details.");
         }
-        if (entriesModified) {
-            for (const TCourseEntryPtr &entry : std::as_const(entries)) {
-                if (entry->modified() && !entry->writeDB(result, query)) {
-                    errorResult(tr("We couldn't save entry timer details."), result);
-                    return;
-                }
-            }
-        }
-        if (!transaction.commit(result)) {
-            errorResult(tr("We couldn't commit timer details."), result);
-            return;
-        }
-        emit appSession->courseDetailsChanged();
+        if (failure.isEmpty() && !transaction.commit(result))
+            failure = tr("We couldn't commit timer details.");
     }
-    ui->labelTimeLimitInfo->setText(course->timeLimitText());
+    // Told once the transaction has rolled back.
+    if (!failure.isEmpty()) {
+        errorResult(failure, result);
+        return false;
+    }
+    unsavedEntryTimers.remove(course->COURSE_NUM);
+    emit appSession->courseDetailsChanged();
+    return true;
 }
 
 void TAdminCoursesPage::on_btnTimeslots_clicked()

@@ -129,7 +129,9 @@ void TCourseEntriesPage::scrapeEntryDetails(const TCourseEntryPtr &entry)
               mAssessmentGroup && mAssessmentGroup->checkedId() == PercentageButtonId);
     takeValue(drill, drill.QUESTIONS, ui->questions->value());
     takeValue(drill, drill.MARKS_PER_QUESTION, ui->marksPerQuestion->value());
-    takeValue(drill, drill.MARKING_METHOD, TCourseEntryDrill::MarkingMethod(ui->markingMethod->currentValue()));
+    // A box that shows no item (a stored value its list does not offer) keeps the value.
+    takeValue(drill, drill.MARKING_METHOD,
+              TCourseEntryDrill::MarkingMethod(ui->markingMethod->currentValue(int(drill.MARKING_METHOD))));
     if (mPlaysApply)
         takeValue(drill, drill.PLAYS, ui->plays->value());
     else if (drill.PLAYS > 0)
@@ -144,20 +146,22 @@ void TCourseEntriesPage::scrapeEntryDetails(const TCourseEntryPtr &entry)
         drill.entryOptions.choproAssessInversions = ui->choproAssessInversions->isChecked();
         drill.setOptionsModified();
     }
+    const TCourseEntriesLookups::TFiguredFields figured =
+        TCourseEntriesLookups::figuredFields(drill.FIGURED_CHORDS_SELECTION_TYPE);
     takeValue(drill, drill.FIGURED_CHORDS_SELECTION_TYPE,
               TCourseEntriesLookups::figuredChordsValue(
                   drill.FIGURED_CHORDS_SELECTION_TYPE,
-                  {ui->comboFiguredChords->currentValue(), ui->figuredStartingKey->currentValue(),
-                   ui->figuredModulations->currentValue(), ui->figuredDirectAllowed->currentValue(),
-                   ui->figuredPivotAllowed->currentValue()}));
-    takeValue(drill, drill.MIXER_AVAILABLE, ui->mixerAvailable->currentValue());
+                  {ui->comboFiguredChords->currentValue(figured[0]), ui->figuredStartingKey->currentValue(figured[1]),
+                   ui->figuredModulations->currentValue(figured[2]), ui->figuredDirectAllowed->currentValue(figured[3]),
+                   ui->figuredPivotAllowed->currentValue(figured[4])}));
+    takeValue(drill, drill.MIXER_AVAILABLE, ui->mixerAvailable->currentValue(drill.MIXER_AVAILABLE));
     takeValue(drill, drill.MIXER_MIN_VOLUME, ui->mixerMinVolume->value());
 
     if (record.ENTRY_TYPE == TEntryType::cetDrillLibrary) {
         showRandomInfo(drill);
         takeValue(drill, drill.CONTENT_QUESTIONS_RANDOM, ui->contentQuestionsRandom->isChecked());
         takeValue(drill, drill.THREADING_ACTION,
-                  TCourseEntryDrill::ThreadingAction(ui->threadingAction->currentValue()));
+                  TCourseEntryDrill::ThreadingAction(ui->threadingAction->currentValue(int(drill.THREADING_ACTION))));
         takeValue(drill, drill.PLAY_AUTOMATICALLY, ui->playAutomatically->isChecked());
     } else {
         takeValue(drill, drill.SYLLABUS_NUM, ui->syllabusLookup->currentValue());

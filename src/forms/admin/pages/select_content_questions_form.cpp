@@ -54,7 +54,9 @@ bool TSelectContentQuestionsForm::LevelOrder::operator()(const LevelEntry &a, co
 }
 
 TSelectContentQuestionsForm::TSelectContentQuestionsForm(TAppSession *session, QWidget *parent)
-    : TAdminForm(ADMIN_SELECT_CONTENT_QUESTIONS, session, parent, Qt::Widget)
+    // A window of its own over its parent (the page stack), with a title and a close button.
+    : TAdminForm(ADMIN_SELECT_CONTENT_QUESTIONS, session, parent,
+                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::select_content_questions_form>())
     , mSession(session)
     , mSearch(TContentFileData::instance(), TContentQuestionData::instance())

@@ -299,8 +299,14 @@ void TRulesetEditorController::on_btnDelete_clicked()
     if (!askYesNo(message(ConfirmDeleteMessage).arg(widgets.rulesetName->text()), QMessageBox::No))
         return;
     record->setDeleted(true);
-    if (!saveRulesets())
+    if (!saveRulesets()) {
+        // Refused (and told): the rule set stays as it was, so that no later save sends the
+        // delete again and the dialog can close.
+        if (const QSharedPointer<TPartWritingRuleset> kept = rulesets->findByNum(shownNum))
+            kept->setDeleted(false);
+        refreshList();
         return;
+    }
     shownNum = widgets.rulesetList->nextUnselectedValue(0);
     refreshList();
     focusName();

@@ -3,6 +3,7 @@
 
 #include "application/course_runner/course_runner.h"
 #include "application/program_identity.h"
+#include "application/settings/program_build_settings.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login_new.h"
 #include "application/startup/koldar_main.h"
@@ -10,6 +11,8 @@
 #include "content/library/content_question_data.h"
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
+#include "core/text/scramble.h"
+#include "database/user_password/user_password.h"
 #include "forms/admin/pages/content_library_loader.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_form.h"
@@ -123,6 +126,7 @@ private Q_SLOTS:
     void newUserWantedAtLogin();
     void formAskingForReloginSignsInAgain_data();
     void formAskingForReloginSignsInAgain();
+    void localSignInIsRecorded();
     void reloadContentReadsTopicsAndCourses_data();
     void reloadContentReadsTopicsAndCourses();
     void reloadContentReadsTheLoadedLibraryAgain();
@@ -488,6 +492,66 @@ void TstKoldarMainAdmin::formAskingForReloginSignsInAgain()
         QVERIFY(main.pages->currentPage());
         QCOMPARE(main.window.session().database().connectionName(), QStringLiteral("koldar5"));
     }
+    QVERIFY2(main.boxes.seen.isEmpty(), qPrintable(main.boxes.seen.join(QLatin1Char('\n'))));
+}
+
+// A student signs in to the local database (the automatic sign-in of the school's settings):
+// the sign-in is recorded, so that the inactive students who never signed in are the others
+// only.
+void TstKoldarMainAdmin::localSignInIsRecorded()
+{
+    TProgramSettings *settings = TProgramSettings::instance();
+    const TProgramSettings previous = *settings;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto restore = qScopeGuard([&previous] {
+        TScriptedAnswers::clear();
+        TProgramSettings::setInstance(previous);
+        QSqlDatabase::database(QStringLiteral("koldar5"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("koldar5"));
+    });
+    QString error;
+    const QSqlDatabase database =
+        openPackagedDatabaseCopy(folder.filePath(QStringLiteral("signed-in.fdb")), QStringLiteral("koldar5"), &error);
+    QVERIFY2(database.isOpen(), qPrintable(error));
+    const QString password = QStringLiteral("Long enough pass 7");
+    const QString stored = TUserPassword::Local().encode(password);
+    QVERIFY(!stored.isEmpty());
+    QSqlQuery query(database);
+    for (const auto &[userNum, login] : {std::pair{1000701, "signs_in"}, std::pair{1000702, "stays_away"}}) {
+        QVERIFY2(query.exec(QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM, PASS_WORD, "
+                                           "MUST_CHANGE_PASSWORD) VALUES (%1, 0, '%2', 1, '%3', 0)")
+                                .arg(userNum)
+                                .arg(QLatin1String(login), stored)),
+                 qPrintable(query.lastError().text()));
+    }
+    const QString neverSignedIn = QStringLiteral("SELECT LOGIN_NAME FROM REP_INACTIVE_STUDENTS(2, NULL, NULL, 1, 0, '', '', "
+                                                 "4, 0) WHERE LOGIN_NAME IN ('signs_in', 'stays_away') ORDER BY 1");
+    const auto listed = [&] {
+        QStringList logins;
+        QSqlQuery read(database);
+        if (!read.exec(neverSignedIn))
+            return QStringList{read.lastError().text()};
+        while (read.next())
+            logins << read.value(0).toString();
+        return logins;
+    };
+    QCOMPARE(listed(), (QStringList{QStringLiteral("signs_in"), QStringLiteral("stays_away")}));
+
+    settings->mDatabaseCloud = false;
+    settings->mSecurityLevel = 3;
+    settings->mUserAutoNum = 1000701;
+    settings->mUserAutoPasswordEnc = scrambleToHexText(password, TProgramBuildSettings::builtIn().connectionKey);
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TLessonViewerModal"))
+            return 0;
+        return std::nullopt;
+    });
+
+    TWindow main{database};
+    QVERIFY(main.window.login(&main.window, false));
+    QCOMPARE(main.window.session().currentUser()->userNum, 1000701);
+    QCOMPARE(listed(), QStringList{QStringLiteral("stays_away")});
     QVERIFY2(main.boxes.seen.isEmpty(), qPrintable(main.boxes.seen.join(QLatin1Char('\n'))));
 }
 

@@ -1,15 +1,17 @@
-// A student of the demo school starts the school's test from the home page and closes the
-// program while its first question is open: the window signs in to the local service in a
-// process of its own. The close is asked first; declined, the test goes on where it was.
-// Asked again and accepted, the close goes to the test, which may be resumed: the open
-// question is ended, the entry under way is written as left by closing the program, the
-// student is told that the test may be resumed, and the window closes itself. The rows are
-// read back through the service as the school's teacher: the attempt stays open.
+// A student of the demo school starts the school's test (or its course) from the home page
+// and closes the program while its first question is open: the window signs in to the local
+// service in a process of its own. The close is asked first; declined, the test or course
+// goes on where it was. Asked again and accepted, the close goes to the test or course,
+// which may be resumed: the open question is ended, the entry under way is written as left
+// by closing the program, the student is told that it may be resumed, and the window closes
+// itself. The rows are read back through the service as the school's teacher: the attempt
+// stays open.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
+#include "application/course_runner/course_runner.h"
 #include "application/course_runner/test_runner.h"
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
@@ -43,6 +45,7 @@ namespace {
 const TWindowStep::TStepVariables Steps("KD_CLOSING");
 
 const QString DemoTest = QStringLiteral("Theory Check");
+const QString DemoCourse = QStringLiteral("Getting Started");
 const QString CloseTitle = QStringLiteral("Close");
 const QString CloseText = QStringLiteral("Are you sure that you want to close the application?");
 // The demo test may be resumed (RESUME is set by default) within its time slot.
@@ -75,12 +78,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void closingDuringATestRecordsTheEntry();
+    void closingDuringACourseRecordsTheEntry();
 
 private:
     // The window's step: closeDuringTheTest, with the student's boxes shown when it failed.
     void closeInWindow(TKoldarMain &window, TSignIn::TUser &student);
     // The window's part: the test started from the home page, and the program closed.
     void closeDuringTheTest(TKoldarMain &window);
+    // The same for the school's course.
+    void closeCourseInWindow(TKoldarMain &window, TSignIn::TUser &student);
+    void closeDuringTheCourse(TKoldarMain &window);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -108,7 +115,8 @@ void TstKoldarMainClosing::init()
             }
             return QMessageBox::Yes;
         }
-        if (asking.kind == QLatin1String("information") && asking.title == DemoTest)
+        if ((asking.kind == QLatin1String("information") || asking.kind == QLatin1String("warning"))
+            && (asking.title == DemoTest || asking.title == DemoCourse))
             return QMessageBox::Ok;
         return TSignIn::usualAnswer(asking);
     });
@@ -215,6 +223,105 @@ void TstKoldarMainClosing::closeDuringTheTest(TKoldarMain &window)
         seen << asked.kind + QStringLiteral(" | ") + asked.title + QStringLiteral(" | ") + asked.text;
     QCOMPARE(seen, (QStringList{QStringLiteral("question | ") + CloseTitle + QStringLiteral(" | ") + CloseText,
                                 QStringLiteral("information | ") + DemoTest + QStringLiteral(" | ") + LeftText,
+                                QStringLiteral("TLessonViewerModal | Closing | ")}));
+}
+
+void TstKoldarMainClosing::closingDuringACourseRecordsTheEntry()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainClosing::closeCourseInWindow,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("closingDuringACourseRecordsTheEntry"), &output),
+             "closing the program during the course failed");
+
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("closing-course-teacher"));
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    const QString courseUser = QStringLiteral("(SELECT CU.COURSE_USER_NUM FROM G_COURSE_USER CU "
+                                              "JOIN G_USER U ON U.USER_NUM = CU.USER_NUM "
+                                              "JOIN G_COURSE C ON C.COURSE_NUM = CU.COURSE_NUM "
+                                              "WHERE U.LOGIN_NAME = '%1' AND C.COURSE_NAME = '%2')")
+                                   .arg(student.loginName, DemoCourse);
+    // One attempt, left open to be resumed.
+    QCOMPARE(TSignIn::rowsOf(teacher, QStringLiteral("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT FROM G_COURSE_ATTEMPT "
+                                                     "WHERE COURSE_USER_NUM = %1")
+                                          .arg(courseUser)),
+             QStringList{QStringLiteral("1|%1").arg(int(TCourseEnumsNS::carIncomplete))});
+    // The entry under way is written as left by closing the program, with the question that
+    // was open counted as attempted.
+    QCOMPARE(TSignIn::rowsOf(teacher, QStringLiteral("SELECT ENTRY_NUM, ENTRY_ACTION FROM G_COURSE_RESULT "
+                                                     "WHERE COURSE_USER_NUM = %1 AND ENTRY_NUM = 1")
+                                          .arg(courseUser)),
+             QStringList{QStringLiteral("1|%1").arg(int(TCourseEnumsNS::cdaUserClosedApp))});
+    teacher.close();
+}
+
+void TstKoldarMainClosing::closeCourseInWindow(TKoldarMain &window, TSignIn::TUser &student)
+{
+    closeDuringTheCourse(window);
+    QVERIFY2(!QTest::currentTestFailed(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+    QVERIFY2(home, "no home page was made");
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(), 30000);
+    // The school's course is among the student's tasks; the student chooses and starts it.
+    Ui::MainPageStudentHome *form = home->form();
+    const QList<QTreeWidgetItem *> rows = form->homeTasks->findItems(DemoCourse, Qt::MatchExactly | Qt::MatchRecursive);
+    QTreeWidgetItem *course = nullptr;
+    for (QTreeWidgetItem *row : rows) {
+        if (row->type() == int(hiPriorityCourse) || row->type() == int(hiCourse))
+            course = row;
+    }
+    QVERIFY2(course, "the course is not among the tasks");
+    form->homeTasks->setCurrentItem(course);
+    QCOMPARE(form->labelTaskHeading->text(), DemoCourse);
+    QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
+    QTest::mouseClick(form->btnStart, Qt::LeftButton);
+
+    QPointer<TCourseRunner> runner = window.courseRunner();
+    QVERIFY2(runner, "no course started");
+    QTRY_VERIFY_WITH_TIMEOUT(runner && runner->currentDrillForm() && runner->currentDrillForm()->isVisible(), 60000);
+    QCOMPARE(runner->curEntryNum, 1);
+    QPointer<TDrillForm> drillForm = runner->currentDrillForm();
+    bool ended = false;
+    connect(runner, &TAsyncTask::taskFinished, this, [&] { ended = true; });
+
+    // Declined, the close leaves the course as it was.
+    asks().asked.clear();
+    asks().closesToDecline = 1;
+    QVERIFY(!window.close());
+    QCOMPARE(asks().asked.size(), 1);
+    QCOMPARE(asks().asked.constFirst().title, CloseTitle);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.courseRunner(), runner.data());
+    QCOMPARE(runner->currentDrillForm(), drillForm.data());
+    QVERIFY(drillForm->isVisible());
+    QVERIFY(!ended);
+
+    // Accepted, the close goes to the course: the open question ends, the entry is written,
+    // the student is told that the course may be resumed, and the window closes itself.
+    asks().asked.clear();
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
+    QVERIFY(ended);
+    QVERIFY(!window.courseRunner());
+    QStringList seen;
+    for (const TScriptedAnswers::TAsked &asked : std::as_const(asks().asked))
+        seen << asked.kind + QStringLiteral(" | ") + asked.title + QStringLiteral(" | ")
+                    + asked.text.section(QStringLiteral("\n\n"), 0, 0);
+    QCOMPARE(seen, (QStringList{QStringLiteral("question | ") + CloseTitle + QStringLiteral(" | ") + CloseText,
+                                QStringLiteral("warning | ") + DemoCourse
+                                    + QStringLiteral(" | You have exited the course before completing it, and you can "
+                                                     "resume from where you left off at a later date."),
                                 QStringLiteral("TLessonViewerModal | Closing | ")}));
 }
 

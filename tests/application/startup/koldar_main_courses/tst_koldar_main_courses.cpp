@@ -3,8 +3,9 @@
 // course, then Tests and the tree shows its test "Theory Check", each selected and shown
 // in the details; on the course the teacher sets timers and drill options, opens the entries
 // and previews it, and on the test sets a time slot. Every write is read back through the
-// service. The student's tool bar has neither button. Each sign-in runs in a process of its
-// own.
+// service. An entry's time limit whose save the service refuses is kept by the page and
+// written by the next save. The student's tool bar has neither button. Each sign-in runs in
+// a process of its own.
 
 #include "courses_road_support.h"
 #include "sign_in_support.h"
@@ -29,6 +30,8 @@
 #include "widget/controls/line_edit.h"
 #include "widget/value/tree_widget.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -40,12 +43,15 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QTreeWidget>
 
 #include <functional>
 
 namespace {
 
 const TWindowStep::TStepVariables Steps("KD_COURSES");
+// While this file exists, the service refuses the next commit (and removes the file).
+const QString RefuseCommitFile = QStringLiteral("refuse-commit");
 
 using TCoursesRoad::clickWhileOpen;
 using TCoursesRoad::openPage;
@@ -91,12 +97,14 @@ private Q_SLOTS:
     void studentHasNeitherButton();
     void teacherSetsTimersOptionsEntriesAndPreviews();
     void teacherSetsATimeSlotOnTheTest();
+    void refusedTimerSaveKeepsTheEntryLimit();
 
 private:
     void lookAtCourses(TKoldarMain &window, TSignIn::TUser &teacher);
     void workOnCourse(TKoldarMain &window, TSignIn::TUser &teacher);
     void lookForButtons(TKoldarMain &window, TSignIn::TUser &student);
     void setTimeSlot(TKoldarMain &window, TSignIn::TUser &teacher);
+    void saveTimerAgain(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -105,6 +113,7 @@ private:
 
 void TstKoldarMainCourses::initTestCase()
 {
+    mDemo.peerOptions = {QStringLiteral("--refuse-commit-switch"), mFolder.filePath(RefuseCommitFile)};
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));
@@ -306,6 +315,65 @@ void TstKoldarMainCourses::setTimeSlot(TKoldarMain &window, TSignIn::TUser &teac
     QCOMPARE(readBack(session, addedSlot), QStringLiteral("1"));
     QCOMPARE(readBack(session, allSlots).toInt(), before + 1);
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainCourses::refusedTimerSaveKeepsTheEntryLimit()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainCourses::saveTimerAgain, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("refusedTimerSaveKeepsTheEntryLimit"), &output,
+                       teacher.loginName),
+             "the teacher's window failed");
+}
+
+// The first entry of the course gets a limit of 3 minutes; the service refuses the save. The
+// editor opened again shows the limit, and closing it writes it.
+void TstKoldarMainCourses::saveTimerAgain(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAppSession &session = window.session();
+    TAdminCoursesPage *courses = openPage(*pages, ADMIN_COURSE_COURSE, QStringLiteral("Courses"));
+    QVERIFY(courses);
+    QTRY_VERIFY_WITH_TIMEOUT(courses->shownCourse() > 0, 30000);
+    const QString limit = QStringLiteral("select TIME_LIMIT_SECS from G_COURSE_ENTRY where COURSE_NUM = %1 "
+                                         "and ENTRY_NUM = 1")
+                              .arg(courses->shownCourse());
+    const QString stored = readBack(session, limit);
+    QVERIFY(stored != QLatin1String("180"));
+    QAbstractButton *timers = courses->findChild<QAbstractButton *>(QStringLiteral("btnTimeLimit"));
+
+    // The service refuses the commit of the save that closing the editor makes.
+    QFile refuse(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(RefuseCommitFile));
+    QVERIFY(clickWhileOpen<TCourseTimeLimitEditor>(timers, [&refuse](TCourseTimeLimitEditor *editor) {
+        if (refuse.open(QIODevice::WriteOnly))
+            refuse.close();
+        auto *tree = editor->findChild<QTreeWidget *>(QStringLiteral("timerTree"));
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QWidget *entry = editor->findChild<QWidget *>(QStringLiteral("entry"));
+        entry->findChild<QRadioButton *>(QStringLiteral("limited"))->click();
+        entry->findChild<QTimeEdit *>(QStringLiteral("timeLimit"))->setTime(QTime(0, 3));
+    }));
+    QVERIFY(!refuse.exists());
+    QTRY_VERIFY_WITH_TIMEOUT(ownBoxes(teacher.boxes).join(QLatin1Char('\n')).contains(QLatin1String("timer details")),
+                             30000);
+    QCOMPARE(readBack(session, limit), stored);
+
+    // Opened again, the editor shows the limit that was not saved; closed, it is written.
+    QString shown;
+    QVERIFY(clickWhileOpen<TCourseTimeLimitEditor>(timers, [&shown](TCourseTimeLimitEditor *editor) {
+        auto *tree = editor->findChild<QTreeWidget *>(QStringLiteral("timerTree"));
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QWidget *entry = editor->findChild<QWidget *>(QStringLiteral("entry"));
+        if (entry->findChild<QRadioButton *>(QStringLiteral("limited"))->isChecked())
+            shown = entry->findChild<QTimeEdit *>(QStringLiteral("timeLimit"))->time().toString();
+    }));
+    QCOMPARE(shown, QStringLiteral("00:03:00"));
+    QCOMPARE(readBack(session, limit), QStringLiteral("180"));
 }
 
 QTEST_MAIN(TstKoldarMainCourses)

@@ -940,6 +940,13 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
         return QStringLiteral("still open: ") + open.join(QStringLiteral(", "));
     };
     if (TAdminForm *shown = shownForm()) {
+        // A form that a page opens itself is a window over the main window's page stack.
+        for (const char *ownForm : {"TSelectContentQuestionsForm", "TLevelEditForm", "TfrmAdminTopic"}) {
+            if (!shown->inherits(ownForm))
+                continue;
+            QVERIFY2(shown->isWindow(), ownForm);
+            QVERIFY2(shown->parentWidget() && shown->parentWidget()->window() == &window, ownForm);
+        }
         completeForm(shown, form);
         if (QTest::currentTestFailed())
             return;

@@ -5,8 +5,8 @@
 // notation (its accidental chosen on the palette after the note until that came up, then
 // before it), each followed by its result page. The rows the run stored are read back
 // through the service as the school's teacher, and the next sign-in opens the topic at the
-// level reached. Another student's key-signature question comes in a window of its own,
-// whose close ends the practice.
+// level reached, where Escape closes the chooser. Another student's key-signature question
+// comes in a window of its own, whose close ends the practice.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -57,7 +57,9 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QPointer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QStackedWidget>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -436,8 +438,13 @@ void TstKoldarMainPractice::reopen(TKoldarMain &window, TPractisingStudent &)
     QVERIFY2(chooser, qPrintable(problem));
     QCOMPARE(chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"))->currentRow(),
              int(SyllabusLevels.indexOf(PractisedLevel)));
-    chooser->reject();
+    // Escape closes the chooser as its close button does: the practice ends and the pages
+    // take input again.
+    QPointer<TfrmLevelSyllabusChoose> shown = chooser;
+    QTest::keyClick(chooser, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QVERIFY(!shown || !shown->isVisible());
+    QVERIFY(window.findChild<TMainPages *>()->pageStack()->isEnabled());
 }
 
 QTEST_MAIN(TstKoldarMainPractice)

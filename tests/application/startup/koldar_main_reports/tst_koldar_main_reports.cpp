@@ -2,7 +2,9 @@
 // reads well under the program's stylesheet, and the Activity Summary of a student who has
 // practised, run from the reports page, shows the practice's time spent and time of day in a
 // preview whose tool-bar buttons all have pictures. The student's practice rows are written
-// through the service as the student. The sign-in runs in a process of its own.
+// through the service as the student. After one student has signed in, the inactive
+// students who never signed in are the others only. Each sign-in runs in a process of its
+// own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -30,6 +32,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidgetAction>
 
@@ -97,11 +100,13 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void teacherSeesTheAboutBoxAndAPracticeReport();
+    void neverSignedInListsOnlyTheOthers();
 
 private:
     // The student's practice rows, written through the service as the student.
     QString writePractice(const TAccount &student);
     void useWindow(TKoldarMain &window, TReportingTeacher &teacher);
+    void listNeverSignedIn(TKoldarMain &window, TReportingTeacher &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -162,6 +167,78 @@ void TstKoldarMainReports::teacherSeesTheAboutBoxAndAPracticeReport()
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSeesTheAboutBoxAndAPracticeReport"), &output,
                        account.loginName, QString(), reported),
              "the teacher's window failed");
+}
+
+void TstKoldarMainReports::neverSignedInListsOnlyTheOthers()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainReports::listNeverSignedIn, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    // student1 signs in through the service and out again; student2 never signs in.
+    const TAccount student = mDemo.logins.value(QStringLiteral("student1"));
+    QVERIFY(!student.loginName.isEmpty() && mDemo.logins.contains(QStringLiteral("student2")));
+    {
+        QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("reports-signed-in"), QStringLiteral("DEMO"),
+                                                              student.loginName, student.password, 2, true,
+                                                              mDemo.peer->entryPoint().toString(), true);
+        QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reports-signed-in"));
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("neverSignedInListsOnlyTheOthers"), &output, account.loginName),
+             "the teacher's window failed");
+}
+
+// The teacher lists the demo class's students who never signed in, from the reports page.
+void TstKoldarMainReports::listNeverSignedIn(TKoldarMain &window, TReportingTeacher &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *reports = pages->toolBarAction(ADMIN_REPORT);
+    QVERIFY(reports && reports->isVisible());
+    reports->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_REPORT, 30000);
+    auto *page = qobject_cast<TAdminReportsPage *>(pages->currentPage());
+    QVERIFY(page);
+    const auto click = [](TTreeWidget *tree, QTreeWidgetItem *item) {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("reportTree"));
+    QTreeWidgetItem *inactive = tree->findItem(int(Reports::Type::ListNoActivity), TAdminReportsPage::ReportTypeItem);
+    QVERIFY(inactive);
+    click(tree, inactive);
+    auto *neverSignedIn = page->findChild<QRadioButton *>(QStringLiteral("inactiveLogIn"));
+    QVERIFY(neverSignedIn && neverSignedIn->isVisible());
+    neverSignedIn->click();
+    // The class of both students.
+    QSqlQuery classes(window.session().database());
+    QVERIFY2(classes.exec(QStringLiteral("SELECT DISTINCT CLASS_NUM FROM G_USER WHERE LOGIN_NAME IN ('student1', "
+                                         "'student2')")),
+             qPrintable(classes.lastError().text()));
+    QVERIFY(classes.next());
+    const int classNum = classes.value(0).toInt();
+    QVERIFY(!classes.next());
+    auto *users = page->findChild<TTreeWidget *>(QStringLiteral("selectUsers"));
+    QTreeWidgetItem *studentClass = users->findItem(classNum, TAdminReportsPage::UserClassItem);
+    QVERIFY(studentClass);
+    click(users, studentClass);
+
+    QTemporaryDir saved;
+    const QString pdf = saved.filePath(QStringLiteral("inactive.pdf"));
+    TReportDialogAnswerer files({pdf});
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && !window.findChild<NCReportPreviewWindowKD *>(), 30000);
+    QString error;
+    const QString text = TReportPdf::text(pdf, &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    // Robin (student2) never signed in; Sam (student1) did.
+    QVERIFY2(text.contains(QLatin1String("Robin")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("Sam")), qPrintable(text));
 }
 
 void TstKoldarMainReports::useWindow(TKoldarMain &window, TReportingTeacher &teacher)

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void bothTextsStored();
     void drillLabels_data();
     void drillLabels();
+    void drillLabelPositionNotOfferedIsKept();
     void suppliedQuestionIsOnlyShown();
     void refusedCommitLeavesDatabase();
     void refusedDeletionKeepsTheChoice();
@@ -707,6 +708,27 @@ void TstAdminContentChoice::drillLabels()
                                  "WHERE QUESTION_NUM = %1")
                       .arg(questionNum)),
              QStringLiteral("%1:%2").arg(storedLabels).arg(storedOption));
+}
+
+// A stored label position that no radio offers shows the labels with no position checked,
+// and an untouched close keeps it.
+void TstAdminContentChoice::drillLabelPositionNotOfferedIsKept()
+{
+    TProgramSettings::instance()->initApplication(2, QString());
+    QVERIFY(run(QStringLiteral("UPDATE C_CONTENT_QUESTION SET DRILL_SHOW_LABELS = 7 WHERE QUESTION_NUM = %1")
+                    .arg(int(NotationQuestion))));
+    QString error;
+    QVERIFY2(loadQuestions(mFixture.database(), {int(NotationQuestion)}, error), qPrintable(error));
+    const auto dialog = open(int(NotationQuestion), int(U::ChoiceDrillNotation));
+    QVERIFY(dialog);
+    QVERIFY(control<QCheckBox>(*dialog, "drillShowLabels")->isChecked());
+    for (const char *position : {"drillLabelLeft", "drillLabelAbove", "drillLabelBelow"})
+        QVERIFY2(!control<QRadioButton>(*dialog, position)->isChecked(), position);
+    QVERIFY(close(*dialog));
+    QVERIFY2(mBoxes.boxes.isEmpty(), qPrintable(mBoxes.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(cell(QStringLiteral("SELECT DRILL_SHOW_LABELS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
+                      .arg(int(NotationQuestion))),
+             QStringLiteral("7"));
 }
 
 void TstAdminContentChoice::suppliedQuestionIsOnlyShown()

@@ -135,7 +135,7 @@ private Q_SLOTS:
     void closeCopiesTheEditsAndTheLibraryStoresThem();
     void editableMusicalContentIsCopied();
     void unchangedCloseMarksNothing();
-    void numbersNotInTheListsAreStoredAsZero();
+    void numbersNotInTheListsAreKept();
     void readOnlyItemShowsExpandedTagsAndCopiesNothing();
     void lengthChecks_data();
     void lengthChecks();
@@ -400,17 +400,26 @@ void TstContentFileEditor::unchangedCloseMarksNothing()
     QVERIFY(mBoxes.isEmpty());
 }
 
-void TstContentFileEditor::numbersNotInTheListsAreStoredAsZero()
+void TstContentFileEditor::numbersNotInTheListsAreKept()
 {
+    QStringList before;
+    for (int type : {TContentExtract::mtGenre, TContentExtract::mtPeriod, TContentExtract::mtEnsemble})
+        before << file(Unlisted)->defaultExtract()->metaInfo(type);
+    QCOMPARE(before.size(), 3);
+    for (const QString &number : std::as_const(before))
+        QVERIFY2(number.toInt() >= 97, qPrintable(number));
     open(Unlisted, true, false);
     for (const char *name : {"composer", "genre", "period", "ensemble"})
         QVERIFY2(combo(name)->currentIndex() < 0, name);
+    // An untouched close keeps the numbers that no box offers, and changes nothing.
     QVERIFY(close());
     const TContentFilePtr item = file(Unlisted);
-    QCOMPARE(item->composerNum, 0);
-    QVERIFY(item->modifiedFlag());
+    QCOMPARE(item->composerNum, 999999);
+    QVERIFY(!item->modifiedFlag());
+    QStringList after;
     for (int type : {TContentExtract::mtGenre, TContentExtract::mtPeriod, TContentExtract::mtEnsemble})
-        QCOMPARE(item->defaultExtract()->metaInfo(type), QStringLiteral("0"));
+        after << item->defaultExtract()->metaInfo(type);
+    QCOMPARE(after, before);
 }
 
 void TstContentFileEditor::readOnlyItemShowsExpandedTagsAndCopiesNothing()

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void tempoTermFollowsTheTempo();
     void unchangedScrapeLeavesTheRecordUnmodified();
     void scrapeWritesTheChangedValues();
-    void valuesNotInTheListsScrapeAsZero();
+    void valuesNotInTheListsAreKept();
 
 private:
     template<class T = TComboBox>
@@ -383,17 +383,27 @@ void TstContentMusicalWidget::scrapeWritesTheChangedValues()
     QCOMPARE(mExtract->startTempo, 72);
 }
 
-void TstContentMusicalWidget::valuesNotInTheListsScrapeAsZero()
+void TstContentMusicalWidget::valuesNotInTheListsAreKept()
 {
+    // The tempo term and instrument that the widget shows are stored first.
+    show(mExtract);
+    mWidget->scrapeItem();
     mExtract->startKeySig = 12;
     mExtract->startTimeSig = tsNone;
     mExtract->setModified(false);
     show(mExtract);
     QCOMPARE(child("keySignature")->currentIndex(), -1);
     QCOMPARE(child("meter")->currentIndex(), -1);
+    // An untouched close keeps what the boxes do not offer, and changes nothing.
     mWidget->scrapeItem();
-    QCOMPARE(mExtract->startKeySig, 0);
-    QCOMPARE(mExtract->startTimeSig, 0);
+    QCOMPARE(mExtract->startKeySig, 12);
+    QCOMPARE(mExtract->startTimeSig, int(tsNone));
+    QVERIFY(!mExtract->modifiedFlag());
+    // A value chosen in the box is taken.
+    child("keySignature")->setCurrentIndex(child("keySignature")->indexOfValue(-3));
+    mWidget->scrapeItem();
+    QCOMPARE(mExtract->startKeySig, -3);
+    QCOMPARE(mExtract->startTimeSig, int(tsNone));
     QVERIFY(mExtract->modifiedFlag());
 }
 

@@ -110,6 +110,34 @@ void deleteAsksThenRemovesTheRow(const F &f, int number, const QString &name)
     QVERIFY(f.editor->selectedRulesetNum() > 0);
 }
 
+// A delete that the database refuses (f's database has a trigger that refuses it) is told,
+// the rule set is listed and shown again as it was, and the dialog closes without sending
+// the delete again.
+template<class F>
+void refusedDeleteKeepsTheRuleset(const F &f, const QString &allRows, int number, const QString &name)
+{
+    const QStringList before = TPackagedTestDatabase::rows(f.database, allRows);
+    const QString ask = QStringLiteral("Are you sure you wish to delete ruleset %1?").arg(name);
+    TScriptedAnswers::enqueue({QStringLiteral("question"), QMessageBox::Yes, std::nullopt, ask});
+    TScriptedAnswers::enqueue({QStringLiteral("error"), QMessageBox::Ok, std::nullopt,
+                               QStringLiteral("We couldn't save ruleset details.")});
+    f.button("btnDelete")->click();
+    QVERIFY(TScriptedAnswers::pending().isEmpty());
+    QCOMPARE(TPackagedTestDatabase::rows(f.database, allRows), before);
+    const auto record = f.session->partWritingRulesets()->findByNum(number);
+    QVERIFY(record);
+    QVERIFY(!record->deletedFlag());
+    QVERIFY(f.listedNames().contains(name));
+    QCOMPARE(f.editor->selectedRulesetNum(), number);
+    QCOMPARE(f.name()->text(), name);
+    // No delete is left to send: the dialog closes, without another box, and the row stays.
+    QVERIFY(f.close());
+    QCOMPARE(TPackagedTestDatabase::value(
+                 f.database, QStringLiteral("SELECT COUNT(*) FROM C_PARWRI_RULESET WHERE RULESET_NUM = %1").arg(number))
+                 .toInt(),
+             1);
+}
+
 // Deleting the only listed rule set leaves New alone usable, and closing allowed.
 template<class F>
 void deletingTheLastLeavesADetachedRecord(const F &f)

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void copyNameIsCutToTheFieldLength();
     void deleteAsksThenRemovesTheRow();
     void deletingTheLastLeavesADetachedRecord();
+    void refusedDeleteKeepsTheRuleset();
     void failedWriteKeepsTheChangeForTheNextScrape();
     void badBlobShowsDefaults();
     void rowsThatAreNotEditableAreNeverWritten();
@@ -540,6 +541,16 @@ void TstPartWritingRulesetEditor::deletingTheLastLeavesADetachedRecord()
     QCOMPARE(f.list()->rowCount(), 1);
     QCOMPARE(f.child<QSpinBox>(QStringLiteral("marking_vl_spin"))->value(), 4);
     QVERIFY(f.child(QStringLiteral("markingGroup"))->isEnabled());
+}
+
+void TstPartWritingRulesetEditor::refusedDeleteKeepsTheRuleset()
+{
+    const TEditorFixture f = open(
+        {QStringLiteral("CREATE EXCEPTION DEV_PWE_REFUSED 'refused by the test'"),
+         QStringLiteral("CREATE TRIGGER DEV_PWE_NO_DELETE FOR C_PARWRI_RULESET BEFORE DELETE AS BEGIN "
+                        "EXCEPTION DEV_PWE_REFUSED; END")},
+        1000001);
+    TRulesetEditorChecks::refusedDeleteKeepsTheRuleset(f, allRows, 1000001, QStringLiteral("Chorales"));
 }
 
 void TstPartWritingRulesetEditor::failedWriteKeepsTheChangeForTheNextScrape()

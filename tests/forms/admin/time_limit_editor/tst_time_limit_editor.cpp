@@ -74,7 +74,8 @@ void TstTimeLimitEditor::shownAndReadBack_data()
     QTest::newRow("an hour with a popup") << limitOf(3600, 90, 2) << limitOf(3600, 90, 2) << true << true;
     QTest::newRow("no alert") << limitOf(600, 90, 0) << limitOf(600, 90, 0) << true << false;
     QTest::newRow("warning above the limit") << limitOf(100, 200, 3) << limitOf(100, 100, 3) << true << true;
-    QTest::newRow("unknown alert type") << limitOf(600, 90, 9) << limitOf(600, 90, 0) << true << true;
+    // A stored alert type that the box does not offer shows no item and is kept.
+    QTest::newRow("unknown alert type") << limitOf(600, 90, 9) << limitOf(600, 90, 9) << true << true;
 }
 
 // A shown record reads back as it is, except that an unlimited one reads as no limit with

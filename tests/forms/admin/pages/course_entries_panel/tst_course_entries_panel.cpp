@@ -291,6 +291,7 @@ private Q_SLOTS:
     void typeButtonsTakeTheTypeColours();
     void fillingChangesNoEntry_data();
     void fillingChangesNoEntry();
+    void valuesNotInTheListsAreKept();
     void labelColumnsLineUpWhenShown();
 
 private:
@@ -916,6 +917,22 @@ void TstCourseEntriesPanel::fillingChangesNoEntry()
         QVERIFY(page->saveEntries());
     }
     QCOMPARE(written.count(), 0);
+}
+
+// A drill whose stored mixer choice no item of its box offers: the box shows none, and a
+// scrape of the untouched entry keeps the stored value and marks nothing.
+void TstCourseEntriesPanel::valuesNotInTheListsAreKept()
+{
+    const auto page = openPage(CourseNum, EmptyLibrary);
+    QVERIFY(page);
+    QCOMPARE(page->entryNum(), int(EmptyLibrary));
+    const TCourseEntryPtr entry = page->entries().at(page->entries().indexOfEntry(EmptyLibrary));
+    QCOMPARE(entry->drill()->MIXER_AVAILABLE, 7);
+    QCOMPARE(page->findChild<TComboBox *>(QStringLiteral("mixerAvailable"))->currentIndex(), -1);
+    // Left as it is (an entry not yet complete: its questions are still to be chosen).
+    QVERIFY(page->scrapeEntry(false));
+    QCOMPARE(entry->drill()->MIXER_AVAILABLE, 7);
+    QVERIFY(!entry->modified());
 }
 
 void TstCourseEntriesPanel::labelColumnsLineUpWhenShown()
