@@ -15,6 +15,8 @@
 #include "database/database/database.h"
 #include "test_paths.h"
 
+#include <QtGui/QGuiApplication>
+
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
@@ -51,4 +53,15 @@ inline void musicXmlReferenceDataLoad()
         std::fprintf(stderr, "The packaged reference data cannot be read: %s\n", qPrintable(error));
         std::exit(1);
     }
+}
+
+// What a MusicXML harness's LLVMFuzzerInitialize does: the score measures its symbols with
+// the music font, which needs a GUI application; it lives as long as the process (destroyed
+// at exit, it would outlive Qt's own statics). Then the reference data.
+inline void musicXmlFuzzerStart(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication *application = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(application);
+    musicXmlReferenceDataLoad();
 }

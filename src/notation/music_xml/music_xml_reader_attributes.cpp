@@ -264,8 +264,9 @@ void TMusicXmlReader::readTime()
     measureLengthUpdate();
 
     TNotationBar *bar = score->BarAt(measureIndex);
-    // The first MusicXML part decides the bars' time signatures.
-    if (partFirstStaff == 0) {
+    // The first MusicXML part read decides the bars' time signatures, whatever its place in
+    // the part list.
+    if (firstPartMeasures < 0) {
         bar->meterCode = code;
         if (measureIndex > 0 && code != score->defaultMeter)
             bar->timeSigCopyPrev = false;

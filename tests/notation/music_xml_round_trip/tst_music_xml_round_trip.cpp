@@ -336,6 +336,15 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic_data()
         whole + "<backup><duration>4</duration></backup>" + musicXmlNote("D", 3, 4, "whole", "<voice>2</voice><staff>2</staff>"), 1,
         "<key number=\"1\"><fifths>-1</fifths></key><key number=\"2\"><fifths>3</fifths></key><staves>2</staves>"
         "<clef number=\"2\"><sign>F</sign><line>4</line></clef>"));
+    // The list's first part has no music: the part read first gives the bars their metre,
+    // the second bar's too.
+    QTest::newRow("the first part read in 6/4") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+        "<score-part id=\"P1\"><part-name>A</part-name></score-part>"
+        "<score-part id=\"P2\"><part-name>B</part-name></score-part></part-list><part id=\"P2\">"
+        + musicXmlMeasure(musicXmlNote("G", 4, 6, "whole", "<dot/>"), 1,
+                          "<time><beats>6</beats><beat-type>4</beat-type></time>")
+        + "<measure number=\"2\">" + musicXmlNote("A", 4, 6, "whole", "<dot/>") + "</measure></part></score-partwise>\n");
 }
 
 // A score the import accepted comes back with the same music from its export, from its

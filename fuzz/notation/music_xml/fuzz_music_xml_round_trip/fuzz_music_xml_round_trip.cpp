@@ -9,7 +9,6 @@
 #include "notation/model/notation_score.h"
 
 #include <QtCore/QByteArray>
-#include <QtGui/QGuiApplication>
 
 #include <cstdint>
 #include <cstdio>
@@ -27,12 +26,7 @@ namespace {
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The score measures its symbols with the music font, which needs a GUI application. It
-    // lives as long as the process: destroyed at exit, it would outlive Qt's own statics.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *application = new QGuiApplication(*argc, *argv);
-    Q_UNUSED(application);
-    musicXmlReferenceDataLoad();
+    musicXmlFuzzerStart(argc, argv);
     return 0;
 }
 

@@ -67,6 +67,20 @@ protected:
     }
 };
 
+// The toolbar's Notation button opens the notation editor page, shown.
+void openNotationPage(TKoldarMain &window, TNotationEditorUser *&page)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *button = pages->toolBarAction(ADMIN_NOTATION_EDITOR);
+    QVERIFY(button);
+    button->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TNotationEditorUser *>(pages->currentPage()), 30000);
+    auto *shown = qobject_cast<TNotationEditorUser *>(pages->currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), 30000);
+    page = shown;
+}
+
 } // namespace
 
 class TstKoldarMainNotationEditor : public QObject
@@ -226,14 +240,9 @@ void TstKoldarMainNotationEditor::teacherOpensNativeFiles()
 
 void TstKoldarMainNotationEditor::openFiles(TKoldarMain &window, TTeacher &teacher)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_NOTATION_EDITOR);
-    QVERIFY(button);
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TNotationEditorUser *>(pages->currentPage()), 30000);
-    auto *page = qobject_cast<TNotationEditorUser *>(pages->currentPage());
-    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), 30000);
+    TNotationEditorUser *page = nullptr;
+    openNotationPage(window, page);
+    QVERIFY(page);
     QAction *open = page->findChild<QAction *>(QStringLiteral("actionOpenXML"));
     QVERIFY(open);
 
@@ -288,14 +297,9 @@ void TstKoldarMainNotationEditor::teacherOpensMusicXmlAndIsToldWhatItLost()
 
 void TstKoldarMainNotationEditor::openMusicXml(TKoldarMain &window, TTeacher &teacher)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *button = pages->toolBarAction(ADMIN_NOTATION_EDITOR);
-    QVERIFY(button);
-    button->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TNotationEditorUser *>(pages->currentPage()), 30000);
-    auto *page = qobject_cast<TNotationEditorUser *>(pages->currentPage());
-    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), 30000);
+    TNotationEditorUser *page = nullptr;
+    openNotationPage(window, page);
+    QVERIFY(page);
     QAction *open = page->findChild<QAction *>(QStringLiteral("actionOpenXML"));
     QVERIFY(open);
 
