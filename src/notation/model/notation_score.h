@@ -914,6 +914,10 @@ private:
     bool EntrySymbolPresent(const TNotationSymbol *symbol) const;
     // Set while the note prompt takes the value of the column under the pointer.
     bool promptFollowing = false;
+    // Where (units) the last beam click was made: the layout after the click moves the
+    // notes, so a preview at that same point would offer another edit (a stub on the note
+    // just beamed) and show it in place of the beam made. No preview until the pointer moves.
+    QPoint beamClickAt{-1, -1};
 
     // Whether note entry may change the part: with use voice editable the prompt's voice
     // (1 or 2) must be editable, otherwise the part.

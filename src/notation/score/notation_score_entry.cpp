@@ -253,6 +253,9 @@ bool TNotationScore::BeamPromptPlace()
     if (!measure || !cursor.part || !EntryAccepted(cursor.part))
         return false;
     prompt->placed = false;
+    if (beamClickAt == QPoint(cursor.x, cursor.y))
+        return false;
+    beamClickAt = QPoint(-1, -1);
     if (beamEasyPart && cursor.barIndex >= 0 && cursor.barIndex < beamEasyPart->MeasureCount()) {
         const TNotationMeasure *reference = beamEasyPart->MeasureAt(cursor.barIndex);
         const int voice = prompt->voiceIndex;
@@ -271,6 +274,7 @@ void TNotationScore::BeamClickAtCursor()
                                                                                         : nullptr;
     if (!EntryAccepted(part))
         return;
+    beamClickAt = QPoint(cursor.x, cursor.y);
     try {
         if (measure->BeamClick(cursor, *prompt))
             modified = true;
