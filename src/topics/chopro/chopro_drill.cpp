@@ -155,7 +155,7 @@ QString TChoProDrill::generateQuestion()
     THar_ProgressionLog log;
     log.enabled = true;
     log.keepLines = true;
-    if (!generator.generate(log)) {
+    if (!generator.generateAttempts(log)) {
         const QStringList last = log.lines.mid(std::max<qsizetype>(0, log.lines.size() - MaxLogLines));
         return QStringLiteral("TChoProDrill.generateQuestion: Unable to generate progression\n") +
                last.join(QLatin1Char('\n'));
