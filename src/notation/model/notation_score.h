@@ -38,6 +38,7 @@ class QStringListModel;
 class QWidget;
 class TDrill;
 class TNotationBar;
+class TNotationDivision;
 class TNotationCreativeOptions;
 class TMidiPlayParts;
 class TNotationPart;
@@ -901,6 +902,10 @@ private:
     // Entry modes
     // The hover steps of the entry modes, on the cursor: true when the prompt was placed.
     bool BarLinePromptPlace();
+    // A bar line is not drawn through a beamed group: of the group's start and the column
+    // after the group, the one nearer the pointer.
+    TNotationDivision *BeamGroupEndNearer(const TNotationBar &bar, TNotationDivision *column,
+                                          TNotationDivision *groupStart) const;
     bool KeySigPromptPlace();
     bool BeamPromptPlace();
     bool ChordColumnPrompt();
