@@ -117,9 +117,9 @@ void TstProgressionLevelMends::secondaryDominantsLeaveTheSuppliedLevels_data()
     QTest::newRow("as the build supplies") << QStringList() << QStringList();
     QTest::newRow("copies in a syllabus of the school's own")
         << EarlierSecondaryDominantLevels + QStringList{copy.arg(158001).arg(1000001), copy.arg(158005).arg(1000002)}
-        << QStringList{QStringLiteral("1000001|1000|3|Progressions with V/V, V7/V and V65/V leading to the dominant, "
+        << QStringList{QStringLiteral("1000001|1000|1|3|Progressions with V/V, V7/V and V65/V leading to the dominant, "
                                       "in major keys."),
-                       QStringLiteral("1000002|1000|3|Secondary dominants and leading-note sevenths in major keys, the "
+                       QStringLiteral("1000002|1000|1|3|Secondary dominants and leading-note sevenths in major keys, the "
                                       "Neapolitan sixth and diminished sevenths in minor keys.")};
 }
 
@@ -132,9 +132,9 @@ void TstProgressionLevelMends::secondaryDominantsLeaveTheSuppliedLevels()
     QFETCH(QStringList, own);
 
     QVERIFY(mBuildAdvancedLevels.contains(QStringLiteral(
-        "158001|0|3|Progressions with V/V, V7/V and V65/V leading to the dominant, in major keys.")));
+        "158001|0|1|3|Progressions with V/V, V7/V and V65/V leading to the dominant, in major keys.")));
     QVERIFY(mBuildAdvancedLevels.contains(
-        QStringLiteral("158005|47|0|The half-diminished leading-note seventh in major keys, the Neapolitan sixth and "
+        QStringLiteral("158005|47|4|0|The half-diminished leading-note seventh in major keys, the Neapolitan sixth and "
                        "the diminished leading-note seventh in minor keys.")));
     QSqlDatabase database = mDatabases.open(statements);
     QVERIFY(database.isOpen());
