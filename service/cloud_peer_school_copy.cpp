@@ -56,7 +56,7 @@ bool followWholeTable(TTaskResult &result, const QSqlDatabase &fresh, const Whol
 // every table has come over: the school's rows of the levels replace the build's, and a row
 // still holding what the earlier build supplied is mended again, while a school's own edits
 // stay as they are.
-constexpr const char *MendingProcedures[] = {"PROC_PROGRESSION_LEVEL_MENDS"};
+constexpr const char *MendingProcedures[] = {"PROC_PROGRESSION_LEVEL_MENDS", "PROC_SEC_DOMINANT_LEVEL_MENDS"};
 
 struct Table
 {

@@ -123,6 +123,47 @@ BENCHMARK(BM_Progression)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The drill's failure rate: as many seeded questions of the hardest kind the drills ask (16
+// bars, three cadences, minor), each generated as the drill generates it, with its bounded
+// further attempts (target: no failure in 10,000 seeds). It also counts the seeds whose first
+// attempt failed and prints the first of them.
+static void BM_ProgressionDrillFailures(benchmark::State &state)
+{
+    if (!gLoadError.isEmpty()) {
+        state.SkipWithError(qPrintable(gLoadError));
+        return;
+    }
+    const int seeds = int(state.range(0));
+    for (auto _ : state) {
+        int firstFailures = 0;
+        int drillFailures = 0;
+        QStringList failedFirst;
+        THar_Progression progression(gHarmony);
+        for (int seed = 1; seed <= seeds; ++seed) {
+            TRandom::seed(unsigned(seed));
+            setUp(progression, true, 16, 3);
+            THar_ProgressionLog single;
+            if (progression.generate(single))
+                continue;
+            ++firstFailures;
+            if (failedFirst.size() < 10)
+                failedFirst.append(QString::number(seed));
+            // The drill draws again where its first attempt stopped.
+            THar_ProgressionLog log;
+            if (!progression.generateAttempts(log, THar_Progression::DrillAttempts - 1))
+                ++drillFailures;
+        }
+        state.counters["first_attempt_failures"] = firstFailures;
+        state.counters["drill_failures"] = drillFailures;
+        std::printf("16 bars, 3 cadences, minor, %d seeds: first attempt failed %d times (seeds %s), "
+                    "the drill's %d attempts failed %d times\n",
+                    seeds, firstFailures, qPrintable(failedFirst.join(QStringLiteral(", "))),
+                    THar_Progression::DrillAttempts, drillFailures);
+        std::fflush(stdout);
+    }
+}
+BENCHMARK(BM_ProgressionDrillFailures)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // 16 bars of 4/4 from a pool of 200 fragments (the supplied ones, repeated under new numbers)
 // (target: under 20 ms).
 static void BM_Rhythm16Bars(benchmark::State &state)

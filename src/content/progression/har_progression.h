@@ -50,6 +50,10 @@ public:
     bool setPhrases(THar_ProgressionLog &log);
 
     bool generate(THar_ProgressionLog &log);
+    // The drills' generation: generate, and on a failure again, up to the attempts in all
+    // (each attempt draws afresh from the random source); true at the first success.
+    static constexpr int DrillAttempts = 10;
+    bool generateAttempts(THar_ProgressionLog &log, int attempts = DrillAttempts);
 
     // Phrases and cadences.
     bool generateGrammar(THar_ProgressionLog &log);

@@ -140,6 +140,16 @@ bool THar_Progression::generate(THar_ProgressionLog &log)
     return success && !grammarFailed;
 }
 
+bool THar_Progression::generateAttempts(THar_ProgressionLog &log, int attempts)
+{
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (generate(log))
+            return true;
+        log.write(QStringLiteral("Generation attempt %1 of %2 failed").arg(attempt).arg(attempts));
+    }
+    return false;
+}
+
 bool THar_Progression::searchVoicings(THar_ProgressionLog &log, int tries)
 {
     for (int pass = 1; pass <= VoicingPasses; ++pass) {

@@ -15,7 +15,7 @@ const QString turnSuffix = QStringLiteral("_turn");
 
 constexpr const char *typeNames[] = {
     QT_TRANSLATE_NOOP("TOrnamentData", "Trill"),         QT_TRANSLATE_NOOP("TOrnamentData", "Turn"),
-    QT_TRANSLATE_NOOP("TOrnamentData", "Inverted Turn"), QT_TRANSLATE_NOOP("TOrnamentData", "Appogiatura"),
+    QT_TRANSLATE_NOOP("TOrnamentData", "Inverted Turn"), QT_TRANSLATE_NOOP("TOrnamentData", "Appoggiatura"),
     QT_TRANSLATE_NOOP("TOrnamentData", "Acciaccatura"),  QT_TRANSLATE_NOOP("TOrnamentData", "Upper Mordent"),
     QT_TRANSLATE_NOOP("TOrnamentData", "Lower Mordent"),
 };

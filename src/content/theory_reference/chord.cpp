@@ -160,6 +160,11 @@ QString TChord::randomSymbolText(const TChordSymbolOptions &options) const
     return enabled.at(qsizetype(TRandom::randomInt64(enabled.size())));
 }
 
+QString TChord::symbolQuality(const QString &symbol)
+{
+    return symbol.startsWith(QLatin1Char('C')) ? symbol.mid(1) : symbol;
+}
+
 TChordContextEntries TChord::contextsOfTonality(int tonality) const
 {
     TChordContextEntries list;

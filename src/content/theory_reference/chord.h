@@ -60,6 +60,9 @@ public:
     // else its notes; played melodically (in order or reversed) or harmonically.
     TMidiPlayList playList(bool voiced, bool melodic, bool keepOrder) const;
     QString randomSymbolText(const TChordSymbolOptions &options) const;
+    // The supplied symbols are written on C ("Caug", "Cm7"): the symbol without that root,
+    // what follows another root ("aug", "m7"); a text without it is returned as it is.
+    static QString symbolQuality(const QString &symbol);
 
     // Contexts.
     TChordContextEntries contextsOfTonality(int tonality) const;

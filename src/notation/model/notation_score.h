@@ -38,6 +38,7 @@ class QStringListModel;
 class QWidget;
 class TDrill;
 class TNotationBar;
+class TNotationDivision;
 class TNotationCreativeOptions;
 class TMidiPlayParts;
 class TNotationPart;
@@ -905,6 +906,10 @@ private:
     // Entry modes
     // The hover steps of the entry modes, on the cursor: true when the prompt was placed.
     bool BarLinePromptPlace();
+    // A bar line is not drawn through a beamed group: of the group's start and the column
+    // after the group, the one nearer the pointer.
+    TNotationDivision *BeamGroupEndNearer(const TNotationBar &bar, TNotationDivision *column,
+                                          TNotationDivision *groupStart) const;
     bool KeySigPromptPlace();
     bool BeamPromptPlace();
     bool ChordColumnPrompt();
@@ -918,6 +923,10 @@ private:
     bool EntrySymbolPresent(const TNotationSymbol *symbol) const;
     // Set while the note prompt takes the value of the column under the pointer.
     bool promptFollowing = false;
+    // Where (units) the last beam click was made: the layout after the click moves the
+    // notes, so a preview at that same point would offer another edit (a stub on the note
+    // just beamed) and show it in place of the beam made. No preview until the pointer moves.
+    QPoint beamClickAt{-1, -1};
 
     // Whether note entry may change the part: with use voice editable the prompt's voice
     // (1 or 2) must be editable, otherwise the part.

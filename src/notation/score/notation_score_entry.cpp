@@ -10,6 +10,7 @@
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
 
+#include <cstdlib>
 #include <exception>
 
 using namespace TNotationMouseModeNS;
@@ -150,6 +151,8 @@ bool TNotationScore::BarLinePromptPlace()
         TNotationDivision *snapped = nullptr;
         if (snapToEvents && !(column->kind == NotationDivisionBarEnd && !lastBar)) {
             snapped = bar->SnapDivision(column, !barLinesOverBeams);
+            if (snapped && snapped != column)
+                snapped = BeamGroupEndNearer(*bar, column, snapped);
             if (snapped) {
                 prompt->offset = snapped->offset;
                 cursor.division = snapped;
@@ -182,6 +185,27 @@ bool TNotationScore::BarLinePromptPlace()
     const int systemY = cursor.system ? cursor.system->y : 0;
     prompt->Place(x, systemY + bar->y);
     return true;
+}
+
+TNotationDivision *TNotationScore::BeamGroupEndNearer(const TNotationBar &bar, TNotationDivision *column,
+                                                     TNotationDivision *groupStart) const
+{
+    // The column after the group: the first event column past the pointer's that starts
+    // no group continued from before; none when the group closes the bar.
+    TNotationDivision *after = nullptr;
+    for (int n = bar.divisions.IndexOf(column) + 1; n >= 1 && n < bar.divisions.Count(); ++n) {
+        TNotationDivision *next = bar.Division(n);
+        if (next->kind != NotationDivisionEvents)
+            break;
+        if (!next->ContinuesGroup()) {
+            after = next;
+            break;
+        }
+    }
+    const int x = cursor.x - (cursor.system ? cursor.system->x : 0) - bar.x;
+    if (after && std::abs(after->x - x) < std::abs(x - groupStart->x))
+        return after;
+    return groupStart;
 }
 
 void TNotationScore::BarLineClick()
@@ -253,6 +277,9 @@ bool TNotationScore::BeamPromptPlace()
     if (!measure || !cursor.part || !EntryAccepted(cursor.part))
         return false;
     prompt->placed = false;
+    if (beamClickAt == QPoint(cursor.x, cursor.y))
+        return false;
+    beamClickAt = QPoint(-1, -1);
     if (beamEasyPart && cursor.barIndex >= 0 && cursor.barIndex < beamEasyPart->MeasureCount()) {
         const TNotationMeasure *reference = beamEasyPart->MeasureAt(cursor.barIndex);
         const int voice = prompt->voiceIndex;
@@ -271,6 +298,7 @@ void TNotationScore::BeamClickAtCursor()
                                                                                         : nullptr;
     if (!EntryAccepted(part))
         return;
+    beamClickAt = QPoint(cursor.x, cursor.y);
     try {
         if (measure->BeamClick(cursor, *prompt))
             modified = true;

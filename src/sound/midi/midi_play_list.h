@@ -124,8 +124,9 @@ public:
     // whose note is the target, in the target's octave; answers that key's signature (C
     // major when none has the target there).
     TKeySignature transposeToDegreeStart(const TPitch &target, int degree);
-    // Moves material written in C to the key, starting on the degree.
-    void transposeToKeyDegree(const TKey &key, int degree);
+    // Moves material written in C to the key, starting on the degree with its alteration
+    // (the lowered second of C major starts on D flat).
+    void transposeToKeyDegree(const TKey &key, const TScaDeg &degree);
 
     // Transpositions.
     // Direction 0 up, 1 down; the unison and no interval change nothing.

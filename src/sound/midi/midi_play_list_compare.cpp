@@ -4,6 +4,8 @@
 
 #include "sound/midi/note_compare_result.h"
 
+#include <cmath>
+
 namespace {
 
 bool samePitchClass(int a, int b)
@@ -39,8 +41,10 @@ bool TMidiPlayList::compareIntervals(const TMidiPlayList &answer, TNoteCompareRe
     for (qsizetype i = 0; i < pairs; ++i) {
         const TMidiPlayNote &expected = at(i);
         const TMidiPlayNote &given = answer.at(i);
+        // The shift is how far the answer sounds from the expected notes, so a respelling
+        // across B and C (C flat 5 for B 4) moves no octave.
         if (i == 0)
-            result.octaveShift = given.octave - expected.octave;
+            result.octaveShift = int(std::lround((given.noteNum - expected.noteNum) / 12.0));
         if (given.noteName == expected.noteName) {
             if (expected.octave + result.octaveShift == given.octave)
                 ++result.correct;

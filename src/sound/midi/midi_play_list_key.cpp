@@ -161,10 +161,10 @@ TKeySignature TMidiPlayList::transposeToDegreeStart(const TPitch &target, int de
     return result;
 }
 
-void TMidiPlayList::transposeToKeyDegree(const TKey &key, int degree)
+void TMidiPlayList::transposeToKeyDegree(const TKey &key, const TScaDeg &degree)
 {
     const TTranspositionInterval toTonic = intervalWithDirection(TPitch(TNoteNameNS::nnC, 5), TPitch(key.tonicNoteName(), 5));
     transposeByInterval(toTonic.interval, toTonic.direction);
-    if (degree > 1)
-        transposeByInterval(key.intervalFromTonic(TScaDeg(degree)), TDirectionNS::dirUp);
+    if (degree.isValid() && !(degree.scaleDegree == 1 && degree.accidental == 0))
+        transposeByInterval(key.intervalFromTonic(degree), TDirectionNS::dirUp);
 }

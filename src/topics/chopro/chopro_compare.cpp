@@ -70,6 +70,9 @@ QString choProCompareNotation(TChoProComparison &c)
         compare.notationCorrect = c.expected;
         compare.notationAnswer = c.answer ? c.answer : c.student;
         compare.notationFeedback = c.answer ? c.answer : c.expected;
+        // Marks written into the expected chords alone would show only the right ones: the
+        // student's chords go in a row of their own below, kept when one is wrong.
+        compare.showAnswerRows = !c.answer;
         compare.assessInversions = c.assessInversions;
         TTaskResult result;
         if (!TGenericDrillInfo::compareChordSymbols(result, compare))

@@ -155,7 +155,7 @@ QString TChoProDrill::generateQuestion()
     THar_ProgressionLog log;
     log.enabled = true;
     log.keepLines = true;
-    if (!generator.generate(log)) {
+    if (!generator.generateAttempts(log)) {
         const QStringList last = log.lines.mid(std::max<qsizetype>(0, log.lines.size() - MaxLogLines));
         return QStringLiteral("TChoProDrill.generateQuestion: Unable to generate progression\n") +
                last.join(QLatin1Char('\n'));
@@ -437,8 +437,7 @@ bool TChoProDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *asse
         progressionAssessor->setChoproAssessInversions(assessInversions);
         progressionAssessor->setQuestionSMF(QSharedPointer<TSMF>::create(*questionSMF));
     }
-    const QString tonality = int(key.keyTonality) == 1 ? tr("Tonality: Major") : tr("Tonality: Minor");
-    question.instructions = QStringLiteral("<b>%1</b> %2").arg(tonality, instructions);
+    question.instructions = QStringLiteral("<b>%1</b> %2").arg(tonalityText(), instructions);
     question.submitEnabled = true;
     question.replayEnabled = aural;
     question.allowPlayPause = aural;
@@ -469,6 +468,14 @@ bool TChoProDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *asse
             question.mixerParams = mixerParams;
     }
     return true;
+}
+
+QString TChoProDrill::tonalityText() const
+{
+    const bool major = int(key.keyTonality) == 1;
+    if (showKeySignature)
+        return major ? tr("Tonality: Major") : tr("Tonality: Minor");
+    return (major ? tr("Tonality: %1 Major") : tr("Tonality: %1 Minor")).arg(key.tonicText());
 }
 
 QString TChoProDrill::isAnswerCorrect()

@@ -44,6 +44,9 @@ public:
     void buildNotations(TNotationScore &questionScore, TNotationScore &expectedScore) const;
     // The chords the chord palette offers.
     QList<int> paletteChords() const;
+    // "Tonality: Major" or "Tonality: Minor" over a key signature; without one the text
+    // names the key ("Tonality: G Major"), which the notes alone do not tell.
+    QString tonalityText() const;
     // The topic number the drill runs, else its level's.
     int topicNumber() const;
 

@@ -111,8 +111,7 @@ void TChoProDrillForm::showDrill()
         const bool voice2 = ui->progression->libraryPalette.test(TNotePaletteFlags::Voice2);
         ui->notePalette->setVoices(voice1, voice2, voice1 ? 1 : 2);
     }
-    const QString tonality = int(d.key.keyTonality) == 1 ? tr("Tonality: Major") : tr("Tonality: Minor");
-    ui->instructions->setText(QStringLiteral("<b>%1</b> %2").arg(tonality, d.instructions));
+    ui->instructions->setText(QStringLiteral("<b>%1</b> %2").arg(d.tonalityText(), d.instructions));
     ui->drillPlayControls->setVisible(aural);
     ui->drillButtons->setDrillButtons(TDrillButtonBox::DrillButtons(
         TDrillButtonBox::Submit | TDrillButtonBox::ClearAnswer | (aural ? TDrillButtonBox::Replay : 0)

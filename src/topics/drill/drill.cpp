@@ -652,8 +652,10 @@ QString TDrill::drillTitle() const
 {
     if (!topic)
         return tr("Custom Question");
+    // The formatted name doubles an ampersand for the labels that take it as a mnemonic;
+    // a window title shows it once.
     QString name = topicFacts(topic).formattedName;
-    return name.replace(QLatin1Char('^'), QLatin1Char(' '));
+    return name.replace(QLatin1Char('^'), QLatin1Char(' ')).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
 int TDrill::instrumentClef() const

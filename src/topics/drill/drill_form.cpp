@@ -316,7 +316,7 @@ void TDrillForm::submit_clicked()
     active = false;
     const QString reason = isAnswerComplete();
     if (!reason.isEmpty()) {
-        warningTitled(tr("Confirm"), reason);
+        warningTitled(tr("Answer incomplete"), reason);
         // The runner may have ended the question while the box was open.
         if (resultCode != 0)
             close();

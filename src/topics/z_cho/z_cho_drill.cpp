@@ -157,10 +157,7 @@ QString TZChoDrill::generateQuestion()
             return tr("TZChoDrill.generateQuestion: Unable to choose a key");
         }
         correctNotes = chordNotes(*questionChord);
-        // Onto the tonic, then up to the context's degree with its alteration.
-        correctNotes.transposeToKeyDegree(key, 1);
-        if (!(context->degree.scaleDegree == 1 && context->degree.accidental == 0))
-            correctNotes.transposeByInterval(key.intervalFromTonic(context->degree), TDirectionNS::dirUp);
+        correctNotes.transposeToKeyDegree(key, context->degree);
         correctNotes.fitToClef(fitClef);
         showKeySignature = mLevel->showKeySignature;
         options.solfege.prepareForKey(key, firstPitch(correctNotes), true, correctNotes.octaveSpan(), octaves,

@@ -7,13 +7,6 @@
 #include "topics/drill/drill_question.h"
 #include "topics/z_choscarel/z_choscarel_level.h"
 
-namespace {
-
-// The supplied symbols are written on C: the letter that stands for the root.
-const QChar WrittenRoot = QLatin1Char('C');
-
-} // namespace
-
 TZChoScaRelDrill::TZChoScaRelDrill(TTopic *topic, QObject *parent)
     : TDrill(topic, parent)
 {
@@ -52,9 +45,8 @@ QString TZChoScaRelDrill::generateQuestion()
     const TChord &chord = *relation->chord;
     if (!chord.hasSymbols())
         return tr("No chord symbols for chord %1.").arg(chord.displayName(0));
-    QString symbol = chord.symbols.at(int(TRandom::randomInt64(chord.symbols.size())))->symbol;
-    if (symbol.startsWith(WrittenRoot))
-        symbol.remove(0, 1);
+    const QString symbol =
+        TChord::symbolQuality(chord.symbols.at(int(TRandom::randomInt64(chord.symbols.size())))->symbol);
     chordText = key.tonicText() + QLatin1Char('|') + symbol;
 
     if (relation->scales.isEmpty())

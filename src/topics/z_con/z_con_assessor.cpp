@@ -12,7 +12,7 @@ TZConAssessor::~TZConAssessor() = default;
 
 QString TZConAssessor::questionCaptionTemplate() const
 {
-    return tr("The definition of <i>%1</i> is <i>%2</i>.");
+    return tr("<i>%1</i> The answer is <i>%2</i>.");
 }
 
 QString TZConAssessor::answerCaptionTemplate() const

@@ -77,7 +77,7 @@ QString TZConDrill::isAnswerCorrect()
     if (chosenIndex == correctIndex)
         return {};
     const QString chosen = chosenIndex < definitions.size() ? definitions.at(chosenIndex) : QString();
-    return tr("The definition of <i>'%1'</i> is:<br><i>'%2'</i>.<br><br>You chose <i>'%3'</i>.")
+    return tr("<i>%1</i><br>The answer is <i>%2</i>.<br><br>You chose <i>%3</i>.")
         .arg(conceptText.toHtmlEscaped(), rightDefinition().toHtmlEscaped(), chosen.toHtmlEscaped());
 }
 
@@ -90,7 +90,7 @@ QWidget *TZConDrill::resultForm(QWidget *parent)
 {
     TResultForm *page = TResultForm::getForDrill(this, parent);
     const QString text = chosenIndex == correctIndex && correctIndex >= 0
-                             ? tr("The definition of <i>'%1'</i> is:<br><i>'%2'</i>.")
+                             ? tr("<i>%1</i><br>The answer is <i>%2</i>.")
                                    .arg(conceptText.toHtmlEscaped(), rightDefinition().toHtmlEscaped())
                              : isAnswerCorrect();
     page->showMessagePage(text, Qt::AlignCenter);

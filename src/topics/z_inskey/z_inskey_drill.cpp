@@ -104,9 +104,10 @@ QString TZInsKeyDrill::generateQuestion()
             if (range != answerKeyRange)
                 choices.removeOne(range->key.tonicNoteName());
         }
-        correctMessage = formatWithTranslatedName(common ? tr("The %1 is also in the key of %2.")
-                                                         : tr("The common %1 is also in the key of %2."),
-                                                  instrument->name, drillKeyText(answerKeyRange->key))
+        // The answer is one of the instrument's other keys, never its common one, so the
+        // message names the instrument alone, with or without a common key.
+        correctMessage = formatWithTranslatedName(tr("The %1 is also in the key of %2."), instrument->name,
+                                                  drillKeyText(answerKeyRange->key))
                              .toHtmlEscaped();
     }
 

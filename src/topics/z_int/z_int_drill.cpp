@@ -26,6 +26,7 @@
 
 #include <QtCore/QVariant>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -127,6 +128,36 @@ void TZIntDrill::resetQuestion()
 }
 
 QString TZIntDrill::generateQuestion()
+{
+    for (int attempt = 0; attempt < LadderAttempts; ++attempt) {
+        const QString error = drawQuestion();
+        if (!error.isEmpty() || !ladderOnly() || ladderHoldsAnswer())
+            return error;
+    }
+    resetQuestion();
+    return tr("TZIntTopic.generateQuestion: The solfege ladder, the only input of this level, has no rung for the "
+              "notes of its intervals.");
+}
+
+bool TZIntDrill::ladderOnly() const
+{
+    return questionType == NotateQuestion && controllers.enabled && controllers.disableOtherEntry
+        && controllers.count() == 1 && controllers.controllers[TLevelControllers::SolfegeLadder];
+}
+
+// Every note the student enters has a rung: its name stands in the ladder's degree table
+// (a ladder on C has no rung for E sharp or C flat).
+bool TZIntDrill::ladderHoldsAnswer() const
+{
+    const TSolfegeOptions &ladder = options.solfege;
+    for (const TPitch &pitch : correctNotes.pitches()) {
+        if (std::find(ladder.degreeTable.cbegin(), ladder.degreeTable.cend(), pitch.noteName) == ladder.degreeTable.cend())
+            return false;
+    }
+    return true;
+}
+
+QString TZIntDrill::drawQuestion()
 {
     mLevel = qobject_cast<TZIntLevel *>(currentLevel());
     resetQuestion();

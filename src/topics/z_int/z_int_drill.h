@@ -31,6 +31,8 @@ public:
     };
     // No more interval names are offered as answers than this.
     static constexpr int ChoiceLimit = 26;
+    // Draws of a question for the solfege ladder alone before the level is refused.
+    static constexpr int LadderAttempts = 50;
 
     TZIntDrill(TTopic *topic, QObject *parent);
     ~TZIntDrill() override;
@@ -88,6 +90,11 @@ private:
     using Generator = TRandom::RangeGeneratorImpl<TRandom::decaying_sequence_distribution<int>>;
 
     void resetQuestion();
+    // One draw of a question; generateQuestion draws again while the solfege ladder,
+    // the only input, has no rung for a note the student must enter.
+    QString drawQuestion();
+    bool ladderOnly() const;
+    bool ladderHoldsAnswer() const;
     // A one-bar staff in the question's clef (and key signature when shown) with the notes.
     QSharedPointer<TNotationScore> questionScore(const TMidiPlayList &notes) const;
     // Hands the question over to the interval assessor, so that a stored answer can be

@@ -161,12 +161,8 @@ QString TZJazChoSymDrill::generateQuestion()
             resetQuestion();
             return text;
         }
-        const bool onTonic = context->degree.scaleDegree == 1 && context->degree.accidental == 0;
-        for (TMidiPlayList *list : {&answerNotes, &rootList}) {
-            list->transposeToKeyDegree(key, 1);
-            if (!onTonic)
-                list->transposeByInterval(key.intervalFromTonic(context->degree), TDirectionNS::dirUp);
-        }
+        for (TMidiPlayList *list : {&answerNotes, &rootList})
+            list->transposeToKeyDegree(key, context->degree);
         rootName = firstPitch(rootList).noteName;
     } else {
         const TMidiPlayList fromC = answerNotes;
@@ -204,7 +200,7 @@ QString TZJazChoSymDrill::generateQuestion()
     for (int i = 0; i < chosen.size(); ++i) {
         TZJazChoSymChoice choice;
         choice.chord = chosen.at(i);
-        choice.jazzText = rootText + QLatin1Char('|') + choice.chord->randomSymbolText(symbolOptions);
+        choice.jazzText = rootText + QLatin1Char('|') + TChord::symbolQuality(choice.chord->randomSymbolText(symbolOptions));
         choice.notes = i == answerIndex ? answerNotes : movedOntoRoot(chordNotes(*choice.chord), root, firstAnswer);
         allChoiceNotes.append(choice.notes);
         choices.append(choice);

@@ -92,7 +92,7 @@ QString TZMetRecDrill::generateQuestion()
     case MeterType:
         clefKind = NoClef;
         correctIndex = level->rhythm.chooseMeterTypeChoices(choiceTexts, WrongChoiceCount, timeSigNum);
-        instruction = tr("Select the definition of the meter.");
+        instruction = tr("Select the definition of the metre.");
         break;
     case BarLineType:
         clefKind = TrebleClef;

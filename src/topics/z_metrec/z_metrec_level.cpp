@@ -40,8 +40,8 @@ QString TZMetRecLevel::check() const
     if (!message.isEmpty())
         return message;
     if (questionTypes[MeterType] && rhythm.meterTypeNames().size() == 1)
-        return tr("You must select time signatures with at least two different meters for the which meter question "
-                  "type.");
+        return tr("You must select time signatures with at least two different metres for the \"which metre\" "
+                  "question type.");
     return {};
 }
 

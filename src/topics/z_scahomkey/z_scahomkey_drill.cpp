@@ -173,8 +173,12 @@ QString TZScaHomKeyDrill::generateHomeScaleChoices()
 
 QString TZScaHomKeyDrill::homeScaleStatement() const
 {
-    return tr("The home scale of a %1 scale is %2.")
-        .arg(tonicText(modeTonic) + QLatin1Char(' ') + modeName(), choiceTexts.value(correctIndex));
+    const QString scale = tonicText(modeTonic) + QLatin1Char(' ') + modeName();
+    // "an" before the vowel sounds of the note names A, E and F.
+    const QChar first = scale.isEmpty() ? QChar() : scale.at(0).toUpper();
+    const bool an = first == u'A' || first == u'E' || first == u'F';
+    return (an ? tr("The home scale of an %1 scale is %2.") : tr("The home scale of a %1 scale is %2."))
+        .arg(scale, choiceTexts.value(correctIndex));
 }
 
 QString TZScaHomKeyDrill::degreeStatement() const

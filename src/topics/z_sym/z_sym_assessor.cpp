@@ -31,7 +31,7 @@ bool TZSymAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedb
         return false;
     }
     feedback.correct = answer.choice == choice();
-    feedback.questionCaption = tr("The symbol was <i>%1</i>.").arg(stored->list.at(choice()).text.toHtmlEscaped());
+    feedback.questionCaption = tr("The symbol means <i>%1</i>.").arg(stored->list.at(choice()).text.toHtmlEscaped());
     feedback.questionImage = symbolImage(mQuestionSymbolNum);
     if (!feedback.correct)
         feedback.answerCaption = tr("You chose <i>%1</i>.").arg(stored->list.at(answer.choice).text.toHtmlEscaped());

@@ -92,7 +92,7 @@ QString TZSymDrill::isAnswerCorrect()
     else if (chosenIndex == correctIndex)
         mFeedback.clear();
     else
-        mFeedback = tr("The symbol was <i>%1</i>.<p>You chose <i>%2</i>, which is incorrect.")
+        mFeedback = tr("The symbol means <i>%1</i>.<p>You chose <i>%2</i>, which is incorrect.")
                         .arg(answerTexts.value(correctIndex).toHtmlEscaped(), answerTexts.at(chosenIndex).toHtmlEscaped());
     return mFeedback;
 }

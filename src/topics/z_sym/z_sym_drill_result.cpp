@@ -12,7 +12,7 @@ QWidget *TZSymDrill::resultForm(QWidget *parent)
 {
     TResultForm *page = TResultForm::getForDrill(this, parent);
     const QString text = mFeedback.isEmpty()
-                             ? tr("The symbol was <i>%1</i>.").arg(answerTexts.value(correctIndex).toHtmlEscaped())
+                             ? tr("The symbol means <i>%1</i>.").arg(answerTexts.value(correctIndex).toHtmlEscaped())
                              : mFeedback;
     QWidget *window = QApplication::activeWindow();
     const double ratio = window ? devicePixelRatioOf(window) : qApp->devicePixelRatio();

@@ -301,7 +301,7 @@ void TstDatabase::extractsPackagedDatabase()
         int contentVersion = 0;
         QVERIFY2(TDatabase::dbVersions(result, database, dbVersion, contentVersion), qPrintable(result.fullMessage()));
         QCOMPARE(dbVersion, TDatabase::programDbVersion);
-        QCOMPARE(contentVersion, 54);
+        QCOMPARE(contentVersion, 55);
         QCOMPARE(TDatabase::dbVersion(result, database), 760);
         // The key procedure of users gives numbers of school-made records.
         QCOMPARE(value(database, QStringLiteral("SELECT ID FROM ID_G_USER")).toInt(), 1000000);

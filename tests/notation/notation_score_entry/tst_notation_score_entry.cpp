@@ -97,6 +97,8 @@ private Q_SLOTS:
     void barLines_data();
     void barLines();
     void barLinePrompt();
+    void barLineBesideABeamedPair_data();
+    void barLineBesideABeamedPair();
     void barLineAtSystemStart();
     void keySigToggle();
     void keySigPromptClamped();
@@ -271,6 +273,46 @@ void tst_NotationScoreEntry::barLinePrompt()
     score.Part(0)->editable = false;
     score.hoverAt(1, 2400, 10);
     QVERIFY(!score.prompt->placed);
+}
+
+void tst_NotationScoreEntry::barLineBesideABeamedPair_data()
+{
+    // Where the pointer stands, in fifths of the way from the pair's second note to the next.
+    QTest::addColumn<int>("fifths");
+    QTest::addColumn<int>("offset"); // of the line the click enters
+    QTest::addColumn<QList<int>>("notes");
+
+    // The eighths at 2400 and 3600 are beamed; the quarter after them starts at 4800.
+    QTest::newRow("just after the pair") << 1 << 4800 << QList<int>{4, 3, 2};
+    QTest::newRow("in the gap after the pair") << 2 << 4800 << QList<int>{4, 3, 2};
+    QTest::newRow("on the note after the pair") << 5 << 4800 << QList<int>{4, 3, 2};
+    QTest::newRow("inside the pair") << -2 << 2400 << QList<int>{4, 1, 4};
+}
+
+// A bar line is never drawn through a beamed pair: a click in the gap after the pair puts it
+// after the pair, one inside the pair before the pair.
+void tst_NotationScoreEntry::barLineBesideABeamedPair()
+{
+    QFETCH(int, fifths);
+    QFETCH(int, offset);
+    QFETCH(QList<int>, notes);
+    EntryScore score({QStringLiteral("4 4 4 4"), QStringLiteral("4 8 8 4 4")});
+    TNotationEvent *first = score.event(1, 1);
+    TNotationEvent *second = score.event(1, 2);
+    first->BeamSet(1, 0, BeamFull, BeamNormal, second);
+    second->BeamSet(0, 0, BeamFull, BeamNormal, first);
+    laidOut(score);
+    score.MouseModeSet(EditingBarLines, false);
+    int index = 0;
+    const TNotationDivision *pairEnd = score.bar(1)->EventDivisionAt(3600, index);
+    const TNotationDivision *next = score.bar(1)->EventDivisionAt(4800, index);
+    QVERIFY(pairEnd && next && pairEnd->ContinuesGroup() && !next->ContinuesGroup());
+    const int x = score.barLeft(1) + pairEnd->x + (next->x - pairEnd->x) * fifths / 5;
+    score.CursorUpdate(x, score.staffTop(1) + 10);
+    QVERIFY(score.prompt->placed);
+    QCOMPARE(score.prompt->offset, offset);
+    QVERIFY(score.EntryRelease());
+    QCOMPARE(notesPerBar(score), notes);
 }
 
 void tst_NotationScoreEntry::barLineAtSystemStart()

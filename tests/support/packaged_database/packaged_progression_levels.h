@@ -31,4 +31,23 @@ inline QString copyOfAddingIiAndVi(int levelNum)
         .arg(levelNum);
 }
 
+// The levels of the advanced topic: number, syllabus (0 for none), place in it, how many of
+// the secondary dominants V/V, V7/V and V65/V (501, 618, 619) their chords hold, and their
+// description.
+inline const QString SecondaryDominantLevels =
+    QStringLiteral("SELECT L.LEVEL_DEF_NUM, COALESCE(L.SYLLABUS_NUM, 0), L.LEVEL_SEQ_NUM, (SELECT COUNT(*) "
+                   "FROM L_HARMONY_CHORD C WHERE C.LEVEL_DEF_NUM = L.LEVEL_DEF_NUM AND C.CHORD_NUM IN (501, 618, 619)), "
+                   "L.LEVEL_DESC FROM G_LEVEL L WHERE L.TOPIC_NUM = 158 ORDER BY 1");
+
+// "Secondary dominants" in the supplied syllabus at its first place, and "Chromatic chords
+// together" with the secondary dominants and its earlier description.
+inline const QStringList EarlierSecondaryDominantLevels{
+    QStringLiteral("UPDATE G_LEVEL SET SYLLABUS_NUM = 47 WHERE LEVEL_DEF_NUM = 158001"),
+    QStringLiteral("UPDATE G_LEVEL SET LEVEL_SEQ_NUM = LEVEL_DEF_NUM - 158000 WHERE LEVEL_DEF_NUM BETWEEN 158001 AND 158005"),
+    QStringLiteral("INSERT INTO L_HARMONY_CHORD (LEVEL_DEF_NUM, TONALITY, CHORD_NUM) VALUES (158005, 1, 501)"),
+    QStringLiteral("INSERT INTO L_HARMONY_CHORD (LEVEL_DEF_NUM, TONALITY, CHORD_NUM) VALUES (158005, 1, 618)"),
+    QStringLiteral("INSERT INTO L_HARMONY_CHORD (LEVEL_DEF_NUM, TONALITY, CHORD_NUM) VALUES (158005, 1, 619)"),
+    QStringLiteral("UPDATE G_LEVEL SET LEVEL_DESC = 'Secondary dominants and leading-note sevenths in major keys, the "
+                   "Neapolitan sixth and diminished sevenths in minor keys.' WHERE LEVEL_DEF_NUM = 158005")};
+
 } // namespace TPackagedProgressionLevels

@@ -72,7 +72,7 @@ public:
     int showCount() const { return mShown; }
     int scrapeCount() const { return mScraped; }
 
-    // Submit finds the answer incomplete for this reason (a "Confirm" box) while it is set.
+    // Submit finds the answer incomplete for this reason (an "Answer incomplete" box) while it is set.
     QString incompleteReason;
 
     // The drill services.

@@ -195,9 +195,9 @@ void TstRunnerTestTopic::incompleteAnswerKeepsTheQuestion()
     QVERIFY(form);
     QVERIFY2(form->nextQuestion(result, true), qPrintable(result.fullMessage()));
 
-    // The form's "Confirm" box, answered without showing it.
+    // The form's "Answer incomplete" box, answered without showing it.
     const QString reason = QStringLiteral("Name every note first.");
-    TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, QStringLiteral("Confirm"), reason});
+    TScriptedAnswers::enqueue({QStringLiteral("warning"), QMessageBox::Ok, QStringLiteral("Answer incomplete"), reason});
     QSignalSpy spy(form, &TDrillForm::questionEnded);
     form->incompleteReason = reason;
     form->submitAnswer(true);

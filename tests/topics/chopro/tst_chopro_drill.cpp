@@ -46,6 +46,8 @@ private Q_SLOTS:
     void chordAnswers();
     void questionRecordAndAssessor_data();
     void questionRecordAndAssessor();
+    void tonalityText_data();
+    void tonalityText();
     void assessorRefusesBadData_data();
     void assessorRefusesBadData();
     void voiceAnswers_data();
@@ -240,6 +242,49 @@ void TstChoProDrill::chordAnswers()
     QCOMPARE(mDrill->complexExpected, asked);
     QCOMPARE(mDrill->complexIncorrect, wrong ? 1 : 0);
     QCOMPARE(mDrill->complexCorrect, asked - (wrong ? 1 : 0));
+
+    // After a wrong chord the feedback shows the student's chords in a row below the right
+    // ones, the wrong one marked; an answer all right shows the right chords alone.
+    const QList<TNotationBarChord *> right = mDrill->expectedScore->BarChordList(false, -1);
+    const QList<TNotationBarChord *> shown = mDrill->feedbackScore->BarChordList(false, -1);
+    QCOMPARE(shown.size(), right.size() * (wrong ? 2 : 1));
+    if (wrong) {
+        const auto marked = std::count_if(shown.cbegin(), shown.cend(), [](const TNotationBarChord *box) {
+            return !box->isCorrect;
+        });
+        QCOMPARE(int(marked), 1);
+        QList<int> numbers;
+        for (const TNotationBarChord *box : mDrill->answerScore->BarChordList(false, -1))
+            numbers.append(box->ChordNum());
+        QList<int> shownNumbers;
+        for (const TNotationBarChord *box : shown)
+            shownNumbers.append(box->ChordNum());
+        for (int number : std::as_const(numbers))
+            QVERIFY(shownNumbers.contains(number));
+    }
+}
+
+void TstChoProDrill::tonalityText_data()
+{
+    QTest::addColumn<bool>("keySignature");
+    QTest::newRow("key signature shown") << true;
+    QTest::newRow("no key signature") << false;
+}
+
+// Over a key signature the instruction names the tonality; without one it names the key,
+// which the accidentals alone do not tell.
+void TstChoProDrill::tonalityText()
+{
+    QFETCH(bool, keySignature);
+    mLevel.harmony.keySigs.showKeySignature = keySignature;
+    QCOMPARE(mDrill->generateQuestion(), QString());
+    QCOMPARE(mDrill->showKeySignature, keySignature);
+    TDrill::Question question;
+    TChoProAssessor assessor;
+    QVERIFY(mDrill->fillQuestion(question, &assessor));
+    const QString tonality =
+        keySignature ? QStringLiteral("Tonality: Major") : QStringLiteral("Tonality: %1 Major").arg(mDrill->key.tonicText());
+    QCOMPARE(question.instructions, QStringLiteral("<b>%1</b> Enter the chord symbols.").arg(tonality));
 }
 
 void TstChoProDrill::questionRecordAndAssessor_data()

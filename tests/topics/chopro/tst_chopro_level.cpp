@@ -314,6 +314,9 @@ void TstChoProLevel::suppliedLevels_data()
     for (int topic : {157, 158}) {
         for (int i = 1; i <= 5; ++i) {
             const int num = topic * 1000 + i;
+            // "Secondary dominants" left the supplied syllabus: the advanced editor cannot hold it.
+            if (num == 158001)
+                continue;
             QTest::addRow("%d", num) << num << (num == 157001 ? 1 : (num >= 157004 && num <= 157005) || num == 158005 ? 3 : 2);
         }
     }

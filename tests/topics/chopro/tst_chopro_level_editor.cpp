@@ -56,23 +56,6 @@ QMap<QString, QString> storedLevel(const QSqlDatabase &database, const QString &
     return stored;
 }
 
-// The supplied levels that an untouched close does not keep, and why.
-enum class TKnownFault { None, Refused, Dropped };
-struct TKnownFaultRow
-{
-    int levelNum;
-    TKnownFault fault;
-    const char *reason;
-};
-constexpr TKnownFaultRow KnownFaults[] = {
-    {158001, TKnownFault::Refused,
-     "its major keys store only V/V, V7/V and V65/V (501, 618, 619), which the advanced editor's chord list "
-     "offers no box for: the editor drops them and the close is refused for a tonality without chords"},
-    {158005, TKnownFault::Dropped,
-     "its major keys store V/V, V7/V and V65/V (501, 618, 619) beside the leading-note sevenths, and the "
-     "advanced editor's chord list offers no box for them: the close stores the level without them"},
-};
-
 } // namespace
 
 class TstChoProLevelEditor : public QObject
@@ -282,27 +265,18 @@ void TstChoProLevelEditor::suppliedLevelsKeptByAnUntouchedClose_data()
     QTest::addColumn<int>("levelNum");
     QTest::addColumn<int>("topic");
     QTest::addColumn<int>("syllabus");
-    QTest::addColumn<int>("fault");
-    QTest::addColumn<QString>("reason");
+    // The levels of the supplied syllabi; a level that left them keeps its row for the
+    // results stored under it but is in no syllabus to open.
     const QStringList levels = TPackagedTestDatabase::rows(
         mDatabases.open(), QStringLiteral("SELECT LEVEL_DEF_NUM, TOPIC_NUM, SYLLABUS_NUM FROM G_LEVEL "
-                                          "WHERE TOPIC_NUM IN (%1, %2) ORDER BY TOPIC_NUM, LEVEL_SEQ_NUM")
+                                          "WHERE TOPIC_NUM IN (%1, %2) AND SYLLABUS_NUM IS NOT NULL "
+                                          "ORDER BY TOPIC_NUM, LEVEL_SEQ_NUM")
                                .arg(TChoProLevel::BasicTopic)
                                .arg(TChoProLevel::AdvancedTopic));
     QVERIFY(!levels.isEmpty());
     for (const QString &level : levels) {
         const QStringList values = level.split(u'|');
-        const int levelNum = values.at(0).toInt();
-        TKnownFault fault = TKnownFault::None;
-        QString reason;
-        for (const TKnownFaultRow &known : KnownFaults) {
-            if (known.levelNum == levelNum) {
-                fault = known.fault;
-                reason = QString::fromLatin1(known.reason);
-            }
-        }
-        QTest::addRow("%d", levelNum) << levelNum << values.at(1).toInt() << values.at(2).toInt() << int(fault)
-                                      << reason;
+        QTest::addRow("%d", values.at(0).toInt()) << values.at(0).toInt() << values.at(1).toInt() << values.at(2).toInt();
     }
 }
 
@@ -315,9 +289,6 @@ void TstChoProLevelEditor::suppliedLevelsKeptByAnUntouchedClose()
     QFETCH(int, levelNum);
     QFETCH(int, topic);
     QFETCH(int, syllabus);
-    QFETCH(int, fault);
-    QFETCH(QString, reason);
-    const QByteArray expectedFailure = reason.toUtf8();
 
     const QSqlDatabase database = mDatabases.open();
     QVERIFY(database.isOpen());
@@ -363,8 +334,6 @@ void TstChoProLevelEditor::suppliedLevelsKeptByAnUntouchedClose()
     QStringList shown;
     for (const TRecordedBoxes::Box &box : std::as_const(recorded.boxes))
         shown << box.text + u' ' + box.detail;
-    if (TKnownFault(fault) == TKnownFault::Refused)
-        QEXPECT_FAIL("", expectedFailure.constData(), Abort);
     QVERIFY2(closed && shown.isEmpty(), qPrintable(shown.join(u'\n')));
     QMap<QString, QString> after = storedLevel(database, table, levelNum);
     const QString chordsBefore = before.take(QStringLiteral("chords"));
@@ -376,8 +345,6 @@ void TstChoProLevelEditor::suppliedLevelsKeptByAnUntouchedClose()
         return all;
     };
     QCOMPARE(lines(after), lines(before));
-    if (TKnownFault(fault) == TKnownFault::Dropped)
-        QEXPECT_FAIL("", expectedFailure.constData(), Abort);
     QCOMPARE(chordsAfter, chordsBefore);
 }
 

@@ -935,6 +935,13 @@ void TstDrill::loadLevelReportsItsProblem()
 void TstDrill::titleAndDefaults()
 {
     QCOMPARE(mDrill->drillTitle(), QStringLiteral("Drill Test"));
+    // The formatted name's line break and doubled ampersand read as a space and one ampersand.
+    TTopic relationships;
+    relationships.nameFormatted.setSource(QStringLiteral("Chord && Scale^Relationships"), false);
+    TTopic *own = mDrill->topic;
+    mDrill->topic = &relationships;
+    QCOMPARE(mDrill->drillTitle(), QStringLiteral("Chord & Scale Relationships"));
+    mDrill->topic = own;
     TDrillTestDrill custom(nullptr, nullptr);
     QCOMPARE(custom.drillTitle(), QStringLiteral("Custom Question"));
     QCOMPARE(custom.classSyllabusNum(), 47);

@@ -435,7 +435,7 @@ void tst_DrillForm::submitIncomplete()
     box.arm([&] { activeWhileOpen = form.active; });
     QTest::mouseClick(form.submitButton, Qt::LeftButton);
     QCOMPARE(box.seen, 1);
-    QCOMPARE(box.title, QStringLiteral("Confirm"));
+    QCOMPARE(box.title, QStringLiteral("Answer incomplete"));
     QCOMPARE(box.text, form.incompleteReason);
     QVERIFY(!activeWhileOpen);
     QCOMPARE(ended.count(), 0);

@@ -118,8 +118,6 @@ int drawBeamsOf(TNotation &notation, const TNotationPart &part)
             }
         }
     }
-    // The pointer leaves the staff for the buttons.
-    hoverAt(notation.InnerWidget(), QPoint(2, 2));
     return clicks;
 }
 

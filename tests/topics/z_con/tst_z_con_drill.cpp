@@ -196,11 +196,11 @@ void TstZConDrill::feedbackTexts_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("feedback");
     QTest::addColumn<QString>("page");
-    const QString right = QStringLiteral("The definition of <i>'What is a cadence?'</i> is:<br><i>'%1'</i>.");
+    const QString right = QStringLiteral("<i>What is a cadence?</i><br>The answer is <i>%1</i>.");
     QTest::newRow("none chosen") << -1 << "Answer not selected." << "Answer not selected.";
     QTest::newRow("right") << 0 << "" << right;
-    QTest::newRow("wrong") << 3 << right + QStringLiteral("<br><br>You chose <i>'%2'</i>.")
-                           << right + QStringLiteral("<br><br>You chose <i>'%2'</i>.");
+    QTest::newRow("wrong") << 3 << right + QStringLiteral("<br><br>You chose <i>%2</i>.")
+                           << right + QStringLiteral("<br><br>You chose <i>%2</i>.");
 }
 
 void TstZConDrill::feedbackTexts()
@@ -242,8 +242,8 @@ void TstZConDrill::markupInRecordsShownLiterally()
     QCOMPARE(drill.generateQuestion(), QString());
     drill.chosenIndex = (drill.correctIndex + 2) % 5;
     const QString chosen = drill.definitions.at(drill.chosenIndex).toHtmlEscaped();
-    const QString expected = QStringLiteral("The definition of <i>'What is &lt;b&gt;?'</i> is:<br><i>'A &amp; "
-                                            "&lt;i&gt;2'</i>.<br><br>You chose <i>'%1'</i>.")
+    const QString expected = QStringLiteral("<i>What is &lt;b&gt;?</i><br>The answer is <i>A &amp; "
+                                            "&lt;i&gt;2</i>.<br><br>You chose <i>%1</i>.")
                                  .arg(chosen);
     QCOMPARE(drill.isAnswerCorrect(), expected);
     QCOMPARE(pageText(drill), expected);
@@ -256,7 +256,7 @@ void TstZConDrill::markupInRecordsShownLiterally()
     TTaskResult result;
     QVERIFY(assessor.assessAnswer(answer, feedback, result));
     QCOMPARE(feedback.questionCaption,
-             QStringLiteral("The definition of <i>What is &lt;b&gt;?</i> is <i>A &amp; &lt;i&gt;2</i>."));
+             QStringLiteral("<i>What is &lt;b&gt;?</i> The answer is <i>A &amp; &lt;i&gt;2</i>."));
     QCOMPARE(feedback.answerCaption, QStringLiteral("You chose <i>%1</i>.").arg(chosen));
 }
 
@@ -293,7 +293,7 @@ void TstZConDrill::storedAnswerMarkedAsTheDrill()
     QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
     QCOMPARE(feedback.correct, drillRight);
     QCOMPARE(feedback.correct, offset == 0);
-    QCOMPARE(feedback.questionCaption, QStringLiteral("The definition of <i>%1</i> is <i>%2</i>.")
+    QCOMPARE(feedback.questionCaption, QStringLiteral("<i>%1</i> The answer is <i>%2</i>.")
                                            .arg(drill.conceptText.toHtmlEscaped(), drill.rightDefinition().toHtmlEscaped()));
 }
 

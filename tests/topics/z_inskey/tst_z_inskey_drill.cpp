@@ -203,9 +203,8 @@ void TstZInsKeyDrill::otherKeysLeaveOutTheInstrumentsKeys()
         ordered.removeIf([&texts](const QString &key) { return !texts.contains(key); });
         QCOMPARE(texts, ordered);
         QCOMPARE(drill.questionText, question.arg(drill.shownKeyRange->key.tonicText()));
-        QCOMPARE(drill.correctMessage,
-                 common >= 0 ? QStringLiteral("The Own is also in the key of %1.").arg(answer)
-                             : QStringLiteral("The common Own is also in the key of %1.").arg(answer));
+        // "common" would name a key the instrument may not have: the message names the instrument.
+        QCOMPARE(drill.correctMessage, QStringLiteral("The Own is also in the key of %1.").arg(answer));
         answers.insert(int(own->keyRanges.indexOf(drill.answerKeyRange)));
         shown.insert(int(own->keyRanges.indexOf(drill.shownKeyRange)));
     }

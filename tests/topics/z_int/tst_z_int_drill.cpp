@@ -86,6 +86,8 @@ private slots:
     void filledQuestion();
     void controllersAndLadder_data();
     void controllersAndLadder();
+    void ladderAloneAsksWhatItHolds_data();
+    void ladderAloneAsksWhatItHolds();
     void answers_data();
     void answers();
     void resultPage_data();
@@ -560,6 +562,64 @@ void TstZIntDrill::controllersAndLadder()
         const bool byMouse = mouseMode != TNotationMouseModeNS::Nothing;
         QCOMPARE(question.notation->EditOption(TNotationEditOptionNS::ChordSingleNote), byMouse);
         QCOMPARE(question.notation->minimumAboveDefault == 60, byMouse);
+    }
+}
+
+void TstZIntDrill::ladderAloneAsksWhatItHolds_data()
+{
+    QTest::addColumn<QString>("selections");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("doStyle");
+    QTest::addColumn<bool>("refused");
+
+    const int movable = int(TSolfegeEnumNS::movableDo);
+    const int fixed = int(TSolfegeEnumNS::fixedDo);
+    // Most augmented 3rds and diminished 4ths have no rung on a ladder whose do is the
+    // start note: beside plainer intervals another question is drawn.
+    QTest::newRow("augmented 3rd beside a major 3rd") << sel(4, intAug3) + " " + sel(4, intMaj3) << "" << movable
+                                                      << false;
+    QTest::newRow("diminished 4th down beside a 5th")
+        << sel(5, intDim4) + " " + sel(5, intPer5) << "" << movable << false;
+    // Fixed do: C flat, F flat, E sharp, B sharp and double accidentals have no rung.
+    QTest::newRow("fixed do, random notes") << sel(4, intMaj3) + " " + sel(4, intAug2) << "" << fixed << false;
+    QTest::newRow("fixed do, C flat major and G flat major") << sel(6, intMaj3) + " " + sel(6, intPer5)
+                                                              << "M-7 M-6" << fixed << false;
+    QTest::newRow("fixed do, C flat major alone") << sel(6, intPer5) << "M-7" << fixed << true;
+}
+
+// With the solfege ladder as the only input, every note a notate question asks for has a
+// rung: a question the ladder cannot answer is drawn again, and a level that asks nothing
+// else is refused with a message.
+void TstZIntDrill::ladderAloneAsksWhatItHolds()
+{
+    QFETCH(QString, selections);
+    QFETCH(QString, keys);
+    QFETCH(int, doStyle);
+    QFETCH(bool, refused);
+
+    setUpLevel(mLevel, QStringLiteral("010"), selections, QStringLiteral("T"), keys);
+    mLevel.controllers.controllers = {false, false, true, false, false};
+    mLevel.controllers.defaultIndex = -1;
+    mLevel.controllers.disableOtherEntry = true;
+    mDrill->options.solfege.doStyle = TSolfegeDoStyle(doStyle);
+    for (int seed = 1; seed <= Seeds; ++seed) {
+        TRandom::seed(unsigned(seed));
+        const QString error = mDrill->generateQuestion();
+        if (refused) {
+            QCOMPARE(error, QStringLiteral("TZIntTopic.generateQuestion: The solfege ladder, the only input of this "
+                                           "level, has no rung for the notes of its intervals."));
+            continue;
+        }
+        QCOMPARE(error, QString());
+        const auto &table = mDrill->options.solfege.degreeTable;
+        for (const TPitch &pitch : mDrill->correctNotes.pitches())
+            QVERIFY2(std::find(table.cbegin(), table.cend(), pitch.noteName) != table.cend(), qPrintable(pitch.toString()));
+    }
+    // Beside the keyboard the ladder is not alone: such a question is asked.
+    if (refused) {
+        mLevel.controllers.controllers = {true, false, true, false, false};
+        TRandom::seed(1);
+        QCOMPARE(mDrill->generateQuestion(), QString());
     }
 }
 

@@ -674,7 +674,7 @@ void tst_ZIntDrillForm::incompleteAnswers()
     QPushButton *submit =
         mForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
     QTest::mouseClick(submit, Qt::LeftButton);
-    QCOMPARE(boxes.seen, message.isEmpty() ? QStringList() : QStringList{QStringLiteral("Confirm: ") + message});
+    QCOMPARE(boxes.seen, message.isEmpty() ? QStringList() : QStringList{QStringLiteral("Answer incomplete: ") + message});
     QCOMPARE(ended.count(), message.isEmpty() ? 1 : 0);
 }
 

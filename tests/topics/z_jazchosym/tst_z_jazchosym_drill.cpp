@@ -183,6 +183,15 @@ void TstZJazChoSymDrill::questions()
                 QVERIFY(mDrill->choices.at(i - 1).chord->name.text().compare(choice.chord->name.text(),
                                                                              Qt::CaseInsensitive) <= 0);
             QCOMPARE(rootOf(choice.jazzText), root);
+            // The quality follows the root: the supplied symbols are written on C ("Caug"),
+            // and G flat augmented reads Gb|aug, not Gb|Caug.
+            QStringList qualities;
+            for (const auto &symbol : std::as_const(choice.chord->symbols)) {
+                QVERIFY(symbol->symbol.startsWith(u'C'));
+                qualities.append(symbol->symbol.mid(1));
+            }
+            const QString quality = choice.jazzText.section(u'|', 1);
+            QVERIFY2(quality.isEmpty() || qualities.contains(quality), qPrintable(choice.jazzText));
             QVERIFY(choice.midiplay.isEmpty());
             together.append(choice.notes);
             if (!voiced && i != mDrill->answerIndex)

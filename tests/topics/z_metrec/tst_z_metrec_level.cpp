@@ -126,8 +126,8 @@ void TstZMetRecLevel::check_data()
     QTest::addColumn<QString>("timeSigs");
     QTest::addColumn<QString>("message");
 
-    const QString twoMeters = QStringLiteral("You must select time signatures with at least two different meters for "
-                                             "the which meter question type.");
+    const QString twoMeters = QStringLiteral("You must select time signatures with at least two different metres for "
+                                             "the \"which metre\" question type.");
     QTest::newRow("no question type") << "000" << "6:4 7:4" << "You must select at least one question type!";
     QTest::newRow("time signature question with one metre")
         << "100" << "6:4" << "You must select at least 2 time signatures!";

@@ -223,9 +223,9 @@ void TstZOrnLevel::suppliedLevels_data()
 
     QTest::newRow("trills and mordents") << 152001 << "Trills and mordents" << "1100" << "Trill,Upper Mordent,Lower Mordent";
     QTest::newRow("turns") << 152002 << "Turns" << "1100" << "Turn,Inverted Turn";
-    QTest::newRow("grace notes") << 152003 << "Grace notes" << "1100" << "Appogiatura,Acciaccatura";
+    QTest::newRow("grace notes") << 152003 << "Grace notes" << "1100" << "Appoggiatura,Acciaccatura";
     QTest::newRow("all") << 152004 << "All ornaments" << "1110"
-                         << "Trill,Turn,Inverted Turn,Appogiatura,Acciaccatura,Upper Mordent,Lower Mordent";
+                         << "Trill,Turn,Inverted Turn,Appoggiatura,Acciaccatura,Upper Mordent,Lower Mordent";
 }
 
 // The complete syllabus's ornament levels ask the ornaments their names promise and pass

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void homeScaleQuestions();
     void doubleAccidentalTonicsDrawnAgain();
     void degreeQuestions();
+    void statementArticle();
     void onlyTheSwitchedOnType_data();
     void onlyTheSwitchedOnType();
     void generationFailures_data();
@@ -294,7 +295,8 @@ void TstZScaHomKeyDrill::answerCheck_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QList<int>>("complex");
 
-    const QString homeStatement = QStringLiteral("The home scale of a %1 scale is %2.");
+    // %1 the scale with its article: "a D Dorian", "an E Dorian".
+    const QString homeStatement = QStringLiteral("The home scale of %1 scale is %2.");
     const QString degreeStatement =
         QStringLiteral("The Mixolydian scale originates from the 5th degree of the Major scale.");
     QTest::newRow("type 1 right") << 1 << 0 << 0 << "" << homeStatement << QList<int>{0, 0, 0};
@@ -309,6 +311,28 @@ void TstZScaHomKeyDrill::answerCheck_data()
                                        << degreeStatement << QList<int>{2, 0, 2};
     QTest::newRow("type 2 no degree") << 2 << -1 << 0 << "Answer not selected." << "" << QList<int>{0, 0, 0};
     QTest::newRow("type 2 degree but no scale") << 2 << 4 << -1 << "Answer not selected." << "" << QList<int>{0, 0, 0};
+}
+
+// The statement takes "an" before a scale on A, E or F ("an E Dorian scale"), "a" before the
+// others, over seeded questions that start on both kinds.
+void TstZScaHomKeyDrill::statementArticle()
+{
+    TZScaHomKeyLevel level;
+    level.questionTypes = {true, false};
+    level.setModeScaleNums({8, 8});
+    TZScaHomKeyDrill drill(nullptr, nullptr);
+    drill.setSingleLevel(&level, {});
+    QSet<QString> articles;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(drill.generateQuestion(), QString());
+        const QString tonic = TNoteDesc::name(drill.modeTonic);
+        const QString article = QStringLiteral("AEF").contains(tonic.at(0)) ? QStringLiteral("an") : QStringLiteral("a");
+        articles.insert(article);
+        QVERIFY2(drill.homeScaleStatement().startsWith(QStringLiteral("The home scale of %1 %2 ").arg(article, tonic)),
+                 qPrintable(drill.homeScaleStatement()));
+    }
+    QCOMPARE(articles.size(), 2);
 }
 
 // The statement of the right answer, the feedback of a wrong one with what was chosen,
@@ -331,7 +355,9 @@ void TstZScaHomKeyDrill::answerCheck()
     QCOMPARE(drill.questionType, type);
     if (type == 1) {
         const QString mode = TNoteDesc::name(drill.modeTonic) + QStringLiteral(" Mixolydian");
-        statement = statement.isEmpty() ? QString() : statement.arg(mode, drill.choiceTexts.at(drill.correctIndex));
+        const QString article = QStringLiteral("AEF").contains(mode.at(0)) ? QStringLiteral("an ") : QStringLiteral("a ");
+        statement = statement.isEmpty() ? QString()
+                                        : statement.arg(article + mode, drill.choiceTexts.at(drill.correctIndex));
         drill.answer = first < 0 ? -1 : (drill.correctIndex + first) % 6;
         if (feedback == QLatin1String("wrong"))
             feedback = statement + QStringLiteral("\n\nYou chose %1.").arg(drill.choiceTexts.at(drill.answer));

@@ -63,8 +63,10 @@ void TstZScaHomKeyDrillResult::messages()
     QCOMPARE(drill.generateQuestion(), QString());
     if (type == 1) {
         drill.answer = first < 0 ? -1 : (drill.correctIndex + first) % 6;
-        const QString statement = QStringLiteral("The home scale of a %1 Lydian scale is %2.")
-                                      .arg(TNoteDesc::name(drill.modeTonic), drill.choiceTexts.at(drill.correctIndex));
+        const QString tonic = TNoteDesc::name(drill.modeTonic);
+        const QString article = QStringLiteral("AEF").contains(tonic.at(0)) ? QStringLiteral("an") : QStringLiteral("a");
+        const QString statement = QStringLiteral("The home scale of %1 %2 Lydian scale is %3.")
+                                      .arg(article, tonic, drill.choiceTexts.at(drill.correctIndex));
         if (message == QLatin1String("statement"))
             message = statement;
         else if (message == QLatin1String("statement and choice"))

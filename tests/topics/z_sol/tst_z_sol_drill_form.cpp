@@ -149,7 +149,7 @@ void TstZSolDrillForm::submitWaitsForATick()
     {
         TMessageBoxCatcher boxes;
         QTest::mouseClick(submit, Qt::LeftButton);
-        QCOMPARE(boxes.seen, QStringList{QStringLiteral("Confirm: You have not selected an answer!")});
+        QCOMPARE(boxes.seen, QStringList{QStringLiteral("Answer incomplete: You have not selected an answer!")});
     }
     QCOMPARE(ended.count(), 0);
     QTest::mouseClick(degreeButton(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, degreeButton(2)->height() / 2));

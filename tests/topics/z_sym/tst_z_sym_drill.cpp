@@ -259,7 +259,7 @@ void TstZSymDrill::answerChecked()
     if (!chosen)
         expected = QStringLiteral("Answer not selected.");
     else if (offset != 0)
-        expected = QStringLiteral("The symbol was <i>Loud</i>.<p>You chose <i>%1</i>, which is incorrect.")
+        expected = QStringLiteral("The symbol means <i>Loud</i>.<p>You chose <i>%1</i>, which is incorrect.")
                        .arg(drill.answerTexts.at(drill.chosenIndex));
     QCOMPARE(drill.isAnswerCorrect(), expected);
 }
@@ -307,7 +307,7 @@ void TstZSymDrill::storedAnswerMarkedAsTheDrill()
     QCOMPARE(feedback.correct, drillRight);
     QCOMPARE(feedback.correct, offset == 0);
     QCOMPARE(feedback.questionCaption,
-             QStringLiteral("The symbol was <i>%1</i>.").arg(drill.currentSymbol->correctAnswer()));
+             QStringLiteral("The symbol means <i>%1</i>.").arg(drill.currentSymbol->correctAnswer()));
     QVERIFY(feedback.questionImage.has_value());
     QCOMPARE(feedback.questionImage->url, imageUrl(drill.currentSymbol->number));
     QCOMPARE(QSize(feedback.questionImage->width, feedback.questionImage->height), drill.currentSymbol->pictureSize);
@@ -372,7 +372,7 @@ void TstZSymDrill::escapedTexts()
     QCOMPARE(drill.generateQuestion(), QString());
     drill.chosenIndex = int(drill.answerTexts.indexOf(QStringLiteral("x<y")));
     QVERIFY(drill.chosenIndex >= 0);
-    QCOMPARE(drill.isAnswerCorrect(), QStringLiteral("The symbol was <i>&lt;b&gt;loud&lt;/b&gt; &amp; bold</i>.<p>You "
+    QCOMPARE(drill.isAnswerCorrect(), QStringLiteral("The symbol means <i>&lt;b&gt;loud&lt;/b&gt; &amp; bold</i>.<p>You "
                                                      "chose <i>x&lt;y</i>, which is incorrect."));
     TDrill::Question question;
     TZSymAssessor assessor;
@@ -382,7 +382,7 @@ void TstZSymDrill::escapedTexts()
     TDrill::Feedback feedback;
     TTaskResult result;
     QVERIFY(assessor.assessAnswer(answer, feedback, result));
-    QCOMPARE(feedback.questionCaption, QStringLiteral("The symbol was <i>&lt;b&gt;loud&lt;/b&gt; &amp; bold</i>."));
+    QCOMPARE(feedback.questionCaption, QStringLiteral("The symbol means <i>&lt;b&gt;loud&lt;/b&gt; &amp; bold</i>."));
     QCOMPARE(feedback.answerCaption, QStringLiteral("You chose <i>x&lt;y</i>."));
     // A symbol no longer in the list keeps its address with no size.
     QCOMPARE(feedback.questionImage->url, imageUrl(900));

@@ -11,7 +11,25 @@ Key Key::keyOnDegree(const ScaleDegree &degree) const
     // Tonicised keys exist for major and minor keys only; TKey also answers for the modes.
     if (key.keyTonality != TTonalityNS::tonMajor && key.keyTonality != TTonalityNS::tonHarmonicMinor)
         return Key();
-    return Key(key.degreeKeys().value(TScaDeg(degree.degreeNumber(), degree.accidental), TKey()));
+    const TScaDeg scaDeg(degree.degreeNumber(), degree.accidental);
+    const QMap<TScaDeg, TKey> keys = key.degreeKeys();
+    const auto found = keys.constFind(scaDeg);
+    if (found != keys.cend())
+        return Key(*found);
+    // A degree whose tonic has no key signature in this mode has one in the other (D flat
+    // minor does not exist, D flat major does: VI of F minor): an applied chord is spelled
+    // the same in the major and the harmonic minor key on one tonic.
+    const TTonality other = key.keyTonality == TTonalityNS::tonMajor ? TTonalityNS::tonHarmonicMinor
+                                                                      : TTonalityNS::tonMajor;
+    const TNoteName tonic = key.noteNameOf(scaDeg);
+    if (tonic != TNoteNameNS::nnNone && scaDeg.scaleDegree >= 2 && (scaDeg.accidental == 0 || scaDeg.accidental == -1)) {
+        for (bool sharps : {true, false}) {
+            const int count = TKey(other, 0, sharps).accidentalCountForDegreeNote(tonic, 1);
+            if (count >= 0)
+                return Key(TKey(other, count, sharps));
+        }
+    }
+    return Key();
 }
 
 QString Key::toString() const

@@ -24,6 +24,7 @@ NoteInterval::NoteInterval(TNotationNote *from, TNotationNote *to) : from(from),
     const TNotationNote *upper = direction == 1 ? to : from;
     const int lowerOctave = lower->octave;
     int upperOctave = upper->octave;
+    spanSteps = letterStepsBetween(lower->noteName, upper->noteName, lowerOctave, upperOctave);
     // Named within two octaves and a fifteenth of the lower note.
     if (upperOctave - lowerOctave >= 3)
         upperOctave = lowerOctave + 2;

@@ -42,6 +42,9 @@ public:
     bool bySemitone = false;
     bool byThird = false;
     bool byTenth = false;
+    // The letter steps between the two notes at their own octaves, never reduced (a
+    // seventeenth gives 16 where steps gives 9); -1 when not valid.
+    int spanSteps = -1;
 };
 
 } // namespace TPartWriting

@@ -2,6 +2,7 @@
 
 #include "content/music/interval.h"
 #include "content/music/note_desc.h"
+#include "content/music/note_name.h"
 #include "content/music/sca_deg.h"
 #include "content/part_writing/model/list_texts.h"
 
@@ -118,7 +119,15 @@ QString enharmonicPitchText(const TPitch &pitch)
     const TNoteName other = enharmonicNoteName(pitch.noteName);
     if (other == pitch.noteName)
         return text;
-    const QString otherText = TPitch(other, pitch.octave - 1).toString();
+    // The other spelling sounds the same, so across B and C it lies in the next octave:
+    // C flat 4 and B 3, B sharp 4 and C 5.
+    int otherOctave = pitch.octave;
+    const int sound = noteNameToMidi(pitch.noteName, pitch.octave);
+    for (int shift : {-1, 1}) {
+        if (noteNameToMidi(other, pitch.octave) != sound && noteNameToMidi(other, pitch.octave + shift) == sound)
+            otherOctave = pitch.octave + shift;
+    }
+    const QString otherText = TPitch(other, otherOctave - 1).toString();
     if (noteNameAccidental(pitch.noteName) == 3)
         return QStringLiteral("%1/%2").arg(text, otherText);
     return QStringLiteral("%1/%2").arg(otherText, text);

@@ -104,8 +104,6 @@ void drawBeamsOf(TNotation &notation, const TNotationPart &part)
             clickBetween(notation, m, i);
         }
     }
-    // The pointer leaves the staff for the buttons.
-    hoverAt(notation.InnerWidget(), QPoint(2, 2));
 }
 
 // The joins of each bar, "1" a note beamed to the next at the first level: "110 0110".

@@ -214,8 +214,12 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TChoProDrillForm *>()) && form->isVisible(), 30000);
         QVERIFY(QStringList({"C Major", "G Major", "F Major"}).contains(drill->key.name()));
         const QString instructions = form->findChild<QLabel *>(QStringLiteral("instructions"))->text();
-        QCOMPARE(instructions, QStringLiteral("<b>Tonality: Major</b> Enter the chord symbols."));
+        // Without a key signature the instruction names the key the accidentals stand in.
+        const QString tonality = drill->showKeySignature ? QStringLiteral("Tonality: Major")
+                                                         : QStringLiteral("Tonality: ") + drill->key.name();
+        QCOMPARE(instructions, QStringLiteral("<b>%1</b> Enter the chord symbols.").arg(tonality));
         const bool right = answered != 1;
+        const int chordCount = drill->chordCount;
         enterChords(*form, *drill, !right);
         if (QTest::currentTestFailed())
             return;
@@ -236,6 +240,8 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
         submitAndSee(*form, student, answered, right);
         if (QTest::currentTestFailed())
             return;
+        // The result shows the student's chords below the right ones after a wrong chord.
+        QCOMPARE(student.results.constLast().chordBoxesBelow, chordCount * (right ? 1 : 2));
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == answered + 1, 30000);
     }
     form->close();

@@ -228,9 +228,9 @@ void TstKoldarMainConcepts::practiseSuppliedLevel(TKoldarMain &window, TConcepts
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
         QCOMPARE(student.results.constLast().correct, answerRight);
         QCOMPARE(student.messages.constLast(),
-                 answerRight ? QStringLiteral("The definition of <i>'%1'</i> is:<br><i>'%2'</i>.").arg(text, right)
-                             : QStringLiteral("The definition of <i>'%1'</i> is:<br><i>'%2'</i>.<br><br>You chose "
-                                              "<i>'%3'</i>.")
+                 answerRight ? QStringLiteral("<i>%1</i><br>The answer is <i>%2</i>.").arg(text, right)
+                             : QStringLiteral("<i>%1</i><br>The answer is <i>%2</i>.<br><br>You chose "
+                                              "<i>%3</i>.")
                                    .arg(text, right, ticked));
         QCOMPARE(student.retryOffers.size(), 1);
     }

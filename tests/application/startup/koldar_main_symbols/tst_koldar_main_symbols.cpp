@@ -174,8 +174,8 @@ void TstKoldarMainSymbols::practiseSuppliedLevel(TKoldarMain &window, TImagePage
         QCOMPARE(student.results.constLast().correct, correct);
         QCOMPARE(student.results.constLast().title,
                  correct ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
-        const QString text = correct ? QStringLiteral("The symbol was <i>%1</i>.").arg(right)
-                                     : QStringLiteral("The symbol was <i>%1</i>.<p>You chose <i>%2</i>, which is "
+        const QString text = correct ? QStringLiteral("The symbol means <i>%1</i>.").arg(right)
+                                     : QStringLiteral("The symbol means <i>%1</i>.<p>You chose <i>%2</i>, which is "
                                                       "incorrect.")
                                            .arg(right, offered.at(chosen));
         QCOMPARE(student.imagePages.constLast(), (QStringList{text, picture}));
@@ -272,7 +272,7 @@ void TstKoldarMainSymbols::practiseCustomLevel(TKoldarMain &window, TImagePagesS
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
         QVERIFY(student.results.constLast().correct);
-        QCOMPARE(student.imagePages.constLast().value(0), QStringLiteral("The symbol was <i>%1</i>.").arg(right));
+        QCOMPARE(student.imagePages.constLast().value(0), QStringLiteral("The symbol means <i>%1</i>.").arg(right));
     }
     std::sort(asked.begin(), asked.end());
     QCOMPARE(asked, DynamicsSymbols);

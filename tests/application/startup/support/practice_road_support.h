@@ -56,6 +56,8 @@ struct TResultSeen
     QString continueText;
     // The part names of the page's one score, when it shows one.
     QStringList staffs;
+    // The chord boxes below the staves of that score.
+    int chordBoxesBelow = 0;
 };
 
 // Plays the student while it lives: signs in through each login dialog, accepts each
@@ -98,10 +100,11 @@ private:
             };
             QAbstractButton *yes = page->yesButton();
             TResultSeen seen{page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                             text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}};
+                             text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}, 0};
             if (page->isPageOneScore()) {
                 for (int p = 0; p < page->scoreOne()->PartCount(); ++p)
                     seen.staffs.append(page->scoreOne()->Part(p)->partName);
+                seen.chordBoxesBelow = int(page->scoreOne()->BarChordList(false, -1).size());
             }
             results.append(seen);
             if (yes)

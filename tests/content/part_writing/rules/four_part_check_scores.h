@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <memory>
 
-// Answers for the rule checks: one bar of 4/4 in C major (or A minor), soprano and alto on
-// the upper staff, tenor and bass on the lower, written as pwVoiceSet tokens (octave 5 holds
+// Answers for the rule checks: one bar of 4/4 in a key (C major unless told), soprano and alto
+// on the upper staff, tenor and bass on the lower, written as pwVoiceSet tokens (octave 5 holds
 // middle C), one chord symbol per quarter.
 
 // Loads the supplied harmony and keys the analysis spells with, and the colour table the marks
@@ -51,28 +51,50 @@ struct CheckScore
     }
 };
 
+// The key of an answer: its signed accidental count (sharps above 0, flats below) and
+// whether it is minor (harmonic minor). A bool gives C major or A minor.
+struct CheckKey
+{
+    CheckKey(bool minor = false) : minor(minor) {}
+    CheckKey(int signedAccidentals, bool minor) : signedAccidentals(signedAccidentals), minor(minor) {}
+
+    TKey key() const
+    {
+        return TKey::fromSignedAccidentals(signedAccidentals, minor ? TTonalityNS::tonHarmonicMinor
+                                                                    : TTonalityNS::tonMajor);
+    }
+
+    int signedAccidentals = 0;
+    bool minor = false;
+};
+Q_DECLARE_METATYPE(CheckKey)
+
 // voices holds the soprano, alto, tenor and bass of the bar, two voices to a part; a fifth
-// entry goes to a third part. chords holds the harmony chord number under each quarter; with
-// minor the score and its chord symbols stand in A minor. The score is laid out.
+// entry goes to a third part. chords holds the harmony chord number under each quarter. The
+// score stands in the key, and so does every chord symbol (the key the analysis spells the
+// chord in). The score is laid out.
 inline void writeCheckAnswer(TNotationScore &score, const QStringList &voices, const QList<int> &chords,
-                             bool minor = false)
+                             const CheckKey &key = CheckKey())
 {
     pwScoreSetUp(score, 1, std::max(2, int(voices.size() + 1) / 2));
-    if (minor)
-        score.KeySet(TKey::fromSignedAccidentals(0, TTonalityNS::tonHarmonicMinor));
+    if (key.minor || key.signedAccidentals != 0)
+        score.KeySet(key.key());
     for (int v = 0; v < voices.size(); ++v)
         pwVoiceSet(score, v / 2, v % 2, 0, voices.at(v));
-    for (int beat = 0; beat < chords.size(); ++beat)
-        pwChordAdd(score, 0, beat * kQuarterTicks, chords.at(beat))->figureKeyMinor = minor;
+    for (int beat = 0; beat < chords.size(); ++beat) {
+        TNotationBarChord *symbol = pwChordAdd(score, 0, beat * kQuarterTicks, chords.at(beat));
+        symbol->figureKeyMinor = key.minor;
+        symbol->figureKeySig = key.signedAccidentals;
+    }
     pwLayOut(score);
 }
 
 // The answer written as writeCheckAnswer writes it, and analysed.
-inline CheckScore checkScore(const QStringList &voices, const QList<int> &chords, bool minor = false)
+inline CheckScore checkScore(const QStringList &voices, const QList<int> &chords, const CheckKey &key = CheckKey())
 {
     CheckScore answer;
     answer.score = std::make_unique<TNotationScore>();
-    writeCheckAnswer(*answer.score, voices, chords, minor);
+    writeCheckAnswer(*answer.score, voices, chords, key);
     answer.map = std::make_unique<TPartWriting::ScoreMap>(answer.score.get());
     return answer;
 }

@@ -256,6 +256,7 @@ private Q_SLOTS:
     void internalCadenceNeedsAFreePhrase_data();
     void internalCadenceNeedsAFreePhrase();
     void cadencesNeverShareChords();
+    void failedGenerationDrawnAgain();
     void outputForms();
     void rowHelpers_data();
     void rowHelpers();
@@ -297,6 +298,39 @@ std::unique_ptr<THar_ChordSlot> TstHarProgression::makeSlot(const TSlotSpec &spe
         slot->voices[size_t(v)].pitch = spec.pitches.at(v);
     }
     return slot;
+}
+
+// Sixteen bars with three cadences in C minor: seed 335 fails its first generation (about
+// one in 230 seeds does). The drills' generation draws again and succeeds; with one attempt
+// alone it fails as a single generation does.
+void TstHarProgression::failedGenerationDrawnAgain()
+{
+    constexpr unsigned FailingSeed = 335;
+    THar_Progression progression(mData);
+    setUp(progression, true, true, 16, 3);
+    THar_ProgressionLog single;
+    TRandom::seed(FailingSeed);
+    QVERIFY2(!progression.generate(single), "the seed no longer fails a first generation: choose another");
+
+    setUp(progression, true, true, 16, 3);
+    THar_ProgressionLog once;
+    once.enabled = true;
+    once.keepLines = true;
+    TRandom::seed(FailingSeed);
+    QVERIFY(!progression.generateAttempts(once, 1));
+    QCOMPARE(once.lines.filter(QStringLiteral("Generation attempt 1 of 1 failed")).size(), 1);
+
+    setUp(progression, true, true, 16, 3);
+    THar_ProgressionLog log;
+    log.enabled = true;
+    log.keepLines = true;
+    TRandom::seed(FailingSeed);
+    QVERIFY(progression.generateAttempts(log));
+    QCOMPARE(THar_Progression::DrillAttempts, 10);
+    QCOMPARE(log.lines.filter(QStringLiteral("Generation attempt 1 of 10 failed")).size(), 1);
+    QList<THar_ChordSlot *> chords;
+    progression.chordSlots(chords);
+    QVERIFY(!chords.isEmpty());
 }
 
 void TstHarProgression::setUp(THar_Progression &progression, bool minor, bool inBars, int length, int cadences,

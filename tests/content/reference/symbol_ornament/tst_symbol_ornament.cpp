@@ -231,7 +231,7 @@ void TstSymbolOrnament::ornamentLists()
     QCOMPARE(TOrnamentData::ornamentTypeName(7), QString());
     QCOMPARE(TOrnamentData::ornamentTypeName(-1), QString());
     QCOMPARE(TOrnamentData::ornamentTypeNames(),
-             (QStringList{"Trill", "Turn", "Inverted Turn", "Appogiatura", "Acciaccatura", "Upper Mordent",
+             (QStringList{"Trill", "Turn", "Inverted Turn", "Appoggiatura", "Acciaccatura", "Upper Mordent",
                           "Lower Mordent"}));
 }
 

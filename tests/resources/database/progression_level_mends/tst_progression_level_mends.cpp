@@ -14,11 +14,14 @@ private Q_SLOTS:
     void initTestCase();
     void scriptMendsOnlyTheEarlierSuppliedRows_data();
     void scriptMendsOnlyTheEarlierSuppliedRows();
+    void secondaryDominantsLeaveTheSuppliedLevels_data();
+    void secondaryDominantsLeaveTheSuppliedLevels();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("progression-mends")};
     QStringList mBuildV65Levels;
     QStringList mBuildLengths;
+    QStringList mBuildAdvancedLevels;
 };
 
 void TstProgressionLevelMends::initTestCase()
@@ -29,6 +32,7 @@ void TstProgressionLevelMends::initTestCase()
     QVERIFY(mBuildV65Levels.contains(QStringLiteral("157002")));
     mBuildLengths = TPackagedTestDatabase::rows(database, AdvancedLengths);
     QVERIFY(!mBuildLengths.isEmpty());
+    mBuildAdvancedLevels = TPackagedTestDatabase::rows(database, SecondaryDominantLevels);
 }
 
 void TstProgressionLevelMends::scriptMendsOnlyTheEarlierSuppliedRows_data()
@@ -101,6 +105,43 @@ void TstProgressionLevelMends::scriptMendsOnlyTheEarlierSuppliedRows()
         }
     }
     QCOMPARE(TPackagedTestDatabase::rows(database, AdvancedLengths), lengths);
+}
+
+void TstProgressionLevelMends::secondaryDominantsLeaveTheSuppliedLevels_data()
+{
+    QTest::addColumn<QStringList>("statements"); // on a copy of the packaged database
+    QTest::addColumn<QStringList>("own");        // levels of the school's own beside the build's
+
+    const QString copy = QStringLiteral("EXECUTE PROCEDURE PROC_LEVEL_COPY_TO_SYLLABUS(%1, 1, %2, 1000, 'Own')");
+    QTest::newRow("as supplied before") << EarlierSecondaryDominantLevels << QStringList();
+    QTest::newRow("as the build supplies") << QStringList() << QStringList();
+    QTest::newRow("copies in a syllabus of the school's own")
+        << EarlierSecondaryDominantLevels + QStringList{copy.arg(158001).arg(1000001), copy.arg(158005).arg(1000002)}
+        << QStringList{QStringLiteral("1000001|1000|1|3|Progressions with V/V, V7/V and V65/V leading to the dominant, "
+                                      "in major keys."),
+                       QStringLiteral("1000002|1000|1|3|Secondary dominants and leading-note sevenths in major keys, the "
+                                      "Neapolitan sixth and diminished sevenths in minor keys.")};
+}
+
+// "Secondary dominants", whose chords the advanced editor cannot hold, leaves the supplied
+// syllabus with its rows kept; "Chromatic chords together" drops those chords and says what it
+// holds. Levels of a syllabus of the school's own stay as they are.
+void TstProgressionLevelMends::secondaryDominantsLeaveTheSuppliedLevels()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, own);
+
+    QVERIFY(mBuildAdvancedLevels.contains(QStringLiteral(
+        "158001|0|1|3|Progressions with V/V, V7/V and V65/V leading to the dominant, in major keys.")));
+    QVERIFY(mBuildAdvancedLevels.contains(
+        QStringLiteral("158005|47|4|0|The half-diminished leading-note seventh in major keys, the Neapolitan sixth and "
+                       "the diminished leading-note seventh in minor keys.")));
+    QSqlDatabase database = mDatabases.open(statements);
+    QVERIFY(database.isOpen());
+    QString error;
+    QVERIFY2(TPackagedTestDatabase::runScript(database, kdTestPath(KD_SECONDARY_DOMINANT_MENDS_SCRIPT), &error),
+             qPrintable(error));
+    QCOMPARE(TPackagedTestDatabase::rows(database, SecondaryDominantLevels), mBuildAdvancedLevels + own);
 }
 
 QTEST_GUILESS_MAIN(TstProgressionLevelMends)

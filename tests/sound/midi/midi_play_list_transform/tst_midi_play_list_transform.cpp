@@ -521,21 +521,25 @@ void TestMidiPlayListTransform::transposeKeys()
 void TestMidiPlayListTransform::transposeToKeyDegree_data()
 {
     QTest::addColumn<TKey>("key");
-    QTest::addColumn<int>("degree");
+    QTest::addColumn<TScaDeg>("degree");
     QTest::addColumn<QString>("result");
 
     using namespace TTonalityNS;
-    QTest::newRow("G major") << TKey(tonMajor, 1, true) << 1 << "X1L4O5GAB";
-    QTest::newRow("F major, second degree") << TKey(tonMajor, 1, false) << 2 << "X1L4O5GAB";
-    QTest::newRow("B flat major") << TKey(tonMajor, 2, false) << 1 << "X1L4O5B-O6CD";
-    QTest::newRow("C major, fifth degree") << TKey() << 5 << "X1L4O5GAB";
-    QTest::newRow("C major") << TKey() << 1 << "X1L4O5CDE";
+    QTest::newRow("G major") << TKey(tonMajor, 1, true) << TScaDeg(1) << "X1L4O5GAB";
+    QTest::newRow("F major, second degree") << TKey(tonMajor, 1, false) << TScaDeg(2) << "X1L4O5GAB";
+    QTest::newRow("B flat major") << TKey(tonMajor, 2, false) << TScaDeg(1) << "X1L4O5B-O6CD";
+    QTest::newRow("C major, fifth degree") << TKey() << TScaDeg(5) << "X1L4O5GAB";
+    QTest::newRow("C major") << TKey() << TScaDeg(1) << "X1L4O5CDE";
+    QTest::newRow("C major, lowered second") << TKey() << TScaDeg(2, -1) << "X1L4O5D-E-F";
+    QTest::newRow("G major, lowered sixth") << TKey(tonMajor, 1, true) << TScaDeg(6, -1) << "X1L4O6E-FG";
+    QTest::newRow("D major, raised fourth") << TKey(tonMajor, 2, true) << TScaDeg(4, 1) << "X1L4O5G#A#B#";
+    QTest::newRow("C major, raised tonic") << TKey() << TScaDeg(1, 1) << "X1L4O5C#D#E#";
 }
 
 void TestMidiPlayListTransform::transposeToKeyDegree()
 {
     QFETCH(TKey, key);
-    QFETCH(int, degree);
+    QFETCH(TScaDeg, degree);
     QFETCH(QString, result);
 
     TMidiPlayList list = parsed(QStringLiteral("C D E"));

@@ -110,7 +110,16 @@ void TestNoteCompareResult::compareIntervals_data()
     QTest::newRow("wrong name") << "C E G" << "C F G" << false << false << "c2 w1 s0 x0 e3 o0 shift0";
     QTest::newRow("too short") << "C E G" << "O6 C E" << false << false << "c2 w1 s0 x0 e3 o0 shift1";
     QTest::newRow("too long") << "C E" << "C E G" << false << false << "c2 w0 s0 x1 e2 o0 shift0";
-    QTest::newRow("first pair sets the shift") << "C E" << "O3 B# >>>F-" << false << true << "c0 w0 s2 x0 e2 o0 shift-2";
+    // B sharp 3 sounds as C 4, one octave below C 5: the shift follows the sound, not the octave number.
+    QTest::newRow("first pair sets the shift") << "C E" << "O3 B# >>>F-" << false << true << "c0 w0 s2 x0 e2 o0 shift-1";
+    QTest::newRow("bass respelled as C flat") << "O4 B >D# F#" << "O5 C- D# F#" << false << true
+                                              << "c2 w0 s1 x0 e3 o0 shift0";
+    QTest::newRow("bass respelled as B sharp") << "C E G" << "O4 B# >E G" << false << true
+                                               << "c2 w0 s1 x0 e3 o0 shift0";
+    QTest::newRow("respelled bass an octave lower") << "O4 B >D# F#" << "O4 C- D# F#" << false << true
+                                                    << "c2 w0 s1 x0 e3 o0 shift-1";
+    QTest::newRow("wrong first note a semitone off") << "C E G" << "O4 B >E G" << false << false
+                                                     << "c2 w1 s0 x0 e3 o0 shift0";
     QTest::newRow("empty answer") << "C" << "" << false << false << "c0 w1 s0 x0 e1 o0 shift0";
 }
 

@@ -411,7 +411,7 @@ void tst_GenericDrillFormAnswer::tooManyWordsKeepsTheQuestionOpen()
     QSignalSpy ended(run.form.get(), &TDrillForm::questionEnded);
     BoxLog boxes;
     run.drillButton(TDrillButtonBox::Submit)->click();
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Confirm: You have entered 1 too many words.")});
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Answer incomplete: You have entered 1 too many words.")});
     QCOMPARE(ended.count(), 0);
     QVERIFY(run.form->isVisible());
 }

@@ -174,7 +174,9 @@ NoteInterval R_4P13_01::outerVoiceInterval(const ChordPosition &position, int in
 
 bool R_4P13_01::outerVoicesFormTenth(const ChordPosition &position, int index)
 {
-    return outerVoiceInterval(position, index).byTenth;
+    // A tenth of any quality; a seventeenth, which the interval names as a tenth, is none.
+    const NoteInterval outer = outerVoiceInterval(position, index);
+    return outer.byTenth && outer.spanSteps == 9;
 }
 
 bool R_4P13_01::parallelTenthsAround(const ChordPosition &position)

@@ -28,6 +28,24 @@ RuleResult R_4P14_01::test(const ScoreMap &scoreMap) const
     return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
 }
 
+namespace {
+
+// The note sung by a voice (1 soprano .. 4 bass), found by its place on the two staves
+// (soprano and alto the upper part's first and second voice, tenor and bass the lower's):
+// a chord with a resting voice has its notes in fewer columns, so the column alone would
+// take the bass of a chord without a tenor for the tenor.
+const Note *noteAtPlace(const Chord &chord, int voiceNumber)
+{
+    const QPair<int, int> place{(voiceNumber - 1) / 2, (voiceNumber - 1) % 2};
+    for (const Note &note : chord.notes) {
+        if (note.note && note.voiceId == place)
+            return &note;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 RuleResult R_4P14_01::testChord(const ChordPosition &position) const
 {
     const auto missing = [](const char *reason) {
@@ -38,16 +56,16 @@ RuleResult R_4P14_01::testChord(const ChordPosition &position) const
     if (!position.isValid)
         return missing("div invalid");
     const Chord &chord = *position.chord;
-    const Note *soprano = chord.sopranoNote();
+    const Note *soprano = noteAtPlace(chord, 1);
     if (!soprano)
         return missing("no soprano voice");
-    const Note *alto = chord.altoNote();
+    const Note *alto = noteAtPlace(chord, 2);
     if (!alto)
         return missing("no alto voice");
-    const Note *tenor = chord.tenorNote();
+    const Note *tenor = noteAtPlace(chord, 3);
     if (!tenor)
         return missing("no tenor voice");
-    const Note *bass = chord.bassNote();
+    const Note *bass = noteAtPlace(chord, 4);
     if (!bass)
         return missing("no bass voice");
     return combinePositionItems(position, {testPair(*soprano, *alto, position), testPair(*alto, *tenor, position),

@@ -133,6 +133,11 @@ void tst_MusicalValues::keyOnDegree_data()
     QTest::newRow("dominant of A minor") << minor(0) << int(S::Dominant) << 0 << "tonHarmonicMinor E";
     QTest::newRow("flat sixth of C") << major(0) << int(S::SubMediant) << -1 << "tonMajor Ab";
     QTest::newRow("supertonic of D") << major(2) << int(S::Supertonic) << 0 << "tonMajor E";
+    // A tonic without a key signature in the key's own mode takes the other mode's key.
+    QTest::newRow("sub mediant of F minor") << minor(-4) << int(S::SubMediant) << 0 << "tonMajor Db";
+    QTest::newRow("sub mediant of B major") << major(5) << int(S::SubMediant) << 0 << "tonHarmonicMinor G#";
+    QTest::newRow("mediant of E major") << major(4) << int(S::Mediant) << 0 << "tonHarmonicMinor G#";
+    QTest::newRow("sub mediant of G minor") << minor(-2) << int(S::SubMediant) << 0 << "tonHarmonicMinor Eb";
     // Misses give C major.
     QTest::newRow("tonic") << major(2) << int(S::Tonic) << 0 << "tonMajor C";
     QTest::newRow("invalid degree") << major(2) << int(S::Invalid) << 0 << "tonMajor C";

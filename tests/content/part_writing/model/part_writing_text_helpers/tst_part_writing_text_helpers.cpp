@@ -151,7 +151,11 @@ void tst_PartWritingTextHelpers::enharmonicPitchText_data()
 
     QTest::newRow("sharp first") << TPitch(nnCsh, 5) << "C#4/Db4";
     QTest::newRow("flat second") << TPitch(nnDfl, 5) << "C#4/Db4";
-    QTest::newRow("C flat") << TPitch(nnCfl, 5) << "B4/Cb4";
+    // The two spellings across B and C lie in neighbouring octaves.
+    QTest::newRow("C flat") << TPitch(nnCfl, 5) << "B3/Cb4";
+    QTest::newRow("B sharp") << TPitch(nnBsh, 4) << "B#3/C4";
+    QTest::newRow("E sharp") << TPitch(nnEsh, 5) << "E#4/F4";
+    QTest::newRow("F flat") << TPitch(nnFfl, 5) << "E4/Fb4";
     QTest::newRow("natural") << TPitch(nnE, 4) << "E3";
     QTest::newRow("double sharp") << TPitch(nnFshsh, 4) << "F##3";
 }

@@ -22,12 +22,17 @@ private Q_SLOTS:
     void initTestCase();
     void wrongNotesFail_data();
     void wrongNotesFail();
+    void wrongNotesFailInOtherKeys_data();
+    void wrongNotesFailInOtherKeys();
     void findingsCarryTextsAndPlace();
     void swissSpellingOfTheGermanSixth_data();
     void swissSpellingOfTheGermanSixth();
     void scoreWithoutChordsIsNotApplicable();
 
 private:
+    static void judgeWrongNotes(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                const QString &status, const QString &chordStatuses, const NotePlaces &wrongNotes);
+
     TPackagedTestDatabase databases{QStringLiteral("r_4p01_01")};
 };
 
@@ -71,8 +76,63 @@ void tst_R_4P01_01::wrongNotesFail()
     QFETCH(QString, status);
     QFETCH(QString, chordStatuses);
     QFETCH(NotePlaces, wrongNotes);
+    judgeWrongNotes(voices, chords, CheckKey(), status, chordStatuses, wrongNotes);
+}
 
-    const CheckScore answer = checkScore(voices, chords);
+void tst_R_4P01_01::wrongNotesFailInOtherKeys_data()
+{
+    QTest::addColumn<QStringList>("voices");
+    QTest::addColumn<QList<int>>("chords");
+    QTest::addColumn<CheckKey>("key");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("chordStatuses");
+    QTest::addColumn<NotePlaces>("wrongNotes");
+
+    using Wrong = NotePlaces;
+    const CheckKey eMajor(4, false);
+    const CheckKey aFlatMajor(-4, false);
+    const CheckKey cSharpMinor(4, true);
+    const CheckKey fMinor(-4, true);
+    QTest::newRow("E major, I IV V") << QStringList{"G#6 A6 F#6", "E6 E6 D#6", "B5 C#6 B5", "E4 A4 B4"}
+                                     << QList{1, 10, 13} << eMajor << "pass" << "pass pass pass" << Wrong{};
+    QTest::newRow("E major, G sharp written as A flat") << QStringList{"Ab6", "E6", "B5", "E4"} << QList{1} << eMajor
+                                                        << "fail" << "fail" << Wrong{{0, 1}};
+    QTest::newRow("E major, V with D natural") << QStringList{"F#6", "D6", "B5", "B4"} << QList{13} << eMajor << "fail"
+                                               << "fail" << Wrong{{0, 2}};
+    QTest::newRow("A flat major, I IV V") << QStringList{"C6 Db6 Bb5", "Ab5 Ab5 G5", "Eb5 F5 Eb5", "Ab3 Db4 Eb4"}
+                                          << QList{1, 10, 13} << aFlatMajor << "pass" << "pass pass pass" << Wrong{};
+    QTest::newRow("A flat major, C written as B sharp") << QStringList{"B#5", "Ab5", "Eb5", "Ab3"} << QList{1}
+                                                        << aFlatMajor << "fail" << "fail" << Wrong{{0, 1}};
+    QTest::newRow("A flat major, V with G flat") << QStringList{"Bb5", "Gb5", "Eb5", "Eb4"} << QList{13} << aFlatMajor
+                                                 << "fail" << "fail" << Wrong{{0, 2}};
+    // The leading notes of the minor keys: B sharp in C sharp minor, E natural in F minor.
+    QTest::newRow("C sharp minor, V with B sharp") << QStringList{"D#6", "B#5", "G#5", "G#4"} << QList{13}
+                                                   << cSharpMinor << "pass" << "pass" << Wrong{};
+    QTest::newRow("C sharp minor, V with C natural") << QStringList{"D#6", "C6", "G#5", "G#4"} << QList{13}
+                                                     << cSharpMinor << "fail" << "fail" << Wrong{{0, 2}};
+    QTest::newRow("F minor, V with E natural") << QStringList{"G6", "E6", "C6", "C4"} << QList{13} << fMinor << "pass"
+                                               << "pass" << Wrong{};
+    QTest::newRow("F minor, V with F flat") << QStringList{"G6", "Fb6", "C6", "C4"} << QList{13} << fMinor << "fail"
+                                            << "fail" << Wrong{{0, 2}};
+}
+
+// The same judgement in keys with several sharps and several flats: the chord is spelled in
+// the key of its symbol.
+void tst_R_4P01_01::wrongNotesFailInOtherKeys()
+{
+    QFETCH(QStringList, voices);
+    QFETCH(QList<int>, chords);
+    QFETCH(CheckKey, key);
+    QFETCH(QString, status);
+    QFETCH(QString, chordStatuses);
+    QFETCH(NotePlaces, wrongNotes);
+    judgeWrongNotes(voices, chords, key, status, chordStatuses, wrongNotes);
+}
+
+void tst_R_4P01_01::judgeWrongNotes(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                    const QString &status, const QString &chordStatuses, const NotePlaces &wrongNotes)
+{
+    const CheckScore answer = checkScore(voices, chords, key);
     QCOMPARE(answer.map->chords.size(), chords.size());
     const R_4P01_01 rule;
     const RuleResult result = rule.test(*answer.map);

@@ -46,10 +46,14 @@ private Q_SLOTS:
     void initTestCase();
     void thirdDoubling_data();
     void thirdDoubling();
+    void thirdDoublingInOtherKeys_data();
+    void thirdDoublingInOtherKeys();
     void motionColumns_data();
     void motionColumns();
 
 private:
+    static void judgeThirdDoubling(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                   const QStringList &settings, const QString &chordStatuses);
     TPackagedTestDatabase databases{QStringLiteral("r_4p04_02")};
 };
 
@@ -148,8 +152,46 @@ void tst_R_4P04_02::thirdDoubling()
     QFETCH(bool, minor);
     QFETCH(QStringList, settings);
     QFETCH(QString, chordStatuses);
+    judgeThirdDoubling(voices, chords, CheckKey(minor), settings, chordStatuses);
+}
 
-    const CheckScore answer = checkScore(voices, chords, minor);
+void tst_R_4P04_02::thirdDoublingInOtherKeys_data()
+{
+    QTest::addColumn<QStringList>("voices");
+    QTest::addColumn<QList<int>>("chords");
+    QTest::addColumn<CheckKey>("key");
+    QTest::addColumn<QString>("chordStatuses");
+
+    // The doubled leading note of V6 (D sharp in E major, G in A flat major) and the
+    // doubled third of I after V; the doubled third of VI after V in the minor keys.
+    QTest::newRow("E major, V6 with its leading note doubled") << QStringList{"F#6", "B5", "D#5", "D#4"} << QList{14}
+                                                               << CheckKey(4, false) << "fail";
+    QTest::newRow("E major, I after V") << QStringList{"F#6 G#6", "B5 B5", "D#5 G#5", "B3 E4"} << QList{13, 1}
+                                        << CheckKey(4, false) << "na fail";
+    QTest::newRow("A flat major, V6 with its leading note doubled") << QStringList{"Bb5", "Eb5", "G4", "G3"}
+                                                                    << QList{14} << CheckKey(-4, false) << "fail";
+    QTest::newRow("A flat major, I after V") << QStringList{"Bb5 C6", "Eb5 Eb5", "G4 C5", "Eb3 Ab3"} << QList{13, 1}
+                                             << CheckKey(-4, false) << "na fail";
+    QTest::newRow("VI after V in C sharp minor") << QStringList{"D#6 E6", "B#5 C#6", "G#5 C#5", "G#4 A4"}
+                                                 << QList{13, 16} << CheckKey(4, true) << "na pass";
+    QTest::newRow("VI after V in F minor") << QStringList{"G5 Ab5", "E5 F5", "C5 F4", "C4 Db4"} << QList{13, 16}
+                                           << CheckKey(-4, true) << "na pass";
+}
+
+// The chordal third is found in the key of the chord symbols, with sharps or flats.
+void tst_R_4P04_02::thirdDoublingInOtherKeys()
+{
+    QFETCH(QStringList, voices);
+    QFETCH(QList<int>, chords);
+    QFETCH(CheckKey, key);
+    QFETCH(QString, chordStatuses);
+    judgeThirdDoubling(voices, chords, key, QStringList(), chordStatuses);
+}
+
+void tst_R_4P04_02::judgeThirdDoubling(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                       const QStringList &settings, const QString &chordStatuses)
+{
+    const CheckScore answer = checkScore(voices, chords, key);
     QCOMPARE(answer.map->chords.size(), chords.size());
     R_4P04_02 rule;
     QVERIFY(applySettings(rule, settings));

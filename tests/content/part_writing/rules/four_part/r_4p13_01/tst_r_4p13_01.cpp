@@ -74,11 +74,23 @@ void tst_R_4P13_01::unequalFifths_data()
     QTest::newRow("I - V43 - I6, only option 1 on")
         << tonicDominantTonic << iV43I6 << 1 << 0 << QStringList{"1a=off", "1b=off", "1c=off", "1d=off"} << 1;
     QTest::newRow("I - V43 - I6, option 1 off") << tonicDominantTonic << iV43I6 << 1 << 0 << QStringList{"1=off"} << 2;
-    // The soprano an octave higher: a diminished twelfth to a perfect twelfth.
-    const QStringList twelfths{"E6 F6 G6", "C5 B4 C5", "G4 G4 G4", "C4 D4 E4"};
+    // The alto an octave lower: a diminished twelfth to a perfect twelfth, the outer voices
+    // still in tenths.
+    const QStringList twelfths{"E5 F5 G5", "C4 B3 C4", "G4 G4 G4", "C4 D4 E4"};
     QTest::newRow("twelfths in I - V43 - I6") << twelfths << iV43I6 << 1 << 0 << QStringList{} << 1;
     QTest::newRow("twelfths, option 1a off") << twelfths << iV43I6 << 1 << 0 << QStringList{"1a=off"} << 2;
+    // The soprano an octave higher instead: twelfths, but seventeenths over the bass.
+    const QStringList twelfthsOverSeventeenths{"E6 F6 G6", "C5 B4 C5", "G4 G4 G4", "C4 D4 E4"};
+    QTest::newRow("twelfths in I - V43 - I6, outer seventeenths")
+        << twelfthsOverSeventeenths << iV43I6 << 1 << 0 << QStringList{} << 2;
+    QTest::newRow("twelfths, outer seventeenths, 1ai off")
+        << twelfthsOverSeventeenths << iV43I6 << 1 << 0 << QStringList{"1ai=off"} << 1;
     QTest::newRow("V43 - I6 in tenths") << dominantTonicTenths << QList{32, 2} << 0 << 0 << QStringList{} << 1;
+    // The soprano an octave higher: seventeenths over the bass, which are no tenths.
+    QTest::newRow("V43 - I6 in seventeenths") << QStringList{"F6 G6", "B4 C5", "G4 G4", "D4 E4"} << QList{32, 2} << 0
+                                              << 0 << QStringList{} << 2;
+    QTest::newRow("V43 - I6 in seventeenths, 1bi off") << QStringList{"F6 G6", "B4 C5", "G4 G4", "D4 E4"}
+                                                       << QList{32, 2} << 0 << 0 << QStringList{"1bi=off"} << 1;
     QTest::newRow("V43 - I6 without tenths") << dominantTonicInner << QList{32, 2} << 0 << 3 << QStringList{} << 2;
     QTest::newRow("V43 - I6 without tenths, 1bi off") << dominantTonicInner << QList{32, 2} << 0 << 3
                                                       << QStringList{"1bi=off"} << 1;

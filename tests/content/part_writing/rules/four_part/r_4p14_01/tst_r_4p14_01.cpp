@@ -82,8 +82,11 @@ void tst_R_4P14_01::missingVoice_data()
     QTest::addColumn<QStringList>("voices");
     QTest::addColumn<QString>("message");
 
-    // The notes present fill the columns from the soprano down, so three notes lack the bass.
-    QTest::newRow("three notes") << QStringList{"E6", "C6", "r", "C4"} << ": no bass voice";
+    // The voice missing is named from the staff places, whatever columns the others fill.
+    QTest::newRow("tenor resting") << QStringList{"E6", "C6", "r", "C4"} << ": no tenor voice";
+    QTest::newRow("alto resting") << QStringList{"E6", "r", "G5", "C4"} << ": no alto voice";
+    QTest::newRow("bass resting") << QStringList{"E6", "C6", "G5", "r"} << ": no bass voice";
+    QTest::newRow("soprano resting") << QStringList{"r", "C6", "G5", "C4"} << ": no soprano voice";
     QTest::newRow("no notes") << QStringList{"r", "r", "r", "r"} << ": no soprano voice";
 }
 

@@ -25,10 +25,14 @@ private Q_SLOTS:
     void initTestCase();
     void leadingTones_data();
     void leadingTones();
+    void leadingTonesInOtherKeys_data();
+    void leadingTonesInOtherKeys();
     void chordsNotJudged();
     void failureCarriesShortLineAndOptionList();
 
 private:
+    static void judgeLeadingTones(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                  const QStringList &settings, const QString &noteStatuses);
     TPackagedTestDatabase databases{QStringLiteral("r_4p16_01")};
 };
 
@@ -117,7 +121,57 @@ void tst_R_4P16_01::leadingTones()
     QFETCH(bool, minor);
     QFETCH(QStringList, settings);
     QFETCH(QString, noteStatuses);
+    judgeLeadingTones(voices, chords, CheckKey(minor), settings, noteStatuses);
+}
 
+void tst_R_4P16_01::leadingTonesInOtherKeys_data()
+{
+    QTest::addColumn<QStringList>("voices");
+    QTest::addColumn<QList<int>>("chords");
+    QTest::addColumn<CheckKey>("key");
+    QTest::addColumn<QString>("noteStatuses");
+
+    // The leading notes D sharp (E major), G (A flat major), B sharp (C sharp minor) and E
+    // natural (F minor).
+    const CheckKey eMajor(4, false);
+    const CheckKey aFlatMajor(-4, false);
+    const CheckKey cSharpMinor(4, true);
+    const CheckKey fMinor(-4, true);
+    QTest::newRow("E major, rises by step") << QStringList{"F#6 E6", "D#6 E6", "B5 B5", "B4 E4"} << QList{13, 1}
+                                            << eMajor << "na pass na na";
+    QTest::newRow("E major, soprano falls a third") << QStringList{"D#6 B5", "B5 G#5", "F#5 E5", "B4 E4"}
+                                                    << QList{13, 1} << eMajor << "fail na na na";
+    QTest::newRow("A flat major, rises by step") << QStringList{"Bb5 Ab5", "G5 Ab5", "Eb5 Eb5", "Eb4 Ab3"}
+                                                 << QList{13, 1} << aFlatMajor << "na pass na na";
+    QTest::newRow("A flat major, soprano falls a third") << QStringList{"G5 Eb5", "Eb5 C5", "Bb4 Ab4", "Eb4 Ab3"}
+                                                         << QList{13, 1} << aFlatMajor << "fail na na na";
+    QTest::newRow("C sharp minor, rises by step") << QStringList{"D#6 C#6", "B#5 C#6", "G#5 E5", "G#4 C#4"}
+                                                  << QList{13, 1} << cSharpMinor << "na pass na na";
+    QTest::newRow("C sharp minor, soprano falls a third") << QStringList{"B#5 G#5", "G#5 E5", "D#5 C#5", "G#4 C#4"}
+                                                          << QList{13, 1} << cSharpMinor << "fail na na na";
+    QTest::newRow("C sharp minor V - VI, inner voice falls") << QStringList{"D#6 E6", "G#5 C#6", "B#4 A4", "G#4 A4"}
+                                                             << QList{13, 16} << cSharpMinor << "na na fail na";
+    QTest::newRow("F minor, rises by step") << QStringList{"G5 F5", "E5 F5", "C5 Ab4", "C4 F3"} << QList{13, 1}
+                                            << fMinor << "na pass na na";
+    QTest::newRow("F minor, soprano falls a third") << QStringList{"E5 C5", "C5 Ab4", "G4 F4", "C4 F3"}
+                                                    << QList{13, 1} << fMinor << "fail na na na";
+    QTest::newRow("F minor V - VI, inner voice falls") << QStringList{"G5 Ab5", "C5 F5", "E4 Db4", "C4 Db4"}
+                                                       << QList{13, 16} << fMinor << "na na fail na";
+}
+
+// The leading note is found in the key of the chord symbols, with sharps or flats.
+void tst_R_4P16_01::leadingTonesInOtherKeys()
+{
+    QFETCH(QStringList, voices);
+    QFETCH(QList<int>, chords);
+    QFETCH(CheckKey, key);
+    QFETCH(QString, noteStatuses);
+    judgeLeadingTones(voices, chords, key, QStringList(), noteStatuses);
+}
+
+void tst_R_4P16_01::judgeLeadingTones(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                      const QStringList &settings, const QString &noteStatuses)
+{
     R_4P16_01 rule;
     const QMap<QString, CheckBoxOption *> options{
         {"1", &rule.option1},          {"2", &rule.option2},          {"2a", &rule.option2a},
@@ -126,7 +180,7 @@ void tst_R_4P16_01::leadingTones()
         {"4b", &rule.option4b},        {"5", &rule.option5.option},   {"6", &rule.option6},
         {"7", &rule.option7}};
     QVERIFY(setOptionValues(options, settings));
-    const CheckScore answer = checkScore(voices, chords, minor);
+    const CheckScore answer = checkScore(voices, chords, key);
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.children.size(), 2);
     QCOMPARE(childStatuses(result.children.at(0)), noteStatuses);

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void initTestCase();
     void resolutions_data();
     void resolutions();
+    void resolutionsInOtherKeys_data();
+    void resolutionsInOtherKeys();
     void failureCarriesMarksTextsAndVoices_data();
     void failureCarriesMarksTextsAndVoices();
     void chordsWithoutAResolution_data();
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void dominantSeventhRowWritesADebugLine();
 
 private:
+    static void judgeResolutions(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                 const QString &lineStatuses, const QString &lineMessages);
     TPackagedTestDatabase databases{QStringLiteral("r_4p23_01")};
 };
 
@@ -83,8 +87,51 @@ void tst_R_4P23_01::resolutions()
     QFETCH(bool, minor);
     QFETCH(QString, lineStatuses);
     QFETCH(QString, lineMessages);
+    judgeResolutions(voices, chords, CheckKey(minor), lineStatuses, lineMessages);
+}
 
-    const CheckScore answer = checkScore(voices, chords, minor);
+void tst_R_4P23_01::resolutionsInOtherKeys_data()
+{
+    QTest::addColumn<QStringList>("voices");
+    QTest::addColumn<QList<int>>("chords");
+    QTest::addColumn<CheckKey>("key");
+    QTest::addColumn<QString>("lineStatuses");
+    QTest::addColumn<QString>("lineMessages");
+
+    const QString different = QStringLiteral(": every voice different");
+    // The Italian sixth of E major is C E A sharp, of A flat major F flat A flat D, of
+    // C sharp minor A C sharp F double-sharp, of F minor D flat F B.
+    QTest::newRow("E major, to V") << QStringList{"E6 D#6", "A#5 B5", "E5 F#5", "C4 B3"} << QList{66, 13}
+                                   << CheckKey(4, false) << "pass pass" << different + "|" + different;
+    QTest::newRow("E major, both 1s fall to 7") << QStringList{"E6 D#6", "A#5 B5", "E5 D#5", "C4 B3"} << QList{66, 13}
+                                                << CheckKey(4, false) << "pass fail"
+                                                << different + "|: not enough unique resolution types";
+    QTest::newRow("A flat major, to V") << QStringList{"Ab5 G5", "D5 Eb5", "Ab4 Bb4", "Fb3 Eb3"} << QList{66, 13}
+                                        << CheckKey(-4, false) << "pass pass" << different + "|" + different;
+    QTest::newRow("A flat major, both 1s fall to 7") << QStringList{"Ab5 G5", "D5 Eb5", "Ab4 G4", "Fb3 Eb3"}
+                                                     << QList{66, 13} << CheckKey(-4, false) << "pass fail"
+                                                     << different + "|: not enough unique resolution types";
+    QTest::newRow("C sharp minor, to V") << QStringList{"C#6 B#5", "F##5 G#5", "C#5 D#5", "A3 G#3"} << QList{63, 13}
+                                         << CheckKey(4, true) << "pass pass" << different + "|" + different;
+    QTest::newRow("F minor, to V") << QStringList{"F5 E5", "B4 C5", "F4 G4", "Db3 C3"} << QList{63, 13}
+                                   << CheckKey(-4, true) << "pass pass" << different + "|" + different;
+}
+
+// The sixth's degrees are found in the key of the chord symbols, with sharps or flats.
+void tst_R_4P23_01::resolutionsInOtherKeys()
+{
+    QFETCH(QStringList, voices);
+    QFETCH(QList<int>, chords);
+    QFETCH(CheckKey, key);
+    QFETCH(QString, lineStatuses);
+    QFETCH(QString, lineMessages);
+    judgeResolutions(voices, chords, key, lineStatuses, lineMessages);
+}
+
+void tst_R_4P23_01::judgeResolutions(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                     const QString &lineStatuses, const QString &lineMessages)
+{
+    const CheckScore answer = checkScore(voices, chords, key);
     const R_4P23_01 rule;
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.children.size(), 2);

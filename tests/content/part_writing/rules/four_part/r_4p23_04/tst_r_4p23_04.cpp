@@ -21,6 +21,8 @@ private Q_SLOTS:
     void initTestCase();
     void resolutions_data();
     void resolutions();
+    void resolutionsInOtherKeys_data();
+    void resolutionsInOtherKeys();
     void entryMessages();
     void failureCarriesMarksTextsAndVoices();
     void chordsWithoutATable_data();
@@ -31,6 +33,9 @@ private Q_SLOTS:
     void degreeWords();
 
 private:
+    static void judgeResolutions(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                 const QString &entryStatuses, const QString &failureText,
+                                 const QList<int> &voiceSlots);
     TPackagedTestDatabase databases{QStringLiteral("r_4p23_04")};
 };
 
@@ -129,8 +134,53 @@ void tst_R_4P23_04::resolutions()
     QFETCH(QString, entryStatuses);
     QFETCH(QString, failureText);
     QFETCH(QList<int>, voiceSlots);
+    judgeResolutions(voices, chords, CheckKey(minor), entryStatuses, failureText, voiceSlots);
+}
 
-    const CheckScore answer = checkScore(voices, chords, minor);
+void tst_R_4P23_04::resolutionsInOtherKeys_data()
+{
+    QTest::addColumn<QStringList>("voices");
+    QTest::addColumn<QList<int>>("chords");
+    QTest::addColumn<CheckKey>("key");
+    QTest::addColumn<QString>("entryStatuses");
+    QTest::addColumn<QString>("failureText");
+    QTest::addColumn<QList<int>>("voiceSlots");
+
+    const QString b2 = QStringLiteral("Scale degree b2 is incorrectly resolved.");
+    // The Neapolitan of E major is F A C, of A flat major B double-flat D flat F flat, of
+    // C sharp minor D F sharp A, of F minor G flat B flat D flat.
+    QTest::newRow("E major, to V") << QStringList{"F6 D#6", "C6 B5", "A5 F#5", "A4 B4"} << QList{61, 13}
+                                   << CheckKey(4, false) << "pass na na pass na pass" << "" << QList<int>{};
+    QTest::newRow("E major, b2 rises") << QStringList{"F6 F#6", "C6 B5", "A5 F#5", "A4 B4"} << QList{61, 13}
+                                       << CheckKey(4, false) << "fail na na pass na pass" << b2 << QList{0, 0};
+    QTest::newRow("A flat major, to V") << QStringList{"Bbb5 G5", "Fb5 Eb5", "Db5 Bb4", "Db4 Eb4"} << QList{61, 13}
+                                        << CheckKey(-4, false) << "pass na na pass na pass" << "" << QList<int>{};
+    QTest::newRow("A flat major, b2 rises") << QStringList{"Bbb5 Bb5", "Fb5 Eb5", "Db5 Bb4", "Db4 Eb4"}
+                                            << QList{61, 13} << CheckKey(-4, false) << "fail na na pass na pass" << b2
+                                            << QList{0, 0};
+    QTest::newRow("C sharp minor, to V") << QStringList{"D6 B#5", "A5 G#5", "F#5 D#5", "F#4 G#4"} << QList{58, 13}
+                                         << CheckKey(4, true) << "pass na na na pass pass" << "" << QList<int>{};
+    QTest::newRow("F minor, to V") << QStringList{"Gb5 E5", "Db5 C5", "Bb4 G4", "Bb3 C4"} << QList{58, 13}
+                                   << CheckKey(-4, true) << "pass na na na pass pass" << "" << QList<int>{};
+}
+
+// The Neapolitan's degrees are found in the key of the chord symbols, with sharps or flats.
+void tst_R_4P23_04::resolutionsInOtherKeys()
+{
+    QFETCH(QStringList, voices);
+    QFETCH(QList<int>, chords);
+    QFETCH(CheckKey, key);
+    QFETCH(QString, entryStatuses);
+    QFETCH(QString, failureText);
+    QFETCH(QList<int>, voiceSlots);
+    judgeResolutions(voices, chords, key, entryStatuses, failureText, voiceSlots);
+}
+
+void tst_R_4P23_04::judgeResolutions(const QStringList &voices, const QList<int> &chords, const CheckKey &key,
+                                     const QString &entryStatuses, const QString &failureText,
+                                     const QList<int> &voiceSlots)
+{
+    const CheckScore answer = checkScore(voices, chords, key);
     const R_4P23_04 rule;
     const RuleResult result = rule.test(*answer.map);
     QCOMPARE(result.children.size(), 2);
