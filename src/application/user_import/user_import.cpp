@@ -22,9 +22,30 @@ const char *const ColumnNames[TUserImport::ColumnCount] = {"LOGIN_NAME", "PASSWO
                                                           "LAST_NAME", "EMAIL", "VOICE", "YARVELA",
                                                           "ZENTORIA", "EXTERNAL_ID"};
 
+// The names the student export gives two of the columns, read as those columns.
+const struct {
+    const char *name;
+    int column;
+} ColumnAliases[] = {{"CLASS_NAME", TUserImport::ClassName}, {"VOICE_NAME", TUserImport::Voice}};
+
 constexpr int YarvelaApp = 1;
 constexpr int ZentoriaApp = 2;
 constexpr int AltoVoice = 2;
+
+// Line numbers as a reader takes them: runs of consecutive numbers as "2-5".
+QString lineList(const QList<int> &numbers)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype last = i;
+        while (last + 1 < numbers.size() && numbers.at(last + 1) == numbers.at(last) + 1)
+            ++last;
+        parts << (last == i ? QString::number(numbers.at(i))
+                            : QStringLiteral("%1-%2").arg(numbers.at(i)).arg(numbers.at(last)));
+        i = last + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
 
 bool fail(TTaskResult &result, const QString &message)
 {
@@ -89,6 +110,10 @@ QString TUserImport::readHeader()
             if (name == QLatin1String(ColumnNames[index]))
                 found = index;
         }
+        for (const auto &alias : ColumnAliases) {
+            if (found < 0 && name == QLatin1String(alias.name))
+                found = alias.column;
+        }
         columns.append(found);
         if (found < 0 && problem.isEmpty())
             problem = tr("Unknown column header '%1'.").arg(field);
@@ -114,32 +139,63 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
     maximumLengths[ExternalId] = TUser::externalIdMaxLength(database);
     duplicates = 0;
     inserted = 0;
+    writtenLines.clear();
 
     // The columns come from the header; a file whose header is unusable imports nothing.
     const QString headerProblem = readHeader();
     if (!headerProblem.isEmpty())
         return fail(result, headerProblem);
 
+    // Each student is committed before the next line is read (see writeStudent); a stop at
+    // a line keeps those above it, and the result says which they are.
+    const auto stopAt = [&](int lineNumber) {
+        if (writtenLines.size() == 1)
+            result.wrapError(tr("The student of line %1 was imported; line %2 and the lines after it were not.")
+                                 .arg(QString::number(writtenLines.constFirst()), QString::number(lineNumber)));
+        else if (!writtenLines.isEmpty())
+            result.wrapError(tr("The students of lines %1 were imported; line %2 and the lines after it were not.")
+                                 .arg(lineList(writtenLines), QString::number(lineNumber)));
+        return false;
+    };
     for (int index = 1; index < lines.size(); ++index) {
         if (lines.at(index).trimmed().isEmpty())
             continue;
         Student student;
         if (!readLine(result, index, student))
-            return false;
+            return stopAt(index + 1);
         const QString &login = student.values[LoginName];
         const bool inUse = TUser::loginNameInUse(result, database, login, 0);
         if (!result.isOk())
-            return false;
+            return stopAt(index + 1);
         if (inUse) {
             ++duplicates;
             continue;
         }
         if (!writeStudent(result, database, student))
-            return false;
+            return stopAt(index + 1);
         ++inserted;
+        writtenLines.append(index + 1);
     }
     qCInfo(lcUserImport).noquote() << QStringLiteral("Imported %1 users, %2 duplicates skipped").arg(inserted).arg(duplicates);
     return true;
+}
+
+QStringList TUserImport::unknownClasses() const
+{
+    QStringList unknown;
+    const qsizetype position = columns.lastIndexOf(ClassName);
+    if (position < 0)
+        return unknown;
+    for (int index = 1; index < lines.size(); ++index) {
+        if (lines.at(index).trimmed().isEmpty())
+            continue;
+        const QStringList fields = parseCsvLine(lines.at(index).trimmed());
+        const QString className = fields.value(position).trimmed();
+        if (!className.isEmpty() && classes.indexOfText(className) < 0)
+            unknown << tr("Line %1:  there is no class \"%2\"; the student joins the default class.")
+                           .arg(QString::number(index + 1), className);
+    }
+    return unknown;
 }
 
 // Steps 2 to 5 of a line: its fields, their lengths, the two mandatory values and the
