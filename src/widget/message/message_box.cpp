@@ -43,7 +43,9 @@ void TMessageBox::guardLinks(QMessageBox *box)
             continue;
         label->setProperty("kd-links-guarded", true);
         QObject::connect(label, &QLabel::linkActivated, label, [label](const QString &link) {
-            if (openAllowedLink(QUrl(link)))
+            // A link the policy refuses stays closed; an allowed one that no browser opens is
+            // shown so that it can be copied.
+            if (!isAllowedLink(QUrl(link)) || openAllowedLink(QUrl(link)))
                 return;
             // Without a browser that opens it, the user is told where the link leads.
             QMessageBox notice(QMessageBox::Information, QString(),
