@@ -17,15 +17,12 @@
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/html/html_editor.h"
-#include "widget/html/html_text_edit.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -158,47 +155,44 @@ void TstKoldarMainQuestionEditorWindow::editorRoad(TKoldarMain &window, TSignIn:
     QVERIFY(kept > cancelled);
     editor = shownEditor(window, kept);
     QVERIFY(editor);
+    TLibraryRoad::fillPresentation(editor, name, Instructions);
+    if (QTest::currentTestFailed())
+        return;
     nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
-    nameEdit->selectAll();
-    QTest::keyClicks(nameEdit, name);
-    auto *presentation = editor->findChild<QRadioButton *>(QStringLiteral("questionTypePresentation"));
-    QVERIFY(presentation && presentation->isEnabled());
-    presentation->click();
-    auto *text = editor->findChild<HtmlEditor *>(QStringLiteral("htmlEditor"));
-    QVERIFY(text);
-    QTest::keyClicks(text->textEdit(), Instructions);
     nameEdit->setFocus();
     QTest::keyClick(nameEdit, Qt::Key_Escape);
     QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))), 30000);
     QCOMPARE(storedName(window, kept), QStringList{name});
 
-    // Edit, a new name, Cancel: the stored name and the library's record stay as they were.
-    QTRY_COMPARE_WITH_TIMEOUT(list->shownNum(), kept, 10000);
+    // Edit on the list, the name changed, and the button pressed: the editor closes.
     auto *edit = list->findChild<QToolButton *>(QStringLiteral("btnEdit"));
-    QVERIFY(edit && edit->isEnabled());
-    edit->click();
-    editor = shownEditor(window, kept);
-    QVERIFY(editor);
-    nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
-    nameEdit->selectAll();
-    QTest::keyClicks(nameEdit, name + QStringLiteral(" undone"));
-    editor->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QVERIFY(edit);
+    const auto renameAndPress = [&](const QString &newName, const char *button) {
+        QTRY_COMPARE_WITH_TIMEOUT(list->shownNum(), kept, 10000);
+        QVERIFY(edit->isEnabled());
+        edit->click();
+        TAdminContentQuestion *shown = shownEditor(window, kept);
+        QVERIFY(shown);
+        auto *nameBox = shown->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
+        nameBox->selectAll();
+        QTest::keyClicks(nameBox, newName);
+        shown->findChild<QPushButton *>(QLatin1String(button))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    };
+
+    // Cancel: the stored name and the library's record stay as they were.
+    renameAndPress(name + QStringLiteral(" undone"), "btnCancel");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(storedName(window, kept), QStringList{name});
     QVERIFY(library->findQuestion(kept));
     QCOMPARE(library->findQuestion(kept)->name.text(), name);
     QVERIFY(!library->isModified());
 
-    // Edit, a new name, Save: stored.
-    QTRY_COMPARE_WITH_TIMEOUT(list->shownNum(), kept, 10000);
-    edit->click();
-    editor = shownEditor(window, kept);
-    QVERIFY(editor);
-    nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
-    nameEdit->selectAll();
-    QTest::keyClicks(nameEdit, name + QStringLiteral(" saved"));
-    editor->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    // Save: stored.
+    renameAndPress(name + QStringLiteral(" saved"), "btnSave");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(storedName(window, kept), QStringList{name + QStringLiteral(" saved")});
     QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
