@@ -25,9 +25,30 @@ const char *const ColumnNames[TUserImport::ColumnCount] = {"LOGIN_NAME", "PASSWO
                                                           "LAST_NAME", "EMAIL", "VOICE", "YARVELA",
                                                           "ZENTORIA", "EXTERNAL_ID"};
 
+// The names the student export gives two of the columns, read as those columns.
+const struct {
+    const char *name;
+    int column;
+} ColumnAliases[] = {{"CLASS_NAME", TUserImport::ClassName}, {"VOICE_NAME", TUserImport::Voice}};
+
 constexpr int YarvelaApp = 1;
 constexpr int ZentoriaApp = 2;
 constexpr int AltoVoice = 2;
+
+// Line numbers as a reader takes them: runs of consecutive numbers as "2-5".
+QString lineList(const QList<int> &numbers)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype last = i;
+        while (last + 1 < numbers.size() && numbers.at(last + 1) == numbers.at(last) + 1)
+            ++last;
+        parts << (last == i ? QString::number(numbers.at(i))
+                            : QStringLiteral("%1-%2").arg(numbers.at(i)).arg(numbers.at(last)));
+        i = last + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
 
 bool fail(TTaskResult &result, const QString &message)
 {
@@ -94,6 +115,10 @@ QString TUserImport::readHeader()
             if (name == QLatin1String(ColumnNames[index]))
                 found = index;
         }
+        for (const auto &alias : ColumnAliases) {
+            if (found < 0 && name == QLatin1String(alias.name))
+                found = alias.column;
+        }
         columns.append(found);
         if (found < 0 && problem.isEmpty())
             problem = tr("Unknown column header '%1'.").arg(field);
@@ -119,23 +144,40 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
     maximumLengths[ExternalId] = TUser::externalIdMaxLength(database);
     duplicates = 0;
     inserted = 0;
+    writtenLines.clear();
 
     // The columns come from the header; a file whose header is unusable imports nothing.
     const QString headerProblem = readHeader();
     if (!headerProblem.isEmpty())
         return fail(result, headerProblem);
 
+    // Each student is committed before the next one is written (see writeStudent); a stop at
+    // a line keeps those above it, and the result says which they are.
+    const auto stopAt = [&](int lineNumber) {
+        if (writtenLines.size() == 1)
+            result.wrapError(tr("The student of line %1 was imported; line %2 and the lines after it were not.")
+                                 .arg(QString::number(writtenLines.constFirst()), QString::number(lineNumber)));
+        else if (!writtenLines.isEmpty())
+            result.wrapError(tr("The students of lines %1 were imported; line %2 and the lines after it were not.")
+                                 .arg(lineList(writtenLines), QString::number(lineNumber)));
+        return false;
+    };
     // The lines are read up to the first that is refused; the students above it are written
     // and the refusal then ends the import, as when each line is read and written in turn.
     QList<Student> students;
+    QList<int> studentLines;
     TTaskResult refusedLine;
+    int refusedAt = 0;
     for (int index = 1; index < lines.size(); ++index) {
         if (lines.at(index).trimmed().isEmpty())
             continue;
         Student student;
-        if (!readLine(refusedLine, index, student))
+        if (!readLine(refusedLine, index, student)) {
+            refusedAt = index + 1;
             break;
+        }
         students.append(student);
+        studentLines.append(index + 1);
     }
     // The passwords' hashes (nearly all of an import's time) are made on a pool of threads,
     // one a core; the cloud service makes its own.
@@ -148,25 +190,46 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
             students[i].passwordHash = hashes.at(i);
     }
 
-    for (const Student &student : std::as_const(students)) {
+    for (qsizetype i = 0; i < students.size(); ++i) {
+        const Student &student = students.at(i);
+        const int lineNumber = studentLines.at(i);
         const QString &login = student.values[LoginName];
         const bool inUse = TUser::loginNameInUse(result, database, login, 0);
         if (!result.isOk())
-            return false;
+            return stopAt(lineNumber);
         if (inUse) {
             ++duplicates;
             continue;
         }
         if (!writeStudent(result, database, student))
-            return false;
+            return stopAt(lineNumber);
         ++inserted;
+        writtenLines.append(lineNumber);
     }
     if (!refusedLine.isOk()) {
         result = refusedLine;
-        return false;
+        return stopAt(refusedAt);
     }
     qCInfo(lcUserImport).noquote() << QStringLiteral("Imported %1 users, %2 duplicates skipped").arg(inserted).arg(duplicates);
     return true;
+}
+
+QStringList TUserImport::unknownClasses() const
+{
+    QStringList unknown;
+    const qsizetype position = columns.lastIndexOf(ClassName);
+    if (position < 0)
+        return unknown;
+    for (int index = 1; index < lines.size(); ++index) {
+        if (lines.at(index).trimmed().isEmpty())
+            continue;
+        const QStringList fields = parseCsvLine(lines.at(index).trimmed());
+        const QString className = fields.value(position).trimmed();
+        if (!className.isEmpty() && classes.indexOfText(className) < 0)
+            unknown << tr("Line %1:  there is no class \"%2\"; the student joins the default class.")
+                           .arg(QString::number(index + 1), className);
+    }
+    return unknown;
 }
 
 // Steps 2 to 5 of a line: its fields, their lengths, the two mandatory values and the

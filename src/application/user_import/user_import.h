@@ -15,8 +15,9 @@ class TTaskResult;
 // a header line naming the columns, then one student a line. The caller gives it the
 // school's classes, reads the file, lets the options form check the header and set the
 // options, and runs the import; each new student is committed before the next line is
-// read, so a stop at a line keeps the students above it, and importing the mended file
-// again skips them as duplicates. Passwords appear in no text it makes.
+// read, so a stop at a line keeps the students above it (writtenLines and the result name
+// their lines), and importing the mended file again skips them as duplicates. Passwords
+// appear in no text it makes.
 class TUserImport
 {
     Q_DECLARE_TR_FUNCTIONS(TUserImport)
@@ -44,8 +45,12 @@ public:
     static bool columnOptional(int index);
 
     bool readFile(TTaskResult &result, const QString &fileName);
-    // Maps the header line to the columns; the first problem found, empty when usable.
+    // Maps the header line to the columns; the first problem found, empty when usable. The
+    // student export's names CLASS_NAME and VOICE_NAME stand for CLASS and VOICE.
     QString readHeader();
+    // One text for each student line whose class is not a class of the school, which puts
+    // the student in the default class; empty when every class is known.
+    QStringList unknownClasses() const;
     // The header name of every header field in file order, "?" for an unknown one.
     QStringList headerNames() const;
     // True when every line was handled; the counts say what became of them.
@@ -65,6 +70,8 @@ public:
     QList<int> maximumLengths;
     int duplicates = 0;
     int inserted = 0;
+    // The line numbers (the header is line 1) of the students written, in file order.
+    QList<int> writtenLines;
 
 private:
     struct Student;

@@ -52,8 +52,17 @@ void TUserImportOptionsForm::fillPreview(TUserImport &import)
     const QString problem = import.readHeader();
     const bool headerUsable = problem.isEmpty();
     ui->btnImport->setEnabled(headerUsable);
-    if (headerUsable) {
+    const QStringList unknownClasses = headerUsable ? import.unknownClasses() : QStringList();
+    if (headerUsable && unknownClasses.isEmpty()) {
         ui->lblWarning->hide();
+    } else if (headerUsable) {
+        // A class the school does not have is said before anything is imported.
+        QStringList escaped;
+        for (const QString &line : unknownClasses)
+            escaped << line.toHtmlEscaped();
+        ui->lblWarning->setText(QStringLiteral("<html><body><font color=\"#b35900\">%1</font></body></html>")
+                                    .arg(escaped.join(QStringLiteral("<br>"))));
+        ui->lblWarning->show();
     } else {
         ui->lblWarning->setText(QStringLiteral("<html><body><font color=\"red\">%1</font></body></html>")
                                     .arg(problem.toHtmlEscaped()));

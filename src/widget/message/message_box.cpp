@@ -2,10 +2,12 @@
 
 #include "widget/helpers/link_policy_p.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QUrl>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 TMessageBox::TMessageBox(QWidget *parent)
     : QMessageBox(parent)
@@ -40,6 +42,20 @@ void TMessageBox::guardLinks(QMessageBox *box)
         if (label->property("kd-links-guarded").toBool())
             continue;
         label->setProperty("kd-links-guarded", true);
-        QObject::connect(label, &QLabel::linkActivated, label, [](const QString &link) { openAllowedLink(QUrl(link)); });
+        QObject::connect(label, &QLabel::linkActivated, label, [label](const QString &link) {
+            // A link the policy refuses stays closed; an allowed one that no browser opens is
+            // shown so that it can be copied.
+            if (!isAllowedLink(QUrl(link)) || openAllowedLink(QUrl(link)))
+                return;
+            // Without a browser that opens it, the user is told where the link leads.
+            QMessageBox notice(QMessageBox::Information, QString(),
+                               QCoreApplication::translate("TMessageBox",
+                                                           "No web browser could open the link. You can copy its "
+                                                           "address into one:\n\n%1")
+                                   .arg(link),
+                               QMessageBox::Ok, label->window());
+            notice.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            notice.exec();
+        });
     }
 }

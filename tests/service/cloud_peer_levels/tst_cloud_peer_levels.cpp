@@ -137,7 +137,7 @@ void tst_CloudPeerLevels::copyAndMove()
     QVERIFY2(source.readDB(result, cloud, 10, false), qPrintable(result.fullMessage()));
     QVERIFY2(copy.readDB(result, cloud, copyNum, false), qPrintable(result.fullMessage()));
     QCOMPARE(copy.levelSeqNum, 3);
-    QCOMPARE(copy.name.text(), QStringLiteral("Seconds"));
+    QCOMPARE(copy.name.text(), QStringLiteral("Seconds (2)"));
     QCOMPARE(copy.options, source.options);
     QVERIFY(!copy.options.choproAssessInversions);
     QVERIFY(!copy.uuid.isNull());

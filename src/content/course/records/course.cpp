@@ -253,6 +253,12 @@ int TCourse::externalIdMaxLength(const QSqlDatabase &database)
     return TSqlSchema::fieldLength(database, courseTable, QStringLiteral("EXTERNAL_ID"), true);
 }
 
+QString TCourse::sortKeyFor(const QString &name, const QSqlDatabase &database)
+{
+    const int length = TSqlSchema::fieldLength(database, courseTable, QStringLiteral("SORT_KEY"), true);
+    return length > 0 ? name.left(length) : name;
+}
+
 bool TCourse::isTranslatable() const
 {
     return isBuiltInNum(COURSE_NUM) || TRANSLATE;

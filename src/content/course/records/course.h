@@ -125,6 +125,9 @@ public:
     // In characters, as the editors limit their fields.
     static int courseNameMaxLength(const QSqlDatabase &database);
     static int externalIdMaxLength(const QSqlDatabase &database);
+    // The sort key a course of this name is given: the name, cut to the sort key's column,
+    // which is narrower than the name's.
+    static QString sortKeyFor(const QString &name, const QSqlDatabase &database);
 
     // Editing. None of these opens a transaction: the caller wraps them in one.
     // A copy of the course under a new number, renamed when a name or group is given: the

@@ -78,7 +78,9 @@ int TCourse::copyCourse(TTaskResult &result, int sourceNum, const QSqlDatabase &
         query.bindInt(QStringLiteral(":COURSE_NUM"), newNum);
         return query.exec(result);
     };
-    if (!rename(QStringLiteral("COURSE_NAME"), newName) || !rename(QStringLiteral("SORT_KEY"), newName)
+    const std::optional<QString> newSortKey =
+        newName ? std::optional<QString>(sortKeyFor(*newName, database)) : std::nullopt;
+    if (!rename(QStringLiteral("COURSE_NAME"), newName) || !rename(QStringLiteral("SORT_KEY"), newSortKey)
         || !rename(QStringLiteral("GROUP_NAME"), newGroupName))
         return -1;
     return newNum;

@@ -45,7 +45,8 @@ int frameSpecialTextWidth(const QAbstractSpinBox *box, const QString &special)
 
 TAdminContentQuestion::TAdminContentQuestion(int formId, int newQuestion, TAppSession *session, QWidget *parent,
                                              int questionNum)
-    : TAdminForm(formId, session, parent, Qt::Widget)
+    : TAdminForm(formId, session, parent,
+                 Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::AdminContentQuestion>())
     , session(session)
     , mNewQuestion(newQuestion == 1)

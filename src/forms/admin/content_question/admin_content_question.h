@@ -14,6 +14,7 @@
 #include <memory>
 
 class QCloseEvent;
+class QKeyEvent;
 class QPaintEvent;
 class QShowEvent;
 class TAppSession;
@@ -66,6 +67,12 @@ public:
 
 public Q_SLOTS:
     void on_btnHelp_clicked();
+    // Save closes the form as its window's close does: the question is checked and stored.
+    void on_btnSave_clicked();
+    // Cancel closes the form without the changes made since it opened: a question the list
+    // has just made leaves the library where the user may discard questions; any other is
+    // read again as it is stored.
+    void on_btnCancel_clicked();
     void on_btnChoices_clicked();
     void on_btnSelectFiguredChords_clicked();
     void on_btnNotationUpdateOptions_clicked();
@@ -108,6 +115,8 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the form as its window's close button does.
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void retranslateUi() override;
@@ -131,6 +140,9 @@ private:
     void forgetQuestionChanges();
     bool saveUserTags();
     bool validateForClose(QCloseEvent *event);
+    // The changes since the form opened undone in the library; false, with the error shown,
+    // when the stored question cannot be read again.
+    bool discardChanges();
     void showUsageWarning();
     void stopSound();
 
@@ -196,6 +208,8 @@ private:
     bool mShowing = false;
     bool mEditable = false;
     bool mNewQuestion = false;
+    // Set while Cancel closes the form: the close neither scrapes, checks nor saves.
+    bool mCancelling = false;
     bool mAssessExtractSame = false;
     bool mPlayExtractSame = false;
     TabInstructionIndexes mTabInstruction = TabInstructionIndexes::unknown;

@@ -1,6 +1,7 @@
 #include "forms/admin/content_question/admin_content_question.h"
 
 #include "application/session/app_session.h"
+#include "application/settings/program_settings.h"
 #include "content/library/content_question_data.h"
 #include "content/topics/generic_drill.h"
 #include "content/users/user.h"
@@ -15,6 +16,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 
 namespace {
 
@@ -172,14 +174,81 @@ bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
     return true;
 }
 
+bool TAdminContentQuestion::discardChanges()
+{
+    if (!session || !mQuestion || mShownQuestionNum == 0)
+        return true;
+    const int questionNum = mQuestion->questionNum;
+    TTaskResult result;
+    if (mNewQuestion && questionEditableByUser(*session, *mQuestion)) {
+        // The list made the question for this form, and the user may discard it: it goes as
+        // the discard of a question that is not ready goes, deleted or never written.
+        forgetQuestionChanges();
+        mQuestion->setDeleted();
+        const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+        if (!library->saveQuestions(result, session->database())) {
+            mQuestion->setDeleted(false);
+            errorResult(tr("We couldn't save question details."), result);
+            return false;
+        }
+    } else {
+        // Any other question, a new one too where the user may not discard questions, is
+        // what the database holds of it.
+        forgetQuestionChanges();
+        if (mUserTags)
+            mUserTags->setModified(false);
+        // The stored question replaces the edited record in the library, in place.
+        if (!TContentQuestionData::instance()->readFromDatabases(result, session->database(),
+                                                                 TProgramSettings::instance()->appNum(),
+                                                                 QSet<int>{questionNum})) {
+            errorResult(tr("We couldn't read the question again."), result);
+            return false;
+        }
+    }
+    mFavourite.setInserted(false);
+    mFavourite.setDeleted(false);
+    mFavourite.setModified(false);
+    session->signalQuestionsChanged(questionNum, 0, 0);
+    return true;
+}
+
+void TAdminContentQuestion::on_btnSave_clicked()
+{
+    close();
+}
+
+void TAdminContentQuestion::on_btnCancel_clicked()
+{
+    stopSound();
+    if (!discardChanges())
+        return;
+    mCancelling = true;
+    const bool closed = close();
+    mCancelling = false;
+    if (!closed)
+        qCWarning(lcAdminContentQuestion) << "on_btnCancel_clicked: the form did not close";
+}
+
+void TAdminContentQuestion::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    TAdminForm::keyPressEvent(event);
+}
+
 void TAdminContentQuestion::closeEvent(QCloseEvent *event)
 {
     qDebug();
     qCDebug(lcAdminContentQuestion) << objectName() << "closeEvent";
     stopSound();
-    scrapeQuestionNoSave();
-    if (!validateForClose(event))
-        return;
+    if (!mCancelling) {
+        scrapeQuestionNoSave();
+        if (!validateForClose(event))
+            return;
+    }
     mShownQuestionNum = 0;
     TAdminForm::closeEvent(event);
 }

@@ -480,8 +480,9 @@ bool TAdminCoursesPage::scrapeCourse(bool save)
         c.COURSE_NAME.setText(name);
         c.setModified();
     }
-    if (c.CAN_DELETE && c.SORT_KEY != name) {
-        c.SORT_KEY = name;
+    const QString sortKey = session() ? TCourse::sortKeyFor(name, session()->database()) : name;
+    if (c.CAN_DELETE && c.SORT_KEY != sortKey) {
+        c.SORT_KEY = sortKey;
         c.setModified();
     }
     const QString group = ui->groupName->text().trimmed();

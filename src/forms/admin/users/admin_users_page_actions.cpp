@@ -22,6 +22,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtWidgets/QMessageBox>
 
 namespace {
@@ -302,9 +303,16 @@ void TAdminUsersPage::on_actionImport_triggered()
         if (cloud || !TUserImport::columnOptional(index))
             columns.append(QString::fromLatin1(TUserImport::columnName(index)));
     }
-    const QString sample = TProgramBuildSettings::builtIn().makerSiteUrl
-        + (cloud ? QStringLiteral("/downloads/misc/v4/import_students_sample_cloud.csv")
-                 : QStringLiteral("/downloads/misc/v4/import_students_sample_full.csv"));
+    // Below the configured support site (the maker's site unless one is set), joined so that
+    // no slash is doubled whether or not the base ends in one.
+    QString base = TProgramBuildSettings::current().cloudSupportBase();
+    if (!base.endsWith(QLatin1Char('/')))
+        base.append(QLatin1Char('/'));
+    const QString sample =
+        QUrl(base)
+            .resolved(QUrl(cloud ? QStringLiteral("downloads/misc/v4/import_students_sample_cloud.csv")
+                                 : QStringLiteral("downloads/misc/v4/import_students_sample_full.csv")))
+            .toString();
     const QString text =
         QStringLiteral("<html><body><p>%1</p><p>%2</p><p><div style=\"margin-left: 60px\"><pre>%3</pre></div></p>"
                        "<p>%4</p><p align=\"center\"><a href=\"%5\">%6</a></p><p>%7</p></body></html>")
@@ -345,7 +353,9 @@ void TAdminUsersPage::on_actionImport_triggered()
         information(tr("Users Inserted: %1\n\nUsers ignored due to duplicate user names: %2")
                         .arg(import.inserted)
                         .arg(import.duplicates));
+    else if (import.inserted > 0)
+        errorResult(tr("Unable to import all students: %1 were imported.").arg(import.inserted), result);
     else
-        errorResult(tr("Unable to import students."), result);
+        errorResult(tr("Unable to import students. No student was imported."), result);
     reloadUserList(keep);
 }

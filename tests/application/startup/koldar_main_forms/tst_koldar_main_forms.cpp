@@ -866,10 +866,10 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
             }
             QVERIFY(copyRow >= 0);
             list->setCurrentRow(copyRow);
-            // The copy keeps the name, which two syllabi may not share: the user renames it.
+            // The copy has a name of its own, which the user changes all the same.
             auto *name = page->findChild<QLineEdit *>(QStringLiteral("edtSyllabusName"));
             QVERIFY(name);
-            QTRY_VERIFY_WITH_TIMEOUT(name->isEnabled() && name->text() == SchoolSyllabus, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(name->isEnabled() && name->text() == SchoolSyllabus + QStringLiteral(" (2)"), 30000);
             name->setFocus();
             name->selectAll();
             QTest::keyClicks(name, SchoolSyllabus + QStringLiteral(" (second)"));

@@ -3,7 +3,11 @@
 // the demo course "Getting Started" on the window's session with the save dialog answered,
 // and imports the archive again through the import dialog. The teacher gets the course back
 // as a copy; the assistant's import is refused by the service and leaves the school as it was.
+// On the Tests page the teacher gives the school's test a name that fills most of its column,
+// leaves the test, exports it and imports it again: the copy's name with the import's suffix
+// fits its column, and the page leaves the copy without a failure.
 
+#include "courses_road_support.h"
 #include "import_dialog_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -13,6 +17,11 @@
 #include "application/session/xml_import_dialog.h"
 #include "application/startup/koldar_main.h"
 #include "application/xml_import_export/xml_import_export.h"
+#include "forms/admin/courses/admin_courses_page.h"
+#include "forms/main/main_pages.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/controls/line_edit.h"
+#include "widget/value/tree_widget.h"
 #include "database/sql/sql_query.h"
 #include "widget/message/scripted_answers.h"
 
@@ -60,6 +69,14 @@ QStringList schoolCounts(const QSqlDatabase &database)
     return counts;
 }
 
+// The boxes the step looks at: not the notice of a machine without sound.
+QStringList ownBoxes(const QStringList &boxes)
+{
+    QStringList own = boxes;
+    own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
+    return own;
+}
+
 } // namespace
 
 class TstKoldarMainImport : public QObject
@@ -72,6 +89,7 @@ private Q_SLOTS:
     void cleanup();
     void teacherImportsTheDemoCourseAsACopy();
     void assistantsImportIsRefused();
+    void teacherImportsALongNamedTestAndLeavesTheTestsPage();
 
 private:
     // The window's process for the account of the access level.
@@ -79,6 +97,7 @@ private:
     // The window's steps.
     void importACopy(TKoldarMain &window, TSignIn::TUser &teacher);
     void importIsRefused(TKoldarMain &window, TSignIn::TUser &assistant);
+    void importLongNamedTest(TKoldarMain &window, TSignIn::TUser &teacher);
     // Exports the demo course on the window's session into the home folder; its number.
     int exportDemoCourse(TKoldarMain &window, QString *path);
 
@@ -221,6 +240,86 @@ void TstKoldarMainImport::importIsRefused(TKoldarMain &window, TSignIn::TUser &)
              qPrintable(session.taskResult().fullMessage()));
     QVERIFY2(clicker.result.startsWith(QStringLiteral("Import error ")), qPrintable(clicker.result));
     QCOMPARE(schoolCounts(session.database()), before);
+}
+
+void TstKoldarMainImport::teacherImportsALongNamedTestAndLeavesTheTestsPage()
+{
+    if (!Steps.inWindowProcess()) {
+        runFor(QStringLiteral("Teacher"), QStringLiteral("teacherImportsALongNamedTestAndLeavesTheTestsPage"));
+        return;
+    }
+    Steps.inWindow(mIdentity, this, &TstKoldarMainImport::importLongNamedTest);
+}
+
+void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    TAppSession &session = window.session();
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAdminCoursesPage *tests = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
+    QVERIFY(tests);
+    QTRY_VERIFY_WITH_TIMEOUT(tests->shownCourse() > 0, 30000);
+    const int testNum = tests->shownCourse();
+
+    // A name of 90 characters, more than the sort key's column holds: left, it is stored.
+    const QString longName = QStringLiteral("Term 1 Theory Test for the whole of the second form, "
+                                            "with the scales, keys and intervals 1");
+    QCOMPARE(longName.size(), 90);
+    auto *name = tests->findChild<TLineEdit *>(QStringLiteral("courseName"));
+    QVERIFY(name && name->isEnabled());
+    name->selectAll();
+    QTest::keyClicks(name, longName);
+    QVERIFY(tests->scrapePage());
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    // The rows are read trimmed.
+    const QString stored = QStringLiteral("select COURSE_NAME, SORT_KEY from G_COURSE where COURSE_NUM = %1");
+    QCOMPARE(readRows(session.database(), stored.arg(testNum)),
+             QStringList{longName + QLatin1Char('|') + longName.left(40).trimmed()});
+
+    // Exported and imported again: the name is taken, so the copy's gets the import's suffix,
+    // the name shortened so that both fit the column.
+    QString path;
+    TScriptedAnswers::install([&path](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("QFileDialog") && asking.title.startsWith(QLatin1String("Export"))) {
+            path = asking.text;
+            return int(QDialog::Accepted);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+    auto *exportAction = tests->findChild<QAction *>(QStringLiteral("actionExportCourse"));
+    QVERIFY(exportAction);
+    exportAction->trigger();
+    TScriptedAnswers::install(TSignIn::usualAnswer);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    int imported = 0;
+    {
+        TImportClicker clicker;
+        imported = session.importXml(&window, TXmlImportExport::Test, path);
+        QVERIFY2(imported > 0, qPrintable(session.taskResult().fullMessage()));
+        QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
+    }
+    QVERIFY(imported != testNum);
+    // As the page's import does, the window reads the content again.
+    window.adminFormShow(cmdReloadContent, ADMIN_COURSE_TEST, 0);
+    const QString copyName = readRows(session.database(), stored.arg(imported)).value(0).section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(copyName.size(), 100);
+    const qsizetype suffix = copyName.indexOf(QStringLiteral(" (Imported - "));
+    QVERIFY2(suffix > 0 && copyName.endsWith(QLatin1Char(')')), qPrintable(copyName));
+    QCOMPARE(copyName.left(suffix), longName.left(suffix));
+
+    // The copy shown on the Tests page and left: no failure, its sort key fits.
+    auto *tree = tests->findChild<TTreeWidget *>(QStringLiteral("courseList"));
+    QVERIFY(tree);
+    QVERIFY(tree->currentItem());
+    const int itemType = tree->currentItem()->type();
+    QTRY_VERIFY_WITH_TIMEOUT(tree->findItem(imported, itemType), 30000);
+    tree->setCurrentItem(tree->findItem(imported, itemType));
+    QTRY_COMPARE_WITH_TIMEOUT(tests->shownCourse(), imported, 10000);
+    QCOMPARE(name->text(), copyName);
+    QVERIFY(tests->scrapePage());
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(readRows(session.database(), stored.arg(imported)),
+             QStringList{copyName + QLatin1Char('|') + copyName.left(40).trimmed()});
 }
 
 QTEST_MAIN(TstKoldarMainImport)

@@ -1,6 +1,7 @@
 // The demo school in the main window: signed in through the real login dialog to the local
 // service, the teacher presses Syllabus, finds the supplied syllabus 47 with its name locked,
-// copies it and renames the copy, whose row the service then holds; the student's toolbar
+// copies it twice, each copy under a name of its own that it keeps when left, and renames the
+// first copy, whose row the service then holds; the student's toolbar
 // has no Syllabus button. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
@@ -137,6 +138,21 @@ void TstKoldarMainSyllabus::copySyllabus(TKoldarMain &window, TSignIn::TUser &te
     QVERIFY(copyNum >= 1000000);
     QVERIFY(list->rowOfValue(copyNum) >= 0);
     QVERIFY(name->isEnabled());
+    // The copy has a name of its own, which it keeps when it is left untouched: leaving it
+    // stores it, with no box about two syllabi of one name.
+    const QString suppliedName = supplied.section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(name->text(), suppliedName + QStringLiteral(" (2)"));
+    list->setCurrentRow(list->rowOfValue(SuppliedSyllabus));
+    QCOMPARE(page->shownSyllabus(), SuppliedSyllabus);
+    QCOMPARE(storedSyllabus(database, copyNum), suppliedName + QStringLiteral(" (2)|1"));
+    // A second copy takes the next free number.
+    copy->click();
+    const int secondNum = page->shownSyllabus();
+    QVERIFY(secondNum > copyNum);
+    QCOMPARE(name->text(), suppliedName + QStringLiteral(" (3)"));
+    list->setCurrentRow(list->rowOfValue(copyNum));
+    QCOMPARE(page->shownSyllabus(), copyNum);
+    QCOMPARE(storedSyllabus(database, secondNum), suppliedName + QStringLiteral(" (3)|1"));
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(name, QStringLiteral("Our Syllabus"));
     // Leaving the copy stores its new name through the service.

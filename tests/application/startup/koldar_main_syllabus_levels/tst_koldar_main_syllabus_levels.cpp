@@ -240,12 +240,13 @@ void TstKoldarMainSyllabusLevels::editLevels(TKoldarMain &window, TSignIn::TUser
     QTRY_VERIFY_WITH_TIMEOUT(!shownLevelEditor(), 30000);
     QCOMPARE(storedHideNotation(database, secondNum), 1 - hideNotation);
 
-    // The duplicate goes last under the level's name; renamed, it moves up a place.
+    // The duplicate goes last under the level's name with the first free number; renamed, it
+    // moves up a place.
     levelsPage->findChild<QAction *>(QStringLiteral("actionCopyLevel"))->trigger();
     const QStringList copied = storedLevels(database, copyNum);
     QCOMPARE(copied.size(), before.size() + 1);
     const int duplicateNum = copied.constLast().section(QLatin1Char('|'), 0, 0).toInt();
-    QCOMPARE(copied.constLast(), QStringLiteral("%1|%2|Our intervals").arg(duplicateNum).arg(copied.size()));
+    QCOMPARE(copied.constLast(), QStringLiteral("%1|%2|Our intervals (2)").arg(duplicateNum).arg(copied.size()));
     QCOMPARE(levelsPage->currentLevel()->levelNum, duplicateNum);
     QCOMPARE(storedHideNotation(database, duplicateNum), 1 - hideNotation);
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);

@@ -191,6 +191,22 @@ protected:
     }
 };
 
+// In the question editor: the question named, made a presentation and given its
+// instructions, as the teacher types them. The caller looks at QTest::currentTestFailed().
+inline void fillPresentation(TAdminContentQuestion *editor, const QString &name, const QString &instructions)
+{
+    auto *nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
+    QVERIFY(nameEdit && nameEdit->isEnabled());
+    nameEdit->selectAll();
+    QTest::keyClicks(nameEdit, name);
+    auto *presentation = editor->findChild<QRadioButton *>(QStringLiteral("questionTypePresentation"));
+    QVERIFY(presentation && presentation->isEnabled());
+    presentation->click();
+    auto *text = editor->findChild<HtmlEditor *>(QStringLiteral("htmlEditor"));
+    QVERIFY(text);
+    QTest::keyClicks(text->textEdit(), instructions);
+}
+
 // In the question editor that the window shows over its pages on the question: the question
 // named, made a presentation and given its instructions, then the editor closed, which
 // stores them; no box may come up. The caller looks at QTest::currentTestFailed() after it.
@@ -202,16 +218,9 @@ inline void writePresentation(TKoldarMain &window, int questionNum, const QStrin
     QVERIFY(editor);
     QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
     QCOMPARE(editor->shownQuestionNum(), questionNum);
-    auto *nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
-    QVERIFY(nameEdit && nameEdit->isEnabled());
-    nameEdit->selectAll();
-    QTest::keyClicks(nameEdit, name);
-    auto *presentation = editor->findChild<QRadioButton *>(QStringLiteral("questionTypePresentation"));
-    QVERIFY(presentation && presentation->isEnabled());
-    presentation->click();
-    auto *text = editor->findChild<HtmlEditor *>(QStringLiteral("htmlEditor"));
-    QVERIFY(text);
-    QTest::keyClicks(text->textEdit(), instructions);
+    fillPresentation(editor, name, instructions);
+    if (QTest::currentTestFailed())
+        return;
     user.boxes.clear();
     QTimer::singleShot(0, editor, &QWidget::close);
     QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty(), qPrintable(user.boxes.join(QLatin1Char('\n'))), 30000);

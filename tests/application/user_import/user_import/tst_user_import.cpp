@@ -1,7 +1,8 @@
 // Students imported from text files into copies of the packaged database: the files are
 // written by python3 (UTF-8, UTF-16 with its byte-order mark, lone carriage returns,
 // invalid UTF-8), each line's checks stop the import at that line with the students above
-// it committed and able to sign in, and no password shows in a result or a log line.
+// it committed and able to sign in and their lines named, and no password shows in a result
+// or a log line.
 
 #include "application/user_import/user_import.h"
 
@@ -91,6 +92,8 @@ private slots:
     void importsFile_data();
     void importsFile();
     void optionsReachEveryStudent();
+    void unknownClassesAreNamed_data();
+    void unknownClassesAreNamed();
     void stopKeepsStudentsAboveWhoSignIn();
     void againSkipsTheCommittedStudents();
 
@@ -160,7 +163,10 @@ void tst_UserImport::importsFile_data()
     QTest::newRow("no login column") << "b'PASSWORD\\nsecret7\\n'" << "You must include the column header LOGIN_NAME."
                                      << 0 << 0 << QStringList() << QStringList{"secret7"};
     QTest::newRow("a blank line counts for the line numbers")
-        << "b'LOGIN_NAME,PASSWORD\\nann,secret7\\n   \\nbob\\n'" << "Line 4:  Expected 2 columns, found 1." << 1 << 0
+        << "b'LOGIN_NAME,PASSWORD\\nann,secret7\\n   \\nbob\\n'"
+        << "The student of line 2 was imported; line 4 and the lines after it were not.\n\n"
+           "Line 4:  Expected 2 columns, found 1."
+        << 1 << 0
         << QStringList{"ANN||1|2|0|1|0 classes 1" + both} << QStringList{"secret7"};
     QTest::newRow("one field more") << "b'LOGIN_NAME,PASSWORD\\nann,secret7,x\\n'"
                                     << "Line 2:  Expected 2 columns, found 3." << 0 << 0 << QStringList()
@@ -199,8 +205,21 @@ void tst_UserImport::importsFile_data()
         << "Line 2:  FIRST_NAME \"" + QString(300, QLatin1Char('N')) + "\" length 300 is longer than the maximum allowed <max>."
         << 0 << 0 << QStringList() << QStringList{"secret7"};
     QTest::newRow("an empty password") << "b'LOGIN_NAME,PASSWORD\\nann,secret7\\nbob,  \\n'"
-                                       << "Line 3:  LOGIN_NAME or PASSWORD value is empty." << 1 << 0
+                                       << "The student of line 2 was imported; line 3 and the lines after it were "
+                                          "not.\n\nLine 3:  LOGIN_NAME or PASSWORD value is empty."
+                                       << 1 << 0
                                        << QStringList{"ANN||1|2|0|1|0 classes 1" + both} << QStringList{"secret7"};
+    QTest::newRow("a stop names the lines written, not the duplicates")
+        << "b'LOGIN_NAME,PASSWORD\\nann,secret7\\nbob,secret8\\namy,secret9\\ncy,secret6\\ndi,sec5\\n'"
+        << "The students of lines 2-3, 5 were imported; line 6 and the lines after it were not.\n\n"
+           "Line 6:  the password for DI is not strong enough:\nmust be at least 6 characters"
+        << 3 << 1
+        << QStringList{"ANN||1|2|0|1|0 classes 1" + both, "BOB||1|2|0|1|0 classes 1" + both,
+                       "CY||1|2|0|1|0 classes 1" + both}
+        << QStringList{"secret7", "secret8", "secret9", "secret6", "sec5"};
+    QTest::newRow("the student export's column names")
+        << "b'LOGIN_NAME,PASSWORD,CLASS_NAME,VOICE_NAME\\nann,secret7,Choir,Soprano\\n'" << "" << 1 << 0
+        << QStringList{"ANN||5|3|0|1|0 classes 5" + both} << QStringList{"secret7"};
     QTest::newRow("a weak password names the rules, not the password")
         << "b'LOGIN_NAME,PASSWORD\\nann,sec7\\n'"
         << "Line 2:  the password for ANN is not strong enough:\nmust be at least 6 characters" << 0 << 0
@@ -266,6 +285,35 @@ void tst_UserImport::importsFile()
     }
 }
 
+void tst_UserImport::unknownClassesAreNamed_data()
+{
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QStringList>("unknown");
+
+    QTest::newRow("no class column") << "b'LOGIN_NAME,PASSWORD\\nann,secret7\\n'" << QStringList();
+    QTest::newRow("known in any case, or empty")
+        << "b'LOGIN_NAME,PASSWORD,CLASS\\nann,secret7,choir\\nbob,secret8,\\n'" << QStringList();
+    QTest::newRow("unknown ones by line, blank lines counted")
+        << "b'CLASS_NAME,LOGIN_NAME,PASSWORD\\nOrchestra,ann,secret7\\n\\nBand,bob,secret8\\n Strings ,cy,secret9\\n'"
+        << QStringList{QStringLiteral("Line 2:  there is no class \"Orchestra\"; the student joins the default class."),
+                       QStringLiteral("Line 5:  there is no class \"Strings\"; the student joins the default class.")};
+}
+
+// The preview says which students' classes the school does not have.
+void tst_UserImport::unknownClassesAreNamed()
+{
+    QFETCH(QString, bytes);
+    QFETCH(QStringList, unknown);
+    const QString path = writePythonFixture(mFolder, QStringLiteral("classes.csv"), bytes);
+    QVERIFY(!path.isEmpty());
+    TTaskResult result;
+    TUserImport import;
+    import.classes = Classes;
+    QVERIFY(import.readFile(result, path));
+    QCOMPARE(import.readHeader(), QString());
+    QCOMPARE(import.unknownClasses(), unknown);
+}
+
 // The options of the form reach every new student; without program columns the two
 // defaults decide.
 void tst_UserImport::optionsReachEveryStudent()
@@ -311,8 +359,11 @@ void tst_UserImport::stopKeepsStudentsAboveWhoSignIn()
             for (const QString &line : std::as_const(sLogLines))
                 QVERIFY2(!line.contains(password), qPrintable(line));
         }
-        QCOMPARE(result.fullMessage(), QStringLiteral("Line 4:  the password for CY is not strong enough:\n"
+        QCOMPARE(result.fullMessage(), QStringLiteral("The students of lines 2-3 were imported; line 4 and the lines "
+                                                      "after it were not.\n\n"
+                                                      "Line 4:  the password for CY is not strong enough:\n"
                                                       "must be at least 6 characters\nmust contain at least one digit"));
+        QCOMPARE(import.writtenLines, (QList<int>{2, 3}));
         QCOMPARE(import.inserted, 2);
         QCOMPARE(TPackagedTestDatabase::rows(database, "SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM > 1000001 ORDER BY 1"),
                  QStringList({"ANN", "BOB"}));
@@ -353,7 +404,8 @@ void tst_UserImport::againSkipsTheCommittedStudents()
     TUserImport import;
     QVERIFY(import.readFile(result, first));
     QVERIFY(!import.importLines(result, database));
-    QCOMPARE(result.fullMessage(), QStringLiteral("Line 4:  Expected 2 columns, found 3."));
+    QCOMPARE(result.fullMessage(), QStringLiteral("The students of lines 2-3 were imported; line 4 and the lines "
+                                                  "after it were not.\n\nLine 4:  Expected 2 columns, found 3."));
     QCOMPARE(import.inserted, 2);
 
     TTaskResult again;

@@ -143,7 +143,9 @@ void tst_UserImportCloud::teacherImportStopsAtThirdStudent()
         TTaskResult result;
         TUserImport import;
         QVERIFY(!importAs(QStringLiteral("teacher"), path, import, result));
-        QCOMPARE(result.fullMessage(), QStringLiteral("Line 4:  the password for CY%1 is not strong enough:\n"
+        QCOMPARE(result.fullMessage(), QStringLiteral("The students of lines 2-3 were imported; line 4 and the lines "
+                                                      "after it were not.\n\n"
+                                                      "Line 4:  the password for CY%1 is not strong enough:\n"
                                                       "must contain both uppercase and lowercase characters")
                                            .arg(suffix));
         QCOMPARE(import.inserted, 2);

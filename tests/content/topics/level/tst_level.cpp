@@ -131,6 +131,8 @@ private slots:
     void namesInTopic();
     void copies_data();
     void copies();
+    void copyNames_data();
+    void copyNames();
     void copyOfMissingLevelFails();
     void moves_data();
     void moves();
@@ -611,7 +613,9 @@ void tst_Level::copies()
     QCOMPARE(copy.levelNum, copyNum);
     QCOMPARE(copy.syllabusNum, toSyllabus ? 1000003 : Syllabus);
     QCOMPARE(copy.levelSeqNum, toSyllabus ? 1 : 4);
-    QCOMPARE(copy.name.text(), toSyllabus ? QStringLiteral("Seconds (copy)") : source.name.text());
+    // A copy in the level's own topic is named after it with the first free number.
+    QCOMPARE(copy.name.text(),
+             toSyllabus ? QStringLiteral("Seconds (copy)") : source.name.text() + QStringLiteral(" (2)"));
     QCOMPARE(copy.topicNum, source.topicNum);
     QCOMPARE(copy.description.text(), source.description.text());
     QCOMPARE(copy.testOnly, source.testOnly);
@@ -639,7 +643,65 @@ void tst_Level::copies()
     TLevel second;
     QVERIFY2(second.readDB(result, database, secondNum, false), qPrintable(result.fullMessage()));
     QVERIFY(second.uuid != copy.uuid && !second.uuid.isNull());
+    // The copy of a copy takes the source's name with the next number free in the topic.
+    QCOMPARE(second.name.text(), toSyllabus ? QStringLiteral("Seconds (copy) (2)") : QStringLiteral("Seconds (3)"));
     QCOMPARE(levelRows(database, secondNum), levelRows(database, 10));
+}
+
+void tst_Level::copyNames_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<QString>("copy");
+
+    const QString hundred(100, QLatin1Char('a'));
+    QTest::newRow("first free number") << QStringLiteral("Seconds") << QStringLiteral("Thirds")
+                                       << QStringLiteral("Fourths") << QStringLiteral("Seconds (2)");
+    QTest::newRow("numbers taken, without regard to case")
+        << QStringLiteral("Seconds") << QStringLiteral("Seconds (2)") << QStringLiteral("SECONDS (3)")
+        << QStringLiteral("Seconds (4)");
+    QTest::newRow("a copy's number replaced") << QStringLiteral("Seconds (2)") << QStringLiteral("Thirds")
+                                              << QStringLiteral("Fourths") << QStringLiteral("Seconds (3)");
+    QTest::newRow("other brackets kept") << QStringLiteral("Seconds (copy)") << QStringLiteral("Thirds")
+                                         << QStringLiteral("Fourths") << QStringLiteral("Seconds (copy) (2)");
+    QTest::newRow("full column shortened, number kept")
+        << hundred << QStringLiteral("Thirds") << QStringLiteral("Fourths") << QString(96, QLatin1Char('a')) + QStringLiteral(" (2)");
+    QTest::newRow("shortened name taken too")
+        << hundred << QString(96, QLatin1Char('a')) + QStringLiteral(" (2)") << QStringLiteral("Fourths")
+        << QString(96, QLatin1Char('a')) + QStringLiteral(" (3)");
+}
+
+// A copy in the level's own topic gets a name no other level of the topic has, which fits
+// the column.
+void tst_Level::copyNames()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    QFETCH(QString, copy);
+
+    const QSqlDatabase database = fixture();
+    QVERIFY(database.isOpen());
+    for (const auto &[number, name] : {std::pair{10, source}, std::pair{11, second}, std::pair{12, third}}) {
+        QSqlQuery rename(database);
+        QVERIFY(rename.prepare(QStringLiteral("UPDATE G_LEVEL SET LEVEL_NAME = ? WHERE LEVEL_DEF_NUM = ?")));
+        rename.addBindValue(name);
+        rename.addBindValue(number);
+        QVERIFY2(rename.exec(), qPrintable(rename.lastError().text()));
+    }
+    TTaskResult result;
+    int copyNum = -1;
+    {
+        TSqlTransaction transaction(database);
+        copyNum = TLevel::copyLevel(result, 10, 4, database);
+        QVERIFY2(copyNum >= 1000000, qPrintable(result.fullMessage()));
+        QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
+    }
+    TLevel copied;
+    QVERIFY2(copied.readDB(result, database, copyNum, false), qPrintable(result.fullMessage()));
+    QCOMPARE(copied.name.text(), copy);
+    QVERIFY(copied.name.text().size() <= TLevel::nameMaxLength(database));
 }
 
 void tst_Level::copyOfMissingLevelFails()

@@ -477,7 +477,7 @@ void TstSyllabusList::copiedSyllabusReadsBackComplete()
     QCOMPARE(list.size(), 4);
     const TSyllabusPtr copy = list.last();
     QCOMPARE(copy->syllabusNum, copyNum);
-    QCOMPARE(copy->name.text(), source->name.text());
+    QCOMPARE(copy->name.text(), source->name.text() + QStringLiteral(" (2)"));
     QCOMPARE(copy->description.text(), source->description.text());
     QVERIFY(copy->allowTerminologyChange);
     QVERIFY(!copy->uuid.isNull());

@@ -22,7 +22,6 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QVBoxLayout>
 
 #include <memory>
 
@@ -119,18 +118,20 @@ void TstQuestionEditorScreens::questionAsDrawn()
     QFETCH(QString, picture);
 
     const int questionNum = ContentQuestionFixture::customNumber(AppNum, questionType);
-    // Stacked over the main window's pages, the form takes the window's size.
+    // Shown over the main window as the window shows it, the form is a window of its own
+    // whose frame is fitted to the main window less a margin of 20 on each side.
     QWidget window;
     window.resize(1400, 1000);
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *shown = new TAdminContentQuestion(ADMIN_CONTENT_QUESTION, 0, mSession.get(), &window, questionNum);
-    layout->addWidget(shown);
-    TAdminContentQuestion &form = *shown;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::unique_ptr<TAdminContentQuestion> shown(
+        new TAdminContentQuestion(ADMIN_CONTENT_QUESTION, 0, mSession.get(), &window, questionNum));
+    TAdminContentQuestion &form = *shown;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::processEvents();
-    QCOMPARE(form.size(), window.size());
+    QVERIFY(form.isWindow());
+    QCOMPARE(form.frameGeometry().size(), window.size() - QSize(40, 40));
     QCOMPARE(form.shownQuestionNum(), questionNum);
     QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
     // Every extract the question shows loaded.

@@ -1,0 +1,215 @@
+// The demo school's teacher in the main window, signed in through the real login dialog to
+// the local service in a process of its own, imports students on People (the first box's
+// sample link below the support site the program is set to) from a file whose
+// columns are those of the student export (CLASS_NAME) and whose fourth line has a weak
+// password. The preview says that the school has no class of the third line's name; Import
+// writes the students of lines 2 and 3 and stops at line 4, and the error box says that two
+// were imported and which lines they were. The users are read again, the list shows the
+// default class's new student, and the service holds both with their classes.
+
+#include "people_road_support.h"
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/program_identity.h"
+#include "application/session/app_session.h"
+#include "application/settings/program_build_settings.h"
+#include "application/startup/koldar_main.h"
+#include "application/user_import/user_import_options_form.h"
+#include "content/users/user.h"
+#include "forms/admin/users/admin_users_page.h"
+#include "widget/message/file_chooser.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/value/combo_box.h"
+#include "widget/value/table_widget.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const TWindowStep::TStepVariables Steps("KD_PEOPLE_IMPORT");
+
+// The teacher, who presses Import on the preview once it shows, keeping its warning.
+class TImporter : public TSignIn::TUser
+{
+public:
+    using TSignIn::TUser::TUser;
+
+    QString previewWarning;
+    int previews = 0;
+
+protected:
+    bool answer(QWidget *window) override
+    {
+        auto *form = qobject_cast<TUserImportOptionsForm *>(window);
+        if (!form)
+            return false;
+        form->setProperty("answered", true);
+        ++previews;
+        auto *warning = form->findChild<QLabel *>(QStringLiteral("lblWarning"));
+        previewWarning = warning && !warning->isHidden() ? warning->text() : QString();
+        pressLater(form->findChild<QPushButton *>(QStringLiteral("btnImport")));
+        return true;
+    }
+};
+
+} // namespace
+
+class TstKoldarMainPeopleImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void teacherImportsStudentsAndIsToldWhichLinesWereWritten();
+
+private:
+    void importStudents(TKoldarMain &window, TImporter &teacher);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainPeopleImport::initTestCase()
+{
+    // The school's own class, besides the default one.
+    mDemo.schoolContent = true;
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainPeopleImport::init()
+{
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) { return TSignIn::usualAnswer(asking); });
+}
+
+void TstKoldarMainPeopleImport::cleanup()
+{
+    TFileChooser::clear();
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainPeopleImport::teacherImportsStudentsAndIsToldWhichLinesWereWritten()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleImport::importStudents);
+        return;
+    }
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherImportsStudentsAndIsToldWhichLinesWereWritten"), &output,
+                       mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &teacher)
+{
+    TAppSession &session = window.session();
+    TAdminClassesPage *people = TPeopleRoad::startedOnPeople(window);
+    QVERIFY(people);
+    TAdminUsersPage *users = people->usersPageWidget();
+    QVERIFY(users);
+
+    // A class of the school's own, not the default class.
+    QString className;
+    for (const auto &entry : session.classValues()) {
+        if (entry.value > 1 && className.isEmpty())
+            className = entry.text;
+    }
+    QVERIFY2(!className.isEmpty(), "the school has no class but the default");
+    const QString path = QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("students.csv"));
+    {
+        QFile csv(path);
+        QVERIFY(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString text = QStringLiteral("LOGIN_NAME,PASSWORD,CLASS_NAME,FIRST_NAME\n"
+                                            "imp.one,Larkspur-1970,%1,One\n"
+                                            "imp.two,Sunflower-7300,Nowhere,Two\n"
+                                            "imp.three,short,%1,Three\n")
+                                 .arg(className);
+        QVERIFY(csv.write(text.toUtf8()) > 0);
+    }
+    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
+    QStringList errors;
+    QString question;
+    TScriptedAnswers::install([&errors, &question](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("ready to choose your file"))) {
+            question = asking.text;
+            return int(QMessageBox::Yes);
+        }
+        if (asking.kind == QLatin1String("error")) {
+            errors << asking.text + QStringLiteral("\n") + asking.detail;
+            return int(QMessageBox::Ok);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+
+    auto *import = users->findChild<QAction *>(QStringLiteral("actionImport"));
+    QVERIFY(import);
+    QTRY_VERIFY_WITH_TIMEOUT(import->isEnabled(), 30000);
+    QTimer::singleShot(0, users, [import] { import->trigger(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 60000);
+
+    // The sample's link lies below the support site the program is set to, without a doubled
+    // slash.
+    const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("href=\"([^\"]+)\"")).match(question);
+    QVERIFY2(link.hasMatch(), qPrintable(question));
+    const QUrl sample(link.captured(1));
+    const QString base = TProgramBuildSettings::current().cloudSupportBase();
+    QVERIFY2(sample.isValid() && link.captured(1).startsWith(base), qPrintable(link.captured(1) + QStringLiteral(" ") + base));
+    QVERIFY2(!sample.path().contains(QLatin1String("//")), qPrintable(link.captured(1)));
+    QVERIFY2(sample.path().endsWith(QLatin1String("/downloads/misc/v4/import_students_sample_cloud.csv")),
+             qPrintable(link.captured(1)));
+
+    // The preview named the unknown class.
+    QCOMPARE(teacher.previews, 1);
+    QVERIFY2(teacher.previewWarning.contains(QLatin1String("Line 3:")) && teacher.previewWarning.contains(QLatin1String("Nowhere")),
+             qPrintable(teacher.previewWarning));
+    // The stop says how many were imported and on which lines.
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.constFirst().startsWith(QLatin1String("Unable to import all students: 2 were imported.")),
+             qPrintable(errors.constFirst()));
+    QVERIFY2(errors.constFirst().contains(QLatin1String("The students of lines 2-3 were imported; line 4")),
+             qPrintable(errors.constFirst()));
+    QVERIFY2(errors.constFirst().contains(QLatin1String("Line 4:")), qPrintable(errors.constFirst()));
+
+    // The service holds the two, the unknown class's student in the default class.
+    const QStringList stored = TSignIn::rowsOf(
+        session.database(), QStringLiteral("SELECT U.LOGIN_NAME, C.CLASS_NAME FROM G_USER U JOIN G_CLASS C ON "
+                                           "C.CLASS_NUM = U.CLASS_NUM WHERE U.LOGIN_NAME LIKE 'IMP.%' ORDER BY 1"));
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0), QStringLiteral("IMP.ONE|") + className);
+    QVERIFY2(stored.at(1).startsWith(QLatin1String("IMP.TWO|")) && !stored.at(1).endsWith(className),
+             qPrintable(stored.at(1)));
+
+    // The users are read again, and the list shows the new student of the class it lists
+    // (the default class).
+    auto *list = users->findChild<TTableWidget *>(QStringLiteral("userList"));
+    QVERIFY(list);
+    const auto userNum = [&session](const char *login) {
+        return TSignIn::rowsOf(session.database(), QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1'")
+                                                       .arg(QLatin1String(login)))
+            .value(0)
+            .toInt();
+    };
+    const int one = userNum("IMP.ONE");
+    const int two = userNum("IMP.TWO");
+    QVERIFY(one > 0 && two > 0);
+    QVERIFY(session.users().findUser(one) && session.users().findUser(two));
+    QCOMPARE(users->findChild<TComboBox *>(QStringLiteral("userClassFilter"))->currentValue(0), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(two) >= 0, 10000);
+}
+
+QTEST_MAIN(TstKoldarMainPeopleImport)
+#include "tst_koldar_main_people_import.moc"
