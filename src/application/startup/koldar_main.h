@@ -5,6 +5,7 @@
 #include "content/lti/lti_task.h"
 #include "widget/message/message_routines.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
@@ -142,6 +143,7 @@ public Q_SLOTS:
     void adminFormFinished();
     void showCopyright();
     void showCopyrightForm();
+    void showCopyrightText(const QString &text);
     void pushAdminForm(TAdminForm *form, bool deleteOnFinish, bool connectSignals);
     bool reloadInfo(int formId, QWidget *parent, bool showErrors, bool emitSignals);
     void reloadContent(int kind);
@@ -171,6 +173,9 @@ private:
     QLabel *statusLabel = nullptr;
     // Why the program plays no sound this run; hidden while it does.
     QLabel *soundNoticeLabel = nullptr;
+    // Until when a notice of the sign-in stands in the status line over a page that has no
+    // copyright text to show.
+    QDeadlineTimer signInNoticeUntil{0};
     TStylesheetLoader *stylesheetLoader = nullptr;
     bool loggedIn = false;
     QString typedPassword;

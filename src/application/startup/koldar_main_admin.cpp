@@ -245,10 +245,18 @@ void TKoldarMain::reloadContent(int kind)
 
 void TKoldarMain::showCopyright()
 {
-    statusBar()->showMessage(currentPageCopyright());
+    showCopyrightText(currentPageCopyright());
 }
 
 void TKoldarMain::showCopyrightForm()
 {
-    statusBar()->showMessage(mFormStack.isEmpty() ? QString() : mFormStack.constLast()->copyright());
+    showCopyrightText(mFormStack.isEmpty() ? QString() : mFormStack.constLast()->copyright());
+}
+
+void TKoldarMain::showCopyrightText(const QString &text)
+{
+    // A page that has no copyright text does not wipe the sign-in's notice.
+    if (text.isEmpty() && !signInNoticeUntil.hasExpired())
+        return;
+    statusBar()->showMessage(text);
 }

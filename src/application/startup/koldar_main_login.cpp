@@ -419,8 +419,10 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
         }
     }
     // Said where it interrupts nothing, once the start page is up: the new password is in force.
-    if (passwordChanged)
+    if (passwordChanged) {
         statusBar()->showMessage(tr("Your password has been changed."), PasswordChangedMsecs);
+        signInNoticeUntil = QDeadlineTimer(PasswordChangedMsecs);
+    }
     Q_UNUSED(parent)
 }
 
