@@ -62,3 +62,15 @@ zentoria_build_target() {
         cmake --build "$build" --parallel "$jobs"
     fi
 }
+
+# zentoria_sanitizer_options <checkout>: exports the run-time options of the sanitizer build
+# (tools/test --sanitize) with the suppressions of tools/sanitize/, which list only findings in
+# code that is not ours, each with its reason.
+zentoria_sanitizer_options() {
+    local supp="$1/tools/sanitize"
+    # A finding ends the program with a non-zero status and its stack; a leak is reported
+    # when the program exits. The order in which libraries construct their globals is checked.
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:suppressions=$supp/asan.supp"
+    export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
+}
