@@ -16,8 +16,9 @@ add_link_options(-fsanitize=address,undefined)
 set(KD_SANITIZE_TIMEOUT_FACTOR 4 CACHE STRING "How many times longer a test may run in the sanitizer build")
 
 # kd_sanitize_scale_timeouts(): multiplies the time limit of every test declared in the current
-# folder; kd_add_test defers a call to the end of each folder that declares a test, so that
-# the limits a folder sets after it are scaled too.
+# folder (and has the tests on an X server record whole stacks); kd_add_test defers a call to
+# the end of each folder that declares a test, so that the limits a folder sets after it are
+# scaled too.
 function(kd_sanitize_scale_timeouts)
     get_property(tests DIRECTORY PROPERTY TESTS)
     foreach(test IN LISTS tests)
@@ -28,5 +29,12 @@ function(kd_sanitize_scale_timeouts)
         endif()
         math(EXPR timeout "${timeout} * ${KD_SANITIZE_TIMEOUT_FACTOR}")
         set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
+        # On an X server Qt loads Mesa's GL, whose code keeps no frame pointers: the quick
+        # unwinder would cut the stack of what it allocates at its first frame, and the
+        # suppressions (tools/sanitize/lsan.supp) need the whole stack to tell it from ours.
+        if(test MATCHES "_xvfb")
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+        endif()
     endforeach()
 endfunction()

@@ -70,7 +70,11 @@ zentoria_sanitizer_options() {
     local supp="$1/tools/sanitize"
     # A finding ends the program with a non-zero status and its stack; a leak is reported
     # when the program exits. The order in which libraries construct their globals is checked.
-    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:suppressions=$supp/asan.supp"
+    # gcc 12's runtime takes a block of dynamic thread-local storage that happens to start
+    # at a certain offset in its page for the header of a glibc before 2.25 and reads the
+    # words before it; the leak check at exit then dies now and then ("Tracer caught signal
+    # 11") in a program that leaks nothing. Its interception of __tls_get_addr stays off.
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0:suppressions=$supp/asan.supp"
     export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
 }
