@@ -74,7 +74,11 @@ zentoria_sanitizer_options() {
     # at a certain offset in its page for the header of a glibc before 2.25 and reads the
     # words before it; the leak check at exit then dies now and then ("Tracer caught signal
     # 11") in a program that leaks nothing. Its interception of __tls_get_addr stays off.
-    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0:suppressions=$supp/asan.supp"
+    # Qt's web engine (Debian's, built without the sanitizers) deletes objects of its own
+    # through a base whose size differs from theirs when a page goes; such a report cannot be
+    # suppressed by library, so the check is off. The compiler's -Wdelete-non-virtual-dtor
+    # (in -Wall) reports our own deletes of that kind.
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0:new_delete_type_mismatch=0:suppressions=$supp/asan.supp"
     export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
 }
