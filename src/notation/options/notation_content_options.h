@@ -88,8 +88,7 @@ public:
     Q_ENUM(TPitchesEditMode)
 
     // The voice rule of drill levels, which strings without per-part usage letters follow.
-    // Stored levels may hold any number, so every int is a value of the type.
-    enum AllowedVoicesV1 : int {
+    enum AllowedVoicesV1 {
         AllowVoice1Either = 0,
         AllowVoice2Down,
         AllowVoice1And2,
