@@ -80,5 +80,7 @@ zentoria_sanitizer_options() {
     # (in -Wall) reports our own deletes of that kind.
     export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0:new_delete_type_mismatch=0:suppressions=$supp/asan.supp"
     export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
+    # Every check of UndefinedBehaviorSanitizer is compiled fatal (-fno-sanitize-recover), which
+    # no suppression reaches: a report from Qt's inline code is met at our call site instead.
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 }
