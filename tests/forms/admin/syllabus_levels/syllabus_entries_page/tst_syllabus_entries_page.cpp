@@ -241,6 +241,7 @@ private Q_SLOTS:
     void editLevelOpensTheEditor();
     void formsThePageOpenedGoWithIt_data();
     void formsThePageOpenedGoWithIt();
+    void finishedLevelEditorIsDeleted();
     void failedChordWriteThenRetryStores();
     void failedQuestionWriteKeepsTheLevel();
     void previewsAskForTheLevel_data();
@@ -789,6 +790,24 @@ void TstSyllabusEntriesPage::formsThePageOpenedGoWithIt()
     QVERIFY(shown);
     QVERIFY(!shown->parent());
     page.reset();
+    const bool gone = shown.isNull();
+    delete shown.data();
+    QVERIFY(gone);
+}
+
+// The page makes a new level editor each time; the one that finished goes.
+void TstSyllabusEntriesPage::finishedLevelEditorIsDeleted()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page && page->currentLevel());
+    QPointer<TAdminForm> shown;
+    connect(page.get(), &TAdminPage::showAdminForm, page.get(), [&shown](TAdminForm *opened, bool) {
+        shown = opened;
+    });
+    QMetaObject::invokeMethod(page.get(), "on_actionEditLevel_triggered");
+    QVERIFY(shown);
+    Q_EMIT shown->finished(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const bool gone = shown.isNull();
     delete shown.data();
     QVERIFY(gone);
