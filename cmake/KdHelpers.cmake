@@ -303,6 +303,11 @@ function(kd_add_test name)
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;${T_ENVIRONMENT}"
         LABELS "${T_LABELS}")
+    get_property(scaling DIRECTORY PROPERTY KD_SANITIZE_TIMEOUTS_SCALED)
+    if(KD_SANITIZE AND NOT scaling)
+        set_property(DIRECTORY PROPERTY KD_SANITIZE_TIMEOUTS_SCALED ON)
+        cmake_language(DEFER CALL kd_sanitize_scale_timeouts)
+    endif()
 endfunction()
 
 # A test program compiled from its own sources.

@@ -62,3 +62,25 @@ zentoria_build_target() {
         cmake --build "$build" --parallel "$jobs"
     fi
 }
+
+# zentoria_sanitizer_options <checkout>: exports the run-time options of the sanitizer build
+# (tools/test --sanitize) with the suppressions of tools/sanitize/, which list only findings in
+# code that is not ours, each with its reason.
+zentoria_sanitizer_options() {
+    local supp="$1/tools/sanitize"
+    # A finding ends the program with a non-zero status and its stack; a leak is reported
+    # when the program exits. The order in which libraries construct their globals is checked.
+    # gcc 12's runtime takes a block of dynamic thread-local storage that happens to start
+    # at a certain offset in its page for the header of a glibc before 2.25 and reads the
+    # words before it; the leak check at exit then dies now and then ("Tracer caught signal
+    # 11") in a program that leaks nothing. Its interception of __tls_get_addr stays off.
+    # Qt's web engine (Debian's, built without the sanitizers) deletes objects of its own
+    # through a base whose size differs from theirs when a page goes; such a report cannot be
+    # suppressed by library, so the check is off. The compiler's -Wdelete-non-virtual-dtor
+    # (in -Wall) reports our own deletes of that kind.
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0:new_delete_type_mismatch=0:suppressions=$supp/asan.supp"
+    export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+    # Every check of UndefinedBehaviorSanitizer is compiled fatal (-fno-sanitize-recover), which
+    # no suppression reaches: a report from Qt's inline code is met at our call site instead.
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+}

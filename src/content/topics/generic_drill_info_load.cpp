@@ -48,7 +48,7 @@ QString fileNameOf(const QSharedPointer<TContentExtract> &extract)
 ContentApplyContext applyContext(const TContentQuestion &question, U::TExtractUsage usage)
 {
     ContentApplyContext context;
-    context.allowedVoices = TNotationContentOptions::AllowedVoicesV1(question.editAllowedVoices);
+    context.allowedVoices = question.editAllowedVoices;
     context.selectedPartsOnly = question.editsSelectedVoices(usage);
     return context;
 }

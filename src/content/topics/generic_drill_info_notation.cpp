@@ -137,7 +137,7 @@ QString TGenericDrillInfo::loadNotation(const QSharedPointer<TContentExtract> &e
         *optionsOut = options;
 
     ContentApplyContext context;
-    context.allowedVoices = TNotationContentOptions::AllowedVoicesV1(question->editAllowedVoices);
+    context.allowedVoices = question->editAllowedVoices;
     context.selectedPartsOnly = question->editsSelectedVoices(usage);
     if (!score.ContentOptionsApply(options, context))
         return tr("Unable to apply selections to the extract.");

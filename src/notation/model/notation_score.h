@@ -654,8 +654,8 @@ public:
     // The host's delete mode for bar widgets.
     bool deleteMode = false;
     qint32 currentRow = -1;
-    // Set before every layout and never cleared: drawing lays out a score that was never
-    // laid out.
+    // Set before every layout and cleared when a change that deletes bars, parts or
+    // measures drops the laid-out systems: drawing lays out a score that is not laid out.
     bool layoutValid = false;
     // Set by a read while it lays out the score's content: the measures then keep no key
     // of their layout, so the next layout lays every measure out again.

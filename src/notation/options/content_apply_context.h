@@ -21,8 +21,10 @@ struct ContentApplyContext
     // With the keep editing state set, hidden bar lines are drawn in the disabled colour
     // instead of being made transparent.
     bool editorColours = false;
-    // The voice rule of the drill level: read by the legacy format and for stem directions.
-    TNotationContentOptions::AllowedVoicesV1 allowedVoices = TNotationContentOptions::AllowVoice1Either;
+    // The voice rule of the drill level (a TNotationContentOptions::AllowedVoicesV1): read by
+    // the legacy format and for stem directions. It is kept as the number a stored level
+    // holds, which may be none of the rules, as a cast to the type would not allow.
+    int allowedVoices = TNotationContentOptions::AllowVoice1Either;
     // Editable voices get the stem direction of the voice rule; when the selections are
     // blanks it is also the rest flag of the answer clearing.
     bool setStemDirections = false;
@@ -50,7 +52,7 @@ struct TAllowedVoicesRule
 
 // The rule of allowed; bothVoices allows both voices in every rule but StemsAsLoaded and
 // leaves the stem directions alone.
-inline TAllowedVoicesRule allowedVoicesRule(TNotationContentOptions::AllowedVoicesV1 allowed, bool bothVoices)
+inline TAllowedVoicesRule allowedVoicesRule(int allowed, bool bothVoices)
 {
     using namespace TNotationStemDirectionNS;
     TAllowedVoicesRule rule;

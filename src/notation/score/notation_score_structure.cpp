@@ -79,6 +79,15 @@ int ceilDiv(int a, int b)
     return b > 0 ? (a + b - 1) / b : 0;
 }
 
+// The laid-out systems list the bars, and their staves the measures: a bar, part or measure
+// deleted under them would be read again by the next hit test or drawing. They go before
+// such a change, and the next drawing or layout places the score again.
+void systemsDrop(TNotationScore &score)
+{
+    score.systems.Clear();
+    score.layoutValid = false;
+}
+
 } // namespace
 
 bool TNotationScore::AnswerPartFilled() const
@@ -254,6 +263,7 @@ void TNotationScore::BarDelete(int n)
         return;
     // The marks are trimmed while the neighbouring measures still have their columns.
     phrases.rangesBarRemoved(n);
+    systemsDrop(*this);
     TNotationBar *bar = static_cast<TNotationBar *>(bars.TakeAt(n));
     bar->Clear();
     for (int p = 0; p < PartCount(); ++p)
@@ -278,6 +288,7 @@ void TNotationScore::BarJoinPrevious(int n)
 {
     if (n <= 0 || n >= BarCount())
         return;
+    systemsDrop(*this);
     TNotationBar *previous = BarAt(n - 1);
     TNotationBar *bar = BarAt(n);
     barMeasuresLink(*previous, n - 1, parts);
@@ -656,6 +667,7 @@ void TNotationScore::PartDelete(int n)
     if (n > 0)
         Part(n - 1)->hasBrace = false;
     phrases.rangesPartRemoved(n);
+    systemsDrop(*this);
     TNotationSymbol *part = parts.TakeAt(n);
     // No bar may keep pointing at the part's measures.
     barsMeasuresLink(*this, 0);

@@ -4,6 +4,7 @@
 #include "notation/symbols/notation_event_division.h"
 
 #include <algorithm>
+#include <limits>
 
 void TNotationDivision::BoundsUpdate(bool recompute)
 {
@@ -201,7 +202,10 @@ void TNotationDivisionList::DurationsSet()
     const int count = Count();
     for (int i = 0; i < count; ++i) {
         TNotationDivision *column = Division(i);
-        column->duration = i + 1 < count ? Division(i + 1)->offset - column->offset : 0;
+        // Offsets read from a document may lie further apart than an int reaches.
+        const qint64 distance = i + 1 < count ? qint64(Division(i + 1)->offset) - column->offset : 0;
+        column->duration = int(std::clamp<qint64>(distance, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
     }
     if (count == 1)
         Division(0)->duration = Division(0)->offset;

@@ -39,7 +39,9 @@ bool TNotation::eventFilter(QObject *watched, QEvent *event)
     if (watched != innerWidget && EditorDeletePress(watched, event))
         return true;
     const bool result = QScrollArea::eventFilter(watched, event);
-    if (tapLegend && watched == tapLegend && event->type() == QEvent::Paint)
+    // The type comes first: the legend's own destruction passes through here, when it is no
+    // longer a QLabel that the guarded pointer could be read as.
+    if (event->type() == QEvent::Paint && tapLegend && watched == tapLegend)
         TapLegendPaint();
     return result;
 }

@@ -74,6 +74,9 @@ void forgiveEndOfData(TTaskResult &result, const char *prefix)
 
 void TPreparedExtract::reset()
 {
+    // A source made without a parent belongs to the buffer it reads, and goes before it.
+    if (source && source->parent() == &buffer)
+        delete source.data();
     source = nullptr;
     if (buffer.isOpen())
         buffer.close();
@@ -86,7 +89,7 @@ bool TPreparedExtract::load(TTaskResult &result, const QByteArray &bytes, QObjec
     data = bytes;
     buffer.setBuffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    source = TAudioSystem::createMediaSource(result, &buffer, parent);
+    source = TAudioSystem::createMediaSource(result, &buffer, parent ? parent : &buffer);
     return !source.isNull();
 }
 

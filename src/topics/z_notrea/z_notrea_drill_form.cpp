@@ -94,6 +94,9 @@ void TZNotReaDrillForm::showDrill()
     part->ClefSet(d.clef);
     TNotationMeasure *measure = part->MeasureAt(0);
     measure->VoicesClear();
+    // The mouse mode below places the cursor by the laid-out columns, which still name the
+    // notes just cleared until the staff is laid out again.
+    staff->Relayout();
     if (type == TZNotReaDrill::NameNoteType) {
         staff->MouseModeSet(TNotationMouseModeNS::Nothing, true);
         measure->VoicePlayNotesLoad(wholeNoteOf(d.questionPitch), 0, TNotationStemDirectionNS::StemEither);

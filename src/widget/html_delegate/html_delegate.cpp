@@ -28,7 +28,10 @@ int THtmlDelegate::availableWidth(const QModelIndex &index) const
 
 bool THtmlDelegate::eventFilter(QObject *object, QEvent *event)
 {
-    const bool onViewport = mView && object == mView->viewport();
+    // Only the mouse events matter here; the type comes first because the view's own
+    // destruction passes its viewport's events through here when it is no longer a view.
+    const bool mouseEvent = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
+    const bool onViewport = mouseEvent && mView && object == mView->viewport();
     if (onViewport && event->type() == QEvent::MouseMove) {
         QWidget *viewport = mView->viewport();
         const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();

@@ -581,6 +581,9 @@ void tst_NotationBarLayout::hugeValuesDoNotOverflow()
     TNotationDivision *second = columns.Event(2000000000);
     TNotationDivision *end = columns.End(2100000000);
     columns.Finish();
+    // The distance to the next column is as far as an int goes.
+    QCOMPARE(first->duration, INT_MAX);
+    QCOMPARE(second->duration, 100000000);
 
     bar.DivisionsSpace(nullptr, 1, false, fixedWidth, 0);
 

@@ -263,7 +263,7 @@ void tst_NotationScoreContentApply::legacyVoiceRule()
     options.parts = entriesFromText(QStringLiteral("EE"));
     TReceiver receiver;
     ContentApplyContext context;
-    context.allowedVoices = Options::AllowedVoicesV1(allowed);
+    context.allowedVoices = allowed;
     context.bothVoices = bothVoices;
     context.setStemDirections = setStems;
     context.optionsReceiver = &receiver;

@@ -6,6 +6,8 @@
 #include "notation/model/notation_score.h"
 #include "notation/options/notation_creative_options.h"
 #include "notation/part/notation_part.h"
+#include "notation/system/notation_staff.h"
+#include "notation/system/notation_system.h"
 
 #include <QtTest/QtTest>
 
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void barJoinPrevious();
     void barJoinPreviousOutOfRange_data();
     void barJoinPreviousOutOfRange();
+    void deletionLeavesNoSystemListingIt_data();
+    void deletionLeavesNoSystemListingIt();
     void barSplit();
     void barSplitFirstPartOnly();
     void barAppendedByBar();
@@ -319,6 +323,68 @@ void tst_NotationScoreStructure::barJoinPreviousOutOfRange()
     QCOMPARE(score.BarCount(), 3);
     QCOMPARE(partText(score, 0), joined({bar0p0, bar1p0, bar2p0}));
     QCOMPARE(rangeText(score.phrases.rangesAt(0)), QStringLiteral("p0 0:0-2:0"));
+}
+
+void tst_NotationScoreStructure::deletionLeavesNoSystemListingIt_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("bar joined to the one before") << QStringLiteral("join");
+    QTest::newRow("bar deleted") << QStringLiteral("delete bar");
+    QTest::newRow("part deleted") << QStringLiteral("delete part");
+}
+
+// The laid-out systems list bars and, in their staves, measures: after a change deletes
+// one, no system may list it (a hit test or a drawing would read it), and the next layout
+// places what is left.
+void tst_NotationScoreStructure::deletionLeavesNoSystemListingIt()
+{
+    QFETCH(QString, change);
+    TNotationScore score;
+    scoreFill(score, fixtureTexts);
+    score.Relayout();
+    QVERIFY(score.SystemCount() > 0);
+
+    QSet<const void *> deleted;
+    if (change == QLatin1String("delete part")) {
+        for (int b = 0; b < score.Part(1)->MeasureCount(); ++b)
+            deleted << score.Part(1)->MeasureAt(b);
+        score.PartDelete(1);
+    } else {
+        deleted << score.BarAt(1);
+        for (int p = 0; p < score.PartCount(); ++p)
+            deleted << score.Part(p)->MeasureAt(1);
+        if (change == QLatin1String("join"))
+            score.BarJoinPrevious(1);
+        else
+            score.BarDelete(1);
+    }
+    const auto listed = [&score, &deleted]() {
+        QStringList found;
+        for (int s = 0; s < score.SystemCount(); ++s) {
+            const TNotationSystem *system = score.System(s);
+            for (int b = 0; b < system->BarCount(); ++b) {
+                if (deleted.contains(system->BarAt(b)))
+                    found << QStringLiteral("system %1 bar %2").arg(s).arg(b);
+            }
+            for (int t = 0; t < system->StaffCount(); ++t) {
+                const TNotationStaff *staff = system->Staff(t);
+                for (int m = 0; m < staff->MeasureCount(); ++m) {
+                    if (deleted.contains(staff->MeasureAt(m)))
+                        found << QStringLiteral("system %1 staff %2 measure %3").arg(s).arg(t).arg(m);
+                }
+            }
+        }
+        return found;
+    };
+    QCOMPARE(listed(), QStringList());
+
+    score.Relayout();
+    QVERIFY(score.SystemCount() > 0);
+    QCOMPARE(listed(), QStringList());
+    int barsPlaced = 0;
+    for (int s = 0; s < score.SystemCount(); ++s)
+        barsPlaced += score.System(s)->BarCount();
+    QCOMPARE(barsPlaced, score.BarCount());
 }
 
 void tst_NotationScoreStructure::barSplit()

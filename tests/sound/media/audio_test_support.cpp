@@ -65,6 +65,9 @@ TSequentialBuffer::TSequentialBuffer(const QByteArray &bytes, qint64 piece)
 qint64 TSequentialBuffer::readData(char *data, qint64 maxSize)
 {
     const qint64 count = std::min({maxSize, mPiece > 0 ? mPiece : maxSize, qint64(mBytes.size()) - mOffset});
+    // A read of nothing may come with no buffer at all, which memcpy must not be given.
+    if (count <= 0)
+        return 0;
     std::memcpy(data, mBytes.constData() + mOffset, size_t(count));
     mOffset += count;
     return count;

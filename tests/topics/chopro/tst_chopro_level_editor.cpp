@@ -164,6 +164,8 @@ void TstChoProLevelEditor::showAndSave()
         major->vocabGroups = {10001};
     major->finalCadences = {1};
     major->internalCadences = {11};
+    // The save replaces the level's tonalities, so what is compared after it is kept here.
+    const QList<int> shownChords = major->chords;
     open(topic);
     mEditor->saveLevel();
 
@@ -181,7 +183,7 @@ void TstChoProLevelEditor::showAndSave()
     QCOMPARE(int(mLevel->harmony.tonalities().size()), 1);
     QList<int> chords = mLevel->harmony.tonalities().front()->chords;
     std::sort(chords.begin(), chords.end());
-    QCOMPARE(chords, major->chords);
+    QCOMPARE(chords, shownChords);
     // The stored cadences come back as they were: shown, the two-cadence level keeps its
     // internal cadence as well as its final one.
     QCOMPARE(mLevel->harmony.tonalities().front()->finalCadences, QList<int>{1});

@@ -353,8 +353,11 @@ void TstZScaAssessor::drillAgrees()
                 drill.answerIndex = right ? drill.correctIndex : (drill.correctIndex + 1) % int(drill.choiceScales.size());
                 answer.choice = drill.answerIndex;
             } else {
-                TMidiPlayList entered = right ? drill.correctList : drill.wrongList;
-                if (!right && drill.questionType == TZScaDrill::NotateQuestion)
+                // A notation question has no wrong list: its wrong answer is the right one
+                // without its last note.
+                const bool notate = drill.questionType == TZScaDrill::NotateQuestion;
+                TMidiPlayList entered = right || notate ? drill.correctList : drill.wrongList;
+                if (!right && notate)
                     entered.removeLast();
                 drill.answerList = entered;
                 answer.notation = QSharedPointer<TNotationScore>(question.notation->Clone(false, false, true));

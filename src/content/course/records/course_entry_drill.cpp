@@ -27,6 +27,15 @@ const QString chordTable = QStringLiteral("G_COURSE_ENTRY_FIGURED_CHORD");
 std::atomic<int> sOptionsMaxLength{0};
 std::atomic<int> sThreadTagMaxLength{0};
 
+// Qt 6.4 compares an empty list never allocated with an empty one that was by handing
+// memcmp a null pointer (with a length of 0), which is undefined; two empty lists are equal
+// without it.
+template <typename T>
+bool sameItems(const QList<T> &a, const QList<T> &b)
+{
+    return a.isEmpty() ? b.isEmpty() : a == b;
+}
+
 } // namespace
 
 TCourseEntryDrill::~TCourseEntryDrill() = default;
@@ -39,9 +48,9 @@ const TCourseEntryDrill &TCourseEntryDrill::defaults()
 
 bool TCourseEntryDrill::modified() const
 {
-    return TDataRecord::modified() || contentQuestions != storedContentQuestions
-        || majorFiguredChords != storedMajorFiguredChords || minorFiguredChords != storedMinorFiguredChords
-        || optionsModified();
+    return TDataRecord::modified() || !sameItems(contentQuestions, storedContentQuestions)
+        || !sameItems(majorFiguredChords, storedMajorFiguredChords)
+        || !sameItems(minorFiguredChords, storedMinorFiguredChords) || optionsModified();
 }
 
 bool TCourseEntryDrill::writeDB(TTaskResult &result, TSqlQuery &query)

@@ -10,7 +10,9 @@
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
+#include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/pages/admin_form_generic.h"
+#include "forms/admin/pages/select_content_questions_form.h"
 #include "widget/controls/button_group.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/widget_refresh_guard.h"
@@ -116,6 +118,10 @@ TCourseEntriesPage::~TCourseEntriesPage()
     // taken down is not heard.
     for (QObject *object : findChildren<QObject *>())
         object->disconnect(this);
+    // The forms the page opened have no parent (they show as windows of their own): they
+    // go with it.
+    delete mSelectQuestionsForm;
+    delete mQuestionEditor;
 }
 
 TAdminForm *TCourseEntriesPage::createForm(int formId, TAdminSession *session, QWidget *parent, int courseNum)

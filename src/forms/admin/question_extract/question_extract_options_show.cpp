@@ -397,7 +397,7 @@ void TQuestionExtractOptions::optionsApply(TTaskResult &result, bool edited, boo
     if (partsFromScore)
         notation->ContentOptionsPartsGet(options);
     ContentApplyContext context;
-    context.allowedVoices = question ? Options::AllowedVoicesV1(question->editAllowedVoices) : Options::StemsAsLoaded;
+    context.allowedVoices = question ? question->editAllowedVoices : int(Options::StemsAsLoaded);
     context.editorColours = true;
     context.setStemDirections = edited;
     context.optionsReceiver = this;

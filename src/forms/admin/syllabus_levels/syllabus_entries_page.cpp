@@ -11,6 +11,9 @@
 #include "content/topics/topic_manager.h"
 #include "core/int_text_list.h"
 #include "database/sql/sql_schema.h"
+#include "forms/admin/pages/frm_admin_topic.h"
+#include "forms/admin/pages/select_content_questions_form.h"
+#include "forms/level_edit/level_edit_form.h"
 #include "notation/transpose/transpose_stored_options.h"
 #include "topics/drill/drill.h"
 #include "widget/forms/dpi_scale.h"
@@ -105,6 +108,11 @@ TSyllabusEntriesPage::~TSyllabusEntriesPage()
 {
     for (QObject *object : findChildren<QObject *>())
         object->disconnect(this);
+    // The forms the page opened have no parent (they show as windows of their own): they
+    // go with it.
+    delete levelEditForm;
+    delete topicsForm;
+    delete selectQuestionsForm;
     delete checkDrill;
 }
 

@@ -271,6 +271,9 @@ void TSyllabusEntriesPage::on_actionEditLevel_triggered()
 
 void TSyllabusEntriesPage::levelsEditFinished()
 {
+    // The window keeps the forms a page hands it; a new editor is made for each level.
+    if (levelEditForm)
+        levelEditForm->deleteLater();
     levelEditForm = nullptr;
     if (checkDrill) {
         checkDrill->deleteLater();

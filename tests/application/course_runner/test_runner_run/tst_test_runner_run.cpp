@@ -454,12 +454,14 @@ void TstTestRunnerRun::testWithoutReviewRunsOnce()
     if (!courseEntry)
         TScriptedAnswers::enqueue({QStringLiteral("information"), QMessageBox::Ok, testName(setup.num),
                                    FinishedWithScores});
+    // The runner deletes the page once it has closed, so it is watched, not kept.
+    const QPointer<TLessonViewer> closing(viewer);
     if (closePage)
         viewer->close();
     else
         pageButton(viewer)->click();
     settle();
-    QVERIFY(!viewer->isVisible());
+    QVERIFY(!closing || !closing->isVisible());
     QCOMPARE(runner->attemptResult, carComplete);
     QCOMPARE(runner->mDrillResult, int(cdaCourseFinished));
     QCOMPARE(entryRows(setup.num),

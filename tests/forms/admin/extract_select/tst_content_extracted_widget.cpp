@@ -48,12 +48,12 @@ template <typename T>
 void onModal(QObject *context, std::function<void(T *)> action, bool *seen)
 {
     auto *timer = new QTimer(context);
-    auto *tries = new int(0);
+    // Shared with the connection, so it goes with the timer however the watch ends.
+    auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, context, [timer, tries, action, seen] {
         if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
-            delete tries;
             *seen = true;
             if (action)
                 action(dialog);
@@ -61,7 +61,6 @@ void onModal(QObject *context, std::function<void(T *)> action, bool *seen)
         } else if (++*tries > 500) {
             timer->stop();
             timer->deleteLater();
-            delete tries;
         }
     });
     timer->start(20);

@@ -15,6 +15,8 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
+#include <memory>
+
 namespace {
 
 // A plain label with its own font and colour, or an HTML one.
@@ -305,7 +307,7 @@ void TstLabelsEditor::movesKeepTheLabelCurrent()
     QCOMPARE(textsOf(measure), rows);
     // Labels moved whole: each kept its own format.
     for (const TNotationMeasureLabel *label : std::as_const(measure.labels))
-        QCOMPARE(describe(*label), describe(*labelOf(label->text)));
+        QCOMPARE(describe(*label), describe(*std::unique_ptr<TNotationMeasureLabel>(labelOf(label->text))));
 }
 
 void TstLabelsEditor::typedTextIsStoredWhenAnotherRowIsChosen()

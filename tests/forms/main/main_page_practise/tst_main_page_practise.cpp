@@ -294,7 +294,8 @@ void TstMainPagePractise::groupsRunAcrossFourColumns()
     QCOMPARE(page.groupFrames().at(1)->heading()->text(), QStringLiteral("Intervals & Scales"));
 
     // A reload of the topics builds the frames again.
-    mSession->topicManager()->groups().removeAt(8);
+    // Taken out of the owning list, the group is the test's to delete.
+    delete mSession->topicManager()->groups().takeAt(8);
     Q_EMIT mSession->topicsReloaded();
     page.refreshTopics();
     QCOMPARE(page.groupFrames().size(), 8);

@@ -225,6 +225,7 @@ private Q_SLOTS:
     void preparedMidiExtractStartsAtItsRange();
     void extractPlaysItsRange_data();
     void extractPlaysItsRange();
+    void sourceWithoutParentGoesWithItsExtract();
     void extractFetchFailure();
     void pauseResumeStop();
     void waveVolume();
@@ -618,6 +619,19 @@ void TAudioSystemTest::extractPlaysItsRange_data()
     QTest::newRow("MP3") << fixture("tone.mp3") << 500 << 1500 << 44100;
     QTest::newRow("MIDI") << fourQuarters() << 500 << 1500 << -1;
     QTest::newRow("notation") << nativeScore() << 0 << 0 << -1; // the whole score
+}
+
+// A prepared extract whose source was made without a parent owns it: the source goes with
+// the extract instead of outliving the buffer it reads.
+void TAudioSystemTest::sourceWithoutParentGoesWithItsExtract()
+{
+    auto prepared = std::make_unique<TPreparedExtract>();
+    TTaskResult result;
+    QVERIFY2(prepared->load(result, fixture(QStringLiteral("tone.wav")), nullptr), qPrintable(result.fullMessage()));
+    const QPointer<TMediaSource> source = prepared->source;
+    QVERIFY(source);
+    prepared.reset();
+    QVERIFY(source.isNull());
 }
 
 // An extract of each kind of file in the store plays from its start to its end.

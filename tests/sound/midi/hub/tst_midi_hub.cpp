@@ -94,6 +94,8 @@ public:
         : TWaveInputNull(name, nullptr)
         , mOpenError(openError)
     {
+        // The base made a control of its own, which this one replaces.
+        delete mVolumeControl;
         mVolumeControl = new TVolumeControlGain(0.5f);
     }
 

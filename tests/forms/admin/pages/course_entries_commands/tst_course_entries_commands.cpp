@@ -338,6 +338,8 @@ private Q_SLOTS:
     void copyToAnotherTask();
     void copyToTaskWithoutTargetsWarnsOnce();
     void secondDoubleClickWhileEditingIsIgnored();
+    void formsThePageOpenedGoWithIt_data();
+    void formsThePageOpenedGoWithIt();
     void shownOnlyCourseTakesNoCommand_data();
     void shownOnlyCourseTakesNoCommand();
     void playOptionsReachTheNextSave();
@@ -876,6 +878,40 @@ void TstCourseEntriesCommands::secondDoubleClickWhileEditingIsIgnored()
     QCOMPARE(handed.constLast().first.data(), editor);
     QVERIFY(!handed.constLast().second);
     delete editor;
+}
+
+void TstCourseEntriesCommands::formsThePageOpenedGoWithIt_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("question editor") << QStringLiteral("editor");
+    QTest::newRow("library question selection") << QStringLiteral("selection");
+}
+
+// The forms the page opens are windows of their own, without a parent: the page that keeps
+// them deletes them when it goes, else each page opened and closed leaves its forms behind.
+void TstCourseEntriesCommands::formsThePageOpenedGoWithIt()
+{
+    QFETCH(QString, form);
+    std::unique_ptr<TCourseEntriesPage> page = openPage(CourseNum);
+    QVERIFY(page);
+    QVERIFY(choose(*page, Picked));
+    QPointer<TAdminForm> shown;
+    connect(page.get(), &TAdminPage::showAdminForm, this, [&shown](TAdminForm *opened, bool) { shown = opened; });
+    if (form == QLatin1String("editor")) {
+        auto *questions = page->findChild<TTreeWidget *>(QStringLiteral("libraryQuestions"));
+        QVERIFY(questions);
+        questions->setCurrentItem(questions->findItem(SecondQuestionNum, 0));
+        QVERIFY(questions->currentItem());
+        Q_EMIT questions->itemDoubleClicked(questions->currentItem(), 0);
+    } else {
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "on_btnSelectQuestions_clicked"));
+    }
+    QVERIFY(shown);
+    QVERIFY(!shown->parent());
+    page.reset();
+    const bool gone = shown.isNull();
+    delete shown.data();
+    QVERIFY(gone);
 }
 
 void TstCourseEntriesCommands::shownOnlyCourseTakesNoCommand_data()

@@ -239,6 +239,9 @@ private Q_SLOTS:
     void copyFormLeavesOutTheSourceAndDeletedNames();
     void editLevelOpensTheEditor_data();
     void editLevelOpensTheEditor();
+    void formsThePageOpenedGoWithIt_data();
+    void formsThePageOpenedGoWithIt();
+    void finishedLevelEditorIsDeleted();
     void failedChordWriteThenRetryStores();
     void failedQuestionWriteKeepsTheLevel();
     void previewsAskForTheLevel_data();
@@ -758,6 +761,56 @@ void TstSyllabusEntriesPage::editLevelOpensTheEditor()
     QVERIFY(needsConnect);
     QCOMPARE(editor->isEditable(), editable);
     QVERIFY2(TScriptedAnswers::queueProblems().isEmpty(), qPrintable(TScriptedAnswers::queueProblems()));
+}
+
+void TstSyllabusEntriesPage::formsThePageOpenedGoWithIt_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("level editor") << QStringLiteral("level");
+    QTest::newRow("library question selection") << QStringLiteral("questions");
+}
+
+// The forms a page opens are windows of their own, without a parent: the page that keeps
+// them deletes them when it goes, else each page opened and closed leaves its forms behind.
+void TstSyllabusEntriesPage::formsThePageOpenedGoWithIt()
+{
+    QFETCH(QString, form);
+    auto page = openPage(Own, First);
+    QVERIFY(page && page->currentLevel());
+    QPointer<TAdminForm> shown;
+    connect(page.get(), &TAdminPage::showAdminForm, page.get(), [&shown](TAdminForm *opened, bool) {
+        shown = opened;
+    });
+    if (form == QLatin1String("level")) {
+        QMetaObject::invokeMethod(page.get(), "on_actionEditLevel_triggered");
+    } else {
+        child<QSlider>(*page, "useContentPercentage")->setValue(50);
+        page->findChild<QAction *>(QStringLiteral("actionEditLibraryQuestions"))->trigger();
+    }
+    QVERIFY(shown);
+    QVERIFY(!shown->parent());
+    page.reset();
+    const bool gone = shown.isNull();
+    delete shown.data();
+    QVERIFY(gone);
+}
+
+// The page makes a new level editor each time; the one that finished goes.
+void TstSyllabusEntriesPage::finishedLevelEditorIsDeleted()
+{
+    const auto page = openPage(Own, First);
+    QVERIFY(page && page->currentLevel());
+    QPointer<TAdminForm> shown;
+    connect(page.get(), &TAdminPage::showAdminForm, page.get(), [&shown](TAdminForm *opened, bool) {
+        shown = opened;
+    });
+    QMetaObject::invokeMethod(page.get(), "on_actionEditLevel_triggered");
+    QVERIFY(shown);
+    Q_EMIT shown->finished(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool gone = shown.isNull();
+    delete shown.data();
+    QVERIFY(gone);
 }
 
 void TstSyllabusEntriesPage::failedChordWriteThenRetryStores()

@@ -145,7 +145,8 @@ void tst_R_4P12_01::noHiddenFifth()
 
     const CheckScore answer = checkScore(voices, chords);
     const R_4P12_01 rule;
-    const RuleResult &pair = rule.test(*answer.map).children.at(0).children.at(pairIndex);
+    const RuleResult result = rule.test(*answer.map);
+    const RuleResult &pair = result.children.at(0).children.at(pairIndex);
     QCOMPARE(pair.status, 0);
     QCOMPARE(pair.message, QStringLiteral(" - na"));
 }

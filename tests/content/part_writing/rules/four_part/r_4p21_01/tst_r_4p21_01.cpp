@@ -141,7 +141,8 @@ void tst_R_4P21_01::noHiddenOctave()
 
     const CheckScore answer = checkScore(voices, chords);
     const R_4P21_01 rule;
-    const RuleResult &pair = rule.test(*answer.map).children.at(0).children.at(pairIndex);
+    const RuleResult result = rule.test(*answer.map);
+    const RuleResult &pair = result.children.at(0).children.at(pairIndex);
     QCOMPARE(pair.status, 0);
     QCOMPARE(pair.message, QStringLiteral(" - na"));
 }
