@@ -8,7 +8,9 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 template<class T>
 std::unique_ptr<T> &heldBenchFixture()
@@ -17,16 +19,36 @@ std::unique_ptr<T> &heldBenchFixture()
     return held;
 }
 
-// The one fixture of a benchmark program, started on first use and kept for the whole run.
-// T has `bool start()` and a `QString error`; when it cannot start, the asking benchmark is
-// skipped with that error and null comes back. It is freed with the application object, so
-// that its databases and what it fills go before Qt's own state does.
+// What frees each fixture that startedBenchFixture made, in the order they were made.
+inline std::vector<std::function<void()>> &benchFixtureReleases()
+{
+    static std::vector<std::function<void()>> releases;
+    return releases;
+}
+
+// Frees the fixtures that startedBenchFixture made, the last made first. A program's main()
+// calls it once the benchmarks have run, while its application still exists whole: its
+// widgets, databases and what they fill go before Qt's own state does (a post routine of
+// the application would run in its destructor, after the widgets' platform is gone).
+inline void releaseBenchFixtures()
+{
+    std::vector<std::function<void()>> &releases = benchFixtureReleases();
+    while (!releases.empty()) {
+        const std::function<void()> release = std::move(releases.back());
+        releases.pop_back();
+        release();
+    }
+}
+
+// The one fixture of a benchmark program, started on first use and kept until
+// releaseBenchFixtures. T has `bool start()` and a `QString error`; when it cannot start, the
+// asking benchmark is skipped with that error and null comes back.
 template<class T>
 T *startedBenchFixture(benchmark::State &state)
 {
     static const bool started = [] {
         heldBenchFixture<T>() = std::make_unique<T>();
-        qAddPostRoutine([] { heldBenchFixture<T>().reset(); });
+        benchFixtureReleases().push_back([] { heldBenchFixture<T>().reset(); });
         return heldBenchFixture<T>()->start();
     }();
     T *made = heldBenchFixture<T>().get();
