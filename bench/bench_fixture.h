@@ -58,6 +58,22 @@ T *startedBenchFixture(benchmark::State &state)
     return nullptr;
 }
 
+// Takes the arguments "<name>=N" out of argv (before benchmark::Initialize sees them): value
+// becomes the last N given, at least 1. For a program's own sizes, as the smoke run gives them.
+inline void takeBenchSizeArgument(int &argc, char **argv, const QString &name, int &value)
+{
+    const QString prefix = name + QLatin1Char('=');
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(prefix))
+            value = qMax(1, argument.mid(prefix.size()).toInt());
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
 // Keeps a benchmark program that runs the desktop program's code off the screen, the session
 // bus and the user's own files: its user data and system-scope INI files go into folder.
 // Call before the application exists; false when the folder could not be made.

@@ -18,20 +18,6 @@ namespace {
 // The students of the file: 1,000 unless told (bench_user_import [--students=N] [benchmark flags]).
 int StudentCount = 1000;
 
-// Takes --students=N out of the arguments.
-void readStudentCount(int &argc, char **argv)
-{
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument.startsWith(QLatin1String("--students=")))
-            StudentCount = qMax(1, argument.section(QLatin1Char('='), 1).toInt());
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-}
-
 QString password(int student)
 {
     return QStringLiteral("Pass%1word").arg(student);
@@ -178,7 +164,7 @@ BENCHMARK(BM_Argon2ToolFloor)->Unit(benchmark::kSecond)->UseRealTime()->Iteratio
 
 int main(int argc, char **argv)
 {
-    readStudentCount(argc, argv);
+    takeBenchSizeArgument(argc, argv, QStringLiteral("--students"), StudentCount);
     return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.task_result.warning=false"), [] {
         TProgramSettings *settings = TProgramSettings::instance();
         settings->mPwsLength = 6;
