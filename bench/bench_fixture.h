@@ -8,7 +8,9 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 template<class T>
 std::unique_ptr<T> &heldBenchFixture()
@@ -17,16 +19,36 @@ std::unique_ptr<T> &heldBenchFixture()
     return held;
 }
 
-// The one fixture of a benchmark program, started on first use and kept for the whole run.
-// T has `bool start()` and a `QString error`; when it cannot start, the asking benchmark is
-// skipped with that error and null comes back. It is freed with the application object, so
-// that its databases and what it fills go before Qt's own state does.
+// What frees each fixture that startedBenchFixture made, in the order they were made.
+inline std::vector<std::function<void()>> &benchFixtureReleases()
+{
+    static std::vector<std::function<void()>> releases;
+    return releases;
+}
+
+// Frees the fixtures that startedBenchFixture made, the last made first. A program's main()
+// calls it once the benchmarks have run, while its application still exists whole: its
+// widgets, databases and what they fill go before Qt's own state does (a post routine of
+// the application would run in its destructor, after the widgets' platform is gone).
+inline void releaseBenchFixtures()
+{
+    std::vector<std::function<void()>> &releases = benchFixtureReleases();
+    while (!releases.empty()) {
+        const std::function<void()> release = std::move(releases.back());
+        releases.pop_back();
+        release();
+    }
+}
+
+// The one fixture of a benchmark program, started on first use and kept until
+// releaseBenchFixtures. T has `bool start()` and a `QString error`; when it cannot start, the
+// asking benchmark is skipped with that error and null comes back.
 template<class T>
 T *startedBenchFixture(benchmark::State &state)
 {
     static const bool started = [] {
         heldBenchFixture<T>() = std::make_unique<T>();
-        qAddPostRoutine([] { heldBenchFixture<T>().reset(); });
+        benchFixtureReleases().push_back([] { heldBenchFixture<T>().reset(); });
         return heldBenchFixture<T>()->start();
     }();
     T *made = heldBenchFixture<T>().get();
@@ -34,6 +56,22 @@ T *startedBenchFixture(benchmark::State &state)
         return made;
     state.SkipWithError(qPrintable(!made || made->error.isEmpty() ? QStringLiteral("fixture failed") : made->error));
     return nullptr;
+}
+
+// Takes the arguments "<name>=N" out of argv (before benchmark::Initialize sees them): value
+// becomes the last N given, at least 1. For a program's own sizes, as the smoke run gives them.
+inline void takeBenchSizeArgument(int &argc, char **argv, const QString &name, int &value)
+{
+    const QString prefix = name + QLatin1Char('=');
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(prefix))
+            value = qMax(1, argument.mid(prefix.size()).toInt());
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
 }
 
 // Keeps a benchmark program that runs the desktop program's code off the screen, the session

@@ -577,14 +577,25 @@ function(kd_use_packaged_database target)
     add_dependencies(${target} kd_database_pack)
 endfunction()
 
-# kd_add_benchmark(<name> SOURCES <file>... [AREAS <area>...] [LIBS <lib>...] [ALONE])
+# kd_add_benchmark(<name> SOURCES <file>... [AREAS <area>...] [LIBS <lib>...] [ALONE]
+#                  [SMOKE_ARGS <argument>...])
+#
+# <build>/kd_benchmarks.txt lists every benchmark program for tools/bench_smoke, one line
+# "<name>\t<program>\t<smoke arguments, ;-separated>": SMOKE_ARGS are the arguments of the
+# smoke run's one short pass (a program's own sizes, a filter), given after its least time.
 #
 # Below a folder that calls kd_group_benchmarks(), the benchmark's sources compile in a batch
 # with those of other benchmarks of the folder (see kd_group_benchmarks); ALONE compiles them on
 # their own, for a benchmark whose file-local names clash with another's. Either way <name> is
 # the benchmark's program and the target that later lines name.
 function(kd_add_benchmark name)
-    cmake_parse_arguments(B "ALONE" "" "SOURCES;AREAS;LIBS" ${ARGN})
+    cmake_parse_arguments(B "ALONE" "" "SOURCES;AREAS;LIBS;SMOKE_ARGS" ${ARGN})
+    get_property(listed GLOBAL PROPERTY KD_BENCHMARKS)
+    if(NOT listed)
+        cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL kd_write_benchmark_list)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY KD_BENCHMARKS ${name})
+    set_property(GLOBAL PROPERTY KD_BENCHMARK_SMOKE_ARGS_${name} ${B_SMOKE_ARGS})
     get_property(group DIRECTORY PROPERTY KD_BENCHMARK_GROUP)
     if(group AND NOT B_ALONE AND KD_UNITY_BUILD)
         # The sources are given in kd_finish_benchmark_group, once every benchmark of the group
@@ -604,6 +615,18 @@ function(kd_add_benchmark name)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/tests/support")
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
     kd_link_areas(${name} PRIVATE ${B_AREAS})
+    add_dependencies(kd_benchmarks ${name})
+endfunction()
+
+# Writes <build>/kd_benchmarks.txt, the list of benchmark programs that tools/bench_smoke reads.
+function(kd_write_benchmark_list)
+    get_property(benchmarks GLOBAL PROPERTY KD_BENCHMARKS)
+    set(content "")
+    foreach(name IN LISTS benchmarks)
+        get_property(arguments GLOBAL PROPERTY KD_BENCHMARK_SMOKE_ARGS_${name})
+        string(APPEND content "${name}\t$<TARGET_FILE:${name}>\t${arguments}\n")
+    endforeach()
+    file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/kd_benchmarks.txt" CONTENT "${content}")
 endfunction()
 
 # kd_group_benchmarks(): the benchmarks that kd_add_benchmark declares below the current folder

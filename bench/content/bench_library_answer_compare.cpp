@@ -179,5 +179,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    releaseBenchFixtures();
     return 0;
 }

@@ -28,7 +28,7 @@ using THttpIBase::RequestBase;
 namespace {
 
 const QList<TCloudPeerProcess::Account> Accounts = {{QStringLiteral("student"), QStringLiteral("Stud3nt pass"), 0},
-                                                    {QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3}};
+                                                    {QStringLiteral("admin"), QStringLiteral("Adm1n pass"), 4}};
 
 struct TRightsFixture
 {
@@ -38,7 +38,7 @@ struct TRightsFixture
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     QNetworkAccessManager network;
     TCloudLoginData student;
-    TCloudLoginData teacher;
+    TCloudLoginData admin;
     QString error;
 
     // The answer to the body, or nothing with the reason in error.
@@ -91,7 +91,7 @@ struct TRightsFixture
             && peer.start({QStringLiteral("--database"), file, QStringLiteral("--cert"), authority.serverCertificateFile(),
                            QStringLiteral("--key"), authority.serverKeyFile()},
                           &error)
-            && signIn(Accounts.at(0), student) && signIn(Accounts.at(1), teacher);
+            && signIn(Accounts.at(0), student) && signIn(Accounts.at(1), admin);
     }
 
     // A transaction document of the student's own results, one insert a level.
@@ -115,11 +115,12 @@ struct TRightsFixture
         return RequestBase::documentBytes(document);
     }
 
-    // The student's results go again, through a teacher, so that each run starts alike.
+    // The student's results go again, so that each run starts alike: through an
+    // administrator, as only administrators may remove another user's results.
     bool removeResults()
     {
         QDomDocument document;
-        QDomElement root = RequestBase::newRequestDoc(document, QStringLiteral("sql"), teacher, 2);
+        QDomElement root = RequestBase::newRequestDoc(document, QStringLiteral("sql"), admin, 2);
         RequestBase writer;
         writer.writeStatement(root, QStringLiteral("DELETE FROM G_STATS WHERE USER_NUM = :USER_NUM"),
                               {{QStringLiteral(":USER_NUM"), student.userNum}});

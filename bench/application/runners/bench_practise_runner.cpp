@@ -38,6 +38,7 @@ constexpr int EmbeddedStudent = 4711;
 const QList<TCloudPeerProcess::Account> Accounts = {
     {QStringLiteral("tess"), QStringLiteral("tess's password"), int(TUserAccessLevel::Teacher)},
     {QStringLiteral("ann"), QStringLiteral("ann's password"), int(TUserAccessLevel::Student)},
+    {QStringLiteral("ada"), QStringLiteral("ada's password"), int(TUserAccessLevel::Admin)},
 };
 
 bool run(const QSqlDatabase &database, const QString &sql, TTaskResult &result)
@@ -54,8 +55,8 @@ int intOf(const QSqlDatabase &database, const QString &sql)
 }
 
 // The runner test topic's level in the embedded database and in the stand-in's, the
-// stand-in serving it to a teacher, who clears the rows, and to the student ann; one
-// session, whose database is the one the benchmark runs on.
+// stand-in serving it to a teacher, who counts the rows, to an administrator, who clears
+// them, and to the student ann; one session, whose database is the one the benchmark runs on.
 struct TPractiseBenchFixture
 {
     TRunnerTopicFixture topic;
@@ -67,6 +68,7 @@ struct TPractiseBenchFixture
     TCloudTransportSettings settings;
     std::unique_ptr<TCloudPeerProcess> peer;
     QSqlDatabase teacher;
+    QSqlDatabase admin;
     QSqlDatabase student;
     int studentNum = 0;
     QString error;
@@ -111,7 +113,8 @@ struct TPractiseBenchFixture
             return false;
         teacher = signIn(QStringLiteral("bench-practise-tess"), Accounts.at(0));
         student = signIn(QStringLiteral("bench-practise-ann"), Accounts.at(1));
-        if (!teacher.isOpen() || !student.isOpen())
+        admin = signIn(QStringLiteral("bench-practise-ada"), Accounts.at(2));
+        if (!teacher.isOpen() || !student.isOpen() || !admin.isOpen())
             return false;
         studentNum = intOf(teacher, QStringLiteral("SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = 'ann'"));
         if (studentNum < 1) {
@@ -135,11 +138,26 @@ struct TPractiseBenchFixture
     void use(bool standIn)
     {
         session.setDatabase(standIn ? student : topic.database());
-        session.currentUser()->userNum = standIn ? studentNum : EmbeddedStudent;
+        session.currentUser()->userNum = userNum(standIn);
     }
 
-    // Where the rows are cleared and counted.
+    // Where the rows are counted.
     QSqlDatabase readBack(bool standIn) const { return standIn ? teacher : topic.database(); }
+
+    int userNum(bool standIn) const { return standIn ? studentNum : EmbeddedStudent; }
+
+    // The runner's student's results go, so that each run starts as the first of the day. On
+    // the stand-in an administrator removes them, as only administrators may remove another
+    // user's results, and the rows of the questions asked stay, as nobody may remove them
+    // there: the runs after the first merge the same 200 rows again.
+    bool clearResults(bool standIn, TTaskResult &result) const
+    {
+        const QString user = QString::number(userNum(standIn));
+        if (standIn)
+            return run(admin, QStringLiteral("DELETE FROM G_STATS WHERE USER_NUM = ") + user, result);
+        return run(topic.database(), QStringLiteral("DELETE FROM G_STATS WHERE USER_NUM = ") + user, result)
+            && run(topic.database(), QStringLiteral("DELETE FROM G_STATS_QUESTION WHERE USER_NUM = ") + user, result);
+    }
 
     std::unique_ptr<TPractiseRunner> startRunner()
     {
@@ -154,8 +172,10 @@ struct TPractiseBenchFixture
         session.setDatabase(QSqlDatabase());
         student.close();
         teacher.close();
+        admin.close();
         student = QSqlDatabase();
         teacher = QSqlDatabase();
+        admin = QSqlDatabase();
         peer.reset();
         topic.library().clear();
     }
@@ -200,8 +220,7 @@ void writeResults(benchmark::State &state, bool standIn)
     for (auto _ : state) {
         state.PauseTiming();
         TTaskResult result;
-        if (!run(rows, QStringLiteral("DELETE FROM G_STATS"), result)
-            || !run(rows, QStringLiteral("DELETE FROM G_STATS_QUESTION"), result)) {
+        if (!f->clearResults(standIn, result)) {
             state.SkipWithError(qPrintable(result.fullMessage()));
             break;
         }
@@ -228,7 +247,8 @@ void writeResults(benchmark::State &state, bool standIn)
         roundTrips = std::max(roundTrips, TCloudPeerFixture::postedRequests(f->student) - postedBefore);
         commits = std::max(commits,
                            TCloudPeerFixture::postedRequests(f->student, QStringLiteral("transaction")) - commitsBefore);
-        const int written = intOf(rows, QStringLiteral("SELECT COUNT(*) FROM G_STATS_QUESTION"));
+        const int written = intOf(
+            rows, QStringLiteral("SELECT COUNT(*) FROM G_STATS_QUESTION WHERE USER_NUM = %1").arg(f->userNum(standIn)));
         const bool ok = runner->statsTopicNum() == RunnerTestTopicNum && written == AskedQuestions;
         if (!ok)
             state.SkipWithError(

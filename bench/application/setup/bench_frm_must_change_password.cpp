@@ -17,41 +17,63 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-const QString Login = QStringLiteral("pupil");
 const QString FirstPassword = QStringLiteral("Pupil-pass-1");
+// One run a student: a student's session is asked for a new password only until it has given
+// one, so each run changes the password of a student of its own, signed in before it.
+constexpr int Rounds = 5;
 
-// The stand-in with a student who must change the password, signed in.
+QString login(int round)
+{
+    return QStringLiteral("pupil%1").arg(round);
+}
+
+// The stand-in with students who must change their passwords, each signed in.
 struct TForcedChangeFixture
 {
+    struct Pupil
+    {
+        QSqlDatabase database;
+        TUserPtr user;
+    };
+
     bool start()
     {
         if (!folder.isValid() || !TCloudPeerFixture::trustAuthority(authority, folder.path(), QStringLiteral("bench"),
                                                                     transport, &error))
             return false;
+        QList<TCloudPeerProcess::Account> accounts;
+        for (int round = 1; round <= Rounds; ++round)
+            accounts.append({login(round), FirstPassword, 0});
         const QString path = folder.filePath(QStringLiteral("school.fdb"));
-        if (!TCloudPeerFixture::prepareDatabase(
-                path, {{Login, FirstPassword, 0}},
-                {QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 WHERE LOGIN_NAME = 'pupil'")}, &error))
+        const QString mustChange =
+            QStringLiteral("UPDATE G_USER SET MUST_CHANGE_PASSWORD = 1 WHERE LOGIN_NAME LIKE 'pupil%'");
+        if (!TCloudPeerFixture::prepareDatabase(path, accounts, {mustChange}, &error))
             return false;
         peer = TCloudPeerFixture::serve(path, authority, &error);
         if (!peer)
             return false;
-        database = TDatabase::addCloudConnection(QStringLiteral("bench-password"), QStringLiteral("DEMO"), Login,
-                                                 FirstPassword, 2, true, peer->entryPoint().toString(), true);
-        if (!database.open()) {
-            error = database.lastError().text();
-            return false;
-        }
-        user = TUserPtr::create();
-        user->loginName = Login;
-        TTaskResult result;
-        if (!user->readUser(result, database, TUser::LoadOptions(TUser::loUser | TUser::loClasses
-                                                                  | TUser::loApplications))) {
-            error = result.fullMessage();
-            return false;
+        for (int round = 1; round <= Rounds; ++round) {
+            Pupil pupil;
+            pupil.database = TDatabase::addCloudConnection(QStringLiteral("bench-password-%1").arg(round),
+                                                           QStringLiteral("DEMO"), login(round), FirstPassword, 2, true,
+                                                           peer->entryPoint().toString(), true);
+            if (!pupil.database.open()) {
+                error = pupil.database.lastError().text();
+                return false;
+            }
+            pupil.user = TUserPtr::create();
+            pupil.user->loginName = login(round);
+            TTaskResult result;
+            if (!pupil.user->readUser(result, pupil.database,
+                                      TUser::LoadOptions(TUser::loUser | TUser::loClasses | TUser::loApplications))) {
+                error = result.fullMessage();
+                return false;
+            }
+            pupils.push_back(pupil);
         }
         return true;
     }
@@ -60,8 +82,7 @@ struct TForcedChangeFixture
     TPeerCertificateAuthority authority;
     TCloudTransportSettings transport;
     std::unique_ptr<TCloudPeerProcess> peer;
-    QSqlDatabase database;
-    TUserPtr user;
+    std::vector<Pupil> pupils;
     QString error;
 };
 
@@ -75,8 +96,12 @@ void BM_ForcedPasswordChange(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fixture->user->mustChangePassword = true;
-        auto dialog = std::make_unique<TfrmMustChangePassword>(fixture->database, fixture->user,
+        if (round == int(fixture->pupils.size())) {
+            state.SkipWithError("more runs than students who must change their passwords");
+            break;
+        }
+        const TForcedChangeFixture::Pupil &pupil = fixture->pupils.at(round);
+        auto dialog = std::make_unique<TfrmMustChangePassword>(pupil.database, pupil.user,
                                                                TEditUser::eufMustChangePassword, true, nullptr);
         dialog->show();
         const QString password = QStringLiteral("Fresh-Tune-%1").arg(++round);
@@ -97,7 +122,7 @@ void BM_ForcedPasswordChange(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ForcedPasswordChange)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ForcedPasswordChange)->Unit(benchmark::kMillisecond)->Iterations(Rounds);
 
 } // namespace
 
@@ -110,5 +135,6 @@ int main(int argc, char **argv)
     TProgramSettings::instance()->initApplication(2, QStringLiteral("Zentoria"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    releaseBenchFixtures();
     return 0;
 }

@@ -108,5 +108,6 @@ int main(int argc, char **argv)
     QDir().mkpath(TProgramSettings::userDataDir());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    releaseBenchFixtures();
     return 0;
 }

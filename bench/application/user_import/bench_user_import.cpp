@@ -15,14 +15,15 @@
 
 namespace {
 
-constexpr int StudentCount = 1000;
+// The students of the file: 1,000 unless told (bench_user_import [--students=N] [benchmark flags]).
+int StudentCount = 1000;
 
 QString password(int student)
 {
     return QStringLiteral("Pass%1word").arg(student);
 }
 
-// 1,000 students with names, classes, voices and programs, each with its own password.
+// The students with names, classes, voices and programs, each with its own password.
 bool writeStudentFile(const QString &path)
 {
     QFile file(path);
@@ -164,6 +165,7 @@ BENCHMARK(BM_Argon2ToolFloor)->Unit(benchmark::kSecond)->UseRealTime()->Iteratio
 
 int main(int argc, char **argv)
 {
+    takeBenchSizeArgument(argc, argv, QStringLiteral("--students"), StudentCount);
     return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.task_result.warning=false"), [] {
         TProgramSettings *settings = TProgramSettings::instance();
         settings->mPwsLength = 6;

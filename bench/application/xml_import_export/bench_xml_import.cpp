@@ -27,7 +27,8 @@
 namespace {
 
 constexpr int CourseNum = 1000010;
-constexpr int Entries = 2500;
+// The course's entries: 2,500 unless told (bench_xml_import [--entries=N] [benchmark flags]).
+int Entries = 2500;
 
 const QList<TCloudPeerProcess::Account> Accounts = {{QStringLiteral("teacher"), QStringLiteral("Teach3r pass"), 3}};
 
@@ -194,5 +195,6 @@ BENCHMARK(BM_ImportCourse5000RowsCloud)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char **argv)
 {
+    takeBenchSizeArgument(argc, argv, QStringLiteral("--entries"), Entries);
     return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.warning=false"));
 }

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int ZScaDegQuestions = 10000;
 
-// The melody material of the packaged database, loaded once the application exists.
+// The melody material of the packaged database, loaded once the application exists and
+// gone before it does: its database connection must not outlive Qt Sql.
 std::optional<TPackagedTimeSignatures> supplied;
 
 // A level of one question type over every degree, every naming and major and minor keys.
@@ -76,10 +77,13 @@ BENCHMARK(BM_ShowEightBarMelody)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runWidgetBenchmarks(argc, argv, QStringLiteral("*.debug=false\nkd.*.info=false"), [] {
-        supplied.emplace();
-        const QString error = loadMelodyMaterial(*supplied);
-        if (!error.isEmpty())
-            qFatal("%s", qPrintable(error));
-    });
+    return runWidgetBenchmarks(
+        argc, argv, QStringLiteral("*.debug=false\nkd.*.info=false"),
+        [] {
+            supplied.emplace();
+            const QString error = loadMelodyMaterial(*supplied);
+            if (!error.isEmpty())
+                qFatal("%s", qPrintable(error));
+        },
+        [] { supplied.reset(); });
 }

@@ -27,6 +27,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 #include <QtCore/QtMath>
@@ -81,11 +82,12 @@ public:
         if (mAddedComposers)
             TComposerData::instance()->clear();
         mMediaLibrary = MediaLibrary();
-        if (mStore) {
+        // Another fixture's store may have replaced this one as the global store, which then
+        // deletes it later (or did already, which clears mStore): that one stays global.
+        if (mStore && TContentFileStore::global() == mStore)
             TContentFileStore::setGlobal(nullptr);
-            delete mStore;
-            mStore = nullptr;
-        }
+        delete mStore;
+        mStore = nullptr;
     }
 
     // A file of the media type with one default extract over all of it; its bytes go into
@@ -470,7 +472,7 @@ public:
 private:
     TPackagedTestDatabase mDatabases;
     QSqlDatabase mDatabase;
-    TLocalContentFileStore *mStore = nullptr;
+    QPointer<TLocalContentFileStore> mStore;
     int mLastNumber = 9000;
     bool mAddedComposers = false;
     MediaLibrary mMediaLibrary;
