@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configure and build helpers shared by tools/run and tools/test.
+# Configure and build helpers shared by tools/run, tools/test, tools/fuzz and .ci/run.
 set -euo pipefail
 
 zentoria_root() { cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd; }
@@ -61,4 +61,24 @@ zentoria_build_target() {
     else
         cmake --build "$build" --parallel "$jobs"
     fi
+}
+
+# The configuration of tools/test's build: every target, tests and benchmarks included.
+zentoria_test_build_options=(-DCMAKE_BUILD_TYPE=Release)
+# The configuration of what tools/run starts: the programs and the local cloud service, with
+# the test build's flags and definitions and no test or benchmark program, so that each
+# compile of one build is the same compile in the other and the compiler cache serves it.
+zentoria_run_build_options=("${zentoria_test_build_options[@]}" -DKD_BUILD_TESTS=OFF -DKD_BUILD_BENCHMARKS=OFF)
+
+# zentoria_build_programs <build dir>: builds what tools/run starts in that folder; .ci/run
+# builds it through this function too. A folder configured otherwise before (with the tests
+# or benchmarks, or another build type) is switched over.
+zentoria_build_programs() {
+    local build="$1"
+    if [ -f "$build/CMakeCache.txt" ] &&
+        { grep -Eq '^KD_BUILD_(TESTS|BENCHMARKS):BOOL=ON' "$build/CMakeCache.txt" ||
+            ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; }; then
+        cmake -S "$(zentoria_root)" -B "$build" "${zentoria_run_build_options[@]}" >/dev/null
+    fi
+    zentoria_build "$build" "${zentoria_run_build_options[@]}"
 }

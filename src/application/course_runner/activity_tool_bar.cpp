@@ -29,7 +29,7 @@ struct TButtonImages
 
 QIcon buttonIcon(const TButtonImages &images, const QString &product)
 {
-    const auto file = [&product](const char *name) {
+    const auto file = [&product](const char *name) -> QString {
         const QString text = QString::fromLatin1(name);
         return imageFolder + (text.contains(QLatin1String("%1")) ? text.arg(product) : text);
     };

@@ -932,7 +932,7 @@ void TstKoldarMainForms::useWindow(TKoldarMain &window, TFormUser &user)
                               qPrintable(QStringLiteral("dialogs: ") + user.dialogs.join(QLatin1Char(' '))), 30000);
     QVERIFY2(rowBoxes(user).isEmpty(), qPrintable(rowBoxes(user).join(QLatin1Char('\n'))));
 
-    const auto stillOpen = [&window] {
+    const auto stillOpen = [&window]() -> QString {
         QStringList open;
         for (const TAdminForm *left : window.formStack())
             open.append(QString::fromLatin1(left->metaObject()->className())

@@ -117,7 +117,7 @@ void TstXmlAnalyse::versions_data()
     QTest::addColumn<QByteArray>("root");
     QTest::addColumn<QString>("message"); // empty: no version reason
 
-    const auto root = [](const char *versions) { return QByteArray("<KoldarCourse ") + versions + "/>"; };
+    const auto root = [](const char *versions) -> QByteArray { return QByteArray("<KoldarCourse ") + versions + "/>"; };
     QTest::newRow("local database too old") << 720 << 1 << root("DBVersion=\"721\" ContentVersion=\"1\"")
                                             << QStringLiteral("Current database version 720 is too old.");
     QTest::newRow("oldest versions meet") << 721 << 1 << root("DBVersion=\"721\" ContentVersion=\"1\"") << QString();

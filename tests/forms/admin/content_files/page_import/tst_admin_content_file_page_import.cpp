@@ -327,7 +327,7 @@ void TstAdminContentFilePageImport::refusalsStoreNothing()
     QStringList boxes;
     {
         TMessageBoxCatcher catcher(QMessageBox::Yes);
-        TFileChooser::install([&](const TFileChooser::TAsked &) { return good + QLatin1Char('\n') + bad; });
+        TFileChooser::install([&](const TFileChooser::TAsked &) -> QString { return good + QLatin1Char('\n') + bad; });
         mPage->on_actionImportFiles_triggered();
         boxes = catcher.texts;
         QCOMPARE(catcher.informative.size(), 2);

@@ -72,7 +72,7 @@ void clickRow(QTableWidget *table, int row)
 // item marked with a star.
 QString treeText(const QTreeWidget *tree)
 {
-    const auto text = [](const QTreeWidgetItem *item) {
+    const auto text = [](const QTreeWidgetItem *item) -> QString {
         return item->text(0) + (item->isDisabled() ? QStringLiteral("*") : QString());
     };
     QStringList top;
