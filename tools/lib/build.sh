@@ -49,6 +49,12 @@ zentoria_build_target() {
     # Paths below the checkout are hashed relative to it, so another clone or work tree
     # of the same sources reuses what this one compiled.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+    # The string builder check's plugin lies in the build folder; the digest of its source,
+    # an argument of its own on the compile line, stands for it in the hash.
+    case " ${CCACHE_IGNOREOPTIONS:-} " in
+    *" -fplugin=* "*) ;;
+    *) export CCACHE_IGNOREOPTIONS="${CCACHE_IGNOREOPTIONS:+$CCACHE_IGNOREOPTIONS }-fplugin=*" ;;
+    esac
     # rcc writes each file's modification time into the C++ it makes; a fixed time makes a
     # clone's resources compile to what the cache already holds (nothing reads these times).
     export QT_RCC_SOURCE_DATE_OVERRIDE="${QT_RCC_SOURCE_DATE_OVERRIDE:-1}"

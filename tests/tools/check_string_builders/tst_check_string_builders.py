@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""tools/check_string_builders on made-up sources (arguments: the script, then Qt Core's
+"""The string builder checks on made-up sources: the GCC plugin that every compile of GCC's
+builds loads (tools/string_builder_check) and tools/check_string_builders, which parses a
+clang build's units (arguments: the script, the C++ compiler, the plugin, then Qt Core's
 include folders joined by ':')."""
 import json
 import os
@@ -9,6 +11,8 @@ import tempfile
 import unittest
 
 SCRIPT = sys.argv.pop(1)
+COMPILER = sys.argv.pop(1)
+PLUGIN = sys.argv.pop(1)
 QT_INCLUDES = [folder for folder in sys.argv.pop(1).split(':') if folder]
 
 PRELUDE = '''#include <QtCore/QString>
@@ -92,6 +96,43 @@ QString f(const QString &a)
 '''
 
 
+def marked_line(name):
+    """The line of the source made from KEPT[name] that the check must name."""
+    lines = (PRELUDE + KEPT[name]).splitlines()
+    return next(number for number, line in enumerate(lines, 1) if line.endswith('// here'))
+
+
+def compile_arguments():
+    arguments = ['-std=c++20', '-fPIC', '-DQT_USE_QSTRINGBUILDER']
+    for folder in QT_INCLUDES:
+        arguments += ['-isystem', folder]
+    return arguments
+
+
+class StringBuilderPluginTest(unittest.TestCase):
+    def compile(self, name, text):
+        """Compiles the source with the plugin loaded; the exit code and the diagnostics."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, name + '.cpp')
+            with open(path, 'w', encoding='utf-8') as file:
+                file.write(text)
+            result = subprocess.run([COMPILER, '-fsyntax-only', '-fplugin=' + PLUGIN] + compile_arguments() + [path],
+                                    capture_output=True, text=True)
+            return result.returncode, result.stderr
+
+    def test_each_builder_kept_too_long_fails_the_compile_on_its_line(self):
+        for name, text in KEPT.items():
+            with self.subTest(name):
+                code, errors = self.compile(name, PRELUDE + text)
+                self.assertNotEqual(code, 0, errors)
+                self.assertIn(f'{name}.cpp:{marked_line(name)}:', errors)
+                self.assertIn('holds a QStringBuilder', errors)
+
+    def test_builders_converted_at_once_compile(self):
+        code, errors = self.compile('converted', PRELUDE + CONVERTED)
+        self.assertEqual(code, 0, errors)
+
+
 class CheckStringBuildersTest(unittest.TestCase):
     def run_check(self, sources):
         """Writes the sources and a compile_commands.json into a temporary tree and checks it."""
@@ -104,9 +145,7 @@ class CheckStringBuildersTest(unittest.TestCase):
                 path = os.path.join(root, 'src', name + '.cpp')
                 with open(path, 'w', encoding='utf-8') as file:
                     file.write(text)
-                arguments = ['c++', '-std=c++20', '-fPIC', '-DQT_USE_QSTRINGBUILDER']
-                for folder in QT_INCLUDES:
-                    arguments += ['-isystem', folder]
+                arguments = ['c++'] + compile_arguments()
                 entries.append({'directory': build, 'file': path, 'arguments': arguments + ['-c', path]})
             with open(os.path.join(build, 'compile_commands.json'), 'w', encoding='utf-8') as file:
                 json.dump(entries, file)
@@ -117,11 +156,9 @@ class CheckStringBuildersTest(unittest.TestCase):
     def test_each_builder_kept_too_long_is_found_on_its_line(self):
         code, errors = self.run_check({name: PRELUDE + text for name, text in KEPT.items()})
         self.assertEqual(code, 1, errors)
-        for name, text in KEPT.items():
+        for name in KEPT:
             with self.subTest(name):
-                line = (PRELUDE + text).splitlines().index(next(
-                    row for row in text.splitlines() if row.endswith('// here'))) + 1
-                self.assertIn(f'src/{name}.cpp:{line}:', errors)
+                self.assertIn(f'src/{name}.cpp:{marked_line(name)}:', errors)
         self.assertIn(f'{len(KEPT)} QStringBuilder(s) that outlive their operands', errors)
 
     def test_builders_converted_at_once_pass(self):
