@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configure and build helpers shared by tools/run and tools/test.
+# Configure and build helpers shared by tools/run, tools/test, tools/fuzz and .ci/run.
 set -euo pipefail
 
 zentoria_root() { cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd; }
@@ -49,6 +49,12 @@ zentoria_build_target() {
     # Paths below the checkout are hashed relative to it, so another clone or work tree
     # of the same sources reuses what this one compiled.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+    # The string builder check's plugin lies in the build folder; the digest of its source,
+    # an argument of its own on the compile line, stands for it in the hash.
+    case " ${CCACHE_IGNOREOPTIONS:-} " in
+    *" -fplugin=* "*) ;;
+    *) export CCACHE_IGNOREOPTIONS="${CCACHE_IGNOREOPTIONS:+$CCACHE_IGNOREOPTIONS }-fplugin=*" ;;
+    esac
     # rcc writes each file's modification time into the C++ it makes; a fixed time makes a
     # clone's resources compile to what the cache already holds (nothing reads these times).
     export QT_RCC_SOURCE_DATE_OVERRIDE="${QT_RCC_SOURCE_DATE_OVERRIDE:-1}"
@@ -83,4 +89,24 @@ zentoria_sanitizer_options() {
     # Every check of UndefinedBehaviorSanitizer is compiled fatal (-fno-sanitize-recover), which
     # no suppression reaches: a report from Qt's inline code is met at our call site instead.
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+}
+
+# The configuration of tools/test's build: every target, tests and benchmarks included.
+zentoria_test_build_options=(-DCMAKE_BUILD_TYPE=Release)
+# The configuration of what tools/run starts: the programs and the local cloud service, with
+# the test build's flags and definitions and no test or benchmark program, so that each
+# compile of one build is the same compile in the other and the compiler cache serves it.
+zentoria_run_build_options=("${zentoria_test_build_options[@]}" -DKD_BUILD_TESTS=OFF -DKD_BUILD_BENCHMARKS=OFF)
+
+# zentoria_build_programs <build dir>: builds what tools/run starts in that folder; .ci/run
+# builds it through this function too. A folder configured otherwise before (with the tests
+# or benchmarks, or another build type) is switched over.
+zentoria_build_programs() {
+    local build="$1"
+    if [ -f "$build/CMakeCache.txt" ] &&
+        { grep -Eq '^KD_BUILD_(TESTS|BENCHMARKS):BOOL=ON' "$build/CMakeCache.txt" ||
+            ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; }; then
+        cmake -S "$(zentoria_root)" -B "$build" "${zentoria_run_build_options[@]}" >/dev/null
+    fi
+    zentoria_build "$build" "${zentoria_run_build_options[@]}"
 }

@@ -162,7 +162,7 @@ void tst_TappingAssessment::marksTaps_data()
     const QList<std::pair<Kind, const char *>> kinds{
         { DrumSticking, "sticking" }, { DrumStyle, "style" }, { RhythmTapping, "rhythm" } };
     for (const auto &[kind, name] : kinds) {
-        auto row = [&](const char *title) -> QTestData & { return QTest::addRow("%s: %s", name, title); };
+        auto row = [&, name = name](const char *title) -> QTestData & { return QTest::addRow("%s: %s", name, title); };
         row("every tap in time") << int(kind) << false << sixTaps << QStringLiteral("4 250 530 760 1030 1536") << QString()
                                  << true << 0 << 6
                                  << QStringLiteral("In time 4 L 0/4, In time 250 L 0/250, In time 530 L 0/530, "

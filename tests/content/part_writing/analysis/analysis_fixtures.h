@@ -194,5 +194,5 @@ struct TScriptedAnalysisFixture
     std::unique_ptr<TNotationScore> score;
     std::unique_ptr<TPartWriting::ScoreMap> map;
     QList<std::shared_ptr<TScriptedRule>> rules;
-    const QVariantMap settings;
+    const QVariantMap settings{};
 };
