@@ -162,7 +162,8 @@ static void BM_ProgressionDrillFailures(benchmark::State &state)
         std::fflush(stdout);
     }
 }
-BENCHMARK(BM_ProgressionDrillFailures)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 100 seeds for the smoke run, which leaves out the 10,000.
+BENCHMARK(BM_ProgressionDrillFailures)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 16 bars of 4/4 from a pool of 200 fragments (the supplied ones, repeated under new numbers)
 // (target: under 20 ms).
