@@ -25,8 +25,9 @@ constexpr int LevelsPerTopic = 10;
 // every seventh with a recording question), two countries, and options with both
 // syllable blocks, 60 chord symbols and 5 beat groupings.
 const char *const fillStatements[] = {
-    // The packaged syllabus 47 makes way, so that the read covers the 40 syllabi alone.
-    "DELETE FROM G_LEVEL WHERE SYLLABUS_NUM = 47",
+    // The packaged syllabus 47 makes way, with the supplied level that left it (kept in no
+    // syllabus for the results that name it), so that the read covers the 40 syllabi alone.
+    "DELETE FROM G_LEVEL WHERE SYLLABUS_NUM = 47 OR SYLLABUS_NUM IS NULL",
     "DELETE FROM G_SYLLABUS WHERE SYLLABUS_NUM = 47",
     "INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM, QUESTION_TYPE) VALUES (900, 'Sing', 2, 15)",
     "EXECUTE BLOCK AS DECLARE S INTEGER = 1; DECLARE T INTEGER; DECLARE L INTEGER; DECLARE C INTEGER; "
