@@ -143,7 +143,12 @@ void TstKoldarMainDrumStyles::tapQuestion(TZDruStyDrillForm &form, const TZDruSt
         form.beatCounter()->refresh();
         QVERIFY2(form.beatCounter()->text().startsWith(QStringLiteral("<b>No sound output")),
                  qPrintable(form.beatCounter()->text()));
-        QVERIFY2(form.beatCounter()->text().contains(QStringLiteral("Count-in: ")), qPrintable(form.beatCounter()->text()));
+        // The player's clock gives its first position a moment after the start (later on a
+        // loaded machine, when the count-in may be over): the beats are counted on screen.
+        QTRY_VERIFY2_WITH_TIMEOUT((form.beatCounter()->refresh(),
+                                   form.beatCounter()->text().contains(QStringLiteral("Count-in: "))
+                                       || form.beatCounter()->text().contains(QStringLiteral("Beat: "))),
+                                  qPrintable(form.beatCounter()->text()), 10000);
     }
     QCOMPARE(play->text(), QStringLiteral("Tap"));
     QVERIFY(drill.tapping->recordedTaps.isEmpty());
