@@ -578,24 +578,28 @@ function(kd_use_packaged_database target)
 endfunction()
 
 # kd_add_benchmark(<name> SOURCES <file>... [AREAS <area>...] [LIBS <lib>...] [ALONE]
-#                  [SMOKE_ARGS <argument>...])
+#                  [SMOKE_ARGS <argument>...] [WAITS])
 #
 # <build>/kd_benchmarks.txt lists every benchmark program for tools/bench_smoke, one line
-# "<name>\t<program>\t<smoke arguments, ;-separated>": SMOKE_ARGS are the arguments of the
-# smoke run's one short pass (a program's own sizes, a filter), given after its least time.
+# "<name>\t<program>\t<computes|waits>\t<smoke arguments, ;-separated>": SMOKE_ARGS are the
+# arguments of the smoke run's one short pass (a program's own sizes, a filter), given after
+# its least time. WAITS marks a program that spends its time waiting on a clock (real-time
+# playback, a service's delays) rather than computing: the smoke run starts it beside the
+# others, outside its count of programs at a time.
 #
 # Below a folder that calls kd_group_benchmarks(), the benchmark's sources compile in a batch
 # with those of other benchmarks of the folder (see kd_group_benchmarks); ALONE compiles them on
 # their own, for a benchmark whose file-local names clash with another's. Either way <name> is
 # the benchmark's program and the target that later lines name.
 function(kd_add_benchmark name)
-    cmake_parse_arguments(B "ALONE" "" "SOURCES;AREAS;LIBS;SMOKE_ARGS" ${ARGN})
+    cmake_parse_arguments(B "ALONE;WAITS" "" "SOURCES;AREAS;LIBS;SMOKE_ARGS" ${ARGN})
     get_property(listed GLOBAL PROPERTY KD_BENCHMARKS)
     if(NOT listed)
         cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL kd_write_benchmark_list)
     endif()
     set_property(GLOBAL APPEND PROPERTY KD_BENCHMARKS ${name})
     set_property(GLOBAL PROPERTY KD_BENCHMARK_SMOKE_ARGS_${name} ${B_SMOKE_ARGS})
+    set_property(GLOBAL PROPERTY KD_BENCHMARK_WAITS_${name} ${B_WAITS})
     get_property(group DIRECTORY PROPERTY KD_BENCHMARK_GROUP)
     if(group AND NOT B_ALONE AND KD_UNITY_BUILD)
         # The sources are given in kd_finish_benchmark_group, once every benchmark of the group
@@ -624,7 +628,13 @@ function(kd_write_benchmark_list)
     set(content "")
     foreach(name IN LISTS benchmarks)
         get_property(arguments GLOBAL PROPERTY KD_BENCHMARK_SMOKE_ARGS_${name})
-        string(APPEND content "${name}\t$<TARGET_FILE:${name}>\t${arguments}\n")
+        get_property(waits GLOBAL PROPERTY KD_BENCHMARK_WAITS_${name})
+        if(waits)
+            set(kind waits)
+        else()
+            set(kind computes)
+        endif()
+        string(APPEND content "${name}\t$<TARGET_FILE:${name}>\t${kind}\t${arguments}\n")
     endforeach()
     file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/kd_benchmarks.txt" CONTENT "${content}")
 endfunction()

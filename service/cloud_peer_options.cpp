@@ -349,8 +349,8 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("attempts"));
     const QCommandLineOption nameFailuresOption(
         QStringLiteral("sign-in-failures"),
-        QStringLiteral("Failed sign-ins of a login name within 15 minutes after which its sign-ins are refused "
-                       "until the 15 minutes have passed."),
+        QStringLiteral("Failed sign-ins of a login name within 15 minutes after which each of its sign-ins is "
+                       "answered more slowly (a right password is still admitted)."),
         QStringLiteral("count"), QString::number(TCloudPeerSignInGuard::DefaultNameFailures));
     const QCommandLineOption addressFailuresOption(
         QStringLiteral("sign-in-address-failures"),

@@ -20,6 +20,8 @@
 #include <QtNetwork/QSslConfiguration>
 #include <QtXml/QDomDocument>
 
+#include "bench_fixture.h"
+
 #include <benchmark/benchmark.h>
 
 using THttpIBase::RequestBase;
@@ -101,18 +103,26 @@ void BM_SignInKnownName(benchmark::State &state)
 {
     signInWithWrongPassword(state, TCloudPeerProcess::defaultAccounts().constFirst().loginName);
 }
-BENCHMARK(BM_SignInKnownName)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime()->Repetitions(3);
 
 void BM_SignInUnknownName(benchmark::State &state)
 {
     signInWithWrongPassword(state, QStringLiteral("nobody of this school"));
 }
-BENCHMARK(BM_SignInUnknownName)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime()->Repetitions(3);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Twenty sign-ins a repetition unless the program is given "--sign-ins=N".
+    int signIns = 20;
+    takeBenchSizeArgument(argc, argv, QStringLiteral("--sign-ins"), signIns);
+    for (const auto &[name, function] : {std::pair{"BM_SignInKnownName", &BM_SignInKnownName},
+                                         std::pair{"BM_SignInUnknownName", &BM_SignInUnknownName}})
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(signIns)
+            ->UseRealTime()
+            ->Repetitions(3);
     QCoreApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nkd.*.warning=false\nkd.*.info=false"));
     benchmark::Initialize(&argc, argv);

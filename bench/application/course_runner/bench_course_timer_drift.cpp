@@ -1,5 +1,7 @@
 #include "application/course_runner/course_timer.h"
 
+#include "bench_fixture.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
@@ -12,7 +14,9 @@
 
 namespace {
 
-constexpr int CountdownSecs = 60;
+// A minute unless the program is given "--seconds=N" (the smoke run's short pass): the load
+// below is the part of it that falls within the countdown.
+int CountdownSecs = 60;
 
 // Keeps the thread from its event loop for ms milliseconds.
 void busy(int ms)
@@ -83,6 +87,7 @@ BENCHMARK(BM_CountdownDriftOverAMinute)->Iterations(1)->Unit(benchmark::kSecond)
 
 int main(int argc, char **argv)
 {
+    takeBenchSizeArgument(argc, argv, QStringLiteral("--seconds"), CountdownSecs);
     QCoreApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     benchmark::Initialize(&argc, argv);

@@ -510,7 +510,10 @@ void tst_CloudPeerService::initTestCase()
     QVERIFY(QFile::copy(made, writesCopy));
     QVERIFY(QFile::rename(made, mPeerCopy));
 
-    mPeer = startPeer(mPeerCopy);
+    // Every client of this test signs in from the loopback address, and many rows check a
+    // wrong password: past the address's limit each answer would be held a second longer
+    // (tst_cloud_peer_sign_in_guard tests those limits), so this service's limit is high.
+    mPeer = startPeer(mPeerCopy, {QStringLiteral("--sign-in-address-failures"), QStringLiteral("1000000")});
     QVERIFY(mPeer);
     mCompressedPeer = startPeer(compressedCopy, {QStringLiteral("--rows"), QStringLiteral("compressed")});
     QVERIFY(mCompressedPeer);

@@ -29,8 +29,9 @@ FAILING = {
 
 
 class BenchSmokeTest(unittest.TestCase):
-    def make_build(self, folder, programs):
-        """A build folder listing the programs (name: (script, smoke arguments)) in kd_benchmarks.txt."""
+    def make_build(self, folder, programs, waiting=()):
+        """A build folder listing the programs (name: (script, smoke arguments)) in kd_benchmarks.txt,
+        those named in waiting as waiting on a clock."""
         lines = []
         for name, (text, arguments) in programs.items():
             path = os.path.join(folder, 'bench', name)
@@ -39,13 +40,15 @@ class BenchSmokeTest(unittest.TestCase):
                 with open(path, 'w', encoding='utf-8') as program:
                     program.write(text)
                 os.chmod(path, 0o755)
-            lines.append(f'{name}\t{path}\t{arguments}\n')
+            kind = 'waits' if name in waiting else 'computes'
+            lines.append(f'{name}\t{path}\t{kind}\t{arguments}\n')
         with open(os.path.join(folder, 'kd_benchmarks.txt'), 'w', encoding='utf-8') as listed:
             listed.writelines(lines)
 
-    def smoke(self, folder):
+    def smoke(self, folder, jobs=2, **extra):
         # A test server's address keeps the script from starting a server the stand-ins do not need.
-        env = dict(os.environ, KD_TEST_FB_HOST='127.0.0.1', KD_BENCH_SMOKE_TIMEOUT=str(LIMIT), ZENTORIA_JOBS='2')
+        env = dict(os.environ, KD_TEST_FB_HOST='127.0.0.1', KD_BENCH_SMOKE_TIMEOUT=str(LIMIT), ZENTORIA_JOBS=str(jobs),
+                   **extra)
         return subprocess.run([SCRIPT, folder], env=env, capture_output=True, text=True, timeout=120)
 
     def test_programs_that_run_pass(self):
@@ -56,6 +59,31 @@ class BenchSmokeTest(unittest.TestCase):
             self.assertIn('all 2 benchmark programs ran', result.stdout)
             with open(os.path.join(folder, 'bench-smoke', 'second.log'), encoding='utf-8') as log:
                 self.assertIn('BM_Runs', log.read())
+
+    def test_waiting_programs_run_beside_the_others(self):
+        # Each stand-in marks that it runs and ends well only once it has seen the marks of the
+        # others within its time: one program at a time, as ZENTORIA_JOBS=1 asks, would fail
+        # the first unless the two waiting ones run beside it and beside each other.
+        def meets(name):
+            others = ' '.join(f'"$MARKS/{other}"' for other in ('wait_a', 'wait_b', 'computes') if other != name)
+            return ('#!/bin/sh\n'
+                    f'touch "$MARKS/{name}"\n'
+                    'tick=0\n'
+                    'while [ $tick -lt 40 ]; do\n'
+                    '    met=1\n'
+                    f'    for mark in {others}; do [ -e "$mark" ] || met=0; done\n'
+                    '    if [ $met -eq 1 ]; then echo "BM_Met 1 ms"; exit 0; fi\n'
+                    '    tick=$((tick + 1)); sleep 0.1\n'
+                    'done\n'
+                    'echo "alone"; exit 7\n')
+        with tempfile.TemporaryDirectory() as folder:
+            marks = os.path.join(folder, 'marks')
+            os.makedirs(marks)
+            self.make_build(folder, {name: (meets(name), '') for name in ('computes', 'wait_a', 'wait_b')},
+                            waiting=('wait_a', 'wait_b'))
+            result = self.smoke(folder, jobs=1, MARKS=marks)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn('all 3 benchmark programs ran', result.stdout)
 
     def test_a_failing_program_fails_the_run_and_is_named_with_its_last_output(self):
         for case, (text, arguments, reason) in FAILING.items():
