@@ -56,6 +56,12 @@ bool TCloudPeerAnswerStream::waitForBegin()
     return mBegun;
 }
 
+bool TCloudPeerAnswerStream::decidedWithin(std::chrono::milliseconds within)
+{
+    std::unique_lock lock(mMutex);
+    return mChanged.wait_for(lock, within, [this] { return mBegun || mDone; });
+}
+
 void TCloudPeerAnswerStream::done()
 {
     {

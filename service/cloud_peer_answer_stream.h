@@ -31,6 +31,8 @@ public:
     // Waits until the worker has begun the stream or is done with the request; true when
     // the answer goes by the stream.
     bool waitForBegin();
+    // Waits at most the time for the same: whether the worker has begun the stream or is done.
+    bool decidedWithin(std::chrono::milliseconds within);
     // The worker is done with the request (called whether or not it began the stream).
     void done();
     // Waits until the worker is done with the request.

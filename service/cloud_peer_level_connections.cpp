@@ -13,14 +13,23 @@ TCloudPeerLevelConnections::TCloudPeerLevelConnections(const QSqlDatabase &owner
 
 TCloudPeerLevelConnections::~TCloudPeerLevelConnections()
 {
+    closeAll();
+}
+
+bool TCloudPeerLevelConnections::closeAll()
+{
+    bool closed = false;
     for (const QString &name : std::as_const(mNames)) {
         {
             QSqlDatabase database = QSqlDatabase::database(name, false);
+            closed = closed || database.isOpen();
             if (database.isOpen())
                 database.close();
         }
         QSqlDatabase::removeDatabase(name);
     }
+    mNames.clear();
+    return closed;
 }
 
 QSqlDatabase TCloudPeerLevelConnections::connection(TUserAccessLevel level, QString *error)

@@ -8,7 +8,8 @@
 
 // The connections client statements run on: one to the service's database for each access
 // level, as the level's database user (see TCloudPeerGrants), so that the engine refuses
-// what the level may not do. Each is opened when its level is first served.
+// what the level may not do. Each is opened when its level is first served, and again
+// after closeAll.
 class TCloudPeerLevelConnections
 {
 public:
@@ -20,6 +21,9 @@ public:
     // The open connection of the level; an invalid one with the reason in error when it
     // could not be opened.
     QSqlDatabase connection(TUserAccessLevel level, QString *error);
+    // Closes every connection, and gives back what the engine keeps for each (its copies of
+    // the tables' and triggers' definitions); false when none was open.
+    bool closeAll();
 
 private:
     QSqlDatabase mOwner;

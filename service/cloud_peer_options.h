@@ -84,6 +84,10 @@ struct TCloudPeerOptions
     // than from memory: read once to count its rows, which the answer names before them,
     // and again to send them. Past the limit above its rows then stop with an error.
     int selectStreamFromBytes = 1024 * 1024;
+    // A worker that has had no request for this long closes its connections of the access
+    // levels, and the memory the engine and the allocator keep for them goes back to the
+    // system once the load is over; the next request of a level opens its connection again.
+    int idleLevelConnectionsMs = 10000;
     // A request must arrive whole within this, however its bytes come.
     int requestDeadlineSecs = 30;
     // Its TLS handshake and its head (request line and header fields) within this.

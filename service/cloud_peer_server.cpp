@@ -16,6 +16,7 @@
 #include <arpa/inet.h>
 #include <malloc.h>
 #include <netinet/in.h>
+#include <poll.h>
 
 #include <chrono>
 #include <vector>
@@ -204,7 +205,10 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
     if (exchange->discarding && TCloudPeerServer::isSignIn(exchange->request))
         return tooLarge(connection);
     server->arrivalDeadline().answering(connection);
-    const TCloudPeerHttpReply reply = server->answer(exchange->request);
+    const MHD_ConnectionInfo *socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    const int descriptor = socket ? socket->connect_fd : -1;
+    const TCloudPeerHttpReply reply = server->answer(
+        exchange->request, [descriptor] { return descriptor >= 0 && TCloudPeerServer::peerHasClosed(descriptor); });
     if (reply.closeWithoutAnswer)
         return MHD_NO;
     // A redirected client goes on over a new connection.
@@ -282,11 +286,11 @@ TCloudPeerServer::~TCloudPeerServer()
         MHD_stop_daemon(mDaemon);
 }
 
-TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &request)
+TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &request, const std::function<bool()> &clientGone)
 {
     if (mOptions.delayMs > 0)
         QThread::msleep(ulong(mOptions.delayMs));
-    TCloudPeerHttpReply reply = mWorkers.answer(request);
+    TCloudPeerHttpReply reply = mWorkers.answer(request, clientGone);
     if (reply.holdWhile) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxHoldSecs);
         std::unique_lock lock(mHoldMutex);
@@ -294,6 +298,14 @@ TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &reques
             mHoldEnd.wait_for(lock, std::chrono::milliseconds(20));
     }
     return reply;
+}
+
+bool TCloudPeerServer::peerHasClosed(int socket)
+{
+    // The connection's thread reads nothing while its request is answered: what the
+    // socket says now is the peer's end of its sending, or a reset.
+    pollfd state{socket, POLLRDHUP, 0};
+    return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 QUrl TCloudPeerServer::entryPoint() const

@@ -11,6 +11,7 @@
 #include <QtSql/QSqlDatabase>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 struct MHD_Daemon;
@@ -50,8 +51,11 @@ public:
     // The entry point clients post to.
     QUrl entryPoint() const;
     // The answer to a complete request, worked out by a worker; called from the
-    // connection's thread, which it blocks until then.
-    TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
+    // connection's thread, which it blocks until then. A request whose client has gone
+    // (clientGone says so) before a worker took it is dropped.
+    TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request, const std::function<bool()> &clientGone = {});
+    // Whether the peer of the connected socket has closed it (or it failed).
+    static bool peerHasClosed(int socket);
     // Whether a body that has grown past the cap of those before sign-in may go on: its
     // head names a request other than a sign-in, with a live session.
     bool admitsLargeBody(const TCloudPeerHttpRequest &request);

@@ -62,6 +62,9 @@ public:
     {
         mSignInGuard = TCloudPeerSignInGuard(mDatabase, mOptions.signInLimits, std::move(clock));
     }
+    // Closes the connections of the access levels (see TCloudPeerLevelConnections::closeAll);
+    // false when none was open.
+    bool closeLevelConnections() { return mLevels.closeAll(); }
     // Whether the id is that of a live session.
     bool hasSession(const QString &sessionId) { return mSessions.use(sessionId).has_value(); }
     // The media server and locator of the service.

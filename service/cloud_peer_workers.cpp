@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 Q_DECLARE_LOGGING_CATEGORY(lcCloudPeer)
 
 int TCloudPeerWorkers::defaultCount()
@@ -74,7 +76,8 @@ bool TCloudPeerWorkers::start(quint16 port, QString *error)
     return true;
 }
 
-TCloudPeerHttpReply TCloudPeerWorkers::answer(const TCloudPeerHttpRequest &request)
+TCloudPeerHttpReply TCloudPeerWorkers::answer(const TCloudPeerHttpRequest &request,
+                                              const std::function<bool()> &clientGone)
 {
     // A worker that streams its answer goes on writing it after the caller has the reply;
     // the caller keeps the request until the worker is done (see TCloudPeerAnswerStream).
@@ -120,8 +123,22 @@ TCloudPeerHttpReply TCloudPeerWorkers::answer(const TCloudPeerHttpRequest &reque
         const auto user = mSessionUsers.find(job->session);
         job->userNum = user != mSessionUsers.end() ? user->second : -2;
     }
-    if (!post(store ? mStore : mGeneral, job))
+    Queue &queue = store ? mStore : mGeneral;
+    if (!post(queue, job))
         return *reply;
+    // A request waiting behind its session's or user's others, or for a free worker, holds
+    // its body: that of a client who has gone is not kept for nothing.
+    while (clientGone && !stream->decidedWithin(ClientCheckInterval)) {
+        if (!clientGone())
+            continue;
+        if (withdraw(queue, job)) {
+            qCInfo(lcCloudPeer) << "a request was dropped: its client went away before a worker took it";
+            TCloudPeerHttpReply dropped;
+            dropped.closeWithoutAnswer = true;
+            return dropped;
+        }
+        break;
+    }
     if (!stream->waitForBegin())
         return *reply;
     TCloudPeerHttpReply streamed;
@@ -157,6 +174,18 @@ bool TCloudPeerWorkers::post(Queue &queue, std::shared_ptr<Job> job)
         queue.jobs.push_back(std::move(job));
     }
     queue.waiting.notify_one();
+    return true;
+}
+
+bool TCloudPeerWorkers::withdraw(Queue &queue, const std::shared_ptr<Job> &job)
+{
+    const std::lock_guard lock(mMutex);
+    const auto waiting = std::find(queue.jobs.begin(), queue.jobs.end(), job);
+    if (waiting == queue.jobs.end())
+        return false;
+    queue.jobs.erase(waiting);
+    if (!job->session.isEmpty() && --mWaitingBySession[job->session] <= 0)
+        mWaitingBySession.erase(job->session);
     return true;
 }
 
@@ -211,12 +240,21 @@ void TCloudPeerWorkers::answerJobs(Worker &worker, Queue &queue)
             std::unique_lock lock(mMutex);
             // The first job in the order they came whose session and user have room.
             auto next = queue.jobs.end();
-            queue.waiting.wait(lock, [&] {
+            const auto ready = [&] {
                 next = std::find_if(queue.jobs.begin(), queue.jobs.end(), [this, shared](const std::shared_ptr<Job> &waiting) {
                     return !shared || withinShares(*waiting);
                 });
                 return mStopping || next != queue.jobs.end();
-            });
+            };
+            if (!queue.waiting.wait_for(lock, std::chrono::milliseconds(mOptions.idleLevelConnectionsMs), ready)) {
+                // Idle: the engine's memory for the level connections, and what the
+                // allocator holds free, go back until the next request.
+                lock.unlock();
+                if (worker.service.closeLevelConnections())
+                    malloc_trim(0);
+                lock.lock();
+                queue.waiting.wait(lock, ready);
+            }
             if (mStopping)
                 return;
             job = *next;

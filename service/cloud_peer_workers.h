@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -37,7 +38,12 @@ class TCloudPeerService;
 // No session and no user takes the general workers over: a session's requests run on at
 // most SessionShare workers at once and a user's (over all of their sessions) on at most a
 // quarter of them; further requests wait in the queue, passed over by free workers for
-// those of others, and past MaxWaitingPerSession waiting a session's request is refused.
+// those of others, and past MaxWaitingPerSession waiting a session's request is refused. A
+// request whose client has gone before a worker took it is dropped, body and all.
+//
+// A worker without a request for the options' idle time closes its connections of the
+// access levels (see TCloudPeerLevelConnections) and has the allocator give its free
+// memory back, so that the service's memory after a load comes back near its size at start.
 class TCloudPeerWorkers
 {
 public:
@@ -49,6 +55,8 @@ public:
     static constexpr int SessionShare = 2;
     // The requests of one session that may wait for a worker.
     static constexpr int MaxWaitingPerSession = 64;
+    // How often a waiting request asks whether its client is still there.
+    static constexpr std::chrono::milliseconds ClientCheckInterval{200};
     // The general workers one user's requests hold at most at once.
     static int userShare(int workers) { return std::max(1, workers / 4); }
 
@@ -61,8 +69,10 @@ public:
     // false with the reason when one could not attach or read what it needs.
     bool start(quint16 port, QString *error);
     // The answer to a complete request, worked out by a free worker; blocks the calling
-    // thread until then.
-    TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request);
+    // thread until then. While the request waits for a worker, clientGone (when given) is
+    // asked whether its client has gone: then the request is dropped, and the reply is to
+    // close the connection without an answer.
+    TCloudPeerHttpReply answer(const TCloudPeerHttpRequest &request, const std::function<bool()> &clientGone = {});
     // Whether the id is that of a live session, asked of a general worker.
     bool knowsSession(const QString &sessionId);
     // Stops the workers: the jobs that wait are answered as by a stopping service, those
@@ -99,6 +109,8 @@ private:
     // Hands the work to a worker of the queue; false when the workers are stopping. The
     // job is kept until the worker is done with it, also once the caller has gone on.
     bool post(Queue &queue, std::shared_ptr<Job> job);
+    // Takes the job out of the queue; false when a worker has taken it already.
+    bool withdraw(Queue &queue, const std::shared_ptr<Job> &job);
     static bool isStoreRequest(const TCloudPeerHttpRequest &request);
     void serve(int index, quint16 port, Queue &queue, std::promise<QString> &ready);
 

@@ -399,9 +399,12 @@ void BM_ServiceLoad200Clients(benchmark::State &state)
     state.counters["median_ratio"] = percentile(loaded, 0.5) / std::max(1e-9, percentile(quiet, 0.5));
     state.counters["p99_ratio"] = percentile(loaded, 0.99) / std::max(1e-9, percentile(quiet, 0.99));
     state.counters["failed_requests"] = double(failures);
-    // The memory after the load, once what the hostile mix left running has ended.
+    // The memory after the load: the service has dropped the large bodies whose clients have
+    // gone, and its workers, idle past the 10 s after which they close their connections of
+    // the access levels, have done so (the two held queries run on until their limit). The
+    // 200 clients keep their connections.
     QEventLoop settle;
-    QTimer::singleShot(5000, &settle, &QEventLoop::quit);
+    QTimer::singleShot(15000, &settle, &QEventLoop::quit);
     settle.exec();
     const double afterMemory = residentMemoryMb(service.peer.processId());
     state.counters["service_start_MB"] = startMemory;

@@ -1,7 +1,8 @@
 // The listener's limits on what one client may cost: a body before sign-in is small, a
 // request must arrive whole within the deadline however its bytes come (its handshake and
 // head within a shorter one), and one client address holds only so many connections, enough
-// for a school's clients behind one address; other clients are served meanwhile. And it
+// for a school's clients behind one address; other clients are served meanwhile; a request
+// whose client has gone while it waited for a worker is dropped. And it
 // speaks TLS 1.2 or later only: those handshakes are made by the openssl command, since it
 // can still be told to offer the old versions, which the program's own TLS library no
 // longer does.
@@ -46,6 +47,7 @@ private slots:
     void stalledConnectionsHoldTheirPlacesBriefly_data();
     void stalledConnectionsHoldTheirPlacesBriefly();
     void schoolOfClientsIsServed();
+    void requestOfAGoneClientIsDropped();
     void tlsVersions_data();
     void tlsVersions();
 
@@ -271,6 +273,50 @@ void tst_CloudPeerServer::schoolOfClientsIsServed()
             failures << error;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 not answered: %2").arg(failures.size()).arg(failures.value(0))));
+}
+
+// A request that waits for a worker is dropped once its client has closed the connection:
+// of two workers, the teacher's share is one, held by a statement that runs until the limit
+// of 10 s cancels it; the teacher's practice write from another session waits behind it,
+// and its client goes. The write never runs: had it waited on, it would have run as soon as
+// the slow statement was cancelled, before the teacher's next request, which the same share
+// holds back until then.
+void tst_CloudPeerServer::requestOfAGoneClientIsDropped()
+{
+    QString error;
+    const std::unique_ptr<TCloudPeerProcess> peer = TCloudPeerFixture::prepareAndServe(
+        mFolder.filePath(QStringLiteral("gone.fdb")), Accounts, {}, mAuthority, &error,
+        {QStringLiteral("--workers"), QStringLiteral("2"), QStringLiteral("--statement-time-limit"),
+         QStringLiteral("10")});
+    QVERIFY2(peer, qPrintable(error));
+    TCloudPeerRawClient slow(*peer, mTls);
+    TCloudPeerRawClient leaving(*peer, mTls);
+    QVERIFY2(slow.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    QVERIFY2(leaving.signIn(Accounts.constFirst(), &error), qPrintable(error));
+    const auto whollySent = [](QNetworkReply *reply) {
+        auto sent = std::make_shared<bool>(false);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [sent](qint64 done, qint64 total) {
+            *sent = *sent || (total > 0 && done == total);
+        });
+        return QTest::qWaitFor([sent] { return *sent; }, TCloudPeerRawClient::AnswerWaitMs);
+    };
+    QNetworkReply *held = slow.postStatement(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS A CROSS JOIN RDB$RELATION_FIELDS B CROSS JOIN RDB$RELATION_FIELDS C"));
+    QVERIFY(whollySent(held));
+    const std::unique_ptr<QNetworkReply> write(leaving.postTransaction(
+        {QStringLiteral("INSERT INTO G_LESSON_STATS (LESSON_NUM, USER_NUM, FINISHED_TIME, TIME_SPENT_MSECS) "
+                        "SELECT 1, USER_NUM, CURRENT_TIMESTAMP, 4321 FROM G_USER WHERE LOGIN_NAME = '%1'")
+             .arg(Accounts.constFirst().loginName)}));
+    QVERIFY(whollySent(write.get()));
+    QVERIFY(!held->isFinished());
+    write->abort();
+    QDomDocument answer;
+    QVERIFY(!TCloudPeerRawClient::answerOf(held, QStringLiteral("sql"), answer, &error));
+    QVERIFY2(error.contains(QLatin1String("cancelled")), qPrintable(error));
+    error.clear();
+    QCOMPARE(slow.firstValue(QStringLiteral("SELECT COUNT(*) FROM G_LESSON_STATS WHERE TIME_SPENT_MSECS = 4321"), &error),
+             QStringLiteral("0"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void tst_CloudPeerServer::tlsVersions_data()
