@@ -1,7 +1,8 @@
 // The save of notation bytes as a library item into a copy of the packaged database through
 // the local content-file store: a new item named, typed and sized as a notation item, given
 // its details in the item editor and stored with the bytes the store reads back; an item that
-// has a name keeps it; and failures of the store and of the record's write, each reported
+// has a name keeps it; the default extract stores the score's tonality, key signature and
+// tonic alike on a new item and an edited one; and failures of the store and of the record's write, each reported
 // with its reason, that leave the library as it was.
 
 #include "application/session/app_session.h"
@@ -12,7 +13,9 @@
 #include "core/task_result.h"
 #include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/pages/notation_item_save.h"
+#include "content/music/key.h"
 #include "notation/io/notation_source.h"
+#include "notation/model/notation_score.h"
 #include "notation_score_bytes.h"
 #include "packaged_test_database.h"
 #include "sound/audio/audio_system.h"
@@ -47,6 +50,8 @@ private Q_SLOTS:
     void newItemTakesTheScoresFacts();
     void editedItemsExtract_data();
     void editedItemsExtract();
+    void storedTonalityIsTheScoresOnEveryRoad_data();
+    void storedTonalityIsTheScoresOnEveryRoad();
     void failuresLeaveTheLibraryAsItWas_data();
     void failuresLeaveTheLibraryAsItWas();
 
@@ -301,6 +306,104 @@ void TstNotationItemSave::editedItemsExtract()
     QCOMPARE(rows(QStringLiteral("SELECT EXTRACT_NAME FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1900302")),
              QStringList{storedName});
     QCOMPARE(extract->startTimeSig, timeSig);
+}
+
+void TstNotationItemSave::storedTonalityIsTheScoresOnEveryRoad_data()
+{
+    QTest::addColumn<bool>("newItem"); // else an item of the library, stored in D minor before
+    QTest::addColumn<bool>("native");  // the bytes as the notation editor writes them, else MusicXML
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("facts"); // START_TONALITY, START_KEY_SIG, START_TONIC_NOTE
+
+    const struct
+    {
+        const char *name;
+        QByteArray key;
+        QString facts;
+    } keys[] = {
+        {"G major", GMajorKey, QStringLiteral("1|1|%1").arg(int(TNoteNameNS::nnG))},
+        {"C major", "<key><fifths>0</fifths><mode>major</mode></key>",
+         QStringLiteral("1|0|%1").arg(int(TNoteNameNS::nnC))},
+        {"E flat major", "<key><fifths>-3</fifths><mode>major</mode></key>",
+         QStringLiteral("1|-3|%1").arg(int(TNoteNameNS::nnEfl))},
+        {"A minor", "<key><fifths>0</fifths><mode>minor</mode></key>",
+         QStringLiteral("2|0|%1").arg(int(TNoteNameNS::nnA))},
+        {"F sharp minor", "<key><fifths>3</fifths><mode>minor</mode></key>",
+         QStringLiteral("2|3|%1").arg(int(TNoteNameNS::nnFsh))},
+        // A MusicXML key without a mode is read as major, a score without a key as C major.
+        {"one sharp, no mode", "<key><fifths>1</fifths></key>", QStringLiteral("1|1|%1").arg(int(TNoteNameNS::nnG))},
+        {"no key", "", QStringLiteral("1|0|%1").arg(int(TNoteNameNS::nnC))},
+    };
+    for (const auto &key : keys) {
+        for (const bool newItem : {true, false}) {
+            for (const bool native : {false, true})
+                QTest::addRow("%s, %s item, %s", key.name, newItem ? "new" : "edited", native ? "native" : "MusicXML")
+                    << newItem << native << key.key << key.facts;
+        }
+    }
+}
+
+// The default extract stores the tonality of the score, its key signature and tonic, the same
+// on a new item (through its details editor) as on an edited one, whichever form the bytes take.
+void TstNotationItemSave::storedTonalityIsTheScoresOnEveryRoad()
+{
+    QFETCH(bool, newItem);
+    QFETCH(bool, native);
+    QFETCH(QByteArray, key);
+    QFETCH(QString, facts);
+
+    QByteArray bytes = notationScoreBytes(0, key);
+    if (native) {
+        TNotationScore score;
+        TKey ownKey;
+        ownKey.keyTonality = TTonalityNS::tonNone;
+        QCOMPARE(score.MusicXmlLoadData(bytes, ownKey), QString());
+        bytes = score.SaveData(true);
+        QVERIFY(bytes.startsWith("KDML"));
+    }
+    TTaskResult result;
+    TContentFilePtr file;
+    if (newItem) {
+        file = TContentFile::createNew(result, mDatabase);
+        QVERIFY2(file, qPrintable(result.fullMessage()));
+        closeDetailsEditor(QStringLiteral("Minuet"));
+    } else {
+        const QString uuid = QStringLiteral("{3e1f9a64-2b7c-4d08-a5e3-9c6d1b2f4a70}");
+        for (const QString &statement :
+             {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE, "
+                             "URL) VALUES (1900303, 'Minuet.kolml', 3, '%1', 1, 1, 'Minuet.kolml')")
+                  .arg(uuid),
+              QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, END_POS, "
+                             "START_TONALITY, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO) VALUES "
+                             "(1900303, 1900303, 1, 'Minuet', 5, 2, -1, %1, 120)")
+                  .arg(int(TNoteNameNS::nnD))})
+            QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
+        file = TContentFilePtr::create();
+        file->fileNum = 1900303;
+        file->fileName = QStringLiteral("Minuet.kolml");
+        file->url = file->fileName;
+        file->mediaType = cmtNotation;
+        file->uuid = QUuid(uuid);
+        file->sizeKb = 1;
+        auto extract = TContentExtractPtr::create();
+        extract->fileNum = 1900303;
+        extract->extractNum = 1900303;
+        extract->isDefault = true;
+        extract->name.setSource(QStringLiteral("Minuet"), false);
+        extract->endPos = 5;
+        extract->startTonality = 2;
+        extract->startKeySig = -1;
+        extract->startTonicNote = int(TNoteNameNS::nnD);
+        extract->startTempo = 120;
+        extract->file = file;
+        file->extracts.append(extract);
+    }
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file, false), qPrintable(result.fullMessage()));
+    QCOMPARE(mEditorsClosed.size(), newItem ? 1 : 0);
+    QCOMPARE(rows(QStringLiteral("SELECT START_TONALITY, START_KEY_SIG, START_TONIC_NOTE FROM C_CONTENT_EXTRACT WHERE "
+                                 "IS_DEFAULT = 1 AND FILE_NUM = %1")
+                      .arg(file->fileNum)),
+             QStringList{facts});
 }
 
 void TstNotationItemSave::failuresLeaveTheLibraryAsItWas_data()
