@@ -348,8 +348,8 @@ void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser
     // import reads (the setting's own limit).
     const qint64 bound = TProgramSettings::instance()->mImportElementsMax;
     QCOMPARE(bound, qint64(1000000));
-    QByteArray document = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\"" + QByteArray::number(session.dbVersion())
-        + "\" ContentVersion=\"3\">";
+    QByteArray document = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\""
+        + QByteArray::number(session.dbVersion()) + "\" ContentVersion=\"3\">";
     document += QByteArray("<a/>").repeated(bound);
     document += "</KoldarCourse>";
     QByteArray archive;
