@@ -40,6 +40,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -383,14 +384,24 @@ void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser
         }
         return TSignIn::usualAnswer(asking);
     });
+    // The path typed into the dialog's file name, as the user types it, and Open pressed; the
+    // dialog opens in the folder of the last import. A dialog that stays open after Open is
+    // cancelled after a while, so that the step fails instead of waiting.
     bool chosen = false;
+    int waited = 0;
     QTimer chooser;
     connect(&chooser, &QTimer::timeout, this, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || chosen || !dialog->isVisible())
+        auto *fileName = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!fileName || !dialog->isVisible())
             return;
+        if (chosen) {
+            if (++waited == 500)
+                QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
         chosen = true;
-        dialog->selectFile(path);
+        fileName->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     chooser.start(20);
