@@ -226,11 +226,8 @@ void TstKoldarMainRecordQuestion::teacherRoad(TKoldarMain &window, TLibrarian &t
 
 void TstKoldarMainRecordQuestion::writeRecordQuestion(TKoldarMain &window, int questionNum, TLibrarian &teacher)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+    TAdminContentQuestion *editor = TLibraryRoad::questionEditor(window, questionNum);
     QVERIFY(editor);
-    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
-    QCOMPARE(editor->shownQuestionNum(), questionNum);
     auto *name = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
     QVERIFY(name && name->isEnabled());
     name->selectAll();
@@ -263,18 +260,9 @@ int TstKoldarMainRecordQuestion::makeAndPreview(TKoldarMain &window, TLibrarian 
     }
 
     // New question: the window asks for its editor.
-    QSignalSpy requests(list, &TAdminPage::showAdmin);
-    auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
-    if (!newQuestion || !newQuestion->isEnabled()) {
-        QTest::qFail("no New question", __FILE__, __LINE__);
-        return 0;
-    }
-    newQuestion->trigger();
-    const int questionNum = requests.isEmpty() || requests.constFirst().at(0).toInt() != ADMIN_CONTENT_QUESTION
-        ? 0
-        : requests.constFirst().at(2).toInt();
-    if (questionNum < 1000000) {
-        QTest::qFail("New question asked for no question editor", __FILE__, __LINE__);
+    const int questionNum = TLibraryRoad::newQuestion(*list);
+    if (questionNum == 0) {
+        QTest::qFail("New question made no question", __FILE__, __LINE__);
         return 0;
     }
     [&] {
@@ -343,14 +331,9 @@ void TstKoldarMainRecordQuestion::makeTest(TKoldarMain &window, int questionNum,
     QPointer<TCourseEntriesPage> entries = TCourseEntriesRoad::openEntries(window, *tests);
     QVERIFY(entries);
     QCOMPARE(entries->course()->COURSE_NUM, testNum);
-    TCourseEntriesRoad::command(*entries, "btnInsertEntry")->click();
-    QCOMPARE(entries->entryNum(), 1);
-    entries->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLibrary"))->click();
-    entries->findChild<QAbstractButton *>(QStringLiteral("btnSelectQuestions"))->click();
-    QVERIFY2(TCourseEntriesRoad::chooseQuestion(window, questionNum, QuestionName),
+    QVERIFY2(TCourseEntriesRoad::insertLibraryEntry(window, *entries, questionNum, QuestionName),
              qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-    QTRY_COMPARE_WITH_TIMEOUT(entries->entries().at(0)->drill()->getQuestionNums(false), QList<int>{questionNum},
-                              30000);
+    QCOMPARE(entries->entries().size(), 1);
     // Leaving the entries writes them.
     entries->window()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!entries || !entries->isVisible(), 30000);

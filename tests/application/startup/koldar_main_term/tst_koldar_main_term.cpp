@@ -391,21 +391,13 @@ int TstKoldarMainTerm::makeQuestion(TKoldarMain &window, TTermTeacher &teacher)
         QVERIFY2(library, "no Library page");
         TAdminContentQuestionListPage *list = library->questionListPage();
         QVERIFY(list);
-        QSignalSpy requests(list, &TAdminPage::showAdmin);
-        auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
-        QVERIFY(newQuestion && newQuestion->isEnabled());
-        newQuestion->trigger();
-        QVERIFY(!requests.isEmpty());
-        questionNum = requests.constFirst().at(2).toInt();
-        QVERIFY(questionNum >= 1000000);
+        questionNum = TLibraryRoad::newQuestion(*list);
+        QVERIFY(questionNum > 0);
 
         // The question editor over the pages: named, its instructions written, answered in
         // words on several lines, which the teacher marks.
-        QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-        auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+        TAdminContentQuestion *editor = TLibraryRoad::questionEditor(window, questionNum);
         QVERIFY(editor);
-        QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
-        QCOMPARE(editor->shownQuestionNum(), questionNum);
         auto *name = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
         QVERIFY(name && name->isEnabled());
         name->selectAll();
@@ -486,13 +478,9 @@ void TstKoldarMainTerm::makeTest(TKoldarMain &window, TTermTeacher &teacher, int
     QVERIFY(questions && questions->isEnabled());
     questions->setValue(TermQuestions);
 
-    TCourseEntriesRoad::command(*entries, "btnInsertEntry")->click();
-    QCOMPARE(entries->entryNum(), 2);
-    entries->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLibrary"))->click();
-    entries->findChild<QAbstractButton *>(QStringLiteral("btnSelectQuestions"))->click();
-    QVERIFY2(TCourseEntriesRoad::chooseQuestion(window, questionNum, QuestionName),
+    QVERIFY2(TCourseEntriesRoad::insertLibraryEntry(window, *entries, questionNum, QuestionName),
              qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-    QTRY_COMPARE_WITH_TIMEOUT(entries->entries().at(1)->drill()->getQuestionNums(false), QList<int>{questionNum}, 30000);
+    QCOMPARE(entries->entryNum(), 2);
     shoot(window, QStringLiteral("entries"));
 
     // Leaving the entries writes them; the service holds them.
