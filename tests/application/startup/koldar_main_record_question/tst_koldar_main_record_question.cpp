@@ -37,7 +37,6 @@
 #include "topics/drill/drill_question.h"
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/controls/line_edit.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/message/scripted_answers.h"
 
@@ -311,20 +310,10 @@ void TstKoldarMainRecordQuestion::makeTest(TKoldarMain &window, int questionNum,
     QTRY_VERIFY_WITH_TIMEOUT(tests->shownCourse() > 0, 30000);
     // A new test, assigned to every class (the question answered Yes), named and described.
     asked.clear();
-    auto *newTest = tests->findChild<QAction *>(QStringLiteral("actionNewCourse"));
-    QVERIFY(newTest && newTest->isEnabled());
-    newTest->trigger();
+    const int testNum = TCoursesRoad::newCourse(*tests, TestName, TestDescription);
+    QVERIFY(testNum > 0);
     QVERIFY2(asked.filter(QStringLiteral("assigned to all classes")).size() == 1,
              qPrintable(asked.join(QLatin1Char('\n'))));
-    const int testNum = tests->shownCourse();
-    QVERIFY(testNum >= 1000000);
-    auto *name = tests->findChild<TLineEdit *>(QStringLiteral("courseName"));
-    QVERIFY(name && name->isEnabled());
-    name->selectAll();
-    QTest::keyClicks(name, TestName);
-    auto *description = tests->findChild<QWidget *>(QStringLiteral("courseDesc"));
-    QVERIFY(description);
-    QTest::keyClicks(description, TestDescription);
     QVERIFY2(tests->scrapePage(), qPrintable(asked.join(QLatin1Char('\n')) + teacher.boxes.join(QLatin1Char('\n'))));
 
     // Its one entry: the question, chosen from the library.

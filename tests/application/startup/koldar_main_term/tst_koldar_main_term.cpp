@@ -430,19 +430,9 @@ void TstKoldarMainTerm::makeTest(TKoldarMain &window, TTermTeacher &teacher, int
     QVERIFY(tests);
     QTRY_VERIFY_WITH_TIMEOUT(tests->shownCourse() > 0, 30000);
     // A new test, assigned to every class (the question answered Yes).
-    auto *newTest = tests->findChild<QAction *>(QStringLiteral("actionNewCourse"));
-    QVERIFY(newTest && newTest->isEnabled());
-    newTest->trigger();
+    const int testNum = TCoursesRoad::newCourse(*tests, TestName, TestDescription);
+    QVERIFY(testNum > 0);
     QVERIFY2(asked.filter(QStringLiteral("assigned to all classes")).size() == 1, qPrintable(asked.join(u'\n')));
-    const int testNum = tests->shownCourse();
-    QVERIFY(testNum >= 1000000);
-    auto *name = tests->findChild<TLineEdit *>(QStringLiteral("courseName"));
-    QVERIFY(name && name->isEnabled());
-    name->selectAll();
-    QTest::keyClicks(name, TestName);
-    auto *description = tests->findChild<QWidget *>(QStringLiteral("courseDesc"));
-    QVERIFY(description);
-    QTest::keyClicks(description, TestDescription);
 
     // Open from yesterday (a slot's day starts in the morning) for a week.
     const QDate today = QDate::currentDate();
