@@ -59,6 +59,10 @@ private:
     // Closes the item details editor once it is shown, after typing the name into it; the
     // names of the editors closed so far are kept.
     void closeDetailsEditor(const QString &name);
+    // An item of the library, file 1900302 "Gavotte.kolml", stored with its default extract
+    // (so named, 5 bars in a minor key of two flats at 120, in 6/8) and held as the library
+    // holds it; null when its rows are not written.
+    TContentFilePtr storedItem(const QString &extractName);
     QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(mDatabase, sql); }
 
     std::unique_ptr<TPackagedTestDatabase> mDatabases;
@@ -108,6 +112,43 @@ void TstNotationItemSave::closeDetailsEditor(const QString &name)
         mEditorsClosed.append(name);
     });
     mCloser->start(10);
+}
+
+TContentFilePtr TstNotationItemSave::storedItem(const QString &extractName)
+{
+    const QString uuid = QStringLiteral("{0b7e4d21-6c3a-4f58-9e12-7d4a3c8b5f60}");
+    for (const QString &statement :
+         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE, URL) "
+                         "VALUES (1900302, 'Gavotte.kolml', 3, '%1', 1, 1, 'Gavotte.kolml')")
+              .arg(uuid),
+          QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, END_POS, "
+                         "START_TONALITY, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO) VALUES "
+                         "(1900302, 1900302, 1, '%1', 5, 2, -2, 6, 120)")
+              .arg(extractName)}) {
+        if (!TPackagedTestDatabase::run(mDatabase, statement))
+            return {};
+    }
+    auto file = TContentFilePtr::create();
+    file->fileNum = 1900302;
+    file->fileName = QStringLiteral("Gavotte.kolml");
+    file->url = file->fileName;
+    file->mediaType = cmtNotation;
+    file->uuid = QUuid(uuid);
+    file->sizeKb = 1;
+    auto extract = TContentExtractPtr::create();
+    extract->fileNum = 1900302;
+    extract->extractNum = 1900302;
+    extract->isDefault = true;
+    extract->name.setSource(extractName, false);
+    extract->endPos = 5;
+    extract->startTonality = 2;
+    extract->startKeySig = -2;
+    extract->startTonicNote = 6;
+    extract->startTempo = 120;
+    extract->startTimeSig = TTimeSigData::findTimeSigNum(6, 8);
+    extract->file = file;
+    file->extracts.append(extract);
+    return file;
 }
 
 void TstNotationItemSave::newItemIsStoredWithItsDetails_data()
@@ -268,36 +309,9 @@ void TstNotationItemSave::editedItemsExtract()
     QFETCH(QString, storedName);
     QFETCH(int, timeSig);
 
-    const QString uuid = QStringLiteral("{0b7e4d21-6c3a-4f58-9e12-7d4a3c8b5f60}");
-    for (const QString &statement :
-         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE, URL) "
-                         "VALUES (1900302, 'Gavotte.kolml', 3, '%1', 1, 1, 'Gavotte.kolml')")
-              .arg(uuid),
-          QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, END_POS, "
-                         "START_TONALITY, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO) VALUES "
-                         "(1900302, 1900302, 1, '%1', 5, 2, -2, 6, 120)")
-              .arg(name)})
-        QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
-    auto file = TContentFilePtr::create();
-    file->fileNum = 1900302;
-    file->fileName = QStringLiteral("Gavotte.kolml");
-    file->url = file->fileName;
-    file->mediaType = cmtNotation;
-    file->uuid = QUuid(uuid);
-    file->sizeKb = 1;
-    auto extract = TContentExtractPtr::create();
-    extract->fileNum = 1900302;
-    extract->extractNum = 1900302;
-    extract->isDefault = true;
-    extract->name.setSource(name, false);
-    extract->endPos = 5;
-    extract->startTonality = 2;
-    extract->startKeySig = -2;
-    extract->startTonicNote = 6;
-    extract->startTempo = 120;
-    extract->startTimeSig = TTimeSigData::findTimeSigNum(6, 8);
-    extract->file = file;
-    file->extracts.append(extract);
+    const TContentFilePtr file = storedItem(name);
+    QVERIFY(file);
+    const TContentExtractPtr extract = file->defaultExtract();
 
     TTaskResult result;
     QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, notationScoreBytes(), file, keepExtractMetadata),
@@ -310,7 +324,7 @@ void TstNotationItemSave::editedItemsExtract()
 
 void TstNotationItemSave::storedTonalityIsTheScoresOnEveryRoad_data()
 {
-    QTest::addColumn<bool>("newItem"); // else an item of the library, stored in D minor before
+    QTest::addColumn<bool>("newItem"); // else an item of the library, stored in a minor key before
     QTest::addColumn<bool>("native");  // the bytes as the notation editor writes them, else MusicXML
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QString>("facts"); // START_TONALITY, START_KEY_SIG, START_TONIC_NOTE
@@ -368,35 +382,8 @@ void TstNotationItemSave::storedTonalityIsTheScoresOnEveryRoad()
         QVERIFY2(file, qPrintable(result.fullMessage()));
         closeDetailsEditor(QStringLiteral("Minuet"));
     } else {
-        const QString uuid = QStringLiteral("{3e1f9a64-2b7c-4d08-a5e3-9c6d1b2f4a70}");
-        for (const QString &statement :
-             {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE, "
-                             "URL) VALUES (1900303, 'Minuet.kolml', 3, '%1', 1, 1, 'Minuet.kolml')")
-                  .arg(uuid),
-              QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, END_POS, "
-                             "START_TONALITY, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO) VALUES "
-                             "(1900303, 1900303, 1, 'Minuet', 5, 2, -1, %1, 120)")
-                  .arg(int(TNoteNameNS::nnD))})
-            QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
-        file = TContentFilePtr::create();
-        file->fileNum = 1900303;
-        file->fileName = QStringLiteral("Minuet.kolml");
-        file->url = file->fileName;
-        file->mediaType = cmtNotation;
-        file->uuid = QUuid(uuid);
-        file->sizeKb = 1;
-        auto extract = TContentExtractPtr::create();
-        extract->fileNum = 1900303;
-        extract->extractNum = 1900303;
-        extract->isDefault = true;
-        extract->name.setSource(QStringLiteral("Minuet"), false);
-        extract->endPos = 5;
-        extract->startTonality = 2;
-        extract->startKeySig = -1;
-        extract->startTonicNote = int(TNoteNameNS::nnD);
-        extract->startTempo = 120;
-        extract->file = file;
-        file->extracts.append(extract);
+        file = storedItem(QStringLiteral("Gavotte"));
+        QVERIFY(file);
     }
     QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file, false), qPrintable(result.fullMessage()));
     QCOMPARE(mEditorsClosed.size(), newItem ? 1 : 0);
