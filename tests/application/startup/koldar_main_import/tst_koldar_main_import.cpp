@@ -5,7 +5,10 @@
 // as a copy; the assistant's import is refused by the service and leaves the school as it was.
 // On the Tests page the teacher gives the school's test a name that fills most of its column,
 // leaves the test, exports it and imports it again: the copy's name with the import's suffix
-// fits its column, and the page leaves the copy without a failure.
+// fits its column, and the page leaves the copy without a failure. The teacher's Import on the
+// Courses page, with the archive chosen in the open dialog, refuses an archive of more empty
+// elements than the import reads, with the limit named, and leaves the page and the school as
+// they were.
 
 #include "courses_road_support.h"
 #include "import_dialog_support.h"
@@ -16,6 +19,8 @@
 #include "application/session/app_session.h"
 #include "application/session/xml_import_dialog.h"
 #include "application/startup/koldar_main.h"
+#include "application/settings/program_settings.h"
+#include "application/xml_import_export/xml_export_archive.h"
 #include "application/xml_import_export/xml_import_export.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
@@ -28,11 +33,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -90,6 +99,7 @@ private Q_SLOTS:
     void teacherImportsTheDemoCourseAsACopy();
     void assistantsImportIsRefused();
     void teacherImportsALongNamedTestAndLeavesTheTestsPage();
+    void archivePastTheElementBoundIsRefused();
 
 private:
     // The window's process for the account of the access level.
@@ -98,6 +108,7 @@ private:
     void importACopy(TKoldarMain &window, TSignIn::TUser &teacher);
     void importIsRefused(TKoldarMain &window, TSignIn::TUser &assistant);
     void importLongNamedTest(TKoldarMain &window, TSignIn::TUser &teacher);
+    void importPastTheBound(TKoldarMain &window, TSignIn::TUser &teacher);
     // Exports the demo course on the window's session into the home folder; its number.
     int exportDemoCourse(TKoldarMain &window, QString *path);
 
@@ -320,6 +331,100 @@ void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUse
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
     QCOMPARE(readRows(session.database(), stored.arg(imported)),
              QStringList{copyName + QLatin1Char('|') + copyName.left(40).trimmed()});
+}
+
+void TstKoldarMainImport::archivePastTheElementBoundIsRefused()
+{
+    if (!Steps.inWindowProcess()) {
+        runFor(QStringLiteral("Teacher"), QStringLiteral("archivePastTheElementBoundIsRefused"));
+        return;
+    }
+    Steps.inWindow(mIdentity, this, &TstKoldarMainImport::importPastTheBound);
+}
+
+void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    TAppSession &session = window.session();
+    // A course archive of a few kilobytes whose document holds one empty element more than the
+    // import reads (the setting's own limit).
+    const qint64 bound = TProgramSettings::instance()->mImportElementsMax;
+    QCOMPARE(bound, qint64(1000000));
+    QByteArray document = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\""
+        + QByteArray::number(session.dbVersion()) + "\" ContentVersion=\"3\">";
+    document += QByteArray("<a/>").repeated(bound);
+    document += "</KoldarCourse>";
+    QByteArray archive;
+    QCOMPARE(TXmlExportArchive::write(document, archive), QString());
+    QVERIFY(archive.size() < 100 * 1024);
+    const QString path = QDir::home().filePath(QStringLiteral("empty elements.zentoria"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(archive), archive.size());
+    }
+
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAdminCoursesPage *courses = TCoursesRoad::openPage(*pages, ADMIN_COURSE_COURSE, QStringLiteral("Courses"));
+    QVERIFY(courses);
+    QTRY_VERIFY_WITH_TIMEOUT(courses->shownCourse() > 0, 30000);
+    const int shown = courses->shownCourse();
+    auto *tree = courses->findChild<TTreeWidget *>(QStringLiteral("courseList"));
+    QVERIFY(tree);
+    const int listed = tree->topLevelItemCount();
+    const QStringList before = schoolCounts(session.database());
+
+    // Import: the archive chosen in the open dialog as the user chooses it; the refusal comes
+    // in a box, answered OK.
+    QStringList errors;
+    TScriptedAnswers::install([&errors](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("error")) {
+            errors << asking.title + QStringLiteral(": ") + asking.text;
+            return int(QMessageBox::Ok);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+    // The path typed into the dialog's file name, as the user types it, and Open pressed; the
+    // dialog opens in the folder of the last import. A dialog that stays open after Open is
+    // cancelled after a while, so that the step fails instead of waiting.
+    bool chosen = false;
+    int waited = 0;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *fileName = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!fileName || !dialog->isVisible())
+            return;
+        if (chosen) {
+            if (++waited == 500)
+                QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
+        chosen = true;
+        fileName->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    chooser.start(20);
+    auto *import = courses->findChild<QAction *>(QStringLiteral("actionImportCourse"));
+    QVERIFY(import && import->isEnabled());
+    import->trigger();
+    chooser.stop();
+    TScriptedAnswers::install(TSignIn::usualAnswer);
+    QVERIFY(chosen);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.constFirst().startsWith(QStringLiteral("Import error loading file: The document has more than "
+                                                           "1000000 elements, the most the import reads")),
+             qPrintable(errors.constFirst()));
+    QVERIFY2(session.taskResult().fullMessage().contains(QStringLiteral("more than 1000000 elements")),
+             qPrintable(session.taskResult().fullMessage()));
+
+    // Nothing imported: the page shows the course it showed, the list as it was, no table grew.
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(pages->currentPage(), courses);
+    QCOMPARE(courses->shownCourse(), shown);
+    QCOMPARE(tree->topLevelItemCount(), listed);
+    QCOMPARE(schoolCounts(session.database()), before);
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainImport)

@@ -379,14 +379,8 @@ void TstKoldarMainLibraryRoad::makeAndPreviewQuestion(TKoldarMain &window, TAdmi
     QVERIFY2(list, "the library page holds no question list");
 
     // New question: stored through the service, and the window asked for its editor.
-    QSignalSpy requests(list, &TAdminPage::showAdmin);
-    auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
-    QVERIFY(newQuestion && newQuestion->isEnabled());
-    newQuestion->trigger();
-    QVERIFY(!requests.isEmpty());
-    QCOMPARE(requests.constFirst().at(0).toInt(), ADMIN_CONTENT_QUESTION);
-    const int questionNum = requests.constFirst().at(2).toInt();
-    QVERIFY(questionNum >= 1000000);
+    const int questionNum = TLibraryRoad::newQuestion(*list);
+    QVERIFY(questionNum > 0);
     const QSqlDatabase database = window.session().database();
     QCOMPARE(TLibraryRoad::firstColumn(
                  database,

@@ -30,17 +30,6 @@ namespace {
 const TWindowStep::TStepVariables Steps("KD_QUESTION_EDITOR_WINDOW");
 const QString Instructions = QStringLiteral("Name the tonic.");
 
-// The question editor on top of the window's form stack, shown on the question.
-TAdminContentQuestion *shownEditor(TKoldarMain &window, int questionNum)
-{
-    if (!QTest::qWaitFor([&window] { return !window.formStack().isEmpty(); }, 30000))
-        return nullptr;
-    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
-    if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 30000))
-        return nullptr;
-    return editor->shownQuestionNum() == questionNum ? editor : nullptr;
-}
-
 } // namespace
 
 class TstKoldarMainQuestionEditorWindow : public QObject
@@ -127,7 +116,7 @@ void TstKoldarMainQuestionEditorWindow::editorRoad(TKoldarMain &window, TSignIn:
     const int cancelled = pressNew(list);
     QVERIFY(cancelled >= 1000000);
     QCOMPARE(storedName(window, cancelled), QStringList{QString()});
-    TAdminContentQuestion *editor = shownEditor(window, cancelled);
+    TAdminContentQuestion *editor = TLibraryRoad::questionEditor(window, cancelled);
     QVERIFY(editor);
     QVERIFY(editor->isWindow());
     QVERIFY(editor->windowFlags().testFlag(Qt::WindowTitleHint));
@@ -153,7 +142,7 @@ void TstKoldarMainQuestionEditorWindow::editorRoad(TKoldarMain &window, TSignIn:
     // Escape on a new question, named and given its instructions: stored, the editor closed.
     const int kept = pressNew(list);
     QVERIFY(kept > cancelled);
-    editor = shownEditor(window, kept);
+    editor = TLibraryRoad::questionEditor(window, kept);
     QVERIFY(editor);
     TLibraryRoad::fillPresentation(editor, name, Instructions);
     if (QTest::currentTestFailed())
@@ -171,7 +160,7 @@ void TstKoldarMainQuestionEditorWindow::editorRoad(TKoldarMain &window, TSignIn:
         QTRY_COMPARE_WITH_TIMEOUT(list->shownNum(), kept, 10000);
         QVERIFY(edit->isEnabled());
         edit->click();
-        TAdminContentQuestion *shown = shownEditor(window, kept);
+        TAdminContentQuestion *shown = TLibraryRoad::questionEditor(window, kept);
         QVERIFY(shown);
         auto *nameBox = shown->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
         nameBox->selectAll();

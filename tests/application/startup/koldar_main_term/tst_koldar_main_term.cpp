@@ -391,21 +391,13 @@ int TstKoldarMainTerm::makeQuestion(TKoldarMain &window, TTermTeacher &teacher)
         QVERIFY2(library, "no Library page");
         TAdminContentQuestionListPage *list = library->questionListPage();
         QVERIFY(list);
-        QSignalSpy requests(list, &TAdminPage::showAdmin);
-        auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
-        QVERIFY(newQuestion && newQuestion->isEnabled());
-        newQuestion->trigger();
-        QVERIFY(!requests.isEmpty());
-        questionNum = requests.constFirst().at(2).toInt();
-        QVERIFY(questionNum >= 1000000);
+        questionNum = TLibraryRoad::newQuestion(*list);
+        QVERIFY(questionNum > 0);
 
         // The question editor over the pages: named, its instructions written, answered in
         // words on several lines, which the teacher marks.
-        QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-        auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+        TAdminContentQuestion *editor = TLibraryRoad::questionEditor(window, questionNum);
         QVERIFY(editor);
-        QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
-        QCOMPARE(editor->shownQuestionNum(), questionNum);
         auto *name = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
         QVERIFY(name && name->isEnabled());
         name->selectAll();
@@ -438,19 +430,9 @@ void TstKoldarMainTerm::makeTest(TKoldarMain &window, TTermTeacher &teacher, int
     QVERIFY(tests);
     QTRY_VERIFY_WITH_TIMEOUT(tests->shownCourse() > 0, 30000);
     // A new test, assigned to every class (the question answered Yes).
-    auto *newTest = tests->findChild<QAction *>(QStringLiteral("actionNewCourse"));
-    QVERIFY(newTest && newTest->isEnabled());
-    newTest->trigger();
+    const int testNum = TCoursesRoad::newCourse(*tests, TestName, TestDescription);
+    QVERIFY(testNum > 0);
     QVERIFY2(asked.filter(QStringLiteral("assigned to all classes")).size() == 1, qPrintable(asked.join(u'\n')));
-    const int testNum = tests->shownCourse();
-    QVERIFY(testNum >= 1000000);
-    auto *name = tests->findChild<TLineEdit *>(QStringLiteral("courseName"));
-    QVERIFY(name && name->isEnabled());
-    name->selectAll();
-    QTest::keyClicks(name, TestName);
-    auto *description = tests->findChild<QWidget *>(QStringLiteral("courseDesc"));
-    QVERIFY(description);
-    QTest::keyClicks(description, TestDescription);
 
     // Open from yesterday (a slot's day starts in the morning) for a week.
     const QDate today = QDate::currentDate();
@@ -486,13 +468,9 @@ void TstKoldarMainTerm::makeTest(TKoldarMain &window, TTermTeacher &teacher, int
     QVERIFY(questions && questions->isEnabled());
     questions->setValue(TermQuestions);
 
-    TCourseEntriesRoad::command(*entries, "btnInsertEntry")->click();
-    QCOMPARE(entries->entryNum(), 2);
-    entries->findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLibrary"))->click();
-    entries->findChild<QAbstractButton *>(QStringLiteral("btnSelectQuestions"))->click();
-    QVERIFY2(TCourseEntriesRoad::chooseQuestion(window, questionNum, QuestionName),
+    QVERIFY2(TCourseEntriesRoad::insertLibraryEntry(window, *entries, questionNum, QuestionName),
              qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
-    QTRY_COMPARE_WITH_TIMEOUT(entries->entries().at(1)->drill()->getQuestionNums(false), QList<int>{questionNum}, 30000);
+    QCOMPARE(entries->entryNum(), 2);
     shoot(window, QStringLiteral("entries"));
 
     // Leaving the entries writes them; the service holds them.

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the road tests of the course entries page share: the page opened from the courses
-// page, its commands, an entry made current, and library questions chosen in the selection
-// form the page opens. Header-only; a test that includes it links the areas of the courses
+// page, its commands, an entry made current, library questions chosen in the selection form
+// the page opens, and a new entry of one such question. Header-only; a test that includes it links the areas of the courses
 // and entries pages.
 
 #include "application/startup/koldar_main.h"
@@ -74,6 +74,24 @@ inline bool chooseQuestion(TKoldarMain &window, int questionNum, const QString &
         return false;
     form->close();
     return QTest::qWaitFor([form] { return !form->isVisible(); }, 30000);
+}
+
+// A new entry after the last one, a library drill of the one question found by the text
+// searched for (chooseQuestion), which the entry then holds; false when any step is missing.
+inline bool insertLibraryEntry(TKoldarMain &window, TCourseEntriesPage &entries, int questionNum,
+                               const QString &searched)
+{
+    const qsizetype before = entries.entries().size();
+    command(entries, "btnInsertEntry")->click();
+    if (entries.entries().size() != before + 1 || entries.entryNum() != before + 1)
+        return false;
+    entries.findChild<QRadioButton *>(QStringLiteral("entryTypeDrillLibrary"))->click();
+    entries.findChild<QAbstractButton *>(QStringLiteral("btnSelectQuestions"))->click();
+    if (!chooseQuestion(window, questionNum, searched))
+        return false;
+    return QTest::qWaitFor(
+        [&] { return entries.entries().at(before)->drill()->getQuestionNums(false) == QList<int>{questionNum}; },
+        30000);
 }
 
 } // namespace TCourseEntriesRoad

@@ -1,11 +1,12 @@
 #pragma once
 
 // What the road tests of the Courses and Tests pages share: the page of a tool bar button
-// opened, and the page's own modal dialogs worked while the button that opens them is
-// clicked. Header-only; a test that includes it links the areas of the courses page.
+// opened, a new course or test named and described, and the page's own modal dialogs worked
+// while the button that opens them is clicked. Header-only; a test that includes it links the areas of the courses page.
 
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
+#include "widget/controls/line_edit.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -27,6 +28,27 @@ inline TAdminCoursesPage *openPage(TMainPages &pages, int pageId, const QString 
     QTest::qWaitFor([&pages, pageId] { return pages.currentPage() && pages.currentPage()->pageId() == pageId; },
                     30000);
     return qobject_cast<TAdminCoursesPage *>(pages.currentPage());
+}
+
+// New pressed on the page (the question whether to assign it to every class goes to the
+// caller's answers): the new course or test, shown on the page, named and described as the
+// user types them; its number, 0 when the page has no such action or shows no new one.
+inline int newCourse(TAdminCoursesPage &page, const QString &name, const QString &description)
+{
+    const int before = page.shownCourse();
+    auto *action = page.findChild<QAction *>(QStringLiteral("actionNewCourse"));
+    auto *nameEdit = page.findChild<TLineEdit *>(QStringLiteral("courseName"));
+    auto *descriptionEdit = page.findChild<QWidget *>(QStringLiteral("courseDesc"));
+    if (!action || !action->isEnabled() || !nameEdit || !descriptionEdit)
+        return 0;
+    action->trigger();
+    const int courseNum = page.shownCourse();
+    if (courseNum < 1000000 || courseNum == before || !nameEdit->isEnabled())
+        return 0;
+    nameEdit->selectAll();
+    QTest::keyClicks(nameEdit, name);
+    QTest::keyClicks(descriptionEdit, description);
+    return courseNum;
 }
 
 // Entries, timers, options and previews of the shown course: the page's own dialog of type T

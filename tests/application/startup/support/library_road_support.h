@@ -4,9 +4,10 @@
 // library read and its recordings shown, statements run through the service as an account
 // of the demo school, the first column of a query on the window's own connection, a file's
 // bytes fetched again from the service's media store, the boxes a test looks at, the shown
-// form of the notation editor, the librarian who answers the page's own dialogs, and a
-// question written in the question editor. Header-only; a test that includes it links the
-// areas of the page, the notation, file and question editors and the administration forms.
+// form of the notation editor, the librarian who answers the page's own dialogs, a new
+// question made from the question list, the question editor on it, and a question written
+// there. Header-only; a test that includes it links the areas of the page, the notation, file
+// and question editors, the question list and the administration forms.
 
 #include "sign_in_support.h"
 
@@ -21,6 +22,7 @@
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/notation_editor/notation_editor_user.h"
 #include "forms/admin/pages/admin_form_generic.h"
+#include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/html/html_editor.h"
@@ -207,17 +209,41 @@ inline void fillPresentation(TAdminContentQuestion *editor, const QString &name,
     QTest::keyClicks(text->textEdit(), instructions);
 }
 
+// New question pressed in the question list: the number of the question stored, whose editor
+// the window was asked for; 0 when the list has no such action or asked for no editor.
+inline int newQuestion(TAdminContentQuestionListPage &list)
+{
+    QSignalSpy requests(&list, &TAdminPage::showAdmin);
+    auto *action = list.findChild<QAction *>(QStringLiteral("actionNewQuestion"));
+    if (!action || !action->isEnabled())
+        return 0;
+    action->trigger();
+    if (requests.isEmpty() || requests.constFirst().at(0).toInt() != ADMIN_CONTENT_QUESTION)
+        return 0;
+    const int questionNum = requests.constFirst().at(2).toInt();
+    return questionNum >= 1000000 ? questionNum : 0;
+}
+
+// The question editor that the window shows over its pages on the question, once shown; null
+// when another form or question comes up.
+inline TAdminContentQuestion *questionEditor(TKoldarMain &window, int questionNum)
+{
+    if (!QTest::qWaitFor([&window] { return !window.formStack().isEmpty(); }, 30000))
+        return nullptr;
+    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+    if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 30000))
+        return nullptr;
+    return editor->shownQuestionNum() == questionNum ? editor : nullptr;
+}
+
 // In the question editor that the window shows over its pages on the question: the question
 // named, made a presentation and given its instructions, then the editor closed, which
 // stores them; no box may come up. The caller looks at QTest::currentTestFailed() after it.
 inline void writePresentation(TKoldarMain &window, int questionNum, const QString &name, const QString &instructions,
                               TSignIn::TUser &user)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+    TAdminContentQuestion *editor = questionEditor(window, questionNum);
     QVERIFY(editor);
-    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
-    QCOMPARE(editor->shownQuestionNum(), questionNum);
     fillPresentation(editor, name, instructions);
     if (QTest::currentTestFailed())
         return;

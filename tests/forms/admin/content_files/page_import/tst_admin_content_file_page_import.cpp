@@ -11,6 +11,7 @@
 #include "application/settings/program_settings.h"
 #include "content/files/content_file_store.h"
 #include "content/files/local_content_file_store.h"
+#include "content/music/key.h"
 #include "content/music/time_sig_data.h"
 #include "content/music/tonality_data.h"
 #include "content/users/user.h"
@@ -75,13 +76,15 @@ QByteArray svg(bool withText)
         + QByteArray("</svg>");
 }
 
-QByteArray midi()
+// Eight notes at 120, with a key signature when one is given.
+QByteArray midi(const TKey &key = TKey(TTonalityNS::tonNone, TKeySignature()))
 {
     TMidiPlayList list;
     for (int n = 0; n < 8; ++n)
         list.addNoteNum(60 + n, 4, 0, true);
     TSMF smf;
     smf.setTempo(120);
+    smf.setKeySignature(key);
     smf.setPlayList(list, 0);
     smf.sortEvents();
     return smf.toBytes();
@@ -247,13 +250,19 @@ void TstAdminContentFilePageImport::importsEachKind_data()
     QTest::addColumn<QString>("record");
     // How the stored bytes begin; empty when they are the file's own.
     QTest::addColumn<QByteArray>("storedStart");
+    // The default extract's START_TONALITY and START_KEY_SIG.
+    QTest::addColumn<QString>("key");
 
-    QTest::newRow("WAV") << "tone.wav" << toneWave() << "1|0|1000" << QByteArray("OggS");
-    QTest::newRow("PNG") << "square.png" << png(40, 30) << "2|40|30" << QByteArray();
-    QTest::newRow("SVG") << "shape.svg" << svg(false) << "2|120|80" << QByteArray();
-    QTest::newRow("MIDI") << "scale.mid" << midi() << "4|0|4000" << QByteArray();
+    // A recording tells no key: the extract keeps the major of a new one.
+    QTest::newRow("WAV") << "tone.wav" << toneWave() << "1|0|1000" << QByteArray("OggS") << "1|0";
+    QTest::newRow("PNG") << "square.png" << png(40, 30) << "2|40|30" << QByteArray() << "1|0";
+    QTest::newRow("SVG") << "shape.svg" << svg(false) << "2|120|80" << QByteArray() << "1|0";
+    // A MIDI file without a key signature is in C major, as MIDI has it.
+    QTest::newRow("MIDI") << "scale.mid" << midi() << "4|0|4000" << QByteArray() << "1|0";
+    QTest::newRow("MIDI in E minor") << "minor.mid" << midi(TKey(TTonalityNS::tonHarmonicMinor, 1, true))
+                                     << "4|0|4000" << QByteArray() << "2|1";
     // A score's extract spans bars: its end is the number of bars.
-    QTest::newRow("MusicXML") << "song.musicxml" << musicXml() << "3|0|2" << QByteArray("KDML");
+    QTest::newRow("MusicXML") << "song.musicxml" << musicXml() << "3|0|2" << QByteArray("KDML") << "1|2";
 }
 
 // One file: stored as the library keeps it, its size in kB of the stored bytes, the
@@ -264,6 +273,7 @@ void TstAdminContentFilePageImport::importsEachKind()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, record);
     QFETCH(QByteArray, storedStart);
+    QFETCH(QString, key);
     const QString path = write(name, bytes);
     QCOMPARE(import({path}, QMessageBox::Yes).size(), 1); // the permission question
     QCOMPARE(mEditors, QStringList{"TContentFileEditor"});
@@ -290,6 +300,11 @@ void TstAdminContentFilePageImport::importsEachKind()
     QCOMPARE(values.at(3).toInt(), int((blob.size() + 1023) / 1024));
     QCOMPARE(values.at(4), name);
     QCOMPARE(values.at(5), name);
+    QCOMPARE(rows(QStringLiteral("SELECT E.START_TONALITY || '|' || E.START_KEY_SIG FROM C_CONTENT_FILE F JOIN "
+                                 "C_CONTENT_EXTRACT E ON E.FILE_NUM = F.FILE_NUM AND E.IS_DEFAULT = 1 WHERE "
+                                 "F.FILE_NAME = '%1'")
+                      .arg(name)),
+             QStringList{key});
     if (name.endsWith(QLatin1String(".musicxml"))) {
         QVERIFY2(!blob.contains("score-partwise"), blob.left(200).constData());
         const QStringList facts = rows(QStringLiteral(

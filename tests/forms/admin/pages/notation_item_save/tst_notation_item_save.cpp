@@ -1,7 +1,8 @@
 // The save of notation bytes as a library item into a copy of the packaged database through
 // the local content-file store: a new item named, typed and sized as a notation item, given
 // its details in the item editor and stored with the bytes the store reads back; an item that
-// has a name keeps it; and failures of the store and of the record's write, each reported
+// has a name keeps it; the default extract stores the score's tonality, key signature and
+// tonic alike on a new item and an edited one; and failures of the store and of the record's write, each reported
 // with its reason, that leave the library as it was.
 
 #include "application/session/app_session.h"
@@ -12,7 +13,9 @@
 #include "core/task_result.h"
 #include "forms/admin/content_editors/content_file_editor.h"
 #include "forms/admin/pages/notation_item_save.h"
+#include "content/music/key.h"
 #include "notation/io/notation_source.h"
+#include "notation/model/notation_score.h"
 #include "notation_score_bytes.h"
 #include "packaged_test_database.h"
 #include "sound/audio/audio_system.h"
@@ -47,6 +50,8 @@ private Q_SLOTS:
     void newItemTakesTheScoresFacts();
     void editedItemsExtract_data();
     void editedItemsExtract();
+    void storedTonalityIsTheScoresOnEveryRoad_data();
+    void storedTonalityIsTheScoresOnEveryRoad();
     void failuresLeaveTheLibraryAsItWas_data();
     void failuresLeaveTheLibraryAsItWas();
 
@@ -54,6 +59,10 @@ private:
     // Closes the item details editor once it is shown, after typing the name into it; the
     // names of the editors closed so far are kept.
     void closeDetailsEditor(const QString &name);
+    // An item of the library, file 1900302 "Gavotte.kolml", stored with its default extract
+    // (so named, 5 bars in a minor key of two flats at 120, in 6/8) and held as the library
+    // holds it; null when its rows are not written.
+    TContentFilePtr storedItem(const QString &extractName);
     QStringList rows(const QString &sql) const { return TPackagedTestDatabase::rows(mDatabase, sql); }
 
     std::unique_ptr<TPackagedTestDatabase> mDatabases;
@@ -103,6 +112,43 @@ void TstNotationItemSave::closeDetailsEditor(const QString &name)
         mEditorsClosed.append(name);
     });
     mCloser->start(10);
+}
+
+TContentFilePtr TstNotationItemSave::storedItem(const QString &extractName)
+{
+    const QString uuid = QStringLiteral("{0b7e4d21-6c3a-4f58-9e12-7d4a3c8b5f60}");
+    for (const QString &statement :
+         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE, URL) "
+                         "VALUES (1900302, 'Gavotte.kolml', 3, '%1', 1, 1, 'Gavotte.kolml')")
+              .arg(uuid),
+          QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, END_POS, "
+                         "START_TONALITY, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO) VALUES "
+                         "(1900302, 1900302, 1, '%1', 5, 2, -2, 6, 120)")
+              .arg(extractName)}) {
+        if (!TPackagedTestDatabase::run(mDatabase, statement))
+            return {};
+    }
+    auto file = TContentFilePtr::create();
+    file->fileNum = 1900302;
+    file->fileName = QStringLiteral("Gavotte.kolml");
+    file->url = file->fileName;
+    file->mediaType = cmtNotation;
+    file->uuid = QUuid(uuid);
+    file->sizeKb = 1;
+    auto extract = TContentExtractPtr::create();
+    extract->fileNum = 1900302;
+    extract->extractNum = 1900302;
+    extract->isDefault = true;
+    extract->name.setSource(extractName, false);
+    extract->endPos = 5;
+    extract->startTonality = 2;
+    extract->startKeySig = -2;
+    extract->startTonicNote = 6;
+    extract->startTempo = 120;
+    extract->startTimeSig = TTimeSigData::findTimeSigNum(6, 8);
+    extract->file = file;
+    file->extracts.append(extract);
+    return file;
 }
 
 void TstNotationItemSave::newItemIsStoredWithItsDetails_data()
@@ -263,36 +309,9 @@ void TstNotationItemSave::editedItemsExtract()
     QFETCH(QString, storedName);
     QFETCH(int, timeSig);
 
-    const QString uuid = QStringLiteral("{0b7e4d21-6c3a-4f58-9e12-7d4a3c8b5f60}");
-    for (const QString &statement :
-         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, SIZE_KB, EDITABLE, URL) "
-                         "VALUES (1900302, 'Gavotte.kolml', 3, '%1', 1, 1, 'Gavotte.kolml')")
-              .arg(uuid),
-          QStringLiteral("INSERT INTO C_CONTENT_EXTRACT (EXTRACT_NUM, FILE_NUM, IS_DEFAULT, EXTRACT_NAME, END_POS, "
-                         "START_TONALITY, START_KEY_SIG, START_TONIC_NOTE, START_TEMPO) VALUES "
-                         "(1900302, 1900302, 1, '%1', 5, 2, -2, 6, 120)")
-              .arg(name)})
-        QVERIFY(TPackagedTestDatabase::run(mDatabase, statement));
-    auto file = TContentFilePtr::create();
-    file->fileNum = 1900302;
-    file->fileName = QStringLiteral("Gavotte.kolml");
-    file->url = file->fileName;
-    file->mediaType = cmtNotation;
-    file->uuid = QUuid(uuid);
-    file->sizeKb = 1;
-    auto extract = TContentExtractPtr::create();
-    extract->fileNum = 1900302;
-    extract->extractNum = 1900302;
-    extract->isDefault = true;
-    extract->name.setSource(name, false);
-    extract->endPos = 5;
-    extract->startTonality = 2;
-    extract->startKeySig = -2;
-    extract->startTonicNote = 6;
-    extract->startTempo = 120;
-    extract->startTimeSig = TTimeSigData::findTimeSigNum(6, 8);
-    extract->file = file;
-    file->extracts.append(extract);
+    const TContentFilePtr file = storedItem(name);
+    QVERIFY(file);
+    const TContentExtractPtr extract = file->defaultExtract();
 
     TTaskResult result;
     QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, notationScoreBytes(), file, keepExtractMetadata),
@@ -301,6 +320,77 @@ void TstNotationItemSave::editedItemsExtract()
     QCOMPARE(rows(QStringLiteral("SELECT EXTRACT_NAME FROM C_CONTENT_EXTRACT WHERE EXTRACT_NUM = 1900302")),
              QStringList{storedName});
     QCOMPARE(extract->startTimeSig, timeSig);
+}
+
+void TstNotationItemSave::storedTonalityIsTheScoresOnEveryRoad_data()
+{
+    QTest::addColumn<bool>("newItem"); // else an item of the library, stored in a minor key before
+    QTest::addColumn<bool>("native");  // the bytes as the notation editor writes them, else MusicXML
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("facts"); // START_TONALITY, START_KEY_SIG, START_TONIC_NOTE
+
+    const struct
+    {
+        const char *name;
+        QByteArray key;
+        QString facts;
+    } keys[] = {
+        {"G major", GMajorKey, QStringLiteral("1|1|%1").arg(int(TNoteNameNS::nnG))},
+        {"C major", "<key><fifths>0</fifths><mode>major</mode></key>",
+         QStringLiteral("1|0|%1").arg(int(TNoteNameNS::nnC))},
+        {"E flat major", "<key><fifths>-3</fifths><mode>major</mode></key>",
+         QStringLiteral("1|-3|%1").arg(int(TNoteNameNS::nnEfl))},
+        {"A minor", "<key><fifths>0</fifths><mode>minor</mode></key>",
+         QStringLiteral("2|0|%1").arg(int(TNoteNameNS::nnA))},
+        {"F sharp minor", "<key><fifths>3</fifths><mode>minor</mode></key>",
+         QStringLiteral("2|3|%1").arg(int(TNoteNameNS::nnFsh))},
+        // A MusicXML key without a mode is read as major, a score without a key as C major.
+        {"one sharp, no mode", "<key><fifths>1</fifths></key>", QStringLiteral("1|1|%1").arg(int(TNoteNameNS::nnG))},
+        {"no key", "", QStringLiteral("1|0|%1").arg(int(TNoteNameNS::nnC))},
+    };
+    for (const auto &key : keys) {
+        for (const bool newItem : {true, false}) {
+            for (const bool native : {false, true})
+                QTest::addRow("%s, %s item, %s", key.name, newItem ? "new" : "edited", native ? "native" : "MusicXML")
+                    << newItem << native << key.key << key.facts;
+        }
+    }
+}
+
+// The default extract stores the tonality of the score, its key signature and tonic, the same
+// on a new item (through its details editor) as on an edited one, whichever form the bytes take.
+void TstNotationItemSave::storedTonalityIsTheScoresOnEveryRoad()
+{
+    QFETCH(bool, newItem);
+    QFETCH(bool, native);
+    QFETCH(QByteArray, key);
+    QFETCH(QString, facts);
+
+    QByteArray bytes = notationScoreBytes(0, key);
+    if (native) {
+        TNotationScore score;
+        TKey ownKey;
+        ownKey.keyTonality = TTonalityNS::tonNone;
+        QCOMPARE(score.MusicXmlLoadData(bytes, ownKey), QString());
+        bytes = score.SaveData(true);
+        QVERIFY(bytes.startsWith("KDML"));
+    }
+    TTaskResult result;
+    TContentFilePtr file;
+    if (newItem) {
+        file = TContentFile::createNew(result, mDatabase);
+        QVERIFY2(file, qPrintable(result.fullMessage()));
+        closeDetailsEditor(QStringLiteral("Minuet"));
+    } else {
+        file = storedItem(QStringLiteral("Gavotte"));
+        QVERIFY(file);
+    }
+    QVERIFY2(saveNotationItem(result, mSession.get(), nullptr, bytes, file, false), qPrintable(result.fullMessage()));
+    QCOMPARE(mEditorsClosed.size(), newItem ? 1 : 0);
+    QCOMPARE(rows(QStringLiteral("SELECT START_TONALITY, START_KEY_SIG, START_TONIC_NOTE FROM C_CONTENT_EXTRACT WHERE "
+                                 "IS_DEFAULT = 1 AND FILE_NUM = %1")
+                      .arg(file->fileNum)),
+             QStringList{facts});
 }
 
 void TstNotationItemSave::failuresLeaveTheLibraryAsItWas_data()
