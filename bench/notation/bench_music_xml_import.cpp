@@ -13,10 +13,12 @@
 #include "notation/music_xml/music_xml_kind_map.h"
 #include "notation/part/notation_part.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QXmlStreamReader>
 
 #include <memory>
 
@@ -28,8 +30,8 @@
 
 // Import of a MusicXML document of four parts of 1,000 measures (about 5 MB) and the
 // layout of the score it gives, as opening such a file does, with four times the bars and
-// four times the parts beside it to show how the time grows; the score's destruction is
-// timed apart. KD_MUSICXML_BENCH_FILE names a file for the four-part, 1,000-bar document:
+// four times the parts beside it to show how the time grows; the score's destruction and
+// a bare pass of the stream reader are timed apart. KD_MUSICXML_BENCH_FILE names a file for the four-part, 1,000-bar document:
 // read when it exists, else generated and written there, so that other programs can be
 // timed on the same file. The same document with a chord symbol of the supplied chord
 // library in every bar is imported and laid out, and exported (target: import and layout
@@ -261,6 +263,34 @@ BENCHMARK(BM_MusicXmlScoreDestroy)
     ->Args({PartCount, 4 * BarCount})
     ->Args({4 * PartCount, BarCount})
     ->Unit(benchmark::kMillisecond);
+
+// A bare pass of Qt's stream reader over the document, as the import reads it (from a
+// device, entities never resolved): the tokeniser's share of the import.
+void BM_MusicXmlStreamPass(benchmark::State &state)
+{
+    const QByteArray &data = sizedDocument(state);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.setData(data);
+        if (!buffer.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("Unable to open the document's buffer");
+            break;
+        }
+        QXmlStreamReader stream(&buffer);
+        stream.setEntityResolver(nullptr);
+        qint64 tokens = 0;
+        while (!stream.atEnd()) {
+            stream.readNext();
+            ++tokens;
+        }
+        if (stream.hasError()) {
+            state.SkipWithError(qPrintable(stream.errorString()));
+            break;
+        }
+        state.counters["tokens"] = double(tokens);
+    }
+}
+BENCHMARK(BM_MusicXmlStreamPass)->Args({PartCount, BarCount})->Unit(benchmark::kMillisecond);
 
 void BM_MusicXmlChordsImportAndLayout(benchmark::State &state)
 {
