@@ -220,6 +220,13 @@ void memoryCountersSet(benchmark::State &state, const QByteArray &data)
     state.counters["peak_rss_mb"] = double(residentPeak()) / mb;
 }
 
+// The parts and bars of the benchmarks that show how the time grows: 4 x 1,000, four times
+// the bars and four times the parts.
+void sizesAdd(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Args({PartCount, BarCount})->Args({PartCount, 4 * BarCount})->Args({4 * PartCount, BarCount});
+}
+
 // Import and layout; the score is destroyed with the timer stopped (BM_MusicXmlScoreDestroy
 // times that).
 void BM_MusicXmlImportAndLayout(benchmark::State &state)
@@ -238,11 +245,7 @@ void BM_MusicXmlImportAndLayout(benchmark::State &state)
     }
     state.counters["bytes"] = double(data.size());
 }
-BENCHMARK(BM_MusicXmlImportAndLayout)
-    ->Args({PartCount, BarCount})
-    ->Args({PartCount, 4 * BarCount})
-    ->Args({4 * PartCount, BarCount})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicXmlImportAndLayout)->Apply(sizesAdd)->Unit(benchmark::kMillisecond);
 
 // The destruction of the imported and laid-out score.
 void BM_MusicXmlScoreDestroy(benchmark::State &state)
@@ -258,11 +261,7 @@ void BM_MusicXmlScoreDestroy(benchmark::State &state)
         score.reset();
     }
 }
-BENCHMARK(BM_MusicXmlScoreDestroy)
-    ->Args({PartCount, BarCount})
-    ->Args({PartCount, 4 * BarCount})
-    ->Args({4 * PartCount, BarCount})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicXmlScoreDestroy)->Apply(sizesAdd)->Unit(benchmark::kMillisecond);
 
 // A bare pass of Qt's stream reader over the document, as the import reads it (from a
 // device, entities never resolved): the tokeniser's share of the import.
