@@ -24,7 +24,9 @@ QString TXmlStreamReader::attribute(const QString &name) const
 
 int TXmlStreamReader::attributeInt(const QString &name, int min, int max, const QString &label)
 {
-    return checkedInt(attribute(name), min, max, label, true);
+    // The view lies in the stream's attributes, which stay until the next token.
+    const QXmlStreamAttributes attributes = stream.attributes();
+    return checkedInt(attributes.value(name), min, max, label, true);
 }
 
 int TXmlStreamReader::attributeIntRange(const QString &name, int min, int max)
@@ -32,7 +34,7 @@ int TXmlStreamReader::attributeIntRange(const QString &name, int min, int max)
     return attributeInt(name, min, max, name);
 }
 
-int TXmlStreamReader::checkedInt(const QString &text, int min, int max, const QString &label,
+int TXmlStreamReader::checkedInt(QStringView text, int min, int max, const QString &label,
                                  bool isAttribute)
 {
     bool ok = false;
@@ -54,13 +56,43 @@ int TXmlStreamReader::checkedInt(const QString &text, int min, int max, const QS
 
 int TXmlStreamReader::elementInt(int min, int max)
 {
-    return elementIntNamed(min, max, stream.name().toString());
+    // The element's start tag is the last name of the context.
+    return elementIntNamed(min, max, context.isEmpty() ? stream.name().toString() : context.last());
 }
 
 int TXmlStreamReader::elementIntNamed(int min, int max, const QString &label)
 {
-    const QString text = readElementText();
-    return checkedInt(text, min, max, label, false);
+    if (!stream.isStartElement())
+        return checkedInt(readElementText(), min, max, label, false);
+    QVarLengthArray<char16_t, 64> text;
+    elementTextRead(text);
+    // On an error the stream stops inside the element, which then stays in the context.
+    pushContext();
+    return checkedInt(QStringView(text.constData(), text.size()), min, max, label, false);
+}
+
+void TXmlStreamReader::elementTextRead(QVarLengthArray<char16_t, 64> &text)
+{
+    for (;;) {
+        switch (stream.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: {
+            const QStringView piece = stream.text();
+            text.append(reinterpret_cast<const char16_t *>(piece.utf16()), piece.size());
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            return;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        default:
+            // A child element, or the stream's own error, as readElementText reports it.
+            if (!stream.hasError())
+                stream.raiseError(QCoreApplication::translate("QXmlStream", "Expected character data."));
+            return;
+        }
+    }
 }
 
 QString TXmlStreamReader::errorText() const
@@ -76,9 +108,24 @@ bool TXmlStreamReader::fail(const QString &message)
     return false;
 }
 
+QString TXmlStreamReader::nameShared(QStringView name)
+{
+    // An element mostly has the name of the one before it at its depth: that is tried first.
+    const qsizetype depth = context.size();
+    if (depth < namesAtDepth.size() && namesAtDepth.at(depth) == name)
+        return namesAtDepth.at(depth);
+    auto found = names.find(name);
+    if (found == names.end())
+        found = names.insert(name.toString()).first;
+    if (depth >= namesAtDepth.size())
+        namesAtDepth.resize(depth + 1);
+    namesAtDepth[depth] = *found;
+    return *found;
+}
+
 void TXmlStreamReader::popContext()
 {
-    const QString name = stream.name().toString();
+    const QStringView name = stream.name();
     if (context.isEmpty()) {
         raiseError(tr("end element %1: context is empty.").arg(name));
     } else if (context.last() == name) {
@@ -92,7 +139,7 @@ QXmlStreamReader::TokenType TXmlStreamReader::pushContext()
 {
     const QXmlStreamReader::TokenType token = stream.tokenType();
     if (token == QXmlStreamReader::StartElement)
-        context.append(stream.name().toString());
+        context.append(nameShared(stream.name()));
     else if (token == QXmlStreamReader::EndElement)
         popContext();
     return token;

@@ -3,7 +3,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QStringView>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QXmlStreamReader>
+
+#include <unordered_set>
 
 class QIODevice;
 
@@ -56,6 +60,26 @@ public:
     QXmlStreamReader stream;
 
 private:
-    int checkedInt(const QString &text, int min, int max, const QString &label, bool isAttribute);
+    int checkedInt(QStringView text, int min, int max, const QString &label, bool isAttribute);
+    // The text of the current start element up to its end tag, read as
+    // QXmlStreamReader::readElementText reads it, into a buffer that holds short texts
+    // without the heap.
+    void elementTextRead(QVarLengthArray<char16_t, 64> &text);
+    // The name as one shared string: every element of a name shares it in the context.
+    QString nameShared(QStringView name);
     void raiseError(const QString &message);
+
+    struct TNameHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept { return qHash(name); }
+    };
+    struct TNameEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    std::unordered_set<QString, TNameHash, TNameEqual> names;
+    // The name last opened at each depth.
+    QStringList namesAtDepth;
 };

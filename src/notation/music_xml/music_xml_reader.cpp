@@ -11,7 +11,8 @@
 
 #include <QtCore/QIODevice>
 
-Q_LOGGING_CATEGORY(lcNotationMusicXml, "kd.notation.music_xml")
+// Its lines come for every bar, chord and warning: off unless a logging rule turns them on.
+Q_LOGGING_CATEGORY(lcNotationMusicXml, "kd.notation.music_xml", QtWarningMsg)
 
 namespace {
 

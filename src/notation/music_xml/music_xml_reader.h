@@ -15,7 +15,8 @@
 
 #include <array>
 
-// Debug output of the MusicXML import ("kd.notation.music_xml").
+// Debug output of the MusicXML import ("kd.notation.music_xml"), off unless a logging
+// rule turns it on.
 Q_DECLARE_LOGGING_CATEGORY(lcNotationMusicXml)
 
 class QIODevice;

@@ -148,11 +148,13 @@ void TMusicXmlReader::readHarmony()
     const TKey key = score->KeyGet();
     const TScaDeg rootDegree = degreeInKey(key, root);
     const TScaDeg bassDegree = degreeInKey(key, bass);
-    const QString bassText = bass == nnNone
-        ? QString()
-        : QStringLiteral("/") + noteNameKey(bass) + QLatin1Char(' ') + bassDegree.toString();
-    qCDebug(lcNotationMusicXml).noquote() << "jazz chord" << noteNameKey(root) << rootDegree.toString() << kind
-                                          << degrees << bassText << totalDivisions;
+    if (lcNotationMusicXml().isDebugEnabled()) {
+        const QString bassText = bass == nnNone
+            ? QString()
+            : QStringLiteral("/") + noteNameKey(bass) + QLatin1Char(' ') + bassDegree.toString();
+        qCDebug(lcNotationMusicXml).noquote() << "jazz chord" << noteNameKey(root) << rootDegree.toString() << kind
+                                              << degrees << bassText << totalDivisions;
+    }
 
     const QString kindKey = kind + degrees;
     // A kind the library has no MusicXML value for comes by its text ("other" and the text).

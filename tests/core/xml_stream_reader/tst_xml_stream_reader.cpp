@@ -18,6 +18,7 @@ private Q_SLOTS:
     void leafElementLeavesContext();
     void endElementChecks();
     void readElementTextWithChild();
+    void elementIntWithChild();
     void malformedDocument();
     void publicIdentifier_data();
     void publicIdentifier();
@@ -126,6 +127,16 @@ void TXmlStreamReaderTest::elementInt_data()
                                   << "Invalid number 'three' in element beats.";
     QTest::newRow("out of range") << "<beats>9</beats>" << 9
                                   << "Element beats value 9 is outside the allowed range 1 to 4.";
+    // The text is what readElementText gives: its pieces joined, comments and processing
+    // instructions left out, references resolved.
+    QTest::newRow("pieces around a comment") << "<beats>1<!-- one -->2</beats>" << 12
+                                             << "Element beats value 12 is outside the allowed range 1 to 4.";
+    QTest::newRow("processing instruction") << "<beats><?tempo fast?>4</beats>" << 4 << QString();
+    QTest::newRow("CDATA") << "<beats><![CDATA[3]]></beats>" << 3 << QString();
+    QTest::newRow("character reference") << "<beats>&#50;</beats>" << 2 << QString();
+    QTest::newRow("spaces") << "<beats>\n  2\n</beats>" << 2 << QString();
+    QTest::newRow("long") << "<beats>" + QString(100, QLatin1Char('1')) + "</beats>" << 1
+                          << "Invalid number '" + QString(100, QLatin1Char('1')) + "' in element beats.";
 }
 
 void TXmlStreamReaderTest::elementInt()
@@ -222,6 +233,18 @@ void TXmlStreamReaderTest::readElementTextWithChild()
     QVERIFY(reader.readNextStartElement());
     reader.readElementText();
     QVERIFY(reader.stream.hasError());
+    QCOMPARE(reader.context, (QStringList{"a", "b"}));
+}
+
+void TXmlStreamReaderTest::elementIntWithChild()
+{
+    TXmlStreamReader reader(QStringLiteral("<a><b>3<i>x</i></b></a>"));
+    QString publicId;
+    QVERIFY(reader.readFirstStartElement(QString(), publicId));
+    QVERIFY(reader.readNextStartElement());
+    reader.elementInt(1, 4);
+    // The message of readElementText, and the stream stays in the element.
+    QCOMPARE(reader.stream.errorString(), QStringLiteral("Expected character data."));
     QCOMPARE(reader.context, (QStringList{"a", "b"}));
 }
 
