@@ -76,8 +76,9 @@ int pitchesInRange(int base, int low, int high, std::array<int, 10> &out)
 template<typename List>
 void shuffle(List &list)
 {
+    std::mt19937 &engine = TRandom::engine();
     for (qsizetype i = qsizetype(list.size()) - 1; i > 0; --i)
-        std::swap(list[i], list[TRandom::randomInt(int(i + 1))]);
+        std::swap(list[i], list[TRandom::randomIntFrom(engine, int(i + 1))]);
 }
 
 } // namespace
