@@ -64,8 +64,9 @@ double percentile(QList<double> sorted, double p)
 
 } // namespace
 
-// 500 seeded questions, major and minor keys in turn (targets: median under 50 ms, p99 under
-// 500 ms, a failure within 2 s, at least 95 % generated).
+// Seeded questions, major and minor keys in turn: 500 for the smoke run, 10,000 for the
+// success rate (targets: median under 50 ms at 8 bars and under 25 ms at 16 bars, p99 under
+// 500 ms at 8 bars and under 200 ms at 16 bars, a failure within 2 s, at least 95 % generated).
 static void BM_Progression(benchmark::State &state)
 {
     if (!gLoadError.isEmpty()) {
@@ -74,7 +75,7 @@ static void BM_Progression(benchmark::State &state)
     }
     const int bars = int(state.range(0));
     const int cadences = int(state.range(1));
-    const int seeds = 500;
+    const int seeds = int(state.range(2));
     for (auto _ : state) {
         QList<double> times;
         double worstFailure = 0;
@@ -108,18 +109,20 @@ static void BM_Progression(benchmark::State &state)
         state.counters["worst_ms"] = worst;
         state.counters["worst_failure_ms"] = worstFailure;
         state.counters["success_pct"] = rate;
-        std::printf("%2d bars, %d cadences: median %.1f ms, p99 %.1f ms, worst %.1f ms, worst failure %.1f ms, "
+        std::printf("%2d bars, %d cadences, %d seeds: median %.1f ms, p99 %.1f ms, worst %.1f ms, worst failure %.1f ms, "
                     "success %.1f %% (%d of %d; major %d of %d, minor %d of %d)\n",
-                    bars, cadences, median, p99, worst, worstFailure, rate, successes, seeds,
+                    bars, cadences, seeds, median, p99, worst, worstFailure, rate, successes, seeds,
                     successes - minorSuccesses, seeds - seeds / 2, minorSuccesses, seeds / 2);
         std::fflush(stdout);
     }
 }
 BENCHMARK(BM_Progression)
-    ->Args({8, 2})
-    ->Args({8, 3})
-    ->Args({16, 2})
-    ->Args({16, 3})
+    ->Args({8, 2, 500})
+    ->Args({8, 3, 500})
+    ->Args({16, 2, 500})
+    ->Args({16, 3, 500})
+    ->Args({16, 2, 10000})
+    ->Args({16, 3, 10000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -70,14 +70,21 @@ bool THar_DBConstructionList::anyValidConstructionHasAll(const QList<TScaDeg> &d
 
 THar_DBConstruction *randomBestConstruction(const QList<THar_DBConstruction *> &constructions)
 {
-    for (int ranking = 1; ranking <= 4; ++ranking) {
-        QList<THar_DBConstruction *> best;
-        for (THar_DBConstruction *construction : constructions) {
-            if (construction->ranking == ranking)
-                best.append(construction);
-        }
-        if (!best.isEmpty())
-            return best.at(TRandom::randomInt(int(best.size())));
+    // The best ranking present, then one of its constructions drawn by its place among them.
+    int best = 5;
+    int count = 0;
+    for (const THar_DBConstruction *construction : constructions) {
+        if (construction->ranking < 1 || construction->ranking > 4 || construction->ranking > best)
+            continue;
+        count = construction->ranking == best ? count + 1 : 1;
+        best = construction->ranking;
+    }
+    if (count == 0)
+        return nullptr;
+    int index = TRandom::randomInt(count);
+    for (THar_DBConstruction *construction : constructions) {
+        if (construction->ranking == best && index-- == 0)
+            return construction;
     }
     return nullptr;
 }

@@ -10,6 +10,25 @@ Q_LOGGING_CATEGORY(lcProgressionBars, "kd.content.harmony.db")
 void THar_BarList::clear()
 {
     mBars.clear();
+    index();
+}
+
+void THar_BarList::index()
+{
+    mSlots.clear();
+    mBarStarts.assign(1, 0);
+    for (const auto &bar : mBars) {
+        for (const auto &slot : bar)
+            mSlots.push_back(slot.get());
+        mBarStarts.push_back(int(mSlots.size()));
+    }
+}
+
+int THar_BarList::indexOf(const THar_Position &position) const
+{
+    if (!position.isValid() || position.bar > barCount() || position.chord > slotCount(position.bar))
+        return -1;
+    return mBarStarts[size_t(position.bar - 1)] + position.chord - 1;
 }
 
 void THar_BarList::clearPhraseChords(const THar_PlacedPhrase &phrase)
@@ -91,6 +110,7 @@ THar_PlacedPhrase *THar_BarList::insertPhrase(const THar_DBPhrase &phrase,
             mBars.emplace_back();
     }
     appendRun(run);
+    index();
     record->end = {barCount(), slotCount(barCount())};
     placed.push_back(std::move(record));
     return placed.back().get();
@@ -115,6 +135,13 @@ THar_Position THar_BarList::next(const THar_Position &position) const
 THar_BarList::SlotRow THar_BarList::nextSlots(const THar_Position &position) const
 {
     SlotRow row{};
+    if (const int at = indexOf(position); at >= 0) {
+        for (size_t k = 0; k < row.size(); ++k) {
+            const size_t i = size_t(at) + 1 + k;
+            row[k] = i < mSlots.size() ? mSlots[i] : nullptr;
+        }
+        return row;
+    }
     THar_Position p = position;
     for (THar_ChordSlot *&slot : row) {
         p = next(p);
@@ -141,6 +168,13 @@ THar_Position THar_BarList::previous(const THar_Position &position) const
 THar_BarList::SlotRow THar_BarList::previousSlots(const THar_Position &position) const
 {
     SlotRow row{};
+    if (const int at = indexOf(position); at >= 0) {
+        for (size_t k = 0; k < row.size(); ++k) {
+            const int i = at - 1 - int(k);
+            row[k] = i >= 0 ? mSlots[size_t(i)] : nullptr;
+        }
+        return row;
+    }
     THar_Position p = position;
     for (THar_ChordSlot *&slot : row) {
         p = previous(p);
@@ -151,12 +185,11 @@ THar_BarList::SlotRow THar_BarList::previousSlots(const THar_Position &position)
 
 int THar_BarList::slotCount(int bar) const
 {
-    return bar >= 1 && bar <= barCount() ? int(mBars.at(size_t(bar - 1)).size()) : 0;
+    return bar >= 1 && bar <= barCount() ? mBarStarts[size_t(bar)] - mBarStarts[size_t(bar - 1)] : 0;
 }
 
 THar_ChordSlot *THar_BarList::slotAt(const THar_Position &position) const
 {
-    if (!position.isValid() || position.bar > barCount() || position.chord > slotCount(position.bar))
-        return nullptr;
-    return mBars.at(size_t(position.bar - 1)).at(size_t(position.chord - 1)).get();
+    const int at = indexOf(position);
+    return at >= 0 ? mSlots[size_t(at)] : nullptr;
 }

@@ -36,5 +36,12 @@ public:
     const std::vector<std::unique_ptr<THar_ChordSlot>> &bar(int bar) const { return mBars.at(size_t(bar - 1)); }
 
 private:
+    // The slot's place among all the slots, -1 for a position that is none.
+    int indexOf(const THar_Position &position) const;
+    void index();
+
     std::vector<std::vector<std::unique_ptr<THar_ChordSlot>>> mBars;
+    // Every slot in order, and where each bar's slots begin among them (one more for the end).
+    std::vector<THar_ChordSlot *> mSlots;
+    std::vector<int> mBarStarts{0};
 };

@@ -11,39 +11,74 @@
 
 #include <QtCore/QVarLengthArray>
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-// The MIDI numbers of the note's degree, in every octave from 1 up, from low to high.
-int pitchesInRange(const THar_VoiceNote &note, int low, int high, const TKey &key, std::array<int, 10> &out)
+// The MIDI number of the note's degree in octave 0 (whose octave 1 lies 12 above), or
+// NoNote for a degree the key does not name. Each degree is looked up once per set of
+// voicings.
+class TDegreeBases
 {
-    const int noteName = key.noteNameOf(note);
-    if (noteName == TNoteNameNS::nnNone)
+public:
+    static constexpr int NoNote = -1000;
+
+    explicit TDegreeBases(const TKey &key)
+        : mKey(key)
+    {
+        mBases.fill(Unknown);
+    }
+
+    int baseOf(const TScaDeg &degree)
+    {
+        const bool cached = degree.scaleDegree >= 1 && degree.scaleDegree <= 7 && degree.accidental >= -2 && degree.accidental <= 2;
+        if (!cached)
+            return lookUp(degree);
+        int &base = mBases[size_t((degree.scaleDegree - 1) * 5 + degree.accidental + 2)];
+        if (base == Unknown)
+            base = lookUp(degree);
+        return base;
+    }
+
+private:
+    static constexpr int Unknown = -2000;
+
+    int lookUp(const TScaDeg &degree) const
+    {
+        const int noteName = mKey.noteNameOf(degree);
+        return noteName == TNoteNameNS::nnNone ? NoNote : noteNameToMidi(noteName, 1) - 12;
+    }
+
+    const TKey &mKey;
+    std::array<int, 35> mBases{};
+};
+
+// The MIDI numbers of a note whose octave-0 number is base, in every octave from 1 up, from
+// low to high.
+int pitchesInRange(int base, int low, int high, std::array<int, 10> &out)
+{
+    if (base == TDegreeBases::NoNote)
         return 0;
-    const int base = noteNameToMidi(noteName, 1) - 12;
     int count = 0;
-    for (int octave = 1; octave <= 10; ++octave) {
+    // From the first octave that reaches the range up to the last within it.
+    const int first = low > base + 12 ? (low - base + 11) / 12 : 1;
+    for (int octave = first; octave <= 10; ++octave) {
         const int midi = base + 12 * octave;
-        if (midi >= low && midi <= high)
+        if (midi > high)
+            break;
+        if (midi >= low)
             out[size_t(count++)] = midi;
     }
     return count;
 }
 
-// One voicing before it is made: the spelling it voices and the pitch of each voice.
-struct TVoicingDraft
+// The voicings are shuffled in their compact form: the same draws give the same order.
+template<typename List>
+void shuffle(List &list)
 {
-    int spelling = 0;
-    std::array<int, THar_ChordSlot::VoiceCount> pitches{};
-};
-
-// The drafts are shuffled, not the voicings they stand for: the same draws give the same
-// order, without copying voicings about.
-void shuffle(std::vector<TVoicingDraft> &list)
-{
+    std::mt19937 &engine = TRandom::engine();
     for (qsizetype i = qsizetype(list.size()) - 1; i > 0; --i)
-        std::swap(list[size_t(i)], list[size_t(TRandom::randomInt(int(i + 1)))]);
+        std::swap(list[i], list[TRandom::randomIntFrom(engine, int(i + 1))]);
 }
 
 } // namespace
@@ -191,7 +226,7 @@ int THar_ChordSlot::tryConstruction(THar_DBConstruction &construction, const THa
         }
     }
 
-    untriedVoicings = voicingsOf(construction, assigned, used, rules);
+    voicingsOf(construction, assigned, used, rules);
     return tryUntriedVoicings(previous, rules, tonality);
 }
 
@@ -201,16 +236,18 @@ int THar_ChordSlot::tryUntriedVoicings(const THar_PreviousSlots &previous, const
     int result = invalid_scadeg;
     qsizetype taken = -1;
     qsizetype tested = 0;
-    QVarLengthArray<bool, 256> passed(untriedVoicings.size(), false);
-    for (; tested < untriedVoicings.size(); ++tested) {
-        voices = untriedVoicings.at(tested);
-        const int b = voices[0].pitch, t = voices[1].pitch, a = voices[2].pitch, s = voices[3].pitch;
-        int reason = voicing_OK;
-        if (t - b > rules.maxBassTenor || a - t > rules.maxTenorAlto || s - a > rules.maxAltoSop)
-            reason = spacing;
-        else
-            reason = checkVoiceLeadingRules(previous, rules, tonality);
-        if (rules.vlVerbosity() > 3)
+    const qsizetype count = untriedVoicings.size();
+    QVarLengthArray<bool, 256> passed(count, false);
+    const bool verbose = rules.vlVerbosity() > 3;
+    for (; tested < count; ++tested) {
+        const std::array<qint16, 4> &pitches = untriedVoicings.pitchesAt(tested);
+        const int b = pitches[0], t = pitches[1], a = pitches[2], s = pitches[3];
+        const bool spaced = !(t - b > rules.maxBassTenor || a - t > rules.maxTenorAlto || s - a > rules.maxAltoSop);
+        // The voices are set only for a voicing the rules read or the log shows.
+        if (spaced || verbose)
+            untriedVoicings.copyTo(tested, voices);
+        const int reason = spaced ? checkVoiceLeadingRules(previous, rules, tonality) : int(spacing);
+        if (verbose)
             rules.write(QStringLiteral("      Voicing notes: %1  Result: %2").arg(voicingText(rules.key), reasonName(reason)));
         if (reason != voicing_OK) {
             result = std::max(result, reason);
@@ -231,23 +268,16 @@ int THar_ChordSlot::tryUntriedVoicings(const THar_PreviousSlots &previous, const
         clearVoices();
         return result;
     }
-    voices = untriedVoicings.at(taken);
+    untriedVoicings.copyTo(taken, voices);
     // The rest keep their order, moved up in place over the ones that leave.
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < untriedVoicings.size(); ++i) {
-        if (i != taken && (i >= tested || passed[i])) {
-            if (kept != i)
-                untriedVoicings[kept] = untriedVoicings.at(i);
-            ++kept;
-        }
-    }
-    untriedVoicings.resize(kept);
+    untriedVoicings.keepIf([&](qsizetype i) { return i != taken && (i >= tested || passed[i]); });
     return voicing_OK;
 }
 
-QList<THar_Voicing> THar_ChordSlot::voicingsOf(const THar_DBConstruction &construction, const std::array<bool, 4> &assigned,
-                                               const std::array<bool, 4> &used, const THar_VoiceRules &rules)
+void THar_ChordSlot::voicingsOf(const THar_DBConstruction &construction, const std::array<bool, 4> &assigned,
+                                const std::array<bool, 4> &used, const THar_VoiceRules &rules)
 {
+    untriedVoicings.clear();
     std::array<int, VoiceCount> freeVoices{};
     int freeCount = 0;
     for (int voice = 0; voice < VoiceCount; ++voice) {
@@ -263,26 +293,36 @@ QList<THar_Voicing> THar_ChordSlot::voicingsOf(const THar_DBConstruction &constr
     if (noteCount < freeCount) {
         rules.write(QStringLiteral("    *** Chord note not assigned, but construction notes all assigned."));
         clearVoices();
-        return {};
+        return;
     }
+    // Each voice's whole range (comfortable and extreme) and its comfortable range.
+    const THar_VoiceRules::MidiRanges &ranges = rules.midiRanges();
+    std::array<std::pair<int, int>, VoiceCount> whole{};
+    const std::array<std::pair<int, int>, VoiceCount> &nice = ranges.nice;
+    for (int voice = 0; voice < VoiceCount; ++voice) {
+        whole[size_t(voice)] = {std::min(nice[size_t(voice)].first, ranges.max[size_t(voice)].first),
+                                std::max(nice[size_t(voice)].second, ranges.max[size_t(voice)].second)};
+    }
+    TDegreeBases bases(rules.key);
     // Every way of giving the unused notes to the free voices, each distinct spelling once.
     // At most six spellings of two octaves in each voice: 96 voicings.
-    std::vector<TVoicingDraft> comfortable;
-    std::vector<TVoicingDraft> extreme;
-    comfortable.reserve(96);
-    extreme.reserve(96);
-    QList<std::array<TScaDeg, VoiceCount>> spellings;
-    QList<THar_Voicing> spelled; // the voices of each spelling, before their pitches
+    QVarLengthArray<THar_VoicingList::Entry, 256> comfortable;
+    QVarLengthArray<THar_VoicingList::Entry, 256> extreme;
+    // The degree and accidental of each free voice.
+    using TSpelling = std::array<int, 2 * VoiceCount>;
+    std::array<TSpelling, 24> spellings;
+    int spellingCount = 0;
     do {
-        std::array<TScaDeg, VoiceCount> spelling{};
+        TSpelling spelling{};
         for (int i = 0; i < freeCount; ++i) {
             const TScaDeg &degree = construction.notes[size_t(notes[size_t(i)])];
-            spelling[size_t(i)] = degree;
+            spelling[size_t(2 * i)] = degree.scaleDegree;
+            spelling[size_t(2 * i + 1)] = degree.accidental;
             setVoiceDegree(freeVoices[size_t(i)], degree, false, rules);
         }
-        if (spellings.contains(spelling))
+        if (std::find(spellings.cbegin(), spellings.cbegin() + spellingCount, spelling) != spellings.cbegin() + spellingCount)
             continue;
-        spellings.append(spelling);
+        spellings[size_t(spellingCount++)] = spelling;
         const bool allValid = std::all_of(voices.cbegin(), voices.cend(), [](const THar_VoiceNote &note) { return note.isValid(); });
         if (!allValid) {
             if (rules.vlVerbosity() > 3)
@@ -295,46 +335,36 @@ QList<THar_Voicing> THar_ChordSlot::voicingsOf(const THar_DBConstruction &constr
         std::array<int, VoiceCount> counts{};
         int combinations = 1;
         for (int voice = 0; voice < VoiceCount; ++voice) {
-            const auto &nice = rules.niceRange[size_t(voice)];
-            const auto &max = rules.maxRange[size_t(voice)];
-            const int low = std::min(nice.first.midiNote(), max.first.midiNote());
-            const int high = std::max(nice.second.midiNote(), max.second.midiNote());
-            counts[size_t(voice)] = pitchesInRange(voices[size_t(voice)], low, high, rules.key, pitches[size_t(voice)]);
+            counts[size_t(voice)] = pitchesInRange(bases.baseOf(voices[size_t(voice)]), whole[size_t(voice)].first,
+                                                   whole[size_t(voice)].second, pitches[size_t(voice)]);
             combinations *= counts[size_t(voice)];
         }
-        std::array<std::pair<int, int>, VoiceCount> nice{};
-        for (int voice = 0; voice < VoiceCount; ++voice)
-            nice[size_t(voice)] = {rules.niceRange[size_t(voice)].first.midiNote(), rules.niceRange[size_t(voice)].second.midiNote()};
-        const int spellingIndex = int(spelled.size());
-        spelled.append(voices);
+        if (combinations == 0)
+            continue;
+        const int spellingIndex = untriedVoicings.addSpelling(voices);
+        // Every choice of octaves, the bass's changing fastest.
+        std::array<int, VoiceCount> octave{};
         for (int n = 0; n < combinations; ++n) {
-            TVoicingDraft draft;
-            draft.spelling = spellingIndex;
+            THar_VoicingList::Entry entry;
+            entry.spelling = quint16(spellingIndex);
             bool inComfort = true;
-            for (int voice = 0, rest = n; voice < VoiceCount; ++voice) {
-                const int pitch = pitches[size_t(voice)][size_t(rest % counts[size_t(voice)])];
-                rest /= counts[size_t(voice)];
-                draft.pitches[size_t(voice)] = pitch;
+            for (int voice = 0; voice < VoiceCount; ++voice) {
+                const int pitch = pitches[size_t(voice)][size_t(octave[size_t(voice)])];
+                entry.pitches[size_t(voice)] = qint16(pitch);
                 inComfort = inComfort && pitch >= nice[size_t(voice)].first && pitch <= nice[size_t(voice)].second;
             }
-            (inComfort ? comfortable : extreme).push_back(draft);
+            (inComfort ? comfortable : extreme).append(entry);
+            for (int voice = 0; voice < VoiceCount && ++octave[size_t(voice)] == counts[size_t(voice)]; ++voice)
+                octave[size_t(voice)] = 0;
         }
     } while (std::next_permutation(notes.begin(), notes.begin() + freeCount));
     clearVoices();
     shuffle(comfortable);
     shuffle(extreme);
     // The comfortable ones first.
-    QList<THar_Voicing> voicings;
-    voicings.reserve(qsizetype(comfortable.size() + extreme.size()));
-    for (const std::vector<TVoicingDraft> *drafts : {&comfortable, &extreme}) {
-        for (const TVoicingDraft &draft : *drafts) {
-            voicings.append(spelled.at(draft.spelling));
-            THar_Voicing &voicing = voicings.last();
-            for (int voice = 0; voice < VoiceCount; ++voice)
-                voicing[size_t(voice)].pitch = draft.pitches[size_t(voice)];
-        }
-    }
-    return voicings;
+    untriedVoicings.reserve(comfortable.size() + extreme.size());
+    untriedVoicings.appendEntries(comfortable.constData(), comfortable.size());
+    untriedVoicings.appendEntries(extreme.constData(), extreme.size());
 }
 
 bool THar_ChordSlot::voiceConflicts(THar_VLItem *item, int voice) const

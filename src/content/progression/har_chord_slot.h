@@ -5,6 +5,7 @@
 #include "content/music/pitch.h"
 #include "content/progression/har_vl_item.h"
 #include "content/progression/har_voice_note.h"
+#include "content/progression/har_voicing_list.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -20,9 +21,6 @@ struct THar_VoiceRules;
 
 // The slots before a slot, nearest first; null where the piece has none.
 using THar_PreviousSlots = std::array<THar_ChordSlot *, 5>;
-
-// The degrees and pitches of the four voices of one way of voicing a construction.
-using THar_Voicing = std::array<THar_VoiceNote, 4>;
 
 // One chord of a progression: its place in the bar, its chord and group, its four voices
 // and the voice-leading notes that sequences laid on it.
@@ -85,10 +83,11 @@ public:
     QList<THar_VLItem *> vlItems; // owned
     QList<THar_DBConstruction *> validConstructions;
     QList<THar_DBConstruction *> remainingConstructions;
-    QList<THar_Voicing> untriedVoicings; // of the construction the voices hold, in the order drawn
+    THar_VoicingList untriedVoicings; // of the construction the voices hold, in the order drawn
     THar_DBConstruction *held = nullptr;  // the construction last tried
 
 private:
-    QList<THar_Voicing> voicingsOf(const THar_DBConstruction &construction, const std::array<bool, 4> &assigned,
-                                   const std::array<bool, 4> &used, const THar_VoiceRules &rules);
+    // Every voicing of the construction with the voices assigned, into untriedVoicings.
+    void voicingsOf(const THar_DBConstruction &construction, const std::array<bool, 4> &assigned,
+                    const std::array<bool, 4> &used, const THar_VoiceRules &rules);
 };

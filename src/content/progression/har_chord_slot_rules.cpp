@@ -45,17 +45,12 @@ public:
         : mCurrent(current)
         , mPrevious(previous)
     {
+        while (mVoiced < int(previous.size()) && previous[size_t(mVoiced)] && previous[size_t(mVoiced)]->voices[Bass].pitch != 0)
+            ++mVoiced;
     }
 
     // P0 .. Pn-1 all exist and are voiced.
-    bool has(int n) const
-    {
-        for (int i = 0; i < n; ++i) {
-            if (!mPrevious[size_t(i)] || mPrevious[size_t(i)]->voices[Bass].pitch == 0)
-                return false;
-        }
-        return true;
-    }
+    bool has(int n) const { return n <= mVoiced; }
     // Slot k back: 0 is the current slot, 1 is P0, 2 is P1 ...
     const THar_ChordSlot &back(int k) const { return k == 0 ? mCurrent : *mPrevious[size_t(k - 1)]; }
     int pitch(int k, int voice) const { return back(k).voices[size_t(voice)].pitch; }
@@ -64,29 +59,36 @@ public:
 
     const THar_ChordSlot &mCurrent;
     const THar_PreviousSlots &mPrevious;
+
+private:
+    int mVoiced = 0; // how many of the previous slots, nearest first, exist and are voiced
 };
 
 // Calls found (i, j) for each ordered pair of voices that moves from p0 into consecutive
 // unisons, octaves or fifths (a fifth in contrary motion passes between any voices but the
-// outer ones), prescribed notes or not; true as soon as found does.
+// outer ones), prescribed notes or not; true as soon as found does. The pair (i, j) counts
+// when voice i moves; found is symmetric, so each pair of voices is looked at once, and
+// counts when either of its voices moves.
 template<typename Found>
 bool anyConsecutives(const THar_ChordSlot &cur, const THar_ChordSlot &p0, Found &&found)
 {
+    std::array<int, THar_ChordSlot::VoiceCount> moves{};
+    for (int v = 0; v < THar_ChordSlot::VoiceCount; ++v)
+        moves[size_t(v)] = direction(p0.voices[size_t(v)].pitch, cur.voices[size_t(v)].pitch);
     // The interval classes of intervalMatrix(false), worked out only where they are needed.
     const auto interval = [](const THar_ChordSlot &slot, int i, int j) {
         const int a = slot.voices[size_t(i)].pitch, b = slot.voices[size_t(j)].pitch;
         return (a == 0 || b == 0) ? -1 : intervalClass(a - b);
     };
-    const auto move = [&](int v) { return direction(p0.voices[size_t(v)].pitch, cur.voices[size_t(v)].pitch); };
     for (int i = 0; i < THar_ChordSlot::VoiceCount; ++i) {
-        for (int j = 0; j < THar_ChordSlot::VoiceCount; ++j) {
-            if (i == j)
+        for (int j = i + 1; j < THar_ChordSlot::VoiceCount; ++j) {
+            if (moves[size_t(i)] == 0 && moves[size_t(j)] == 0)
                 continue;
             const int c = interval(cur, i, j);
-            if ((c != 0 && c != 7) || c != interval(p0, i, j) || move(i) == 0)
+            if ((c != 0 && c != 7) || c != interval(p0, i, j))
                 continue;
-            const bool outer = (i == Bass && j == Soprano) || (i == Soprano && j == Bass);
-            if (c == 7 && move(i) != move(j) && !outer)
+            const bool outer = i == Bass && j == Soprano;
+            if (c == 7 && moves[size_t(i)] != moves[size_t(j)] && !outer)
                 continue;
             if (found(i, j))
                 return true;
@@ -214,13 +216,12 @@ bool upperLeaps(const TRuleContext &r, int moves, bool sameDirection)
     if (!r.has(moves))
         return true;
     for (int v = Tenor; v <= Soprano; ++v) {
-        bool allLeaps = true;
-        bool oneDirection = true;
-        for (int k = 0; k < moves && allLeaps; ++k) {
-            allLeaps = !isStepOrStill(r.pitch(k + 1, v), r.pitch(k, v));
-            oneDirection = oneDirection && r.move(k, v) == r.move(0, v);
-        }
-        if (allLeaps && (!sameDirection || oneDirection))
+        // Every one of the moves leaps (and, when asked, the way the last one goes).
+        const int last = r.move(0, v);
+        bool leapsOnly = true;
+        for (int k = 0; k < moves && leapsOnly; ++k)
+            leapsOnly = !isStepOrStill(r.pitch(k + 1, v), r.pitch(k, v)) && (!sameDirection || r.move(k, v) == last);
+        if (leapsOnly)
             return false;
     }
     return true;

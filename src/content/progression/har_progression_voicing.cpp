@@ -187,7 +187,8 @@ int THar_Progression::placeChordAt(THar_ProgressionLog &log, const THar_Position
         log.write(QStringLiteral("  *** Position: %1, %2 - No available valid constructions").arg(position.bar).arg(position.chord));
         return no_valid_constructions;
     }
-    const QString label = slot->label(mParams.labelOptions, tonality(), false);
+    // The chord's label only for the log lines that show it.
+    const QString label = log.vlVerbosity >= 2 ? slot->label(mParams.labelOptions, tonality(), false) : QString();
     if (log.vlVerbosity >= 3)
         log.write(QStringLiteral("  Position: %1, %2, - Chord: %3 %4 - Constructions valid: %5 - Voiceleading valid/count: %6/%7 - Available %8")
                       .arg(position.bar)
@@ -254,7 +255,7 @@ int THar_Progression::preferConstructionWithoutParallels(THar_ChordSlot &slot, T
 {
     using namespace THar_ReasonNS;
     const THar_Voicing heldVoices = slot.voices;
-    const QList<THar_Voicing> heldUntried = slot.untriedVoicings;
+    const THar_VoicingList heldUntried = slot.untriedVoicings;
     const QList<THar_DBConstruction *> remaining = slot.remainingConstructions;
     QList<THar_DBConstruction *> candidates = remaining;
     int tried = 0;
@@ -289,10 +290,10 @@ int THar_Progression::reVoicePreviousAgainstParallels(THar_ChordSlot &slot, THar
         return 0;
     const THar_PreviousSlots previous = previousSlotsOf(position);
     const THar_Voicing heldVoices = slot.voices;
-    const QList<THar_Voicing> heldUntried = slot.untriedVoicings;
+    const THar_VoicingList heldUntried = slot.untriedVoicings;
     const QList<THar_DBConstruction *> remaining = slot.remainingConstructions;
     const THar_Voicing previousVoices = previousSlot->voices;
-    const QList<THar_Voicing> previousUntried = previousSlot->untriedVoicings;
+    const THar_VoicingList previousUntried = previousSlot->untriedVoicings;
     QList<THar_DBConstruction *> candidates{&held};
     candidates.append(remaining);
     int tried = 0;

@@ -19,6 +19,20 @@ std::pair<TPitch, TPitch> THar_VoiceRules::midiRange(int low, int high)
     return {lowest, highest};
 }
 
+const THar_VoiceRules::MidiRanges &THar_VoiceRules::midiRanges() const
+{
+    if (!mMidiKnown || mNiceSeen != niceRange || mMaxSeen != maxRange) {
+        for (size_t v = 0; v < niceRange.size(); ++v) {
+            mMidi.nice[v] = {niceRange[v].first.midiNote(), niceRange[v].second.midiNote()};
+            mMidi.max[v] = {maxRange[v].first.midiNote(), maxRange[v].second.midiNote()};
+        }
+        mNiceSeen = niceRange;
+        mMaxSeen = maxRange;
+        mMidiKnown = true;
+    }
+    return mMidi;
+}
+
 int THar_VoiceRules::vlVerbosity() const
 {
     return log ? log->vlVerbosity : 0;

@@ -21,20 +21,10 @@ ThreadState &threadState()
     return state;
 }
 
-// Uniform in [0, n) for 1 <= n <= 2^32 from one 32-bit draw: the high half of x * n,
-// rejecting the few products whose low half would bias the result (the same method as the
-// standard uniform integer distribution, so that one seed gives the same values through
-// either).
+// Uniform in [0, n) for 1 <= n <= 2^32 from one 32-bit draw of the thread's engine.
 std::uint64_t uniformBelow32(std::uint64_t n)
 {
-    std::mt19937 &e = threadState().engine32;
-    std::uint64_t m = std::uint64_t(std::uint32_t(e())) * n;
-    if ((m & 0xFFFFFFFFu) < n) {
-        const std::uint64_t threshold = ((std::uint64_t(1) << 32) - n) % n;
-        while ((m & 0xFFFFFFFFu) < threshold)
-            m = std::uint64_t(std::uint32_t(e())) * n;
-    }
-    return m >> 32;
+    return TRandom::uniformBelow32(threadState().engine32, n);
 }
 
 // The same method in 64-bit words, each 64-bit value made of two 32-bit draws.

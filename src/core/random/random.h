@@ -6,6 +6,8 @@
 #include <QtCore/QList>
 #include <QtCore/QtGlobal>
 
+#include <cstdint>
+
 // The program's random numbers. Every random choice of question generation goes through
 // here, so that one seed determines all questions that follow it. The state is per thread
 // and needs no locks: seeding one thread leaves the others as they were.
@@ -17,6 +19,28 @@ unsigned seedFromDevice();
 
 // Uniform in [0, n); 0 without drawing when n <= 0.
 int randomInt(int n);
+
+// Uniform in [0, n) for 1 <= n <= 2^32 from one 32-bit draw of the engine: the high half of
+// x * n, rejecting the few products whose low half would bias the result (the same method as
+// the standard uniform integer distribution, so that one seed gives the same values through
+// either).
+inline std::uint64_t uniformBelow32(std::mt19937 &engine, std::uint64_t n)
+{
+    std::uint64_t m = std::uint64_t(std::uint32_t(engine())) * n;
+    if ((m & 0xFFFFFFFFu) < n) {
+        const std::uint64_t threshold = ((std::uint64_t(1) << 32) - n) % n;
+        while ((m & 0xFFFFFFFFu) < threshold)
+            m = std::uint64_t(std::uint32_t(engine())) * n;
+    }
+    return m >> 32;
+}
+
+// randomInt from the given engine: with the calling thread's (engine()) the same draws, for a
+// loop of many draws that looks the thread's engine up once.
+inline int randomIntFrom(std::mt19937 &engine, int n)
+{
+    return n <= 0 ? 0 : int(uniformBelow32(engine, std::uint64_t(n)));
+}
 qint64 randomInt64(qint64 n);
 // Uniform in [min(a, b), max(a, b)], both ends included.
 int randomRange(int a, int b);

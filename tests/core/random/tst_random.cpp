@@ -156,7 +156,7 @@ void TstRandom::uniformMatchesStandardDistribution()
         for (int i = 0; i < draws; ++i)
             expected << distribution(reference);
 
-        QList<int> ranged, generated, below, below64;
+        QList<int> ranged, generated, below, below64, fromEngine;
         TRandom::seed(seed);
         for (int i = 0; i < draws; ++i)
             ranged << TRandom::randomRange(a, b);
@@ -173,8 +173,13 @@ void TstRandom::uniformMatchesStandardDistribution()
             TRandom::seed(seed);
             for (int i = 0; i < draws; ++i)
                 below64 << int(low + TRandom::randomInt64(count));
+            TRandom::seed(seed);
+            std::mt19937 &engine = TRandom::engine();
+            for (int i = 0; i < draws; ++i)
+                fromEngine << low + TRandom::randomIntFrom(engine, int(count));
             QCOMPARE(below, expected);
             QCOMPARE(below64, expected);
+            QCOMPARE(fromEngine, expected);
         }
     }
 }
@@ -215,6 +220,8 @@ void TstRandom::emptyCountsDrawNothing()
     TRandom::seed(99);
     QCOMPARE(TRandom::randomInt(0), 0);
     QCOMPARE(TRandom::randomInt(-5), 0);
+    QCOMPARE(TRandom::randomIntFrom(TRandom::engine(), 0), 0);
+    QCOMPARE(TRandom::randomIntFrom(TRandom::engine(), -5), 0);
     QCOMPARE(TRandom::randomInt64(0), qint64(0));
     QCOMPARE(TRandom::randomInt64(std::numeric_limits<qint64>::min()), qint64(0));
     QCOMPARE(TRandom::randomInt(1000), firstDraw);

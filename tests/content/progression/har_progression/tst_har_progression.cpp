@@ -243,6 +243,8 @@ private Q_SLOTS:
     void voicingsTriedOnce();
     void previousWithAlternatives_data();
     void previousWithAlternatives();
+    void slotsAroundAPosition_data();
+    void slotsAroundAPosition();
     void goingBackReVoices_data();
     void goingBackReVoices();
     void allocationBeforeEverySearch();
@@ -643,8 +645,9 @@ void TstHarProgression::voicingsTriedOnce()
     rules.maxAltoSop = rules.maxTenorAlto = rules.maxBassTenor = 100;
     TRandom::seed(7);
     QCOMPARE(slot.tryConstruction(c, {}, rules, 1), int(voicing_OK));
-    QList<THar_Voicing> all = slot.untriedVoicings;
-    all.prepend(slot.voices);
+    QList<THar_Voicing> all{slot.voices};
+    for (qsizetype i = 0; i < slot.untriedVoicings.size(); ++i)
+        all.append(slot.untriedVoicings.at(i));
     // C on two octaves in the bass; E, G and C spread over the upper voices in six ways, each
     // voice on the one or two octaves of its note that its ranges hold: 2 x 26 voicings.
     QCOMPARE(int(all.size()), 52);
@@ -707,6 +710,61 @@ void TstHarProgression::previousWithAlternatives()
             slot->remainingConstructions.append(&construction);
     }
     QCOMPARE(progression.previousWithAlternatives({1, 4}), (THar_Position{1, expected}));
+}
+
+void TstHarProgression::slotsAroundAPosition_data()
+{
+    QTest::addColumn<QStringList>("rhythms"); // the phrases laid one after the other
+
+    QTest::newRow("one bar") << QStringList{QStringLiteral("|CCCC|")};
+    QTest::newRow("an empty bar between") << QStringList{QStringLiteral("|CCCC||CC|")};
+    QTest::newRow("a phrase going on mid-bar") << QStringList{QStringLiteral("|CC"), QStringLiteral("CC|C|"), QStringLiteral("|CCC|")};
+    QTest::newRow("empty bars at both ends") << QStringList{QStringLiteral("||CC|"), QStringLiteral("|C||")};
+}
+
+void TstHarProgression::slotsAroundAPosition()
+{
+    // The slots before and after each slot are the ones reached by going back or on one slot
+    // at a time, over bars without slots; no place has none.
+    QFETCH(QStringList, rhythms);
+    THar_Progression progression(mData);
+    THar_BarList &bars = progression.bars();
+    std::vector<std::unique_ptr<THar_DBPhrase>> phrases;
+    std::vector<std::unique_ptr<THar_PlacedPhrase>> placed;
+    for (const QString &rhythm : std::as_const(rhythms)) {
+        phrases.push_back(std::make_unique<THar_DBPhrase>());
+        phrases.back()->setRhythm(rhythm);
+        bars.insertPhrase(*phrases.back(), placed);
+    }
+    QList<THar_ChordSlot *> inOrder;
+    QList<THar_Position> positions;
+    for (int b = 1; b <= bars.barCount(); ++b) {
+        QCOMPARE(bars.slotCount(b), int(bars.bar(b).size()));
+        for (size_t c = 0; c < bars.bar(b).size(); ++c) {
+            inOrder.append(bars.bar(b).at(c).get());
+            positions.append({b, int(c + 1)});
+        }
+    }
+    QVERIFY(!inOrder.isEmpty());
+    for (qsizetype at = 0; at < positions.size(); ++at) {
+        const THar_Position &position = positions.at(at);
+        QCOMPARE(bars.slotAt(position), inOrder.at(at));
+        QCOMPARE(bars.next(position), at + 1 < positions.size() ? positions.at(at + 1) : THar_Position{});
+        QCOMPARE(bars.previous(position), at > 0 ? positions.at(at - 1) : THar_Position{});
+        const THar_BarList::SlotRow before = bars.previousSlots(position);
+        const THar_BarList::SlotRow after = bars.nextSlots(position);
+        for (qsizetype k = 0; k < qsizetype(before.size()); ++k) {
+            QCOMPARE(before[size_t(k)], at - 1 - k >= 0 ? inOrder.at(at - 1 - k) : nullptr);
+            QCOMPARE(after[size_t(k)], at + 1 + k < inOrder.size() ? inOrder.at(at + 1 + k) : nullptr);
+        }
+    }
+    const THar_Position none;
+    QCOMPARE(bars.slotAt(none), nullptr);
+    QCOMPARE(bars.previousSlots(none), THar_BarList::SlotRow{});
+    QCOMPARE(bars.nextSlots(none), THar_BarList::SlotRow{});
+    bars.clear();
+    QCOMPARE(bars.slotAt({1, 1}), nullptr);
+    QCOMPARE(bars.nextSlots({1, 1}), THar_BarList::SlotRow{});
 }
 
 void TstHarProgression::goingBackReVoices_data()
