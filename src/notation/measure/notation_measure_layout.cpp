@@ -55,14 +55,18 @@ void columnRegister(TNotationDivisionList *spacing, int kind, TNotationSymbol *s
 
 // Mixes the values a measure's layout reads into one 64-bit key. Objects count by
 // identity too: a voice, event or note put in place of another must not pass for the
-// one laid out before.
+// one laid out before. The values go round four lanes, each mixed on its own, so that a
+// measure's many values are not one long chain of multiplications; the lanes are folded
+// together at the end.
 class TLayoutKey
 {
 public:
     void Add(quint64 value)
     {
-        mKey = (mKey ^ value) * 0x9E3779B97F4A7C15ULL;
-        mKey ^= mKey >> 29;
+        quint64 &lane = mLanes[mNext];
+        mNext = (mNext + 1) & 3;
+        lane = (lane ^ value) * 0x9E3779B97F4A7C15ULL;
+        lane ^= lane >> 29;
     }
     void Add(const void *object) { Add(quint64(quintptr(object))); }
     // A colour by its own representation, its spec and five 16-bit components: reading them
@@ -90,10 +94,20 @@ public:
         Add(symbol.backgroundColor);
     }
     // Never 0, which stands for no key.
-    quint64 Value() const { return mKey != 0 ? mKey : 1; }
+    quint64 Value() const
+    {
+        quint64 key = 0xCBF29CE484222325ULL;
+        for (const quint64 lane : mLanes) {
+            key = (key ^ lane) * 0x9E3779B97F4A7C15ULL;
+            key ^= key >> 29;
+        }
+        return key != 0 ? key : 1;
+    }
 
 private:
-    quint64 mKey = 0xCBF29CE484222325ULL;
+    std::array<quint64, 4> mLanes{0xCBF29CE484222325ULL, 0x84222325CBF29CE4ULL, 0x9E3779B97F4A7C15ULL,
+                                  0x7F4A7C159E3779B9ULL};
+    unsigned mNext = 0;
 };
 
 void keyAddEvent(TLayoutKey &key, const TNotationEvent &event)

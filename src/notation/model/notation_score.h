@@ -615,6 +615,8 @@ public:
     // Rebuilds the systems for an available width in units.
     void LayoutSystems(int width);
     void SystemsArrange(bool names, int width, int labelWidth);
+    // Places the systems one below the other and takes their bounds.
+    void SystemsStack();
     void SystemsBreakFixed(bool names, int width);
     void SystemsBreakToWidth(bool names, int width);
     void LastSystemFill(int width);
@@ -899,9 +901,9 @@ private:
     // What a full placement needs after a relayout was tried: the deferred measure keeps
     // done and every bar back to its own show flags.
     void RelayoutAbandon();
-    // A measure left by the relayout gets the state LayoutKeep gives it, with what the
-    // content completion then writes.
-    void MeasureKeepDo(class TNotationMeasure *measure);
+    // The measures of the bar the relayout left get the state LayoutKeep gives them, with
+    // what the content completion then writes, and the bar its own show flags back.
+    void BarKeepsDo(class TNotationBar *bar);
     // Records the settings, indents and breaking width of a layout that broke lines.
     void RelayoutRecord();
     // The indents of the systems and the width of the part labels, from the parts;

@@ -324,7 +324,11 @@ void TNotationScore::LayoutSystems(int width)
 
     BarsLayout(width);
     SystemsArrange(names, width, labelWidth);
+    SystemsStack();
+}
 
+void TNotationScore::SystemsStack()
+{
     const TNotationSymbol *previous = nullptr;
     for (int i = 0; i < systems.Count(); ++i) {
         TNotationSystem *system = System(i);

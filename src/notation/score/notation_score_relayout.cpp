@@ -61,10 +61,12 @@ quint64 TNotationScore::RelayoutSettingsKey() const
             | quint64(proportionalStretch) << 12 | quint64(partLayoutFlag) << 13 | quint64(partLayoutFlag2) << 14
             | quint64(showAllAccidentals) << 15 | quint64(barLineTypesAuto) << 16
             | quint64(libraryAccidentalsAsOneBar) << 17 | quint64(choiceHighlight) << 18 | quint64(wrongAnswer) << 19
-            | quint64(barLinesOverBeams) << 20);
+            | quint64(barLinesOverBeams) << 20 | quint64(jazzKeyUse) << 21 | quint64(questionKeySigMissing) << 22);
     for (const qint32 value : {minimumStretch, minimumEventSpacing, measureMarginTop, measureMarginBottom,
                                minimumAboveDefault, minimumBelowDefault, systemMarginTop, systemMarginBottom,
-                               leftMarginExtra, defaultMeter, anacrusisLength, keySigCount, keySigKind})
+                               leftMarginExtra, defaultMeter, anacrusisLength, keySigCount, keySigKind,
+                               keyTonality, jazzKeyValue, mouseMode, selectShowMode, legerLinesEnterMax,
+                               barLinesEnterMax})
         key.Add(quint64(quint32(value)));
     key.Add(defaultBeatGrouping);
     key.Add(defaultBeamGrouping);
@@ -107,7 +109,11 @@ quint64 TNotationScore::BarInputKey(const TNotationBar *bar) const
             return 0;
         key.Add(measure);
         key.Add(measure->barLineColor);
-        key.Add(quint64(quint32(measure->keySig.editMode)) | quint64(measure->enabledLook) << 32);
+        key.Add(quint64(quint32(measure->keySig.editMode)) | quint64(measure->enabledLook) << 32
+                | quint64(measure->spacingCopy) << 33 | quint64(measure->blank) << 34);
+        key.Add(quint64(quint32(measure->spaceAboveExtra)) | quint64(quint32(measure->spaceBelowExtra)) << 32);
+        key.Add(quint64(quint32(measure->minimumAbove)) | quint64(quint32(measure->minimumBelow)) << 32);
+        key.Add(quint64(quint32(measure->selectionState[0])) | quint64(quint32(measure->selectionState[1])) << 32);
     }
     return key.Value();
 }
@@ -136,28 +142,28 @@ void TNotationScore::RelayoutRecord()
     relayoutIndent = systemIndent;
 }
 
-void TNotationScore::MeasureKeepDo(TNotationMeasure *measure)
+void TNotationScore::BarKeepsDo(TNotationBar *bar)
 {
-    measure->LayoutKeep();
-    measure->layoutKeepPending = false;
-    // What SystemsContentComplete wrote before the keep.
-    if (!barRestsDraw)
-        measure->barRestDraw = false;
+    for (int m = 0; m < bar->MeasureCount(); ++m) {
+        TNotationMeasure *measure = bar->Measure(m);
+        if (!measure->layoutKeepPending)
+            continue;
+        measure->LayoutKeep();
+        measure->layoutKeepPending = false;
+        // What SystemsContentComplete wrote before the keep.
+        if (!barRestsDraw)
+            measure->barRestDraw = false;
+    }
+    bar->x = 0;
+    bar->clefShown = bar->clefShownSaved;
+    bar->keyShown = bar->keyShownSaved;
+    bar->timeShown = bar->timeShownSaved;
 }
 
 void TNotationScore::RelayoutAbandon()
 {
-    for (int i = 0; i < bars.Count(); ++i) {
-        TNotationBar *bar = barAt(*this, i);
-        for (int m = 0; m < bar->MeasureCount(); ++m) {
-            if (bar->Measure(m)->layoutKeepPending)
-                MeasureKeepDo(bar->Measure(m));
-        }
-        bar->x = 0;
-        bar->clefShown = bar->clefShownSaved;
-        bar->keyShown = bar->keyShownSaved;
-        bar->timeShown = bar->timeShownSaved;
-    }
+    for (int i = 0; i < bars.Count(); ++i)
+        BarKeepsDo(barAt(*this, i));
 }
 
 bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
@@ -214,14 +220,7 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         if (fresh[size_t(i)])
             return;
         TNotationBar *bar = barAt(*this, i);
-        for (int m = 0; m < bar->MeasureCount(); ++m) {
-            if (bar->Measure(m)->layoutKeepPending)
-                MeasureKeepDo(bar->Measure(m));
-        }
-        bar->x = 0;
-        bar->clefShown = bar->clefShownSaved;
-        bar->keyShown = bar->keyShownSaved;
-        bar->timeShown = bar->timeShownSaved;
+        BarKeepsDo(bar);
         BarLayout(bar, i);
         fresh[size_t(i)] = 1;
     };
@@ -362,14 +361,7 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         System(i)->Layout(this, parts, indent, lines.at(i).plan.first, labelWidth);
     }
 
-    const TNotationSymbol *previous = nullptr;
-    for (int i = 0; i < systems.Count(); ++i) {
-        TNotationSystem *system = System(i);
-        system->y = 0;
-        system->PlaceBelow(previous, 0);
-        previous = system;
-    }
-    systems.BoundsUpdate(false);
+    SystemsStack();
 
     width = unitsToPixels(*this, systems.bounds.x2);
     if (ZoomPercent() < 100 && viewportWidth == width + 1)
