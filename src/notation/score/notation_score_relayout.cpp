@@ -9,6 +9,9 @@
 #include <QtCore/QHashFunctions>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -26,7 +29,15 @@ public:
     }
     void Add(const void *pointer) { Add(quint64(quintptr(pointer))); }
     void Add(const QString &text) { Add(quint64(qHash(text))); }
-    void Add(const QColor &colour) { Add(quint64(colour.isValid()) << 32 | colour.rgba()); }
+    // A colour by its own representation (as the measures' key takes it): rgba() converts.
+    void Add(const QColor &colour)
+    {
+        static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
+        std::array<quint64, 2> words{};
+        std::memcpy(words.data(), &colour, sizeof colour);
+        Add(words[0]);
+        Add(words[1]);
+    }
     quint64 Value() const { return mKey == 0 ? 1 : mKey; }
 
 private:
