@@ -2,47 +2,17 @@
 
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/model/notation_layout_key_p.h"
 #include "notation/part/notation_part.h"
 #include "notation/score/notation_score_line_breaker_p.h"
 #include "notation/system/notation_system.h"
 
-#include <QtCore/QHashFunctions>
-
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace {
 
 using namespace Notation::ScoreLayout;
-
-// Folds values into a 64-bit key; a key that comes out 0 is made 1, 0 meaning none.
-class TRelayoutKey
-{
-public:
-    void Add(quint64 value)
-    {
-        mKey = (mKey ^ value) * 0x9E3779B97F4A7C15ULL;
-        mKey ^= mKey >> 29;
-    }
-    void Add(const void *pointer) { Add(quint64(quintptr(pointer))); }
-    void Add(const QString &text) { Add(quint64(qHash(text))); }
-    // A colour by its own representation (as the measures' key takes it): rgba() converts.
-    void Add(const QColor &colour)
-    {
-        static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
-        std::array<quint64, 2> words{};
-        std::memcpy(words.data(), &colour, sizeof colour);
-        Add(words[0]);
-        Add(words[1]);
-    }
-    quint64 Value() const { return mKey == 0 ? 1 : mKey; }
-
-private:
-    quint64 mKey = 0xCBF29CE484222325ULL;
-};
 
 // One line of the relayout: a plan, and the old system it keeps (null: a new system).
 struct TRelayoutLine
@@ -62,9 +32,9 @@ quint64 TNotationScore::RelayoutSettingsKey() const
         || phrases.rangesCount() > 0 || !rowsAbove.isEmpty() || !rowsBelow.isEmpty() || layoutKeysSkipped
         || bars.IsEmpty() || parts.IsEmpty())
         return 0;
-    TRelayoutKey key;
+    TNotationLayoutKey key;
     key.Add(quint64(quint32(viewportWidth)) | quint64(quint32(ZoomPercent())) << 32);
-    key.Add(qHash(scaleFactor));
+    key.Add(quint64(qHash(scaleFactor)));
     key.Add(quint64(spaceLastEvent) | quint64(barRestsDraw) << 1 | quint64(sizeBarsToEvents) << 2
             | quint64(clefDraw) << 3 | quint64(keySigDraw) << 4 | quint64(timeSigDraw) << 5 | quint64(bracesDraw) << 6
             | quint64(systemLineDraw) << 7 | quint64(systemLineAuto) << 8 | quint64(partNamesDraw) << 9
@@ -105,7 +75,7 @@ quint64 TNotationScore::BarInputKey(const TNotationBar *bar) const
     // Widgets are sized by their editors, which the key does not see.
     if (bar->WidgetCount() > 0)
         return 0;
-    TRelayoutKey key;
+    TNotationLayoutKey key;
     key.Add(quint64(bar->clefShownSaved) | quint64(bar->keyShownSaved) << 1 | quint64(bar->timeShownSaved) << 2
             | quint64(bar->repeatLeft) << 3 | quint64(bar->repeatRight) << 4 | quint64(bar->timeSigCopyPrev) << 5);
     key.Add(quint64(quint32(bar->barLineType)) | quint64(quint32(bar->meterCode)) << 32);
