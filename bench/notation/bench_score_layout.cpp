@@ -76,7 +76,8 @@ void BM_ScoreLayout(benchmark::State &state)
 BENCHMARK(BM_ScoreLayout)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A note added to (and, the next time, taken from) the first chord of the top part's bar
-// 500, then the whole relayout that every edit runs.
+// 500, then the relayout that every edit runs: it lays out again the bars the entry changed
+// and re-breaks the lines from the one they stand in.
 void BM_RelayoutAfterEntry(benchmark::State &state)
 {
     const auto score = scoreMake(int(state.range(0)));
@@ -100,7 +101,7 @@ void BM_RelayoutAfterEntry(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RelayoutAfterEntry)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutAfterEntry)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -236,6 +236,11 @@ public:
     bool repeatRight = false;
     // Set by layout when a measure's voice ties into the next bar.
     bool tiesIntoNext = false;
+    // What a relayout of the score reads to leave the bar as it is: the key of the bar's
+    // own inputs at its last layout (0: none, the bar is always laid out again) and its
+    // width when laid out with its own show flags (not as the start of a line).
+    quint64 layoutInputKey = 0;
+    qint32 naturalWidth = 0;
 
 protected:
     // Reads one widget child whose widget was created for the element name: the widget's

@@ -245,6 +245,9 @@ public:
     bool tieOut = false;
     // Relayout of unchanged measures: the input key of the last layout, 0 for none.
     quint64 layoutKey = 0;
+    // Set by a relayout that found the measure unchanged and left it as its last layout
+    // placed it: LayoutKeep is due before its bar is laid out again.
+    bool layoutKeepPending = false;
     int selectionState[2] = {0, 0};
     // Added for the content options: the selections made this measure a blank the student
     // fills.

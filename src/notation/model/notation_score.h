@@ -615,6 +615,8 @@ public:
     // Rebuilds the systems for an available width in units.
     void LayoutSystems(int width);
     void SystemsArrange(bool names, int width, int labelWidth);
+    // Places the systems one below the other and takes their bounds.
+    void SystemsStack();
     void SystemsBreakFixed(bool names, int width);
     void SystemsBreakToWidth(bool names, int width);
     void LastSystemFill(int width);
@@ -623,6 +625,9 @@ public:
     // Shares extra units among the system's bars by their event columns.
     void ExtraWidthDistribute(class TNotationSystem *system, int extra);
     class TNotationSystem *System(int n) const;
+    // Set while a relayout of what changed lays out the parts: measures found unchanged
+    // keep what their last layout placed until their bar is laid out again.
+    bool LayoutKeepDeferred() const { return layoutKeepDeferred; }
     int SystemCount() const
     {
         GeometryEnsure();
@@ -877,6 +882,47 @@ public:
 private:
     // The deferred second step of the layout, with the zoom left as it is.
     void GeometryPlace() const;
+
+    // Relayout of what changed (notation_score_relayout.cpp). A layout that breaks lines
+    // to the width records what it depended on besides the bars' content; the next one,
+    // when that is unchanged and the bars are the same, lays out again only the bars whose
+    // measures or own settings changed and re-breaks the lines from the first line they
+    // touch, keeping every old line whose bars are all unchanged and whose start agrees.
+    // The key of the score's settings and parts that the layout depends on; 0 when the
+    // score is laid out in a way the relayout does not follow.
+    quint64 RelayoutSettingsKey() const;
+    // The key of what a bar's layout reads besides its measures' content; 0: always anew.
+    quint64 BarInputKey(const TNotationBar *bar) const;
+    // Whether the settings and bars are those the last layout recorded.
+    bool RelayoutPossible() const;
+    // The geometry of the bars that changed; false, with the old systems untouched
+    // (their bars may have been laid out again), when a full placement is needed.
+    bool LayoutGeometryChanged(int &height, int &width);
+    // What a full placement needs after a relayout was tried: the deferred measure keeps
+    // done and every bar back to its own show flags.
+    void RelayoutAbandon();
+    // The measures of the bar the relayout left get the state LayoutKeep gives them, with
+    // what the content completion then writes, and the bar its own show flags back.
+    void BarKeepsDo(class TNotationBar *bar);
+    // Records the settings, indents and breaking width of a layout that broke lines.
+    void RelayoutRecord();
+    // The indents of the systems and the width of the part labels, from the parts;
+    // names is whether the first system shows the part names.
+    void SystemIndentsSet(bool &names, int &labelWidth);
+    bool layoutKeepDeferred = false;
+    // What the last layout that broke lines to a width recorded (key 0: nothing).
+    quint64 relayoutKey = 0;
+    qint32 relayoutTarget = 0;
+    qint32 relayoutWidth = 0;
+    qint32 relayoutLabelWidth = 0;
+    qint32 relayoutFirstIndent = 0;
+    qint32 relayoutIndent = 0;
+    bool relayoutNames = false;
+    // The target the last line breaking to a width broke to, and what the last
+    // SystemIndentsSet found.
+    qint32 breakTarget = 0;
+    qint32 indentLabelWidth = 0;
+    bool indentNames = false;
     // Set by a read that left the placement for later; any layout clears it.
     bool geometryPending = false;
 

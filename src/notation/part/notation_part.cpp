@@ -471,11 +471,18 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
         if (reusable && measure->layoutKey != 0) {
             const quint64 key = measure->LayoutInputKey(showBeats, showAll);
             if (key != 0 && key == measure->layoutKey) {
-                measure->LayoutKeep();
+                // A relayout of what changed leaves the measure as placed when its bar stays.
+                if (score && score->LayoutKeepDeferred())
+                    measure->layoutKeepPending = true;
+                else {
+                    measure->LayoutKeep();
+                    measure->layoutKeepPending = false;
+                }
                 restart = nextRestarts;
                 continue;
             }
         }
+        measure->layoutKeepPending = false;
         if (restart)
             accidentalMemoryInit(memory, measure->keySigFlats, measure->keySigCount);
         measure->LayoutPrepare(showAll, beamAuto, tupletAuto, memory);

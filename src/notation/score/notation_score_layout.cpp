@@ -6,6 +6,7 @@
 #include "notation/model/notation_meter_codes_p.h"
 #include "notation/model/notation_ticks.h"
 #include "notation/part/notation_part.h"
+#include "notation/score/notation_score_line_breaker_p.h"
 #include "notation/system/notation_line_breaker.h"
 #include "notation/system/notation_system.h"
 #include "notation/system/notation_system_columns_p.h"
@@ -18,76 +19,11 @@
 
 namespace {
 
+using namespace Notation::ScoreLayout;
+
 // Zoom to fit stops before going below this.
 constexpr int ZoomToFitLowest = 41;
 constexpr int ZoomToFitStep = 5;
-
-TNotationBar *barAt(const TNotationScore &score, int n)
-{
-    return static_cast<TNotationBar *>(score.bars.At(n));
-}
-
-// What a bar adds to a line: the right edge of its last column after layout.
-int barWidth(const TNotationBar *bar)
-{
-    return bar->barEndX;
-}
-
-// Units of the score at its zoom and scale; a scale of 0 counts as 1 so that a score
-// never laid out for a device still gets a width.
-double unitsPerPixel(const TNotationScore &score)
-{
-    const double scale = score.scaleFactor > 0 ? score.scaleFactor : 1.0;
-    return 100.0 / score.ZoomPercent() / scale;
-}
-
-int unitsToPixels(const TNotationScore &score, double units)
-{
-    return int(units / unitsPerPixel(score));
-}
-
-// The line breaking sees the score's bars through this.
-class TScoreLineBreaker : public TNotationLineBreaker
-{
-public:
-    explicit TScoreLineBreaker(TNotationScore &score)
-        : mScore(score)
-    {
-        firstIndent = score.firstSystemIndent;
-        indent = score.systemIndent;
-        namesOnAllLines = score.partNamesOnAllSystems;
-    }
-
-    int BarCount() const override { return mScore.bars.Count(); }
-    int BarWidth(int bar) const override { return barWidth(barAt(mScore, bar)); }
-    void BarStartsLine(int n) override
-    {
-        TNotationBar *bar = barAt(mScore, n);
-        if (bar->clefShown == mScore.clefDraw && bar->keyShown == mScore.keySigDraw)
-            return;
-        bar->clefShown = mScore.clefDraw;
-        bar->keyShown = mScore.keySigDraw;
-        mScore.BarLayout(bar, n);
-    }
-    void BarFlagsRestore(int n) override
-    {
-        TNotationBar *bar = barAt(mScore, n);
-        if (bar->clefShown == bar->clefShownSaved && bar->keyShown == bar->keyShownSaved)
-            return;
-        bar->clefShown = bar->clefShownSaved;
-        bar->keyShown = bar->keyShownSaved;
-        mScore.BarLayout(bar, n);
-    }
-    int BarHeaderWidth(int bar) const override { return barAt(mScore, bar)->eventsStartX; }
-    void BarHeaderWiden(int n, int width) override
-    {
-        TNotationBar *bar = barAt(mScore, n);
-        bar->DivisionsShift(width - bar->eventsStartX);
-    }
-
-private:
-    TNotationScore &mScore;
-};
 
 // The widest editor of the bar-widget rows, in score units.
 int rowEditorsWidth(const TNotationScore &score)
@@ -131,6 +67,9 @@ void TNotationScore::BarLayout(TNotationBar *bar, int index)
     // The bar layout spaces columns by differences of offsets, so an anacrusis needs no
     // offset passed down (BarAnacrusisOffset says where it would start in a full bar).
     bar->Layout(this, parts, spaceLastEvent, barRestsDraw, currentBarSpacing, minimumEventSpacing * 6, index);
+    bar->layoutInputKey = BarInputKey(bar);
+    if (bar->clefShown == bar->clefShownSaved && bar->keyShown == bar->keyShownSaved)
+        bar->naturalWidth = barWidth(bar);
 }
 
 void TNotationScore::BarsLayout(int width)
@@ -193,8 +132,17 @@ void TNotationScore::LastSystemFill(int width)
 
 void TNotationScore::Layout(int &height, int &width)
 {
+    const bool changedOnly = RelayoutPossible();
+    relayoutKey = 0;
+    layoutKeepDeferred = changedOnly;
     LayoutContent();
-    LayoutGeometry(height, width, zoomToFit);
+    layoutKeepDeferred = false;
+    if (!changedOnly || !LayoutGeometryChanged(height, width)) {
+        if (changedOnly)
+            RelayoutAbandon();
+        LayoutGeometry(height, width, zoomToFit);
+    }
+    RelayoutRecord();
     EditorsPlace();
     FeedbackApply();
 }
@@ -307,7 +255,9 @@ void TNotationScore::LayoutPrepare()
     for (int i = 0; i < count; ++i) {
         TNotationBar *bar = barAt(*this, i);
         const TNotationBar *previousBar = i > 0 ? barAt(*this, i - 1) : nullptr;
-        bar->x = 0;
+        // A relayout of what changed keeps the place of the bars it leaves as they are.
+        if (!layoutKeepDeferred)
+            bar->x = 0;
         if (bar->timeSigCopyPrev) {
             bar->beatGrouping = previousBar ? previousBar->beatGrouping : defaultBeatGrouping;
             bar->beamGrouping = previousBar ? previousBar->beamGrouping : defaultBeamGrouping;
@@ -350,9 +300,14 @@ void TNotationScore::LayoutPrepare()
             if (!showTime && g)
                 showTime = m->meterCode != g->meterCode;
         }
-        bar->clefShown = bar->clefShownSaved = showClef;
-        bar->keyShown = bar->keyShownSaved = showKey;
-        bar->timeShown = bar->timeShownSaved = showTime;
+        // A bar left as it is keeps what starting its line made it show; a change of its
+        // own flags lays it out again (BarInputKey).
+        if (!layoutKeepDeferred || bar->clefShownSaved != showClef || bar->keyShownSaved != showKey
+            || bar->timeShownSaved != showTime) {
+            bar->clefShown = bar->clefShownSaved = showClef;
+            bar->keyShown = bar->keyShownSaved = showKey;
+            bar->timeShown = bar->timeShownSaved = showTime;
+        }
     }
 }
 
@@ -363,17 +318,40 @@ void TNotationScore::LayoutSystems(int width)
     if (bars.IsEmpty() || parts.IsEmpty())
         return;
 
+    bool names = false;
+    int labelWidth = 0;
+    SystemIndentsSet(names, labelWidth);
+
+    BarsLayout(width);
+    SystemsArrange(names, width, labelWidth);
+    SystemsStack();
+}
+
+void TNotationScore::SystemsStack()
+{
+    const TNotationSymbol *previous = nullptr;
+    for (int i = 0; i < systems.Count(); ++i) {
+        TNotationSystem *system = System(i);
+        system->y = 0;
+        system->PlaceBelow(previous, 0);
+        previous = system;
+    }
+    systems.BoundsUpdate(false);
+}
+
+void TNotationScore::SystemIndentsSet(bool &names, int &labelWidth)
+{
     firstSystemIndent = systemLineDraw ? 1 : 0;
     if (bracesDraw && parts.AnyHasBrace())
         firstSystemIndent += BracesWidth;
     systemIndent = firstSystemIndent;
 
-    int labelWidth = std::max(parts.LabelWidth(scaleFactor), rowEditorsWidth(*this));
+    labelWidth = std::max(parts.LabelWidth(scaleFactor), rowEditorsWidth(*this));
     if (labelWidth > 0)
         labelWidth += LabelGap;
     firstSystemIndent += labelWidth;
 
-    bool names = false;
+    names = false;
     if (partNamesDraw && parts.NamesShown()) {
         parts.BoundsUpdate(true);
         firstSystemIndent -= parts.bounds.x1;
@@ -383,18 +361,8 @@ void TNotationScore::LayoutSystems(int width)
     firstSystemIndent += leftMarginExtra;
     if (barSpacing > 0)
         systemIndent = firstSystemIndent;
-
-    BarsLayout(width);
-    SystemsArrange(names, width, labelWidth);
-
-    const TNotationSymbol *previous = nullptr;
-    for (int i = 0; i < systems.Count(); ++i) {
-        TNotationSystem *system = System(i);
-        system->y = 0;
-        system->PlaceBelow(previous, 0);
-        previous = system;
-    }
-    systems.BoundsUpdate(false);
+    indentNames = names;
+    indentLabelWidth = labelWidth;
 }
 
 int TNotationScore::PreferredHeight() const
@@ -528,6 +496,7 @@ void TNotationScore::SystemsBreakToWidth(bool names, int width)
     breaker.names = names;
     int target = width;
     systemsPlan(*this, breaker.BreakToWidth(width, target));
+    breakTarget = target;
     if (evenOutLastSystem && systems.Count() >= 2)
         LastSystemFill(width);
     for (int i = 0; i < systems.Count(); ++i) {

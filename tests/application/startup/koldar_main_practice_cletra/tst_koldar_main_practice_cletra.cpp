@@ -10,6 +10,7 @@
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
+#include "../../../notation/notation_layout_state.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -57,6 +58,8 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -351,6 +354,15 @@ void TstKoldarMainPracticeCleTra::writeAnswer(TZCleTraDrillForm &form, const TZC
         }
         QCOMPARE(event->NoteAt(0)->Pitch().toString(), note.pitch().toString());
     }
+    // Each note re-laid out what it changed: the staff stands as a layout of the whole
+    // written answer places it.
+    std::unique_ptr<TNotationScore> whole(score->Clone(true, false, true));
+    whole->scaleFactor = score->scaleFactor;
+    whole->zoom = score->zoom;
+    whole->viewportWidth = score->viewportWidth;
+    whole->viewportHeight = score->viewportHeight;
+    whole->Relayout();
+    QCOMPARE(layoutStateFull(*score), layoutStateFull(*whole));
 }
 
 void TstKoldarMainPracticeCleTra::chooseStaff(TZCleTraDrillForm &form, int index)

@@ -1,0 +1,352 @@
+#include "notation/model/notation_score.h"
+
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_layout_key_p.h"
+#include "notation/part/notation_part.h"
+#include "notation/score/notation_score_line_breaker_p.h"
+#include "notation/system/notation_system.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace Notation::ScoreLayout;
+
+// One line of the relayout: a plan, and the old system it keeps (null: a new system).
+struct TRelayoutLine
+{
+    TNotationLinePlan plan;
+    TNotationSystem *kept = nullptr;
+};
+
+} // namespace
+
+quint64 TNotationScore::RelayoutSettingsKey() const
+{
+    // Only the breaking to the width is followed, and only where what the layout places
+    // comes from the bars and their measures alone: no marks laid over them, no bar-widget
+    // rows, no phrase marks, every part laid out measure by measure.
+    if (justified != TNotationJustifyNS::JustifyMulti || barSpacing > 0 || zoomToFit || !feedbackItems.isEmpty()
+        || phrases.rangesCount() > 0 || !rowsAbove.isEmpty() || !rowsBelow.isEmpty() || layoutKeysSkipped
+        || bars.IsEmpty() || parts.IsEmpty())
+        return 0;
+    TNotationLayoutKey key;
+    key.Add(quint64(quint32(viewportWidth)) | quint64(quint32(ZoomPercent())) << 32);
+    key.Add(quint64(qHash(scaleFactor)));
+    key.Add(quint64(spaceLastEvent) | quint64(barRestsDraw) << 1 | quint64(sizeBarsToEvents) << 2
+            | quint64(clefDraw) << 3 | quint64(keySigDraw) << 4 | quint64(timeSigDraw) << 5 | quint64(bracesDraw) << 6
+            | quint64(systemLineDraw) << 7 | quint64(systemLineAuto) << 8 | quint64(partNamesDraw) << 9
+            | quint64(partNamesOnAllSystems) << 10 | quint64(evenOutLastSystem) << 11
+            | quint64(proportionalStretch) << 12 | quint64(partLayoutFlag) << 13 | quint64(partLayoutFlag2) << 14
+            | quint64(showAllAccidentals) << 15 | quint64(barLineTypesAuto) << 16
+            | quint64(libraryAccidentalsAsOneBar) << 17 | quint64(choiceHighlight) << 18 | quint64(wrongAnswer) << 19
+            | quint64(barLinesOverBeams) << 20 | quint64(jazzKeyUse) << 21 | quint64(questionKeySigMissing) << 22);
+    for (const qint32 value : {minimumStretch, minimumEventSpacing, measureMarginTop, measureMarginBottom,
+                               minimumAboveDefault, minimumBelowDefault, systemMarginTop, systemMarginBottom,
+                               leftMarginExtra, defaultMeter, anacrusisLength, keySigCount, keySigKind,
+                               keyTonality, jazzKeyValue, mouseMode, selectShowMode, legerLinesEnterMax,
+                               barLinesEnterMax})
+        key.Add(quint64(quint32(value)));
+    key.Add(defaultBeatGrouping);
+    key.Add(defaultBeamGrouping);
+    key.Add(quint64(parts.Count()));
+    for (int j = 0; j < parts.Count(); ++j) {
+        const TNotationPart *part = parts.Part(j);
+        if (!part->beamAuto || !part->tupletAuto || part->solfegeOptions.visible)
+            return 0;
+        key.Add(part);
+        key.Add(quint64(part->clefDraw) | quint64(part->keySigDraw) << 1 | quint64(part->timeSigDraw) << 2
+                | quint64(part->hasBrace) << 3 | quint64(part->highlighted) << 4
+                | quint64(part->records && !part->records->isEmpty()) << 5);
+        key.Add(part->color);
+        key.Add(part->partNameColor);
+        key.Add(part->backgroundColor);
+        key.Add(part->nameLabel.text);
+        key.Add(part->labelButton.data());
+        key.Add(quint64(quint32(part->MeasureCount())));
+    }
+    return key.Value();
+}
+
+quint64 TNotationScore::BarInputKey(const TNotationBar *bar) const
+{
+    // Widgets are sized by their editors, which the key does not see.
+    if (bar->WidgetCount() > 0)
+        return 0;
+    TNotationLayoutKey key;
+    key.Add(quint64(bar->clefShownSaved) | quint64(bar->keyShownSaved) << 1 | quint64(bar->timeShownSaved) << 2
+            | quint64(bar->repeatLeft) << 3 | quint64(bar->repeatRight) << 4 | quint64(bar->timeSigCopyPrev) << 5);
+    key.Add(quint64(quint32(bar->barLineType)) | quint64(quint32(bar->meterCode)) << 32);
+    key.Add(quint64(quint32(bar->irregularBarLength)));
+    key.Add(bar->beatGrouping);
+    key.Add(bar->beamGrouping);
+    key.Add(quint64(bar->MeasureCount()));
+    for (int m = 0; m < bar->MeasureCount(); ++m) {
+        const TNotationMeasure *measure = bar->Measure(m);
+        // A tie into the next bar is placed by the line the bar lands on.
+        if (measure->tieOut)
+            return 0;
+        key.Add(measure);
+        key.Add(measure->barLineColor);
+        key.Add(quint64(quint32(measure->keySig.editMode)) | quint64(measure->enabledLook) << 32
+                | quint64(measure->spacingCopy) << 33 | quint64(measure->blank) << 34);
+        key.Add(quint64(quint32(measure->spaceAboveExtra)) | quint64(quint32(measure->spaceBelowExtra)) << 32);
+        key.Add(quint64(quint32(measure->minimumAbove)) | quint64(quint32(measure->minimumBelow)) << 32);
+        key.Add(quint64(quint32(measure->selectionState[0])) | quint64(quint32(measure->selectionState[1])) << 32);
+    }
+    return key.Value();
+}
+
+bool TNotationScore::RelayoutPossible() const
+{
+    return relayoutKey != 0 && !geometryPending && !systems.IsEmpty() && relayoutKey == RelayoutSettingsKey();
+}
+
+void TNotationScore::RelayoutRecord()
+{
+    relayoutKey = systems.IsEmpty() ? 0 : RelayoutSettingsKey();
+    if (relayoutKey == 0)
+        return;
+    relayoutWidth = int(viewportWidth * unitsPerPixel(*this));
+    relayoutTarget = breakTarget;
+    // Lines broken to a target wider than the width (a bar wider than a line) were
+    // broken again from the start: such a score is always laid out whole.
+    if (relayoutTarget != relayoutWidth) {
+        relayoutKey = 0;
+        return;
+    }
+    relayoutLabelWidth = indentLabelWidth;
+    relayoutNames = indentNames;
+    relayoutFirstIndent = firstSystemIndent;
+    relayoutIndent = systemIndent;
+}
+
+void TNotationScore::BarKeepsDo(TNotationBar *bar)
+{
+    for (int m = 0; m < bar->MeasureCount(); ++m) {
+        TNotationMeasure *measure = bar->Measure(m);
+        if (!measure->layoutKeepPending)
+            continue;
+        measure->LayoutKeep();
+        measure->layoutKeepPending = false;
+        // What SystemsContentComplete wrote before the keep.
+        if (!barRestsDraw)
+            measure->barRestDraw = false;
+    }
+    bar->x = 0;
+    bar->clefShown = bar->clefShownSaved;
+    bar->keyShown = bar->keyShownSaved;
+    bar->timeShown = bar->timeShownSaved;
+}
+
+void TNotationScore::RelayoutAbandon()
+{
+    for (int i = 0; i < bars.Count(); ++i)
+        BarKeepsDo(barAt(*this, i));
+}
+
+bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
+{
+    geometryPending = false;
+    height = 0;
+    width = 0;
+    const int available = int(viewportWidth * unitsPerPixel(*this));
+    const int count = bars.Count();
+    const int oldCount = systems.Count();
+    if (available != relayoutWidth || count == 0 || oldCount == 0)
+        return false;
+
+    // The old lines must hold the score's bars, in order.
+    std::vector<int> starts;
+    starts.reserve(size_t(oldCount) + 1);
+    int index = 0;
+    for (int s = 0; s < oldCount; ++s) {
+        const TNotationSystem *system = System(s);
+        starts.push_back(index);
+        for (int b = 0; b < system->BarCount(); ++b, ++index) {
+            if (index >= count || system->BarAt(b) != bars.At(index))
+                return false;
+        }
+    }
+    if (index != count)
+        return false;
+    starts.push_back(count);
+
+    bool names = false;
+    int labelWidth = 0;
+    SystemIndentsSet(names, labelWidth);
+    if (names != relayoutNames || labelWidth != relayoutLabelWidth || firstSystemIndent != relayoutFirstIndent
+        || systemIndent != relayoutIndent)
+        return false;
+    currentBarSpacing = barSpacing;
+
+    // A bar changed when a measure of it was laid out again or its own inputs differ.
+    std::vector<char> changed(size_t(count), 0);
+    std::vector<char> fresh(size_t(count), 0);
+    int firstChanged = -1;
+    for (int i = 0; i < count; ++i) {
+        const TNotationBar *bar = barAt(*this, i);
+        bool dirty = bar->layoutInputKey == 0 || bar->layoutInputKey != BarInputKey(bar);
+        for (int m = 0; m < bar->MeasureCount() && !dirty; ++m)
+            dirty = !bar->Measure(m)->layoutKeepPending;
+        changed[size_t(i)] = dirty;
+        if (dirty && firstChanged < 0)
+            firstChanged = i;
+    }
+
+    // Laid out again as the full layout lays out every bar, once.
+    const auto barFresh = [&](int i) {
+        if (fresh[size_t(i)])
+            return;
+        TNotationBar *bar = barAt(*this, i);
+        BarKeepsDo(bar);
+        BarLayout(bar, i);
+        fresh[size_t(i)] = 1;
+    };
+    // The width the breaking reads for a bar that does not start a line.
+    const auto natural = [&](int i) {
+        if (changed[size_t(i)])
+            barFresh(i);
+        return barAt(*this, i)->naturalWidth;
+    };
+
+    // The line of the first changed bar is broken again, and the line before it when the
+    // bar starts its line (the bar's width decided where that line ended). The last two
+    // lines are always broken again: the evening out of the last line joins them.
+    int first = oldCount;
+    if (firstChanged >= 0) {
+        first = int(std::upper_bound(starts.begin(), starts.end(), firstChanged) - starts.begin()) - 1;
+        if (first > 0 && starts[size_t(first)] == firstChanged)
+            --first;
+    }
+    first = std::max(0, std::min(first, oldCount - 2));
+
+    QList<TRelayoutLine> lines;
+    for (int s = 0; s < first; ++s) {
+        TRelayoutLine line;
+        line.plan.first = starts[size_t(s)];
+        line.plan.count = starts[size_t(s) + 1] - starts[size_t(s)];
+        line.kept = System(s);
+        lines.append(line);
+    }
+    TScoreLineBreaker breaker(*this);
+    breaker.names = names;
+    const int target = available;
+    int cursor = starts[size_t(first)];
+    int old = first;
+    while (cursor < count) {
+        while (starts[size_t(old)] < cursor)
+            ++old;
+        // An old line that starts here, whose bars and the bar after it are unchanged and
+        // were not laid out again, breaks as it did.
+        if (old < oldCount - 2 && starts[size_t(old)] == cursor) {
+            const int end = starts[size_t(old) + 1];
+            bool same = !changed[size_t(end)];
+            for (int b = cursor; b < end && same; ++b)
+                same = !changed[size_t(b)] && !fresh[size_t(b)];
+            if (same) {
+                TRelayoutLine line;
+                line.plan.first = cursor;
+                line.plan.count = end - cursor;
+                line.kept = System(old);
+                lines.append(line);
+                cursor = end;
+                continue;
+            }
+        }
+        // As TNotationLineBreaker::BreakToWidth breaks a line.
+        TRelayoutLine line;
+        const bool full = lines.isEmpty() || partNamesOnAllSystems;
+        line.plan.first = cursor;
+        line.plan.names = full && names;
+        line.plan.indent = full ? firstSystemIndent : systemIndent;
+        barFresh(cursor);
+        breaker.BarStartsLine(cursor);
+        int running = line.plan.indent;
+        int next = cursor;
+        do {
+            barFresh(next);
+            running += barWidth(barAt(*this, next));
+            ++line.plan.count;
+            ++next;
+        } while (next < count && running + natural(next) <= target);
+        if (running > target)
+            return false;
+        lines.append(line);
+        cursor = next;
+    }
+
+    if (evenOutLastSystem && lines.size() >= 2) {
+        if (lines.at(lines.size() - 2).kept)
+            return false;
+        QList<TNotationLinePlan> plans;
+        for (const TRelayoutLine &line : std::as_const(lines))
+            plans.append(line.plan);
+        breaker.LastLineFill(plans, available);
+        lines[lines.size() - 2].plan = plans.at(plans.size() - 2);
+        lines.last().plan = plans.last();
+    }
+
+    // The old systems not kept go (their bars are unlinked), the new ones are built.
+    for (int s = oldCount - 1; s >= 0; --s) {
+        const TNotationSymbol *system = systems.At(s);
+        const bool kept = std::any_of(lines.cbegin(), lines.cend(),
+                                      [system](const TRelayoutLine &line) { return line.kept == system; });
+        if (kept)
+            systems.TakeAt(s);
+        else
+            systems.Delete(s);
+    }
+    QList<TNotationSystem *> built;
+    for (TRelayoutLine &line : lines) {
+        if (line.kept) {
+            systems.Append(line.kept);
+            continue;
+        }
+        auto *system = new TNotationSystem;
+        system->bracesDraw = bracesDraw;
+        system->systemLineDraw = systemLineDraw;
+        system->partNamesDraw = line.plan.names;
+        for (int i = line.plan.first; i < line.plan.End(); ++i)
+            system->BarAppend(barAt(*this, i));
+        systems.Append(system);
+        built.append(system);
+    }
+
+    qint64 total = firstSystemIndent;
+    for (int i = 0; i < count; ++i)
+        total += barAt(*this, i)->naturalWidth;
+    barsWidth = int(std::min<qint64>(total, TNotationBar::LayoutMaxX));
+
+    // The new systems as SystemsBreakToWidth and SystemsArrange finish them.
+    for (int i = 0; i < lines.size(); ++i) {
+        TNotationSystem *system = lines.at(i).kept ? nullptr : System(i);
+        if (!system)
+            continue;
+        int lineWidth = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
+        for (int b = 0; b < system->BarCount(); ++b)
+            lineWidth += barWidth(system->BarAt(b));
+        if (system->BarCount() != 1 || lineWidth < target)
+            SystemJustify(system, target - lineWidth);
+    }
+    for (const TNotationSystem *system : std::as_const(built)) {
+        for (int b = 0; b < system->BarCount(); ++b)
+            system->BarAt(b)->WidthFinish(barRestsDraw);
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).kept)
+            continue;
+        const int indent = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
+        System(i)->Layout(this, parts, indent, lines.at(i).plan.first, labelWidth);
+    }
+
+    SystemsStack();
+
+    width = unitsToPixels(*this, systems.bounds.x2);
+    if (ZoomPercent() < 100 && viewportWidth == width + 1)
+        width += 1;
+    height = 2 + unitsToPixels(*this, systems.bounds.Height());
+    return true;
+}

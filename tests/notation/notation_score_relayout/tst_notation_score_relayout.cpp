@@ -1,0 +1,198 @@
+#include "../notation_layout_state.h"
+#include "content/music/note_name.h"
+#include "content/music/time_sig.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/canvas/canvas_qt.h"
+#include "notation/fonts/notation_fonts.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_note.h"
+#include "notation/system/notation_system.h"
+#include "notation/voice/notation_entry_request.h"
+#include "notation/voice/notation_voice.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Bars = 120;
+constexpr int ViewWidth = 1280;
+constexpr int ViewHeight = 900;
+
+// Four parts of eighths, sixteenths, quarters and halves, the lower two in the bass clef,
+// in lines of a 1280-pixel window: some twenty lines.
+std::unique_ptr<TNotationScore> scoreMake()
+{
+    static const QString rhythms[4][2] = {
+        {QStringLiteral("L8 C D E F G A B > C"), QStringLiteral("L4 E L16 A B > C D L8 E D L4 C")},
+        {QStringLiteral("L2 E L4 G B-"), QStringLiteral("L4 E G L8 A B > C D")},
+        {QStringLiteral("O4 L4 C G C G"), QStringLiteral("O4 L2 C L4 E G")},
+        {QStringLiteral("O3 L2 C L4 E G"), QStringLiteral("O3 L4 C G L2 G")},
+    };
+    auto score = std::make_unique<TNotationScore>();
+    score->scaleFactor = 1.0;
+    score->zoom = 100;
+    score->viewportWidth = ViewWidth;
+    score->viewportHeight = ViewHeight;
+    score->justified = TNotationJustifyNS::JustifyMulti;
+    for (int j = 0; j < 4; ++j) {
+        TNotationPart *part = score->PartAdd(-1);
+        part->partName = QStringLiteral("Part %1").arg(j + 1);
+        if (j >= 2)
+            part->ClefSet(TClefTypeNS::ctBass);
+    }
+    for (int i = 0; i < Bars; ++i)
+        score->BarAdd(-1);
+    score->PartsMeasuresEqualize();
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < Bars; ++i)
+            score->Part(j)->MeasureAt(i)->VoicePlayStringLoad(rhythms[j][(i / 3 + j) % 2], 0, 0, 1);
+    return score;
+}
+
+void layout(TNotationScore &score)
+{
+    int height = 0;
+    int width = 0;
+    score.Layout(height, width);
+}
+
+TNotationNote *note(TNotationScore &score, int part, int bar, int event)
+{
+    TNotationVoice *voice = score.Part(part)->MeasureAt(bar)->Voice(0);
+    return voice->Event(event < 0 ? voice->Count() + event : event)->NoteAt(0);
+}
+
+// The edits a user makes, at bar of the top part (bar insert: before it).
+void editApply(TNotationScore &score, const QString &edit, int bar)
+{
+    TNotationMeasure *measure = score.Part(0)->MeasureAt(bar);
+    TNotationVoice *voice = measure->Voice(0);
+    if (edit == QLatin1String("note entry")) {
+        TNotationEntryRequest request;
+        request.chordMode = true;
+        request.sameEvent = true;
+        request.duration = voice->Event(0)->duration;
+        request.noteName = TNoteNameNS::nnA;
+        request.octave = 5;
+        request.options = TNotationEditOptionNS::CheckBarLength | TNotationEditOptionNS::AllowTupletsMixed;
+        QVERIFY(voice->EntryApply(request));
+    } else if (edit == QLatin1String("delete")) {
+        voice->Delete(voice->Count() - 1);
+    } else if (edit == QLatin1String("tie")) {
+        TNotationNote *last = note(score, 0, bar, -1);
+        const TNotationNote *next = note(score, 0, bar + 1, 0);
+        last->noteName = next->noteName;
+        last->octave = next->octave;
+        last->tieState = 1;
+    } else if (edit == QLatin1String("accidental")) {
+        note(score, 0, bar, 1)->noteName = TNoteNameNS::nnFsh;
+    } else if (edit == QLatin1String("key signature")) {
+        for (int j = 0; j < score.PartCount(); ++j) {
+            TNotationMeasure *m = score.Part(j)->MeasureAt(bar);
+            m->keySigCopyPrev = false;
+            m->keySigCount = 4;
+            m->keySigFlats = 0;
+        }
+    } else if (edit == QLatin1String("time signature")) {
+        score.BarAt(bar)->timeSigCopyPrev = false;
+        score.BarAt(bar)->meterCode = TTimeSigNS::ts128;
+    } else if (edit == QLatin1String("bar insert")) {
+        score.BarAdd(bar);
+        score.PartsMeasuresEqualize();
+        for (int j = 0; j < score.PartCount(); ++j)
+            score.Part(j)->MeasureAt(bar)->VoicePlayStringLoad(QStringLiteral("L2 C C"), 0, 0, 1);
+    } else {
+        QFAIL(qPrintable(edit));
+    }
+}
+
+// The score drawn in a window whose top is the top of the system of bar.
+QImage drawnAround(TNotationScore &score, int bar)
+{
+    const TNotationSystem *system = score.BarAt(bar)->System();
+    const int top = system ? system->y + system->bounds.y1 : 0;
+    QImage image(ViewWidth, ViewHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, -top);
+    TCanvasQt canvas(&painter);
+    score.Draw(&canvas, top, top + ViewHeight, 0, ViewWidth);
+    return image;
+}
+
+} // namespace
+
+class tst_NotationScoreRelayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void relayoutEqualsFullLayout_data();
+    void relayoutEqualsFullLayout();
+};
+
+void tst_NotationScoreRelayout::initTestCase()
+{
+    notationFontsLoad();
+}
+
+void tst_NotationScoreRelayout::relayoutEqualsFullLayout_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("bar");
+    const QStringList edits{QStringLiteral("note entry"),    QStringLiteral("delete"),
+                            QStringLiteral("tie"),           QStringLiteral("accidental"),
+                            QStringLiteral("key signature"), QStringLiteral("time signature"),
+                            QStringLiteral("bar insert")};
+    const QList<QPair<const char *, int>> places{{"start", 1}, {"middle", Bars / 2}, {"end", Bars - 2}};
+    for (const QString &edit : edits)
+        for (const auto &place : places)
+            QTest::addRow("%s at the %s", qPrintable(edit), place.first) << edit << place.second;
+}
+
+// A relayout after an edit, which lays out only what the edit changed, places and draws
+// everything as a first layout of the same edited score does; so does a second edit of
+// the same kind a few bars on, and a relayout without a change.
+void tst_NotationScoreRelayout::relayoutEqualsFullLayout()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, bar);
+    const int secondBar = bar + 1 < Bars - 1 ? bar + 1 : bar - 3;
+
+    auto relaid = scoreMake();
+    layout(*relaid);
+    const QStringList before = layoutStateFull(*relaid);
+    editApply(*relaid, edit, bar);
+    layout(*relaid);
+
+    auto fresh = scoreMake();
+    editApply(*fresh, edit, bar);
+    layout(*fresh);
+    const QStringList expected = layoutStateFull(*fresh);
+    QVERIFY(expected != before);
+    QCOMPARE(layoutStateFull(*relaid), expected);
+    QCOMPARE(layoutModelState(*relaid), layoutModelState(*fresh));
+    QCOMPARE(drawnAround(*relaid, bar), drawnAround(*fresh, bar));
+    QCOMPARE(drawnAround(*relaid, relaid->BarCount() - 1), drawnAround(*fresh, fresh->BarCount() - 1));
+
+    editApply(*relaid, edit, secondBar);
+    layout(*relaid);
+    layout(*relaid);
+    auto freshTwice = scoreMake();
+    editApply(*freshTwice, edit, bar);
+    editApply(*freshTwice, edit, secondBar);
+    layout(*freshTwice);
+    QCOMPARE(layoutStateFull(*relaid), layoutStateFull(*freshTwice));
+    QCOMPARE(drawnAround(*relaid, secondBar), drawnAround(*freshTwice, secondBar));
+}
+
+QTEST_MAIN(tst_NotationScoreRelayout)
+#include "tst_notation_score_relayout.moc"
