@@ -8,7 +8,10 @@ find_package(Qt6ToolsTools REQUIRED)
 # build time, builds for each product name (as the program settings give it, e.g. Zentoria)
 # the documentation <name><major>.qch and the English collection <name><major>-en_US.qhc
 # in OUTPUT_DIR, which is where the help system looks ("help" beside the programs). The
-# namespace is the help system's: "com.zentoria.<name>.<major>", the pages in "doc".
+# namespace is the help system's: "com.zentoria.<name>.<major>", the pages in "doc". Beside
+# them, the students' documentation <name><major>-student.qch, of the same namespace and
+# addresses but only the pages marked "|student", in the collection
+# <name><major>-en_US-student.qhc, so that a student's contents and search list no staff page.
 function(kd_add_help_collections target)
     cmake_parse_arguments(H "" "OUTPUT_DIR" "PRODUCTS" ${ARGN})
     set(source "${PROJECT_SOURCE_DIR}/resources/help")
@@ -20,10 +23,14 @@ function(kd_add_help_collections target)
     set(pages "")
     set(files_xml "")
     set(toc_xml "")
+    set(student_pages "")
+    set(student_files_xml "")
+    set(student_toc_xml "")
     foreach(line IN LISTS lines)
-        if(NOT line MATCHES "^([a-z_]+/[a-z0-9_]+[.]html)[|]([^|]+)[|](.+)$")
-            message(FATAL_ERROR "${source}/help_pages.txt: not a line of the form path|title|text: ${line}")
+        if(NOT line MATCHES "^([a-z_]+/[a-z0-9_]+[.]html)[|]([^|]+)[|]([^|]+)([|]student)?$")
+            message(FATAL_ERROR "${source}/help_pages.txt: not a line of the form path|title|text[|student]: ${line}")
         endif()
+        set(for_students "${CMAKE_MATCH_4}")
         string(REPLACE "&" "&amp;" KD_HELP_TITLE "${CMAKE_MATCH_2}")
         set(KD_HELP_TEXT "${CMAKE_MATCH_3}")
         set(page "${CMAKE_MATCH_1}")
@@ -31,6 +38,11 @@ function(kd_add_help_collections target)
         list(APPEND pages "${pages_dir}/${page}")
         string(APPEND files_xml "      <file>${page}</file>\n")
         string(APPEND toc_xml "        <section title=\"${KD_HELP_TITLE}\" ref=\"${page}\"/>\n")
+        if(for_students)
+            list(APPEND student_pages "${pages_dir}/${page}")
+            string(APPEND student_files_xml "      <file>${page}</file>\n")
+            string(APPEND student_toc_xml "        <section title=\"${KD_HELP_TITLE}\" ref=\"${page}\"/>\n")
+        endif()
     endforeach()
 
     set(major "${PROJECT_VERSION_MAJOR}")
@@ -38,8 +50,20 @@ function(kd_add_help_collections target)
     foreach(product IN LISTS H_PRODUCTS)
         string(TOLOWER "${product}" lower)
         set(help_namespace "com.zentoria.${product}.${major}")
-        set(qhp "${pages_dir}/${lower}${major}.qhp")
-        file(WRITE "${qhp}.in"
+        foreach(audience IN ITEMS all student)
+            if(audience STREQUAL "student")
+                set(suffix "-student")
+                set(audience_toc "${student_toc_xml}")
+                set(audience_files "${student_files_xml}")
+                set(audience_pages ${student_pages})
+            else()
+                set(suffix "")
+                set(audience_toc "${toc_xml}")
+                set(audience_files "${files_xml}")
+                set(audience_pages ${pages})
+            endif()
+            set(qhp "${pages_dir}/${lower}${major}${suffix}.qhp")
+            file(WRITE "${qhp}.in"
 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <QtHelpProject version=\"1.0\">
   <namespace>${help_namespace}</namespace>
@@ -47,19 +71,19 @@ function(kd_add_help_collections target)
   <filterSection>
     <toc>
       <section title=\"${product} Help\" ref=\"main/home_student.html\">
-${toc_xml}      </section>
+${audience_toc}      </section>
     </toc>
     <keywords/>
     <files>
-${files_xml}    </files>
+${audience_files}    </files>
   </filterSection>
 </QtHelpProject>
 ")
-        configure_file("${qhp}.in" "${qhp}" COPYONLY)
-        set(qch "${H_OUTPUT_DIR}/${lower}${major}.qch")
-        set(qhcp "${H_OUTPUT_DIR}/${lower}${major}-en_US.qhcp")
-        set(qhc "${H_OUTPUT_DIR}/${lower}${major}-en_US.qhc")
-        file(WRITE "${pages_dir}/${lower}${major}.qhcp.in"
+            configure_file("${qhp}.in" "${qhp}" COPYONLY)
+            set(qch "${H_OUTPUT_DIR}/${lower}${major}${suffix}.qch")
+            set(qhcp "${H_OUTPUT_DIR}/${lower}${major}-en_US${suffix}.qhcp")
+            set(qhc "${H_OUTPUT_DIR}/${lower}${major}-en_US${suffix}.qhc")
+            file(WRITE "${pages_dir}/${lower}${major}${suffix}.qhcp.in"
 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <QHelpCollectionProject version=\"1.0\">
   <assistant>
@@ -68,23 +92,24 @@ ${files_xml}    </files>
   </assistant>
   <docFiles>
     <register>
-      <file>${lower}${major}.qch</file>
+      <file>${lower}${major}${suffix}.qch</file>
     </register>
   </docFiles>
 </QHelpCollectionProject>
 ")
-        configure_file("${pages_dir}/${lower}${major}.qhcp.in" "${qhcp}" COPYONLY)
-        # A collection made anew: the generator adds to one that exists.
-        add_custom_command(
-            OUTPUT "${qch}" "${qhc}"
-            COMMAND "${CMAKE_COMMAND}" -E make_directory "${H_OUTPUT_DIR}"
-            COMMAND "${CMAKE_COMMAND}" -E rm -f "${qch}" "${qhc}"
-            COMMAND Qt6::qhelpgenerator -s "${qhp}" -o "${qch}"
-            COMMAND Qt6::qhelpgenerator -s "${qhcp}" -o "${qhc}"
-            DEPENDS "${qhp}" "${qhcp}" ${pages}
-            COMMENT "Building the help collection ${lower}${major}-en_US.qhc"
-            VERBATIM)
-        list(APPEND outputs "${qch}" "${qhc}")
+            configure_file("${pages_dir}/${lower}${major}${suffix}.qhcp.in" "${qhcp}" COPYONLY)
+            # A collection made anew: the generator adds to one that exists.
+            add_custom_command(
+                OUTPUT "${qch}" "${qhc}"
+                COMMAND "${CMAKE_COMMAND}" -E make_directory "${H_OUTPUT_DIR}"
+                COMMAND "${CMAKE_COMMAND}" -E rm -f "${qch}" "${qhc}"
+                COMMAND Qt6::qhelpgenerator -s "${qhp}" -o "${qch}"
+                COMMAND Qt6::qhelpgenerator -s "${qhcp}" -o "${qhc}"
+                DEPENDS "${qhp}" "${qhcp}" ${audience_pages}
+                COMMENT "Building the help collection ${lower}${major}-en_US${suffix}.qhc"
+                VERBATIM)
+            list(APPEND outputs "${qch}" "${qhc}")
+        endforeach()
     endforeach()
     add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

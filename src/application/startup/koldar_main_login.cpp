@@ -19,6 +19,7 @@
 #include "forms/admin/frm_proxy_settings.h"
 #include "forms/lesson_viewer_modal.h"
 #include "forms/main/main_pages.h"
+#include "widget/help/help_system.h"
 #include "widget/message/message_box.h"
 #include "widget/message/retry_box.h"
 #include "widget/message/scripted_answers.h"
@@ -392,6 +393,8 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
     settings->setCurrentUserIsStudent(mSession.isStudentLoggedIn());
     // Only a student is sent to an instructor when something fails.
     settings->setContactInstructorOnError(mSession.isStudentLoggedIn());
+    // A student's help lists no staff page.
+    THelpSystem::instance()->setStudentHelp(mSession.isStudentLoggedIn());
     // The cloud service records its sign-ins itself.
     if (signedIn && !settings->isCloud()) {
         TTaskResult result;

@@ -222,6 +222,7 @@ void TContentQuestionData::clear()
     mChanges = std::make_shared<TRecordChangeTracker>();
     mQuestions.clear();
     mUserOverrides.clear();
+    mMadeFrom.clear();
     invalidateIndex();
     mLoaded = false;
 }

@@ -79,6 +79,10 @@ public:
     TContentQuestionPtr findQuestion(int questionNum) const;
     TContentQuestionUserOverridePtr userOverride(int questionNum) const;
     void addQuestion(const TContentQuestionPtr &question, const TContentQuestionUserOverridePtr &userOverride);
+    // The library item (its extract) a new question was made from, so that the question's
+    // media choosers start on it; kept for the run, never stored; 0 when there is none.
+    void setMadeFrom(int questionNum, int extractNum) { mMadeFrom.insert(questionNum, extractNum); }
+    int madeFrom(int questionNum) const { return mMadeFrom.value(questionNum); }
     TIntTextList values(const QList<int> &questionNums, int appNum, bool withSummary) const;
     int suggestedMarksPerQuestion(const QList<int> &questionNums) const;
     bool anyRequiresFiguredChords(const QList<int> &questionNums) const;
@@ -137,6 +141,7 @@ private:
     void invalidateIndex();
 
     bool mLoaded = false;
+    QHash<int, int> mMadeFrom;
     QHash<int, QString> mTypeNames;
     TContentRatingList mRatings;
     TContentQuestionList mQuestions;

@@ -23,6 +23,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QPalette>
+#include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 
@@ -161,6 +162,10 @@ TfrmEditorChords::TfrmEditorChords(int formId, TAppSession *session, QWidget *pa
         if (!chord->editable)
             mSupplied.append({chord->chordNum, suppliedContent(*chord)});
     }
+    // The list is as wide as its longest name, so that no name is cut.
+    const int names = ui->lwChords->sizeHintForColumn(0) + 2 * ui->lwChords->frameWidth()
+        + ui->lwChords->verticalScrollBar()->sizeHint().width();
+    ui->lwChords->setMinimumWidth(std::max(qRound(200 * scale), names));
     setUpNotations();
     showFirstRow();
 }

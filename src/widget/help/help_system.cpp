@@ -85,10 +85,7 @@ THelpSystem::THelpSystem()
 THelpSystem::~THelpSystem()
 {
     // The viewer must not outlive an orderly shutdown.
-    if (m_viewer->state() == QProcess::Running) {
-        m_viewer->terminate();
-        m_viewer->waitForFinished(viewerStopTimeoutMs);
-    }
+    stopViewer();
 }
 
 QString THelpSystem::collectionFilePath(const QString &appName, const QString &language, int majorVersion)
@@ -127,6 +124,35 @@ void THelpSystem::setAppLanguage(const QString &appName, const QString &language
     m_namespace = QStringLiteral("%1.%2.%3").arg(organisationIdentifier, appName, QString::number(major));
 
     // The viewer was started on the previous collection; the next request starts it anew.
+    stopViewer();
+}
+
+void THelpSystem::setStudentHelp(bool student)
+{
+    if (student == m_studentHelp)
+        return;
+    m_studentHelp = student;
+    stopViewer();
+}
+
+QString THelpSystem::collectionFile() const
+{
+    if (!m_studentHelp)
+        return m_collectionFile;
+    const QString students = studentCollectionFilePath(m_collectionFile);
+    return QFileInfo::exists(students) ? students : m_collectionFile;
+}
+
+QString THelpSystem::studentCollectionFilePath(const QString &collectionFile)
+{
+    static const QLatin1String extension(".qhc");
+    if (!collectionFile.endsWith(extension))
+        return QString();
+    return collectionFile.left(collectionFile.size() - extension.size()) + QStringLiteral("-student") + extension;
+}
+
+void THelpSystem::stopViewer()
+{
     if (m_viewer->state() == QProcess::Running) {
         m_viewer->terminate();
         m_viewer->waitForFinished(viewerStopTimeoutMs);
@@ -186,11 +212,12 @@ QString THelpSystem::startAssistant()
         return QString();
 
     const QString program = viewerPath();
+    const QString collection = collectionFile();
     qDebug() << "help exe path" << program;
-    qDebug() << "help collection" << m_collectionFile;
+    qDebug() << "help collection" << collection;
 
     m_viewer->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_viewer->start(program, {QStringLiteral("-enableRemoteControl"), QStringLiteral("-collectionFile"), m_collectionFile},
+    m_viewer->start(program, {QStringLiteral("-enableRemoteControl"), QStringLiteral("-collectionFile"), collection},
                     QIODevice::ReadWrite);
     if (!m_viewer->waitForStarted(viewerStartTimeoutMs))
         return tr("Help System.  Could not start Qt Assistant from %1.").arg(program);

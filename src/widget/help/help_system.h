@@ -22,6 +22,13 @@ public:
     static THelpSystem *instance();
 
     void setAppLanguage(const QString &appName, const QString &language);
+    // A student's help is the students' collection beside the language's one ("-student"
+    // before ".qhc"), which lists no staff page; the language's own when it is missing. A
+    // change closes a running viewer, as a language change does.
+    void setStudentHelp(bool student);
+    // The collection the viewer is started on.
+    QString collectionFile() const;
+    static QString studentCollectionFilePath(const QString &collectionFile);
     void showDrillHelp(const QString &topicCode);
     // helpNamespace replaces the namespace of the current language when it is not empty.
     void showHelp(const QString &pagePath, const QString &helpNamespace);
@@ -34,7 +41,10 @@ private:
 
     static QString viewerPath();
 
+    void stopViewer();
+
     QProcess *m_viewer;
     QString m_collectionFile;
+    bool m_studentHelp = false;
     QString m_namespace;
 };

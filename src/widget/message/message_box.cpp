@@ -5,6 +5,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QUrl>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -32,6 +33,19 @@ bool TMessageBox::event(QEvent *event)
     return result;
 }
 
+Qt::TextFormat TMessageBox::textFormatFor(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(QLatin1Char('<')) && Qt::mightBeRichText(trimmed) ? Qt::RichText : Qt::PlainText;
+}
+
+void TMessageBox::setInformativeTextOf(QMessageBox *box, const QString &text)
+{
+    box->setInformativeText(text);
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(textFormatFor(text));
+}
+
 void TMessageBox::guardLinks(QMessageBox *box)
 {
     if (!box)
@@ -54,6 +68,7 @@ void TMessageBox::guardLinks(QMessageBox *box)
                                                            "address into one:\n\n%1")
                                    .arg(link),
                                QMessageBox::Ok, label->window());
+            notice.setTextFormat(Qt::PlainText);
             notice.setTextInteractionFlags(Qt::TextSelectableByMouse);
             notice.exec();
         });

@@ -15,6 +15,12 @@ public:
     // its scheme allow-list, instead of Qt's open-anything default. Call it once all
     // texts are set.
     static void guardLinks(QMessageBox *box);
+    // How a box shows a text: rich only where the program writes markup on purpose (the
+    // text begins with a tag, as an HTML document or paragraph does), plain otherwise, so
+    // that a name or text a user typed into a message is shown as typed.
+    static Qt::TextFormat textFormatFor(const QString &text);
+    // The informative text in the format its own text asks for (Qt gives it the main text's).
+    static void setInformativeTextOf(QMessageBox *box, const QString &text);
 
 protected:
     bool event(QEvent *event) override;

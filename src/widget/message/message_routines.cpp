@@ -14,7 +14,6 @@
 #include "widget/skin/scaled_pixmap.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 
@@ -59,7 +58,14 @@ QWidget *boxOwner(QWidget *parent)
 // Rich text in a box reads no local files.
 QString safeText(const QString &text)
 {
-    return Qt::mightBeRichText(text) ? withoutLocalResources(text) : text;
+    return TMessageBox::textFormatFor(text) == Qt::RichText ? withoutLocalResources(text) : text;
+}
+
+// The text of a box, rich or plain by its own form (the names in it are the users').
+void setBoxText(QMessageBox &box, const QString &text)
+{
+    box.setTextFormat(TMessageBox::textFormatFor(text));
+    box.setText(safeText(text));
 }
 
 // Body and detail of a box for a text and a task result.
@@ -80,7 +86,7 @@ void splitResult(const QString &text, const TTaskResult &result, QString &body, 
 void showDetail(QMessageBox &box, const QString &detail)
 {
     if (IMessageRoutines::detailsAsInformativeText())
-        box.setInformativeText(safeText(detail));
+        TMessageBox::setInformativeTextOf(&box, safeText(detail));
     else
         box.setDetailedText(detail);
 }
@@ -96,7 +102,8 @@ QMessageBox::StandardButton runSimpleBox(QMessageBox::Icon icon, QWidget *parent
         return QMessageBox::StandardButton(*answer);
     moveProgressOutOfTheWay();
     TOverrideCursor cursor(Qt::ArrowCursor);
-    QMessageBox box(icon, title, safeText(text), buttons, boxOwner(parent));
+    QMessageBox box(icon, title, QString(), buttons, boxOwner(parent));
+    setBoxText(box, text);
     box.setDefaultButton(defaultButton);
     TMessageBox::guardLinks(&box);
     return QMessageBox::StandardButton(box.exec());
@@ -211,8 +218,7 @@ bool IMessageRoutines::questionBox(QWidget *parent, const QString &title, const 
 
     TMessageBox box(boxOwner(parent));
     box.setWindowTitle(title);
-    box.setText(safeText(body));
-    box.setTextFormat(Qt::AutoText);
+    setBoxText(box, body);
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (!cancelText.isEmpty())
         buttons |= QMessageBox::Cancel;
@@ -306,11 +312,11 @@ void IMessageRoutines::showErrorBox(QWidget *parent, const QString &title, const
             body.replace(QLatin1Char('\n'), QLatin1String("<br>"));
             box.setTextFormat(Qt::RichText);
             box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+            box.setText(withoutLocalResources(body));
         } else {
-            box.setTextFormat(Qt::AutoText);
+            setBoxText(box, body);
             box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         }
-        box.setText(box.textFormat() == Qt::RichText ? withoutLocalResources(body) : safeText(body));
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
         if (!detail.isEmpty()) {

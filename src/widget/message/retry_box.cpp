@@ -22,9 +22,10 @@ QMessageBox::StandardButton execRetryBox(QWidget *parent, const QString &title, 
     box.setMaximumWidth(RetryBoxMaximumWidth);
     box.setIcon(icon);
     box.setWindowTitle(title);
+    box.setTextFormat(TMessageBox::textFormatFor(text));
     box.setText(text);
     if (IMessageRoutines::detailsAsInformativeText())
-        box.setInformativeText(detail);
+        TMessageBox::setInformativeTextOf(&box, detail);
     else
         box.setDetailedText(detail);
     box.setStandardButtons(QMessageBox::Retry | otherButton);

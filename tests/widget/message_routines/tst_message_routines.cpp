@@ -4,6 +4,7 @@
 #include "widget/message/fatal_quit.h"
 #include "widget/message/message_box_copy_button.h"
 #include "widget/message/message_routines.h"
+#include "widget/message/retry_box.h"
 #include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
 #include "widget/settings/widget_settings.h"
@@ -39,6 +40,7 @@ struct TSeenBox
     QString detailed;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat format = Qt::AutoText;
+    Qt::TextFormat informativeFormat = Qt::AutoText;
     Qt::TextInteractionFlags interaction;
     QStringList buttons;
     QPixmap iconPixmap;
@@ -89,6 +91,8 @@ private:
                 seen.cursor = cursor->shape();
             if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
                 seen.labelOpensLinks = label->openExternalLinks();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+                seen.informativeFormat = label->textFormat();
             mAnswer(box);
             return;
         }
@@ -152,6 +156,8 @@ private Q_SLOTS:
     void extraButtons();
     void linksOpenOnlyThroughTheAllowList();
     void richTextLoadsNoLocalFiles();
+    void typedNamesAreShownAsTyped_data();
+    void typedNamesAreShownAsTyped();
     void parentAndTitle();
     void boxBelongsToTheDialog_data();
     void boxBelongsToTheDialog();
@@ -310,7 +316,7 @@ void TestMessageRoutines::errorBoxTexts()
     QCOMPARE(box.seen.text, body);
     QCOMPARE(box.seen.informative, detail);
     QCOMPARE(box.seen.icon, QMessageBox::Warning);
-    QCOMPARE(box.seen.format, Qt::AutoText);
+    QCOMPARE(box.seen.format, Qt::PlainText);
     QCOMPARE(box.seen.interaction, Qt::TextSelectableByMouse);
     const QStringList expectedButtons = detail.isEmpty() ? QStringList{"OK"}
                                                          : QStringList{"Copy to clipboard...", "OK"};
@@ -444,6 +450,54 @@ void TestMessageRoutines::richTextLoadsNoLocalFiles()
              QStringLiteral("<p>Chart <img src=\"\"> <img src=':/images/misc_icons/alarmclock.png'> "
                             "<img src=\"\"><table background=\"\"><tr><td "
                             "style=\"background-image: url()\">a</td></tr></table></p>"));
+}
+
+void TestMessageRoutines::typedNamesAreShownAsTyped_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("format");
+    const QString named = QStringLiteral("The user '<i>Ann</i>' could not be saved.\nTry again.");
+    const QString document = QStringLiteral("<html><body><p>Saved <b>%1</b>.</p></body></html>")
+                                 .arg(QStringLiteral("<i>Ann</i>").toHtmlEscaped());
+    for (const char *kind : {"warning", "information", "ask", "error", "question", "retry"}) {
+        QTest::addRow("%s, a typed name", kind) << kind << named << int(Qt::PlainText);
+        QTest::addRow("%s, the program's own HTML", kind) << kind << document << int(Qt::RichText);
+    }
+}
+
+// A name or text a user typed is shown as typed, markup and all; markup the program writes
+// (a text that begins with a tag) is still drawn.
+void TestMessageRoutines::typedNamesAreShownAsTyped()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(int, format);
+    QWidget window;
+    window.show();
+    const TRoutines routines(&window);
+    TBoxAnswer box(kind == QLatin1String("ask") || kind == QLatin1String("question") ? clickButton(QMessageBox::No)
+                   : kind == QLatin1String("retry")                                   ? clickButton(QMessageBox::Close)
+                                                                                      : clickOk);
+    const TTaskResult failure(text, TErrorTypeNS::etDatabaseError);
+    if (kind == QLatin1String("warning"))
+        routines.warning(text);
+    else if (kind == QLatin1String("information"))
+        routines.information(text);
+    else if (kind == QLatin1String("ask"))
+        routines.askYesNo(text);
+    else if (kind == QLatin1String("error"))
+        routines.errorResult(text, failure);
+    else if (kind == QLatin1String("question"))
+        IMessageRoutines::questionBox(&window, "T", text, failure, "", "", QMessageBox::No, "", "", nullptr);
+    else
+        execRetryBox(&window, "T", text, text, QMessageBox::Close, QMessageBox::Warning);
+    QVERIFY(box.seen.shown);
+    QCOMPARE(int(box.seen.format), format);
+    QCOMPARE(box.seen.text, text);
+    // The detail (a result's message, which may hold the same name) follows its own form.
+    if (kind == QLatin1String("error") || kind == QLatin1String("question") || kind == QLatin1String("retry"))
+        QCOMPARE(int(box.seen.informativeFormat), format);
 }
 
 void TestMessageRoutines::parentAndTitle()

@@ -230,11 +230,21 @@ TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuest
     retranslateUi();
 
     const TQuestionExtractPtr link = presentLink();
-    if (link && !link->deletedFlag()) {
+    if (link && !link->deletedFlag() && link->extractNum > 0) {
         initialExtract = link->extractNum;
         preselectExtract = link->extractNum;
         const TContentExtractPtr extract = TContentFileData::instance()->findExtract(link->extractNum);
         preselectType = extract && extract->isDefault ? FileRow : ExtractRow;
+    } else if (choiceNum < 1) {
+        // Without an extract of its own, a question made from a library item of the kind
+        // asked starts on that item.
+        const int madeFrom = TContentQuestionData::instance()->madeFrom(question->questionNum);
+        const TContentExtractPtr extract = madeFrom > 0 ? TContentFileData::instance()->findExtract(madeFrom) : nullptr;
+        const TContentFilePtr file = extract ? TContentFileData::instance()->findFile(extract->fileNum) : nullptr;
+        if (file && file->mediaType == contentType) {
+            preselectExtract = madeFrom;
+            preselectType = extract->isDefault ? FileRow : ExtractRow;
+        }
     }
     if (link) {
         // A new choice keeps the link's display options, not what they say of its parts.

@@ -5,6 +5,9 @@
 
 #include "application/session/app_session.h"
 #include "application/settings/program_settings.h"
+#include "content/files/content_extract.h"
+#include "content/files/content_file.h"
+#include "content/files/content_file_data.h"
 #include "content/library/content_question.h"
 #include "content/library/content_question_data.h"
 #include "content/library/content_question_user_favourite.h"
@@ -55,6 +58,13 @@ void TAdminContentQuestionListPage::on_actionNewQuestion_triggered()
     userOverride->questionNum = questionNum;
     userOverride->setInserted();
     TContentQuestionData::instance()->addQuestion(question, userOverride);
+    // Made from the item the page shows: its media choosers start on that item.
+    if (mFileNum > 0) {
+        const TContentFilePtr file = TContentFileData::instance()->findFile(mFileNum);
+        const TContentExtractPtr extract = file ? file->defaultExtract() : nullptr;
+        const int extractNum = mExtractNum > 0 ? mExtractNum : (extract ? extract->extractNum : 0);
+        TContentQuestionData::instance()->setMadeFrom(questionNum, extractNum);
+    }
     if (!saveQuestions(false))
         return;
     if (listsFavouritesOnly()) {

@@ -3,8 +3,9 @@
 // beside the program, a copy of the one the build puts beside the programs, and each page it
 // is told to show is looked up in that collection, whose page title must be the form's. A
 // student asks on the home and practice pages (toolbar Help), in the interval topic's level
-// chooser and drill form (their Help buttons) and through the about box's licence link; a
-// teacher on the reports page. Each sign-in runs in a process of its own.
+// chooser and drill form (their Help buttons) and through the about box's licence link, in
+// the students' collection, which holds no staff page; a teacher on the reports page, in the
+// whole collection. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -55,6 +56,34 @@ public:
     }
 
     int commandCount() const { return commands().size(); }
+
+    // The collection file the viewer was last started on; empty when it was not started.
+    QString collectionFile() const
+    {
+        QFile args(mPrefix + QStringLiteral(".args"));
+        if (!args.open(QIODevice::ReadOnly))
+            return QString();
+        const QStringList starts = QString::fromLocal8Bit(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (starts.isEmpty())
+            return QString();
+        const QStringList arguments = starts.constLast().split(QLatin1Char('\t'));
+        const qsizetype at = arguments.indexOf(QStringLiteral("-collectionFile"));
+        return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+    }
+
+    // Whether the collection the viewer was started on holds the page (a path below "doc").
+    bool holdsPage(const QString &page) const
+    {
+        QHelpEngineCore engine(collectionFile());
+        engine.setReadOnly(true);
+        if (!engine.setupData())
+            return false;
+        for (const QString &space : engine.registeredDocumentations()) {
+            if (!engine.fileData(QUrl(QStringLiteral("qthelp://%1/doc/%2").arg(space, page))).isEmpty())
+                return true;
+        }
+        return false;
+    }
 
     QString lastPageTitle() const
     {
@@ -270,6 +299,13 @@ void TstKoldarMainHelp::askAsStudent(TKoldarMain &window, THelpAsker &student)
     QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), told, 30000);
     QVERIFY(!student.licenceLinkText.isEmpty());
     QCOMPARE(viewer.lastPageTitle().toLower(), student.licenceLinkText.toLower());
+
+    // The student's help is the students' collection: its contents and search hold the
+    // student's pages, and no page of the staff's.
+    QVERIFY2(viewer.collectionFile().endsWith(QLatin1String("-student.qhc")), qPrintable(viewer.collectionFile()));
+    QVERIFY(viewer.holdsPage(QStringLiteral("admin/sound.html")));
+    for (const char *staffPage : {"main/people.html", "main/reports.html", "admin/security.html", "editors/terms.html"})
+        QVERIFY2(!viewer.holdsPage(QString::fromLatin1(staffPage)), staffPage);
 }
 
 void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
@@ -284,6 +320,9 @@ void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
     pages->toolBarAction(MAIN_TOOLBAR_HELP)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), 1, 30000);
     QCOMPARE(viewer.lastPageTitle(), pageCaption(ADMIN_REPORT));
+    // The staff's help is the whole collection.
+    QVERIFY2(!viewer.collectionFile().endsWith(QLatin1String("-student.qhc")), qPrintable(viewer.collectionFile()));
+    QVERIFY(viewer.holdsPage(QStringLiteral("admin/security.html")));
 }
 
 QTEST_MAIN(TstKoldarMainHelp)

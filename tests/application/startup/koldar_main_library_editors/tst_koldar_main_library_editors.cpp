@@ -4,7 +4,8 @@
 // change, as read back through the service afterwards. The teacher's Settings menu has
 // neither entry. Each sign-in runs in a process of its own.
 // Concept Editor opens from the same menu too; the last answer of a supplied concept is
-// reworded on it and stored by its close, and the teacher's menu lacks it as well.
+// reworded on it and stored by its close, and the teacher's menu lacks it as well. Every
+// chord's name fits the chord list and every concept's answers fit their boxes.
 // The composer editor has no menu entry: the content-file screens open it as a modal dialog
 // over the window; a composer added on it is stored by its close.
 
@@ -58,6 +59,15 @@ constexpr int ScaleConcept = 1;
 constexpr int Allegro = 1;
 
 using TSignIn::TAccount;
+
+// Whether a line edit shows its whole text: the text's width within the edit's room for it
+// (inside its frame, its text margins and the two pixels a line edit keeps on either side).
+bool textFits(const QLineEdit &edit)
+{
+    const QMargins margins = edit.textMargins();
+    const int room = edit.contentsRect().width() - margins.left() - margins.right() - 4;
+    return edit.fontMetrics().horizontalAdvance(edit.text()) <= room;
+}
 
 // The boxes a test looks at: not the notice of a machine without sound.
 QStringList ownBoxes(const QStringList &boxes)
@@ -235,6 +245,10 @@ void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, TSignIn::TUser
     auto *jazz = chordEditor->findChild<QLineEdit *>(QStringLiteral("leChordNameJazz"));
     QVERIFY(jazz && jazz->isEnabled());
     QVERIFY(!chordEditor->findChild<QLineEdit *>(QStringLiteral("leChordName"))->isEnabled());
+    // Every chord's name fits the list.
+    auto *chordList = chordEditor->findChild<TListWidget *>(QStringLiteral("lwChords"));
+    QVERIFY2(chordList->sizeHintForColumn(0) <= chordList->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(chordList->sizeHintForColumn(0)).arg(chordList->viewport()->width())));
     jazz->selectAll();
     QTest::keyClicks(jazz, name);
     QCOMPARE(jazz->text(), name);
@@ -274,6 +288,17 @@ void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, TSignIn::TUser
     QTRY_VERIFY_WITH_TIMEOUT(conceptEditor->isVisible(), 30000);
     QVERIFY(selectValue(conceptEditor->findChild<TListWidget *>(QStringLiteral("lwConcepts")), ScaleConcept));
     QVERIFY(!conceptEditor->findChild<QLineEdit *>(QStringLiteral("leConceptQuestion"))->isEnabled());
+    // Every answer of every concept fits its box.
+    auto *conceptList = conceptEditor->findChild<TListWidget *>(QStringLiteral("lwConcepts"));
+    for (int row = 0; row < conceptList->count(); ++row) {
+        conceptList->setCurrentRow(row);
+        for (int i = 1; i <= 8; ++i) {
+            auto *edit = conceptEditor->findChild<QLineEdit *>(QStringLiteral("edtAnswer%1").arg(i));
+            QVERIFY(edit);
+            QVERIFY2(textFits(*edit), qPrintable(QStringLiteral("'%1' in %2 px").arg(edit->text()).arg(edit->width())));
+        }
+    }
+    QVERIFY(selectValue(conceptList, ScaleConcept));
     auto *answer = conceptEditor->findChild<QLineEdit *>(QStringLiteral("edtAnswer8"));
     QVERIFY(answer && answer->isEnabled());
     answer->selectAll();

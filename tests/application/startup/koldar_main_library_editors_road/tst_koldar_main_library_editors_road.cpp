@@ -12,7 +12,10 @@
 //   extract opens the extract's options, where a second part is made editable;
 // - the file's details renamed and described, and the second extract's range made longer;
 // - the notation editor's Score Settings accepted unchanged on a melodic minor score with a
-//   drum staff of five lines: both stay as they were in the item stored on closing.
+//   drum staff of five lines: both stay as they were in the item stored on closing;
+// - a new question made in the question list of the item's second extract, of the notation
+//   type: the chooser of its notation starts on that extract, and closing it makes the
+//   extract the question's notation.
 // Each sign-in runs in a process of its own.
 
 #include "../../../content/topics/support/library_fixture.h"
@@ -29,6 +32,7 @@
 #include "content/files/content_file_data.h"
 #include "content/files/content_file_store.h"
 #include "content/files/content_media_type.h"
+#include "content/library/content_question_data.h"
 #include "content/library/question_extract.h"
 #include "core/task_result.h"
 #include "forms/admin/content_choice/admin_content_choice.h"
@@ -37,6 +41,7 @@
 #include "forms/admin/content_files/admin_content_file_page.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
+#include "forms/admin/extract_select/extract_select_form.h"
 #include "forms/admin/harmony/harmony_chord_presets_editor.h"
 #include "forms/admin/pages/admin_form_generic.h"
 #include "forms/admin/question_extract/question_extract_options.h"
@@ -101,6 +106,8 @@ constexpr int PresetNum = 1900760;
 // The item of the score settings' road: in melodic minor, its second part a drum staff of
 // five lines (as MusicXML drum parts are).
 constexpr int SettingsBase = 1900780;
+// The item a new notation question is made from.
+constexpr int MadeFromBase = 1900800;
 constexpr int MelodicMinor = 3;
 constexpr int PercussionClef = 5;
 
@@ -288,6 +295,7 @@ private Q_SLOTS:
     void teacherMakesAPartEditable();
     void teacherChangesFileDetailsAndARange();
     void teacherKeepsTheScoreSettings();
+    void teacherMakesAQuestionFromTheItem();
 
 private:
     // Before the road's window: the notation item numbered number stored by a teacher's
@@ -303,6 +311,7 @@ private:
     void editSelections(TKoldarMain &window, TSignIn::TUser &teacher);
     void editDetailsAndRange(TKoldarMain &window, TSignIn::TUser &teacher);
     void keepScoreSettings(TKoldarMain &window, TSignIn::TUser &teacher);
+    void makeQuestionFromItem(TKoldarMain &window, TSignIn::TUser &teacher);
     // Library pressed: the page on show with the road's item in its tree.
     TAdminContentFilePage *openLibrary(TKoldarMain &window);
     // The tree's row of the item made current, and the page showing it.
@@ -832,6 +841,81 @@ void TstKoldarMainLibraryEditorsRoad::keepScoreSettings(TKoldarMain &window, TSi
     QCOMPARE((QList<int>{drums->clefType, drums->staffLines, drums->playChannel, drums->playInstrument}),
              (QList<int>{PercussionClef, 5, 10, 38}));
     QCOMPARE(readBack.Part(0)->clefType, 0);
+}
+
+// New question in the item's question list, the notation type chosen: the chooser of its
+// notation starts on the item it was made from, and closing it makes the item the question's.
+void TstKoldarMainLibraryEditorsRoad::teacherMakesAQuestionFromTheItem()
+{
+    if (Steps.inWindowProcess()) {
+        inWindowProcess(&TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem);
+        return;
+    }
+    // A question that plays the second extract, so that the choosers list it.
+    const int player = MadeFromBase + 10;
+    makeLibrary(MadeFromBase,
+                {QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM, QUESTION_TYPE, "
+                                "EDITABLE, INSTRUCTIONS, PROMPT_PLAY_TYPE) VALUES (%1, 'Road player %1', 2, %2, 1, "
+                                "'Listen.', %3)")
+                     .arg(player)
+                     .arg(int(TDrill::Question::Presentation))
+                     .arg(int(U::NotationPlay)),
+                 QStringLiteral("INSERT INTO C_QUESTION_EXTRACT (QUESTION_NUM, CHOICE_NUM, EXTRACT_USAGE, EXTRACT_NUM) "
+                                "VALUES (%1, 0, %2, %3)")
+                     .arg(player)
+                     .arg(int(U::NotationPlay))
+                     .arg(MadeFromBase + 1)});
+    if (QTest::currentTestFailed())
+        return;
+    runRoad(QStringLiteral("teacherMakesAQuestionFromTheItem"), MadeFromBase);
+}
+
+void TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem(TKoldarMain &window, TSignIn::TUser &)
+{
+    TAdminContentFilePage *page = openLibrary(window);
+    QVERIFY(page);
+    // The item's second extract, which a chooser shows below the item's file row.
+    const int madeFrom = base() + 1;
+    QVERIFY(showItem(page, TAdminContentFilePage::ExtractItem, madeFrom));
+    TAdminContentQuestionListPage *list = page->questionListPage();
+    QVERIFY(list);
+    auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
+    QVERIFY(newQuestion && newQuestion->isEnabled());
+    newQuestion->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+    QVERIFY(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
+    auto *notationType = editor->findChild<QRadioButton *>(QStringLiteral("questionTypeNotation"));
+    QVERIFY(notationType && notationType->isEnabled());
+    notationType->click();
+    auto *extract = editor->findChild<TContentExtractedWidget *>(QStringLiteral("extractEnterNotation"));
+    QVERIFY(extract);
+    auto *select = extract->findChild<QPushButton *>(QStringLiteral("btnSelect"));
+    QVERIFY(select);
+    QTRY_VERIFY_WITH_TIMEOUT(select->isVisible() && select->isEnabled(), 30000);
+    QStringList seen;
+    onModal<TExtractSelectForm>(editor, seen, [&seen](TExtractSelectForm *chooser) {
+        auto *tree = chooser->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+        seen << (tree ? QString::number(tree->currentValue()) : QStringLiteral("no tree"));
+    });
+    select->click();
+    QCOMPARE(seen, (QStringList{QString::number(madeFrom), QStringLiteral("closed 1")}));
+    // A notation newly chosen opens its selections next; they are closed as they come.
+    QStringList selections;
+    onModal<TQuestionExtractOptions>(editor, selections, [](TQuestionExtractOptions *) {});
+    QTRY_COMPARE_WITH_TIMEOUT(selections, QStringList{QStringLiteral("closed 1")}, 30000);
+    // Closing the chooser made the item the notation of the question.
+    const TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(editor->shownQuestionNum());
+    QVERIFY(question);
+    const TQuestionExtractPtr link = question->extracts.value(U::NotationUpdate);
+    QVERIFY(link && !link->deletedFlag());
+    QCOMPARE(link->extractNum, madeFrom);
+    // Cancel leaves the question as it was stored, without the checks of Save.
+    auto *cancel = editor->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+    QVERIFY(cancel && cancel->isVisible());
+    cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainLibraryEditorsRoad)

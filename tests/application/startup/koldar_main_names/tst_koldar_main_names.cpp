@@ -4,6 +4,7 @@
 // student an error box ends with the sentence that sends the user to an instructor, after
 // that of a teacher it does not. Each sign-in runs in a process of its own.
 
+#include "people_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -11,7 +12,9 @@
 #include "application/session/app_session.h"
 #include "application/startup/koldar_main.h"
 #include "core/task_result.h"
+#include "forms/admin/classes/admin_classes_page.h"
 #include "forms/admin/pages/frm_change_details.h"
+#include "forms/admin/users/admin_users_page.h"
 #include "forms/main/main_page_settings_menu.h"
 #include "forms/main/main_pages.h"
 #include "widget/message/message_routines.h"
@@ -23,6 +26,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -76,11 +80,13 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void studentTypesANameWithTags();
+    void teacherDeletesAUserNamedWithTags();
     void errorBoxSaysWhomToAsk_data();
     void errorBoxSaysWhomToAsk();
 
 private:
     void typeName(TKoldarMain &window, TNameTyper &student);
+    void deleteTaggedUser(TKoldarMain &window, TPeopleRoad::TPeopleUser &teacher);
     void failOnce(TKoldarMain &window, TSignIn::TUser &user);
 
     QTemporaryDir mFolder;
@@ -138,6 +144,48 @@ void TstKoldarMainNames::typeName(TKoldarMain &window, TNameTyper &student)
     const int drawn = label->sizeHint().width() - 2 * label->margin();
     QVERIFY2(drawn >= label->fontMetrics().horizontalAdvance(label->text()),
              qPrintable(QStringLiteral("%1 for \"%2\"").arg(drawn).arg(label->text())));
+}
+
+void TstKoldarMainNames::teacherDeletesAUserNamedWithTags()
+{
+    if (Steps.inWindowProcess()) {
+        TScriptedAnswers::install(TSignIn::usualAnswer);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNames::deleteTaggedUser);
+        return;
+    }
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherDeletesAUserNamedWithTags"), &output,
+                       mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
+             "the teacher's window failed");
+}
+
+// People: a new user whose first name holds tags, then Delete: the question names the user
+// as typed, in a box of plain text, and the Yes pressed deletes the user.
+void TstKoldarMainNames::deleteTaggedUser(TKoldarMain &window, TPeopleRoad::TPeopleUser &teacher)
+{
+    TAdminClassesPage *page = TPeopleRoad::startedOnPeople(window);
+    QVERIFY(page);
+    TAdminUsersPage *users = page->usersPageWidget();
+    const TSignIn::TAccount tagged{QStringLiteral("roadtagged"), QStringLiteral("Tagged-Pass-42")};
+    const int userNum = TPeopleRoad::addUser(*users, teacher, tagged);
+    QVERIFY(userNum > 0);
+    auto *firstName = users->findChild<QLineEdit *>(QStringLiteral("leFirstName"));
+    QVERIFY(firstName && firstName->isEnabled());
+    firstName->selectAll();
+    QTest::keyClicks(firstName, TaggedName);
+    const qsizetype before = teacher.boxes.size();
+    auto *remove = users->findChild<QToolButton *>(QStringLiteral("btnDeleteUser"));
+    QVERIFY(remove && remove->isEnabled());
+    remove->click();
+    QTRY_VERIFY_WITH_TIMEOUT(teacher.boxes.size() > before, 10000);
+    const QString asked = teacher.boxes.at(before);
+    QVERIFY2(asked.contains(QLatin1String("Are you sure you wish to delete user")) && asked.contains(TaggedName),
+             qPrintable(asked));
+    QCOMPARE(teacher.boxFormats.at(before), Qt::PlainText);
+    QTRY_COMPARE_WITH_TIMEOUT(TSignIn::rowsOf(window.session().database(),
+                                              QStringLiteral("SELECT USER_NUM FROM G_USER WHERE USER_NUM = %1")
+                                                  .arg(userNum)),
+                              QStringList(), 10000);
 }
 
 void TstKoldarMainNames::errorBoxSaysWhomToAsk_data()

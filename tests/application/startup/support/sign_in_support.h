@@ -266,6 +266,8 @@ public:
     }
 
     QStringList boxes;
+    // The text format of each box of boxes, in the same order.
+    QList<Qt::TextFormat> boxFormats;
 
 protected:
     // A window the test answers itself; true when it did, which ends this round of the poll.
@@ -309,6 +311,7 @@ private:
             if (auto *box = qobject_cast<QMessageBox *>(window)) {
                 window->setProperty("answered", true);
                 boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
+                boxFormats.append(box->textFormat());
                 pressLater(box->buttons().constFirst());
                 return;
             }

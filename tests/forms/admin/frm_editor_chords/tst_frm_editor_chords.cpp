@@ -507,7 +507,9 @@ void TstFrmEditorChords::stavesFollowTheScreensDpi()
     QVERIFY(QTest::qWaitForWindowExposed(mEditor.get()));
     QVERIFY(f.selectChord(SuppliedMajor));
     const double scale = dpiScaleForWidget(mEditor.get());
-    QCOMPARE(f.chords()->minimumWidth(), int(std::lround(200 * scale)));
+    // At least its scaled minimum, and as wide as the longest chord name.
+    QVERIFY(f.chords()->minimumWidth() >= int(std::lround(200 * scale)));
+    QVERIFY(f.chords()->sizeHintForColumn(0) <= f.chords()->viewport()->width());
     for (const char *name : {"notation", "notation_voiced"})
         QCOMPARE(f.staff(name)->minimumSize(), QSize(int(std::lround(150 * scale)), int(std::lround(210 * scale))));
     const auto darkPixels = [](QWidget *widget) {
