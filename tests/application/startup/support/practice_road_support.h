@@ -74,6 +74,8 @@ public:
 
     // Each offer's "correctText continueText".
     QStringList retryOffers;
+    // Each offer's count of the asking window's scores it hid.
+    QList<int> retryHiddenScores;
     QList<TResultSeen> results;
 
 protected:
@@ -122,6 +124,15 @@ private:
                     texts.append(label->text());
             }
             retryOffers.append(texts.join(QLatin1Char(' ')));
+            int hidden = 0;
+            if (QWidget *asking = retry->parentWidget() ? retry->parentWidget()->window() : nullptr) {
+                for (const TNotation *score : asking->findChildren<TNotation *>()) {
+                    if (score->isVisible()
+                        && QRect(score->mapToGlobal(QPoint(0, 0)), score->size()).intersects(retry->frameGeometry()))
+                        ++hidden;
+                }
+            }
+            retryHiddenScores.append(hidden);
             pressLater(buttons->button(QDialogButtonBox::No));
             return true;
         }
