@@ -22,6 +22,7 @@
 #include "forms/result_desktop_form.h"
 #include "forms/results/result_page_mobile.h"
 #include "forms/results/retry_form.h"
+#include "notation/measure/notation_measure.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/drill.h"
@@ -58,6 +59,10 @@ struct TResultSeen
     QStringList staffs;
     // The chord boxes below the staves of that score.
     int chordBoxesBelow = 0;
+    // On the two-score page, for each shown score of two parts or more, the space between
+    // its first two staves in its first bar (the upper one's bottom line to the lower one's
+    // top line, ten units a staff space).
+    QList<int> staffGaps;
 };
 
 // Plays the student while it lives: signs in through each login dialog, accepts each
@@ -102,11 +107,20 @@ private:
             };
             QAbstractButton *yes = page->yesButton();
             TResultSeen seen{page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                             text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}, 0};
+                             text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}, 0, {}};
             if (page->isPageOneScore()) {
                 for (int p = 0; p < page->scoreOne()->PartCount(); ++p)
                     seen.staffs.append(page->scoreOne()->Part(p)->partName);
                 seen.chordBoxesBelow = int(page->scoreOne()->BarChordList(false, -1).size());
+            } else {
+                for (TNotation *view : {page->scoreTwoTop(), page->scoreTwoBottom()}) {
+                    if (!view->isVisible() || view->PartCount() < 2)
+                        continue;
+                    const TNotationMeasure *upper = view->Part(0)->MeasureAt(0);
+                    const TNotationMeasure *lower = view->Part(1)->MeasureAt(0);
+                    if (upper && lower)
+                        seen.staffGaps.append(lower->StaffTopY() - upper->StaffBottomY());
+                }
             }
             results.append(seen);
             if (yes)
