@@ -10,7 +10,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 
 #include <algorithm>
 
@@ -72,24 +75,27 @@ bool TRetryForm::ask(TDrill *drill, bool ignoreSpace, QWidget *parent)
     const int result = TScriptedAnswers::runDialog(
         {QStringLiteral("TRetryForm"), form->ui->correctText->text(), form->ui->continueText->text(), QString()},
         [form] {
-            form->placeClearOfTheScores();
+            form->placeClearOfTheAnswer();
             return form->exec();
         });
     form->deleteLater();
     return result == RetryChosen;
 }
 
-void TRetryForm::placeClearOfTheScores()
+void TRetryForm::placeClearOfTheAnswer()
 {
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible())
         return;
+    // The scores and the fields the answer was written in.
     QList<QRect> scores;
     QRect united;
-    for (const TNotation *score : owner->findChildren<TNotation *>()) {
-        if (!score->isVisible() || score->window() != owner)
+    for (const QWidget *widget : owner->findChildren<QWidget *>()) {
+        const bool kept = qobject_cast<const TNotation *>(widget) || qobject_cast<const QLineEdit *>(widget)
+            || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
+        if (!kept || !widget->isVisible() || widget->window() != owner)
             continue;
-        const QRect rect(score->mapToGlobal(QPoint(0, 0)), score->size());
+        const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         scores.append(rect);
         united = united.united(rect);
     }
@@ -104,7 +110,7 @@ void TRetryForm::placeClearOfTheScores()
     const QRect area = screen ? screen->availableGeometry() : window;
     const int centredX = window.center().x() - frame.width() / 2;
     const int centredY = window.center().y() - frame.height() / 2;
-    // Below the scores in the window, above them, below or above the window, then beside it.
+    // Below them in the window, above them, below or above the window, then beside it.
     const QList<QPoint> places{
         {centredX, united.bottom() + 1 + Gap},
         {centredX, united.top() - Gap - frame.height()},

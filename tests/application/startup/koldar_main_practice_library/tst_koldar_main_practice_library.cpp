@@ -44,6 +44,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtGui/QPainter>
 #include <QtGui/QWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -115,7 +116,7 @@ int chooseSyllabus(TKoldarMain &window, const QString &name, QString *problem)
     return 0;
 }
 
-// Whether each shown button of the form's play bar draws its image: some of its pixels dark.
+// Whether each shown button of the form's play bar draws its image: inked pixels on white.
 bool playBarDrawn(QWidget &form)
 {
     auto *bar = form.findChild<QWidget *>(QStringLiteral("drillPlayControls"));
@@ -126,12 +127,19 @@ bool playBarDrawn(QWidget &form)
         if (!button->isVisible())
             continue;
         ++shown;
-        const QImage picture = button->grab().toImage();
-        int dark = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                dark += qGray(picture.pixel(x, y)) < 160 ? 1 : 0;
-        if (dark < 20)
+        // On white paper: where the button paints nothing it is transparent.
+        QImage picture(button->size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(0, 0, button->grab());
+        }
+        int inked = 0;
+        // Inside the button's frame.
+        for (int y = 4; y < picture.height() - 4; ++y)
+            for (int x = 4; x < picture.width() - 4; ++x)
+                inked += qGray(picture.pixel(x, y)) < 225 ? 1 : 0;
+        if (inked < 20)
             return false;
     }
     return shown > 0;

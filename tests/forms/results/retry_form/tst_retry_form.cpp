@@ -17,6 +17,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <functional>
@@ -215,19 +216,23 @@ void TstRetryForm::staysClearOfTheScores_data()
     // shares of the form: left, top, width and height.
     QTest::addColumn<int>("side");
     QTest::addColumn<QRectF>("score");
+    // A line the answer is typed in, just below the score.
+    QTest::addColumn<bool>("answerLine");
 
-    QTest::newRow("the score at the top of the window") << 0 << QRectF(0, 0, 1, 0.55);
-    QTest::newRow("the score at the bottom of the window") << 0 << QRectF(0, 0.45, 1, 0.55);
-    QTest::newRow("the score all over a window at the left") << -1 << QRectF(0, 0, 1, 1);
-    QTest::newRow("the score all over a window at the right") << 1 << QRectF(0, 0, 1, 1);
+    QTest::newRow("the score at the top of the window") << 0 << QRectF(0, 0, 1, 0.55) << false;
+    QTest::newRow("the score at the bottom of the window") << 0 << QRectF(0, 0.45, 1, 0.55) << false;
+    QTest::newRow("the score all over a window at the left") << -1 << QRectF(0, 0, 1, 1) << false;
+    QTest::newRow("the score all over a window at the right") << 1 << QRectF(0, 0, 1, 1) << false;
+    QTest::newRow("the score and the typed answer below it") << 0 << QRectF(0, 0, 1, 0.4) << true;
 }
 
-// The offer of another try hides no score of the drill form it asks about: the student's
-// answer stays in sight.
+// The offer of another try hides no score or answer field of the drill form it asks about:
+// the student's answer stays in sight.
 void TstRetryForm::staysClearOfTheScores()
 {
     QFETCH(int, side);
     QFETCH(QRectF, score);
+    QFETCH(bool, answerLine);
     readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET SOUND_INCORRECT = 0 WHERE APP_NUM = 1")});
     QSize dialog;
     {
@@ -251,6 +256,9 @@ void TstRetryForm::staysClearOfTheScores()
     TNotation notation(&form);
     notation.setGeometry(qRound(score.left() * windowRect.width()), qRound(score.top() * windowRect.height()),
                          qRound(score.width() * windowRect.width()), qRound(score.height() * windowRect.height()));
+    QLineEdit line(&form);
+    line.setGeometry(0, notation.geometry().bottom() + 4, windowRect.width() / 2, 30);
+    line.setVisible(answerLine);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -270,6 +278,9 @@ void TstRetryForm::staysClearOfTheScores()
     };
     QVERIFY2(!shown.intersects(scoreOnScreen),
              qPrintable(QStringLiteral("the dialog at %1 hides the score at %2").arg(text(shown), text(scoreOnScreen))));
+    const QRect lineOnScreen(line.mapToGlobal(QPoint(0, 0)), line.size());
+    QVERIFY2(!answerLine || !shown.intersects(lineOnScreen),
+             qPrintable(QStringLiteral("the dialog at %1 hides the answer at %2").arg(text(shown), text(lineOnScreen))));
     QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(shown), qPrintable(text(shown)));
 }
 
