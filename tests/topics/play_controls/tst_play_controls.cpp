@@ -1,4 +1,5 @@
 #include "../../notation/notation_voice/voice_text.h"
+#include "button_picture.h"
 
 #include "content/files/content_extract.h"
 #include "content/files/content_file.h"
@@ -15,7 +16,6 @@
 #include "widget/stylesheet/stylesheet_loader.h"
 #include "wave_bytes.h"
 
-#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -597,18 +597,7 @@ void tst_PlayControls::drillLookDrawsTheImages()
             continue;
         ++shown;
         QVERIFY(button->icon().isNull());
-        // On white paper: where the button paints nothing it is transparent.
-        QImage picture(button->size(), QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        {
-            QPainter painter(&picture);
-            painter.drawPixmap(0, 0, button->grab());
-        }
-        int inked = 0;
-        // Inside the button's frame.
-        for (int y = 4; y < picture.height() - 4; ++y)
-            for (int x = 4; x < picture.width() - 4; ++x)
-                inked += qGray(picture.pixel(x, y)) < 225 ? 1 : 0;
+        const int inked = TButtonPicture::inkedInside(*button);
         QVERIFY2(inked >= 20, qPrintable(button->objectName() + QStringLiteral(" is blank")));
         if (!button->text().isEmpty())
             QVERIFY2(button->width() >= 32 + button->fontMetrics().horizontalAdvance(button->text()),

@@ -312,8 +312,6 @@ void TstKoldarMainInstrumentTransposition::writeAnswer(TZInsTraDrillForm &form, 
     QVERIFY(score && score->isVisible() && score->PartCount() == 2);
     auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
     QVERIFY(palette && palette->isVisible());
-    using Bit = TNotePaletteFlags::Bit;
-    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp, Bit::DoubleSharp};
 
     const TMidiPlayList &answer = drill.correctPart();
     const QList<int> bars = barsOf(*score->Part(1));
@@ -324,19 +322,9 @@ void TstKoldarMainInstrumentTransposition::writeAnswer(TZInsTraDrillForm &form, 
             continue;
         TNotationEvent *event = eventsOf(*score->Part(1)).at(i);
         QVERIFY(event->rest);
-        // Where the key or the bar would spell the staff place otherwise, the palette's sign
-        // first: it goes with the note clicked next.
-        const TNotationPart *answerPart = score->Part(1);
-        const TNotationVoice *voice = answerPart->MeasureAt(bars.at(i))->VoiceAt(0);
-        int eventIndex = 0;
-        while (eventIndex < voice->Count() && voice->Event(eventIndex) != event)
-            ++eventIndex;
-        if (answerPart->AccidentalInForce(bars.at(i), eventIndex, 0, note.noteName, note.octave, score)
-            != noteNameAccidental(note.noteName)) {
-            QToolButton *sign = palette->button(accidentalBits[noteNameAccidental(note.noteName)]);
-            QVERIFY(sign && sign->isVisible());
-            QTest::mouseClick(sign, Qt::LeftButton);
-        }
+        TPracticeRoad::signBeforeTheNote(*palette, *score, 1, bars.at(i), event, note.noteName, note.octave);
+        if (QTest::currentTestFailed())
+            return;
         clickAt(*score, placeOf(*score, 1, bars.at(i), *event, noteNameNatural(note.noteName), note.octave));
         event = eventsOf(*score->Part(1)).at(i);
         QVERIFY2(!event->rest && event->NoteCount() == 1, qPrintable(QStringLiteral("note %1 not entered").arg(i)));

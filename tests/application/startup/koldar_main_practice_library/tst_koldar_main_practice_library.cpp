@@ -13,6 +13,7 @@
 // back through the service as the school's teacher. Signed in without a territory, the
 // student is offered the school's syllabus alone, whose name on the page is no button.
 
+#include "button_picture.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -44,7 +45,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
-#include <QtGui/QPainter>
 #include <QtGui/QWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -127,19 +127,7 @@ bool playBarDrawn(QWidget &form)
         if (!button->isVisible())
             continue;
         ++shown;
-        // On white paper: where the button paints nothing it is transparent.
-        QImage picture(button->size(), QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        {
-            QPainter painter(&picture);
-            painter.drawPixmap(0, 0, button->grab());
-        }
-        int inked = 0;
-        // Inside the button's frame.
-        for (int y = 4; y < picture.height() - 4; ++y)
-            for (int x = 4; x < picture.width() - 4; ++x)
-                inked += qGray(picture.pixel(x, y)) < 225 ? 1 : 0;
-        if (inked < 20)
+        if (TButtonPicture::inkedInside(*button) < 20)
             return false;
     }
     return shown > 0;

@@ -23,7 +23,11 @@
 #include "forms/results/result_page_mobile.h"
 #include "forms/results/retry_form.h"
 #include "notation/measure/notation_measure.h"
+#include "content/music/note_name.h"
+#include "notation/controls/note_palette.h"
+#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/drill.h"
 #include "widget/admin/admin_ids.h"
@@ -41,6 +45,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 
 #include <utility>
@@ -390,6 +395,26 @@ inline void closePractice(TKoldarMain &window, QWidget &form, const TPractisingS
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// Before a note is clicked into the part's measure at its event, the sign it needs chosen on
+// the palette where the key or the bar would spell its staff place otherwise: the sign goes
+// with the note clicked next.
+inline void signBeforeTheNote(TfrmNotePalette &palette, const TNotation &score, int partIndex, int measureIndex,
+                              const TNotationEvent *event, int noteName, int octave)
+{
+    using Bit = TNotePaletteFlags::Bit;
+    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp, Bit::DoubleSharp};
+    const TNotationPart *part = score.Part(partIndex);
+    const TNotationVoice *voice = part->MeasureAt(measureIndex)->VoiceAt(0);
+    int eventIndex = 0;
+    while (eventIndex < voice->Count() && voice->Event(eventIndex) != event)
+        ++eventIndex;
+    if (part->AccidentalInForce(measureIndex, eventIndex, 0, noteName, octave, &score) == noteNameAccidental(noteName))
+        return;
+    QToolButton *sign = palette.button(accidentalBits[noteNameAccidental(noteName)]);
+    QVERIFY(sign && sign->isVisible());
+    QTest::mouseClick(sign, Qt::LeftButton);
 }
 
 } // namespace TPracticeRoad
