@@ -199,7 +199,8 @@ int addQuestion(TSqlQuery &query, TTaskResult &result, const TDemoQuestion &ques
               {{"QUESTION_NUM", questionNum},
                {"APP_NUM", AppNum},
                {"QUESTION_NAME", QString::fromUtf8(question.name)},
-               {"DRILL_TITLE", QStringLiteral("")},
+               // The title of the question's window, as the supplied topics' windows are titled.
+               {"DRILL_TITLE", TCloudPeerDemoContent::topicName()},
                {"INSTRUCTIONS", QString::fromUtf8(question.instructions)},
                {"QUESTION_TYPE", question.type},
                {"ASSESS_TYPE", question.assessType},

@@ -95,6 +95,16 @@ public:
         return advance;
     }
 
+    // The glyph's advance at the scale.
+    double width(char32_t code, double scale = 1.0) const
+    {
+        QFont font = mFont;
+        font.setPixelSize(qMax(1, int(4 * mSpace * scale)));
+        return QFontMetricsF(font).horizontalAdvance(glyphText(code));
+    }
+
+    double headWidth() const { return width(NoteheadBlack); }
+
     // Black noteheads with stems up and beams joining their stems.
     double beamed(double x, const std::vector<std::pair<int, std::optional<char32_t>>> &notes, int beams, double gap)
     {
@@ -245,10 +255,13 @@ QByteArray ornamentPicture(const QString &family, int number, OrnamentPicture ki
                                   OrnamentMordent};
         const char32_t sign = signs[number - 1];
         if (sign != 0) {
-            const double signX = x - 0.35 * s;
-            picture.glyph(sign, signX, 10.5);
+            // Centred over the notehead and clear of the stem's end (step 10): a stroke on
+            // the stem would read as the stem going on, the lower mordent as the upper one.
+            const double signX = x + picture.headWidth() / 2 - picture.width(sign) / 2;
+            picture.glyph(sign, signX, 12);
             if (kind == WrittenAcc)
-                picture.glyph(AccidentalFlat, signX + 0.45 * s, 14, 0.66);
+                picture.glyph(AccidentalFlat, x + picture.headWidth() / 2 - picture.width(AccidentalFlat, 0.66) / 2,
+                              16.5, 0.66);
         }
         return picture.png();
     }

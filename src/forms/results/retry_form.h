@@ -37,6 +37,12 @@ protected:
     void retranslateUi() override;
 
 private:
+    // Where the dialog hides none of the scores and answer fields (line and text edits) of
+    // the window it asks about: below them in the window, else above them, else below, above
+    // or beside the window on its screen; where every place hides some, the one that hides
+    // least. A window without them leaves the dialog where it opens.
+    void placeClearOfTheAnswer();
+
     bool mIgnoreSpace = false;
     std::unique_ptr<Ui::RetryForm> ui;
 };

@@ -107,11 +107,6 @@ public:
     // in the measure under the cursor. Nothing, not even a relayout, when there is no
     // measure, the prompt holds no note or the part refuses entry.
     void EntryClick();
-    // An accidental chosen right after a note was entered (accidental 0 double flat .. 4
-    // double sharp): the note the last entry click added takes it, as in any notation
-    // editor, and is laid out again. False, changing nothing, when that note is not in the
-    // score (any more): the accidental then waits for the next entry.
-    bool EnteredNoteAccidentalSet(int accidental);
     // Click of SelectToClear: empties the measure, bar, part or whole score under the
     // cursor, by the selection scope, with their phrase marks and bar widgets.
     void ClearSelection();
@@ -977,20 +972,6 @@ private:
     // Whether note entry may change the part: with use voice editable the prompt's voice
     // (1 or 2) must be editable, otherwise the part.
     bool EntryAccepted(const TNotationPart *part) const;
-    // Where the note the last entry click added stands: found again by place and pitch, so
-    // that a score changed since never hands out a stale note. Part -1: none.
-    struct TEnteredNote
-    {
-        int part = -1;
-        int measure = 0;
-        int voice = 0;
-        int offset = 0;
-        int noteName = 0;
-        int octave = 0;
-    };
-    TEnteredNote enteredNote;
-    // The editable note of the record, or null; eventIndex gets its event's index.
-    TNotationNote *EnteredNoteFind(int &eventIndex) const;
     // Settings of the member table back to their defaults.
     void SettingsDefaultsSet();
     // Copies what Assign copies besides the content.

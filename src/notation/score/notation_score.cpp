@@ -73,7 +73,6 @@ void TNotationScore::Clear()
     parts.Clear();
     phrases.rangesClear();
     extractStartOffset = 0;
-    enteredNote = TEnteredNote();
 }
 
 QWidget *TNotationScore::EditorParent() const

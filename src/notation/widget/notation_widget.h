@@ -186,8 +186,6 @@ Q_SIGNALS:
     void ModifiedChanged(bool newValue);
     void MouseMoved(TNotation *Sender);
     void Clicked();
-    // The note just entered took an accidental chosen after it on the palette.
-    void EnteredNoteChanged();
     void BarChordPreDelete(TNotationBarChord *barChord);
     void BarChordPostDelete();
     void BarChordSelected(int barIndex, TNotationBarChord *pChord);

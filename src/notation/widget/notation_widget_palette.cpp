@@ -122,17 +122,6 @@ void TNotation::NotePaletteSelectionChanged(int voice, int notePressed, int dots
             textPressed, textTool, [this] { return TextToolEnsure(); },
             [&](TNotationEditText *tool) { tool->Arm(palette); }))
         return;
-    if ((mouseMode == EditingNotes || mouseMode == EditingChords) && accPressed != TfrmNotePalette::AccNone
-        && EnteredNoteAccidentalSet(accPressed - 1)) {
-        // Chosen after its note: the sign went to that note, so it does not wait, unseen, for
-        // the next one.
-        if (palette)
-            palette->clearModifiers();
-        promptAccidentalSet(*prompt, TfrmNotePalette::AccNone);
-        CursorRefresh();
-        emit EnteredNoteChanged();
-        return;
-    }
     if (mouseMode == EditingNotes || mouseMode == EditingChords)
         prompt->active = note > 0;
     if (note > 0) {

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int ResultHalfNoteCode = 2;
 constexpr bool ResultPreferSharps = true;
+// The least space above and below the middle of each of the range's two staves, as a score
+// keeps by default (ten units a staff space, twenty from the middle to the outer lines):
+// the result page packs its views' parts tight, which left the grand staff's lines touching.
+constexpr int ResultStaffGap = 40;
 
 // One bar of the range in two unnamed parts, high end above.
 void showRange(TNotation *view, const TPitchRange &range)
@@ -20,6 +24,8 @@ void showRange(TNotation *view, const TPitchRange &range)
     view->Clear();
     view->timeSigDraw = false;
     view->justified = TNotationJustifyNS::JustifySingleMiddle;
+    view->minimumAboveDefault = ResultStaffGap;
+    view->minimumBelowDefault = ResultStaffGap;
     view->PartAdd(-1);
     view->PartAdd(-1);
     TZInsRanDrill::addRange(*view, range);

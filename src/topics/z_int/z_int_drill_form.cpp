@@ -69,8 +69,6 @@ TZIntDrillForm::TZIntDrillForm(TZIntDrill *drill, QWidget *parent)
     ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(paletteEnabled));
     ui->notePalette->setButtons(TNotePaletteFlags(paletteShown));
     connect(ui->notation, &TNotation::Clicked, this, &TZIntDrillForm::notationClicked);
-    // An accidental chosen after the note changes the entered pitch as a click does.
-    connect(ui->notation, &TNotation::EnteredNoteChanged, this, &TZIntDrillForm::notationClicked);
 }
 
 TZIntDrillForm::~TZIntDrillForm() = default;

@@ -1,4 +1,5 @@
 #include "../../notation/notation_voice/voice_text.h"
+#include "button_picture.h"
 
 #include "content/files/content_extract.h"
 #include "content/files/content_file.h"
@@ -12,6 +13,7 @@
 #include "sound/wave/wave_clock.h"
 #include "sound/wave/wave_system_null.h"
 #include "topics/drill/play_controls.h"
+#include "widget/stylesheet/stylesheet_loader.h"
 #include "wave_bytes.h"
 
 #include <QtTest/QtTest>
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void lastPlayDisablesTheBar_data();
     void lastPlayDisablesTheBar();
     void captionStyles();
+    void drillLookDrawsTheImages_data();
+    void drillLookDrawsTheImages();
     void stateChangedOncePerChange();
 
 private:
@@ -556,6 +560,50 @@ void tst_PlayControls::captionStyles()
 
     bar.setPlayToolTip(QStringLiteral("Replay (2)"));
     QCOMPARE(play->toolTip(), QStringLiteral("Replay (2)"));
+}
+
+void tst_PlayControls::drillLookDrawsTheImages_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("playing");
+
+    QTest::newRow("Play") << QString() << false;
+    QTest::newRow("Play with the plays left") << QStringLiteral("(2)") << false;
+    QTest::newRow("Pause and Skip Back") << QString() << true;
+}
+
+// In the drill look the stylesheet draws the buttons, which have no icon: each shown
+// button holds its image (inked pixels on white), and a caption stands beside it.
+void tst_PlayControls::drillLookDrawsTheImages()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, playing);
+    TStylesheetLoader loader(QStringLiteral("zentoria"));
+    loader.setDpi(96);
+    loader.setSource(QStringLiteral(":/styles/common_main.scss"));
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    const auto clearSheet = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QWidget host;
+    auto *layout = new QHBoxLayout(&host);
+    auto *bar = new TPlayControls(&host);
+    layout->addWidget(bar);
+    bar->setPlayText(caption);
+    bar->setPlaying(playing);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    int shown = 0;
+    for (QToolButton *button : bar->findChildren<QToolButton *>()) {
+        if (!button->isVisible())
+            continue;
+        ++shown;
+        QVERIFY(button->icon().isNull());
+        const int inked = TButtonPicture::inkedInside(*button);
+        QVERIFY2(inked >= 20, qPrintable(button->objectName() + QStringLiteral(" is blank")));
+        if (!button->text().isEmpty())
+            QVERIFY2(button->width() >= 32 + button->fontMetrics().horizontalAdvance(button->text()),
+                     qPrintable(QStringLiteral("%1: the caption has no room beside the image").arg(button->objectName())));
+    }
+    QCOMPARE(shown, 2);
 }
 
 void tst_PlayControls::stateChangedOncePerChange()

@@ -260,23 +260,23 @@ void TstZCleTraDrillForm::writtenQuestion()
 void TstZCleTraDrillForm::enteredByMouseAndPalette_data()
 {
     // A note name and octave clicked, or "sharp" or "flat" from the palette for the note
-    // just entered.
+    // clicked next.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("verdict");
 
     QTest::newRow("the melody, sharp from the palette")
-        << QStringList{QStringLiteral("G5"), QStringLiteral("F5"), QStringLiteral("sharp"), QStringLiteral("E5"),
+        << QStringList{QStringLiteral("G5"), QStringLiteral("sharp"), QStringLiteral("F5"), QStringLiteral("E5"),
                        QStringLiteral("D5")}
         << QString();
     QTest::newRow("G flat for F sharp")
-        << QStringList{QStringLiteral("G5"), QStringLiteral("G5"), QStringLiteral("flat"), QStringLiteral("E5"),
+        << QStringList{QStringLiteral("G5"), QStringLiteral("flat"), QStringLiteral("G5"), QStringLiteral("E5"),
                        QStringLiteral("D5")}
         << QStringLiteral("Incorrect.");
     QTest::newRow("the sharp forgotten")
         << QStringList{QStringLiteral("G5"), QStringLiteral("F5"), QStringLiteral("E5"), QStringLiteral("D5")}
         << QStringLiteral("Incorrect.");
     QTest::newRow("an octave low")
-        << QStringList{QStringLiteral("G4"), QStringLiteral("F5"), QStringLiteral("sharp"), QStringLiteral("E5"),
+        << QStringList{QStringLiteral("G4"), QStringLiteral("sharp"), QStringLiteral("F5"), QStringLiteral("E5"),
                        QStringLiteral("D5")}
         << QStringLiteral("Incorrect.");
 }

@@ -267,6 +267,19 @@ void TstZInsRanDrillForm::resultPage()
     TMidiPlayList low;
     top->Part(1)->PlayNotesGet(low, 0);
     QCOMPARE(low.constFirst().pitch().toString(), correct.low.toString());
+    // Each range's two staves stand apart as a grand staff's do: four staff spaces at least
+    // (ten units each) from the upper one's bottom line to the lower one's top line.
+    for (TNotation *view : {top, bottom}) {
+        if (view->PartCount() < 2)
+            continue;
+        const TNotationMeasure *upper = view->Part(0)->MeasureAt(0);
+        const TNotationMeasure *lower = view->Part(1)->MeasureAt(0);
+        QVERIFY(upper && lower);
+        QVERIFY2(lower->StaffTopY() - upper->StaffBottomY() >= 40,
+                 qPrintable(QStringLiteral("the upper staff ends at %1, the lower begins at %2")
+                                .arg(upper->StaffBottomY())
+                                .arg(lower->StaffTopY())));
+    }
 }
 
 QTEST_MAIN(TstZInsRanDrillForm)

@@ -260,14 +260,15 @@ void TstZInsTraDrillForm::enteredByMouseAndPalette()
     QFETCH(QString, verdict);
     showWritten(TZInsTraDrill::NotateWritten, false);
     const QMap<QChar, int> letters{{u'C', nnC}, {u'D', nnD}, {u'E', nnE}, {u'F', nnF}, {u'G', nnG}, {u'A', nnA}, {u'B', nnB}};
-    clickStaff(1, 0, letters.value(note.at(0)), note.mid(1).toInt());
-    if (QTest::currentTestFailed())
-        return;
+    // The sign first: it goes with the note clicked next.
     if (!accidental.isEmpty()) {
         QToolButton *button = palette()->button(accidental == u"sharp" ? Bit::Sharp : Bit::Flat);
         QVERIFY(button && button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    clickStaff(1, 0, letters.value(note.at(0)), note.mid(1).toInt());
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(partNumbers(*notation()->Part(1)).size(), qsizetype(1));
     mForm->scrapeDrill();
     QCOMPARE(mDrill->isAnswerCorrect(), verdict);

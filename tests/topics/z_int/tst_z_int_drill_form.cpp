@@ -515,26 +515,31 @@ void tst_ZIntDrillForm::accidentalButtons_data()
     // the palette's button.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<TPitch>("entered");
+    // The palette's accidental still pressed at the end, waiting for the next note.
+    QTest::addColumn<QString>("waiting");
 
-    // Chosen first, the sign goes with the next note.
-    QTest::newRow("accidental, then note") << QStringList{"sharp", "F5"} << TPitch(nnFsh, 5);
-    // Chosen after its note, the sign goes to that note at once.
-    QTest::newRow("note, then accidental") << QStringList{"F5", "sharp"} << TPitch(nnFsh, 5);
-    QTest::newRow("note, then flat") << QStringList{"E5", "flat"} << TPitch(nnEfl, 5);
-    // Changed again, and back to the plain note.
-    QTest::newRow("note, then sharp, then flat") << QStringList{"F5", "sharp", "flat"} << TPitch(nnFfl, 5);
-    QTest::newRow("note, then sharp, then natural") << QStringList{"F5", "sharp", "natural"} << TPitch(nnF, 5);
-    // The sign went to its note: the next note is entered as clicked.
-    QTest::newRow("a later note stays plain") << QStringList{"F5", "sharp", "G5"} << g5;
+    // The sign goes with the next note, and is then released.
+    QTest::newRow("accidental, then note") << QStringList{"sharp", "F5"} << TPitch(nnFsh, 5) << QString();
+    QTest::newRow("flat, then note") << QStringList{"flat", "E5"} << TPitch(nnEfl, 5) << QString();
+    // Chosen again before the note, the last one counts.
+    QTest::newRow("flat, then sharp, then note") << QStringList{"flat", "sharp", "F5"} << TPitch(nnFsh, 5)
+                                                 << QString();
+    QTest::newRow("sharp, then natural, then note") << QStringList{"sharp", "natural", "F5"} << TPitch(nnF, 5)
+                                                    << QString();
+    // Chosen after a note, the sign leaves that note as it is and waits, pressed, for the
+    // next one.
+    QTest::newRow("note, then accidental") << QStringList{"F5", "sharp"} << TPitch(nnF, 5) << "sharp";
+    QTest::newRow("note, accidental, note") << QStringList{"F5", "sharp", "G5"} << TPitch(nnGsh, 5) << QString();
 }
 
-// The palette's accidentals in either order of note and sign: what the staff shows is
-// what the form hands the drill and the on-screen piano, and no button stays pressed
-// unseen.
+// The palette's accidentals go with the next note written: what the staff shows is what
+// the form hands the drill and the on-screen piano, and a button stays pressed only while
+// its sign waits for a note.
 void tst_ZIntDrillForm::accidentalButtons()
 {
     QFETCH(QStringList, steps);
     QFETCH(TPitch, entered);
+    QFETCH(QString, waiting);
     notate(true);
     auto *notation = mForm->findChild<TNotation *>(QStringLiteral("notation"));
     auto *palette = mForm->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
@@ -559,7 +564,7 @@ void tst_ZIntDrillForm::accidentalButtons()
     }
     const QString answer = TPitchList({c5, entered}).toString();
     QCOMPARE(measureNotes(*notation), answer);
-    QCOMPARE(palette->checkedButtons().mask & accidentals, quint64(0));
+    QCOMPARE(palette->checkedButtons().mask & accidentals, waiting.isEmpty() ? quint64(0) : buttons.value(waiting));
     QCOMPARE(pianoNotes(), answer);
     mForm->scrapeDrill();
     QCOMPARE(mDrill->answerNotes.pitches().toString(), answer);

@@ -63,7 +63,7 @@ void TstZSolHandSign::suppliedSigns()
         QCOMPARE(sign->scaleDegree, degree);
         const QImage picture = TZSolHandSign::picture(sign, QByteArrayLiteral("png"));
         QVERIFY(!picture.isNull());
-        QCOMPARE(picture.size(), QSize(96, 96));
+        QCOMPARE(picture.size(), QSize(160, 160));
         QCOMPARE(TZSolHandSign::pictureSize(degree), picture.size());
     }
     QVERIFY(!TZSolHandSign::find(8));

@@ -136,7 +136,7 @@ private:
     // Clicks the right chord's button, or another one: the name on the button clicked.
     QString answerByChoice(TZChoDrillForm &form, const TZChoDrill &drill, bool right);
     // Writes the chord's notes after the given one on the staff, each clicked at its place
-    // in the chord's column with its sign chosen on the palette after it.
+    // in the chord's column with its sign chosen on the palette before it.
     void answerByNotation(TZChoDrillForm &form, const TZChoDrill &drill);
 
     QTemporaryDir mFolder;
@@ -320,15 +320,16 @@ void TstKoldarMainChords::answerByNotation(TZChoDrillForm &form, const TZChoDril
                                + staffPosition(noteNameNatural(pitch.noteName), pitch.octave, false,
                                                TClefType(drill.clef), 0));
         const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
-        QWidget *inner = notation->InnerWidget();
-        QTest::mouseMove(inner, pixels + QPoint(1, 1));
-        QTest::mouseMove(inner, pixels);
-        QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+        // The sign first: it goes with the note clicked next.
         if (const quint64 bit = accidentalBits[noteNameAccidental(pitch.noteName)]) {
             QToolButton *accidental = palette->button(bit);
             QVERIFY(accidental && accidental->isVisible());
             QTest::mouseClick(accidental, Qt::LeftButton);
         }
+        QWidget *inner = notation->InnerWidget();
+        QTest::mouseMove(inner, pixels + QPoint(1, 1));
+        QTest::mouseMove(inner, pixels);
+        QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
         const QString written = measureNotes(*notation);
         QVERIFY2(written.split(QLatin1Char(',')).contains(pitch.toString()),
                  qPrintable(written + QStringLiteral(" lacks ") + pitch.toString()));

@@ -251,8 +251,6 @@ void TstKoldarMainDiatonicChords::answerByNotation(TZDiaChoDrillForm &form, cons
     QCOMPARE(measureNotes(*notation), correct.constFirst().toString());
     auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
     QVERIFY(palette && palette->isVisible());
-    using Bit = TNotePaletteFlags::Bit;
-    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp, Bit::DoubleSharp};
 
     for (qsizetype i = 1; i < correct.size(); ++i) {
         const TPitch &pitch = correct.at(i);
@@ -265,16 +263,15 @@ void TstKoldarMainDiatonicChords::answerByNotation(TZDiaChoDrillForm &form, cons
                                + staffPosition(noteNameNatural(pitch.noteName), pitch.octave, false,
                                                TClefType(drill.clef), 0));
         const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
+        // The key signature spells the note unless the palette's sign, chosen first, does.
+        TPracticeRoad::signBeforeTheNote(*palette, *notation, 0, 0, measure->VoiceAt(0)->Event(0), pitch.noteName,
+                                         pitch.octave);
+        if (QTest::currentTestFailed())
+            return;
         QWidget *inner = notation->InnerWidget();
         QTest::mouseMove(inner, pixels + QPoint(1, 1));
         QTest::mouseMove(inner, pixels);
         QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
-        // The key signature spells the note unless the palette has to.
-        if (!measureNotes(*notation).split(QLatin1Char(',')).contains(pitch.toString())) {
-            QToolButton *accidental = palette->button(accidentalBits[noteNameAccidental(pitch.noteName)]);
-            QVERIFY(accidental && accidental->isVisible());
-            QTest::mouseClick(accidental, Qt::LeftButton);
-        }
         const QString written = measureNotes(*notation);
         QVERIFY2(written.split(QLatin1Char(',')).contains(pitch.toString()),
                  qPrintable(written + QStringLiteral(" lacks ") + pitch.toString()));

@@ -1,10 +1,11 @@
 // A student of the demo school practises the instrument ranges in the main window, signed
 // in to the local service in its own process: the topic opened on the practice page, the
 // woodwind level picked in the chooser, each question answered by clicking a bar (the first
-// one wrongly, the offer of another try declined), with the result page after each; the rows
-// of the run are then read back through the service as the school's teacher. Another
-// student sets a level of their own in the topic's editor, from the chooser's Custom Level,
-// and practises it.
+// one wrongly, the offer of another try declined), with the result page after each, each
+// range on two staves that stand apart; the rows of the run are then read back through the
+// service as the school's teacher. Another student sets a level of their own in the topic's
+// editor, from the chooser's Custom Level, and practises it (the strings' ranges, in both
+// clefs).
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -70,6 +71,15 @@ void insRanRoadClickBar(TNotation &score, int n)
     QTest::mouseMove(inner, pixels + QPoint(1, 1));
     QTest::mouseMove(inner, pixels);
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+}
+
+// On the result page each of the views' ranges stands on two staves apart, four staff spaces
+// (ten units each) at least.
+void insRanRoadStavesApart(const TPracticeRoad::TResultSeen &seen, int views)
+{
+    QCOMPARE(seen.staffGaps.size(), views);
+    for (const int gap : seen.staffGaps)
+        QVERIFY2(gap >= 40, qPrintable(QStringLiteral("staves %1 units apart").arg(gap)));
 }
 
 } // namespace
@@ -171,6 +181,7 @@ void TstKoldarMainInstrumentRanges::practiseSuppliedLevel(TKoldarMain &window, T
                  right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
         QCOMPARE(student.results.constLast().topCaption, QStringLiteral("<qt>Correct - %1</qt>").arg(label));
         QCOMPARE(student.results.constLast().bottomCaption, right ? QString() : QStringLiteral("Your answer"));
+        insRanRoadStavesApart(student.results.constLast(), right ? 1 : 2);
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == InsRanRoadQuestions, 30000);
@@ -259,6 +270,7 @@ void TstKoldarMainInstrumentRanges::practiseCustomLevel(TKoldarMain &window, TPr
         QTest::mouseClick(submit, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
         QVERIFY(student.results.constLast().correct);
+        insRanRoadStavesApart(student.results.constLast(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
     form->close();

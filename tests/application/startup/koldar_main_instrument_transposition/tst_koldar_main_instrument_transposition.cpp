@@ -2,7 +2,7 @@
 // signs in to the local service in its own process, the topic is opened on the practice
 // page and a supplied level picked in the chooser; the instrument's part and the concert
 // part are written onto the answer part by clicking the rest at the note's place
-// (accidentals from the palette after the note) and chosen by clicking an answer part
+// (accidentals from the palette before the note) and chosen by clicking an answer part
 // (once a wrong one, whose offer of another try is declined), each followed by its result
 // page. The rows the run stored are read back through the service as the school's
 // teacher. Another student sets a level of his own from the chooser's Custom Level in the
@@ -312,8 +312,6 @@ void TstKoldarMainInstrumentTransposition::writeAnswer(TZInsTraDrillForm &form, 
     QVERIFY(score && score->isVisible() && score->PartCount() == 2);
     auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
     QVERIFY(palette && palette->isVisible());
-    using Bit = TNotePaletteFlags::Bit;
-    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp, Bit::DoubleSharp};
 
     const TMidiPlayList &answer = drill.correctPart();
     const QList<int> bars = barsOf(*score->Part(1));
@@ -324,15 +322,12 @@ void TstKoldarMainInstrumentTransposition::writeAnswer(TZInsTraDrillForm &form, 
             continue;
         TNotationEvent *event = eventsOf(*score->Part(1)).at(i);
         QVERIFY(event->rest);
+        TPracticeRoad::signBeforeTheNote(*palette, *score, 1, bars.at(i), event, note.noteName, note.octave);
+        if (QTest::currentTestFailed())
+            return;
         clickAt(*score, placeOf(*score, 1, bars.at(i), *event, noteNameNatural(note.noteName), note.octave));
         event = eventsOf(*score->Part(1)).at(i);
         QVERIFY2(!event->rest && event->NoteCount() == 1, qPrintable(QStringLiteral("note %1 not entered").arg(i)));
-        if (event->NoteAt(0)->Pitch().noteName != note.noteName) {
-            QToolButton *sign = palette->button(accidentalBits[noteNameAccidental(note.noteName)]);
-            QVERIFY(sign && sign->isVisible());
-            QTest::mouseClick(sign, Qt::LeftButton);
-            event = eventsOf(*score->Part(1)).at(i);
-        }
         QCOMPARE(event->NoteAt(0)->Pitch().toString(), note.pitch().toString());
     }
 }

@@ -113,7 +113,7 @@ private Q_SLOTS:
 private:
     void practise(TKoldarMain &window, TPractisingStudent &student);
     // Writes the chord's notes after the given one on the staff, each with its sign chosen
-    // on the palette after it.
+    // on the palette before it.
     void answerByNotation(TZJazChoSymDrillForm &form, const TZJazChoSymDrill &drill);
 
     QTemporaryDir mFolder;
@@ -189,12 +189,13 @@ void TstKoldarMainJazzChordSymbols::answerByNotation(TZJazChoSymDrillForm &form,
     static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, 0, Bit::Sharp, Bit::DoubleSharp};
     for (qsizetype i = 1; i < correct.size(); ++i) {
         const TPitch &pitch = correct.at(i);
-        clickAt(*notation, staffPoint(*notation, 0, pitch, drill.clef));
+        // The sign first: it goes with the note clicked next.
         if (const quint64 bit = accidentalBits[noteNameAccidental(pitch.noteName)]) {
             QToolButton *accidental = palette->button(bit);
             QVERIFY(accidental && accidental->isVisible());
             QTest::mouseClick(accidental, Qt::LeftButton);
         }
+        clickAt(*notation, staffPoint(*notation, 0, pitch, drill.clef));
     }
     QCOMPARE(measureNotes(*notation), correct.toString());
 }

@@ -4,8 +4,9 @@
 // name (the first one wrongly, the offer of another try declined), with the result page of
 // the pictures after each; the rows of the run are then read back through the service as
 // the school's teacher. Another student sets a level of their own in the topic's editor,
-// from the chooser's Custom Level, and practises it.
+// from the chooser's Custom Level, and practises it, each mordent's sign over its note.
 
+#include "ornament_sign_picture.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -247,6 +248,11 @@ void TstKoldarMainOrnaments::practiseCustomLevel(TKoldarMain &window, TImagePage
         QVERIFY(drill->ornament);
         QCOMPARE(drill->questionKind, 1);
         QVERIFY2(drill->ornament->number == 6 || drill->ornament->number == 7, qPrintable(drill->drillInfo()));
+        // The mordent asked stands over its note: the lower one's stroke is not read as the
+        // stem going on.
+        const auto *shown = form->findChild<QLabel *>(QStringLiteral("ornament"));
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(TOrnamentSignPicture::signClearOfTheStem(shown->pixmap().toImage()), QString());
         QAbstractButton *button = form->typeButtons()->button(drill->ornament->type);
         QVERIFY(button && button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));

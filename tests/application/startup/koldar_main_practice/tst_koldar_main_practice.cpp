@@ -2,8 +2,9 @@
 // in to the local service in its own process, the topic is opened on the practice page and
 // a level picked in the chooser; questions are answered by clicking the answer (once a
 // wrong one, whose offer of another try is declined) and by writing the second note in the
-// notation (its accidental chosen on the palette after the note until that came up, then
-// before it), each followed by its result page. The rows the run stored are read back
+// notation (its accidental chosen on the palette before the click; once after it, when the
+// sign waits for the next click, which writes the note with it), each followed by its
+// result page. The rows the run stored are read back
 // through the service as the school's teacher, and the next sign-in opens the topic at the
 // level reached, where Escape closes the chooser. Another student's key-signature question
 // comes in a window of its own, whose close ends the practice.
@@ -130,7 +131,7 @@ private:
     void practiseKeySignatures(TKoldarMain &window, TPractisingStudent &student);
     // Clicks the correct interval's button, or another one: the name of the one clicked.
     QString answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right);
-    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool accidentalFirst, bool *signAfter);
+    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool signLate, bool *late);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -276,13 +277,15 @@ QString TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntD
     return chosen->isChecked() ? intervalName(chosen->group()->id(chosen)) : QString();
 }
 
-// The second note written as a student writes it: a click on the staff at its place, in the
-// column of the given note, and its accidental chosen on the palette before the click or
-// after it; signAfter tells whether a sign was chosen after the click.
-void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool accidentalFirst,
-                                             bool *signAfter)
+// The second note written as a student writes it: its accidental chosen on the palette,
+// then a click on the staff at its place, in the column of the given note. With signLate
+// the student clicks first and chooses the sign after: the note stays as clicked and the
+// sign waits, pressed, for the next click, which writes the note again with it; late tells
+// whether a sign came late.
+void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool signLate,
+                                             bool *late)
 {
-    *signAfter = false;
+    *late = false;
     const TPitchList question = drill.questionNotes.pitches();
     const TPitchList correct = drill.correctNotes.pitches();
     QVERIFY(!question.isEmpty() && correct.size() == 2);
@@ -301,8 +304,6 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
         accidental = palette->button(bit);
         QVERIFY(accidental && accidental->isVisible());
     }
-    if (accidental && accidentalFirst)
-        QTest::mouseClick(accidental, Qt::LeftButton);
 
     const TNotationBar *bar = notation->BarAt(0);
     int index = 0;
@@ -314,15 +315,27 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
                                            TClefType(drill.clef), 0));
     const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
     QWidget *inner = notation->InnerWidget();
-    QTest::mouseMove(inner, pixels + QPoint(1, 1));
-    QTest::mouseMove(inner, pixels);
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
-    if (accidental && !accidentalFirst) {
+    const auto click = [&] {
+        QTest::mouseMove(inner, pixels + QPoint(1, 1));
+        QTest::mouseMove(inner, pixels);
+        QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+    };
+    if (accidental && signLate) {
+        click();
+        const QString plain = TPitch(noteNameNatural(second.noteName), second.octave).toString();
+        QVERIFY2(measureNotes(*notation).split(QLatin1Char(',')).contains(plain),
+                 qPrintable(measureNotes(*notation) + QStringLiteral(" lacks ") + plain));
         QTest::mouseClick(accidental, Qt::LeftButton);
-        // The sign went to the note just written; nothing waits for a next one.
-        QVERIFY(!accidental->isChecked());
-        *signAfter = true;
+        // The written note keeps its pitch; the sign waits for the next one.
+        QVERIFY(measureNotes(*notation).split(QLatin1Char(',')).contains(plain));
+        QVERIFY(accidental->isChecked());
+        *late = true;
+    } else if (accidental) {
+        QTest::mouseClick(accidental, Qt::LeftButton);
     }
+    click();
+    if (accidental)
+        QVERIFY(!accidental->isChecked());
     const QString written = measureNotes(*notation);
     QVERIFY2(written.split(QLatin1Char(',')).contains(second.toString()),
              qPrintable(written + QStringLiteral(" lacks ") + second.toString()));
@@ -361,10 +374,10 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     QSet<int> kinds;
     bool wrongGiven = false;
     int answered = 0;
-    // Whether a written note took its accidental after the click.
-    bool signAfterNote = false;
+    // Whether a written note's accidental came after its click once.
+    bool signLate = false;
     TZIntDrillForm *form = nullptr;
-    while (kinds.size() < 2 || !wrongGiven || !signAfterNote) {
+    while (kinds.size() < 2 || !wrongGiven || !signLate) {
         QVERIFY2(answered < MaxQuestions, "both kinds of question, and a written note with a sign, did not come up");
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZIntDrillForm *>()) && form->isVisible(), 30000);
         const int kind = intervals->questionType;
@@ -376,9 +389,9 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
             QVERIFY(!answerName.isEmpty());
         } else if (kind == TZIntDrill::NotateQuestion) {
             // The accidental after its note until that came up once, then before it.
-            bool signAfter = false;
-            answerByNotation(*form, *intervals, signAfterNote, &signAfter);
-            signAfterNote = signAfterNote || signAfter;
+            bool late = false;
+            answerByNotation(*form, *intervals, !signLate, &late);
+            signLate = signLate || late;
         } else {
             QFAIL(qPrintable(QStringLiteral("question type %1 is not one of the level's").arg(kind)));
         }

@@ -1,7 +1,7 @@
 // A student of the demo school practises clef transposition end to end: the window signs in
 // to the local service in its own process, the topic is opened on the practice page and a
 // supplied level picked in the chooser; melodies are written onto the answer staff by
-// clicking the rests at the notes' places (accidentals from the palette after the note)
+// clicking the rests at the notes' places (accidentals from the palette before the note)
 // and chosen by clicking an answer staff (once a wrong one, whose offer of another try is
 // declined), each followed by its result page. The rows the run stored are read back
 // through the service as the school's teacher. Another student sets a level of his own
@@ -330,8 +330,6 @@ void TstKoldarMainPracticeCleTra::writeAnswer(TZCleTraDrillForm &form, const TZC
     QVERIFY(score && score->isVisible() && score->PartCount() == 2);
     auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
     QVERIFY(palette && palette->isVisible());
-    using Bit = TNotePaletteFlags::Bit;
-    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp, Bit::DoubleSharp};
 
     const QList<int> bars = barsOf(*score->Part(1));
     QCOMPARE(bars.size(), drill.answer.size());
@@ -341,17 +339,12 @@ void TstKoldarMainPracticeCleTra::writeAnswer(TZCleTraDrillForm &form, const TZC
             continue;
         TNotationEvent *event = eventsOf(*score->Part(1)).at(i);
         QVERIFY(event->rest);
+        TPracticeRoad::signBeforeTheNote(*palette, *score, 1, bars.at(i), event, note.noteName, note.octave);
+        if (QTest::currentTestFailed())
+            return;
         clickAt(*score, placeOf(*score, 1, bars.at(i), *event, noteNameNatural(note.noteName), note.octave));
         event = eventsOf(*score->Part(1)).at(i);
         QVERIFY2(!event->rest && event->NoteCount() == 1, qPrintable(QStringLiteral("note %1 not entered").arg(i)));
-        if (event->NoteAt(0)->Pitch().noteName != note.noteName) {
-            // The staff place gave another spelling: the palette's sign for the note just
-            // written mends it.
-            QToolButton *sign = palette->button(accidentalBits[noteNameAccidental(note.noteName)]);
-            QVERIFY(sign && sign->isVisible());
-            QTest::mouseClick(sign, Qt::LeftButton);
-            event = eventsOf(*score->Part(1)).at(i);
-        }
         QCOMPARE(event->NoteAt(0)->Pitch().toString(), note.pitch().toString());
     }
     // Each note re-laid out what it changed: the staff stands as a layout of the whole

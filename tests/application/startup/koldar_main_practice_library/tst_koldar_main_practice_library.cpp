@@ -3,14 +3,17 @@
 // own process under a locale with a territory, the school's syllabus is chosen on the
 // practice page's syllabus menu (the complete syllabus of the Default Class comes first; the
 // school's comes with the student's Demo Class), the topic's label clicked and its one level
-// started from the chooser. The level asks its library questions in random order: the
+// started from the chooser. The level asks its library questions in random order, each in a
+// window titled by the topic (the play bar drawn where the question plays): the
 // multiple-choice question is answered right by clicking the right chord, the text question
-// wrong by typing another key, each followed by its result page; a practice that asks
+// wrong by typing another key (the offer of another try hiding no score), each followed by
+// its result page; a practice that asks
 // anything else is closed and the level started again. Every question of the level, the
 // notation one too, generates in the signed-in session. The rows the practice stored are read
 // back through the service as the school's teacher. Signed in without a territory, the
 // student is offered the school's syllabus alone, whose name on the page is no button.
 
+#include "button_picture.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -45,6 +48,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -110,6 +114,23 @@ int chooseSyllabus(TKoldarMain &window, const QString &name, QString *problem)
     }
     *problem = QStringLiteral("the menu offers %1").arg(offered.join(QStringLiteral(", ")));
     return 0;
+}
+
+// Whether each shown button of the form's play bar draws its image: inked pixels on white.
+bool playBarDrawn(QWidget &form)
+{
+    auto *bar = form.findChild<QWidget *>(QStringLiteral("drillPlayControls"));
+    if (!bar || !bar->isVisible())
+        return false;
+    int shown = 0;
+    for (QToolButton *button : bar->findChildren<QToolButton *>()) {
+        if (!button->isVisible())
+            continue;
+        ++shown;
+        if (TButtonPicture::inkedInside(*button) < 20)
+            return false;
+    }
+    return shown > 0;
 }
 
 } // namespace
@@ -287,6 +308,10 @@ void TstKoldarMainPracticeLibrary::practise(TKoldarMain &window, TPractisingStud
         const auto *engine = dynamic_cast<const TGenericDrillInfo *>(drill->genericInfo.get());
         QVERIFY(engine && engine->state.question);
         const int type = engine->state.question->questionType;
+        // The question's window is titled, its play bar drawn.
+        QCOMPARE(form->window()->windowTitle(), TopicName);
+        if (type == TDrill::Question::MultipleChoice)
+            QVERIFY2(playBarDrawn(*form), "the play bar's buttons are blank");
         const int answered = int(student.results.size());
         if (type == TDrill::Question::MultipleChoice && !chordAnswered) {
             // The chord of the recording, answered right.
@@ -314,6 +339,8 @@ void TstKoldarMainPracticeLibrary::practise(TKoldarMain &window, TPractisingStud
             QTRY_COMPARE_WITH_TIMEOUT(int(student.results.size()), answered + 1, 30000);
             QVERIFY(!student.results.constLast().correct);
             QCOMPARE(student.retryOffers.size(), 1);
+            // The offer hides neither the melody nor anything else the student looks at.
+            QCOMPARE(student.retryHiddenScores, QList<int>{0});
             keyAnswered = true;
         }
         if (int(student.results.size()) > answered)

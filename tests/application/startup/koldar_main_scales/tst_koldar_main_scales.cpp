@@ -132,7 +132,7 @@ private:
     // Clicks the asked scale's button, or another one: the name of the one clicked.
     QString answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right);
     // Writes the scale after its given first note: each note clicked at the end of the
-    // staff at its place, its accidental chosen on the palette after it where it needs one.
+    // staff at its place, its accidental chosen on the palette before it where it needs one.
     void answerByNotation(TZScaDrillForm &form, const TZScaDrill &drill);
 
     QTemporaryDir mFolder;
@@ -217,11 +217,16 @@ void TstKoldarMainScales::answerByNotation(TZScaDrillForm &form, const TZScaDril
     auto *palette = form.findChild<TfrmNotePalette *>(QStringLiteral("notePalette"));
     QVERIFY(palette && palette->isVisible());
     using Bit = TNotePaletteFlags::Bit;
-    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp,
-                                             Bit::DoubleSharp};
+    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, 0, Bit::Sharp, Bit::DoubleSharp};
     QStringList written{scale.constFirst().toString()};
     for (qsizetype i = 1; i < scale.size(); ++i) {
         const TPitch &pitch = scale.at(i);
+        // The sign first: it goes with the next note written.
+        if (const quint64 bit = accidentalBits[noteNameAccidental(pitch.noteName)]) {
+            QToolButton *accidental = palette->button(bit);
+            QVERIFY(accidental && accidental->isVisible());
+            QTest::mouseClick(accidental, Qt::LeftButton);
+        }
         const TNotationBar *bar = notation->BarAt(0);
         QVERIFY(bar && bar->endColumn);
         const TNotationMeasure *measure = bar->Measure(0);
@@ -234,13 +239,7 @@ void TstKoldarMainScales::answerByNotation(TZScaDrillForm &form, const TZScaDril
         QTest::mouseMove(inner, pixels + QPoint(1, 1));
         QTest::mouseMove(inner, pixels);
         QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
-        // The note takes its accidental after it is written, as a student corrects it.
         written.append(pitch.toString());
-        if (measureNotes(*notation) != written.join(QLatin1Char(' '))) {
-            QToolButton *accidental = palette->button(accidentalBits[noteNameAccidental(pitch.noteName)]);
-            QVERIFY(accidental && accidental->isVisible());
-            QTest::mouseClick(accidental, Qt::LeftButton);
-        }
         QCOMPARE(measureNotes(*notation), written.join(QLatin1Char(' ')));
     }
 }

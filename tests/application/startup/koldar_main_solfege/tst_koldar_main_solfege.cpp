@@ -1,11 +1,12 @@
 // A student of the demo school practises the solfege hand signs in the main window, signed
 // in to the local service in its own process: the topic opened on the practice page, a
-// supplied level picked in the chooser, each hand sign answered by ticking a syllable (the
-// first one wrongly, the offer of another try declined), with the result page of the hand
-// signs after each; the rows of the run are then read back through the service as the
-// school's teacher. Another student sets a level of their own in the topic's editor, from
-// the chooser's Custom Level, and practises it.
+// supplied level picked in the chooser, each hand sign (a drawn hand) answered by ticking a
+// syllable (the first one wrongly, the offer of another try declined), with the result page
+// of the hand signs after each; the rows of the run are then read back through the service
+// as the school's teacher. Another student sets a level of their own in the topic's editor,
+// from the chooser's Custom Level, and practises it.
 
+#include "hand_sign_picture.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -153,6 +154,8 @@ void TstKoldarMainSolfege::practiseSuppliedLevel(TKoldarMain &window, TImagePage
         QVERIFY(drill->handSign);
         const QPixmap shown = form->findChild<QLabel *>(QStringLiteral("imgQuestion"))->pixmap();
         QCOMPARE(shown.size(), drill->handSign->pictureSize);
+        // A hand is drawn, not a grey block.
+        QCOMPARE(THandSignPicture::drawingFault(shown.toImage()), QString());
         QStringList syllables;
         for (int d = 1; d <= 7; ++d) {
             auto *button = form->findChild<QRadioButton *>(QStringLiteral("rGrpScaleDegrees%1").arg(d));

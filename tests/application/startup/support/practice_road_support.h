@@ -22,7 +22,12 @@
 #include "forms/result_desktop_form.h"
 #include "forms/results/result_page_mobile.h"
 #include "forms/results/retry_form.h"
+#include "notation/measure/notation_measure.h"
+#include "content/music/note_name.h"
+#include "notation/controls/note_palette.h"
+#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/drill.h"
 #include "widget/admin/admin_ids.h"
@@ -40,6 +45,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 
 #include <utility>
@@ -58,6 +64,10 @@ struct TResultSeen
     QStringList staffs;
     // The chord boxes below the staves of that score.
     int chordBoxesBelow = 0;
+    // On the two-score page, for each shown score of two parts or more, the space between
+    // its first two staves in its first bar (the upper one's bottom line to the lower one's
+    // top line, ten units a staff space).
+    QList<int> staffGaps;
 };
 
 // Plays the student while it lives: signs in through each login dialog, accepts each
@@ -74,6 +84,8 @@ public:
 
     // Each offer's "correctText continueText".
     QStringList retryOffers;
+    // Each offer's count of the asking window's scores it hid.
+    QList<int> retryHiddenScores;
     QList<TResultSeen> results;
 
 protected:
@@ -100,11 +112,20 @@ private:
             };
             QAbstractButton *yes = page->yesButton();
             TResultSeen seen{page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                             text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}, 0};
+                             text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}, 0, {}};
             if (page->isPageOneScore()) {
                 for (int p = 0; p < page->scoreOne()->PartCount(); ++p)
                     seen.staffs.append(page->scoreOne()->Part(p)->partName);
                 seen.chordBoxesBelow = int(page->scoreOne()->BarChordList(false, -1).size());
+            } else {
+                for (TNotation *view : {page->scoreTwoTop(), page->scoreTwoBottom()}) {
+                    if (!view->isVisible() || view->PartCount() < 2)
+                        continue;
+                    const TNotationMeasure *upper = view->Part(0)->MeasureAt(0);
+                    const TNotationMeasure *lower = view->Part(1)->MeasureAt(0);
+                    if (upper && lower)
+                        seen.staffGaps.append(lower->StaffTopY() - upper->StaffBottomY());
+                }
             }
             results.append(seen);
             if (yes)
@@ -122,6 +143,15 @@ private:
                     texts.append(label->text());
             }
             retryOffers.append(texts.join(QLatin1Char(' ')));
+            int hidden = 0;
+            if (QWidget *asking = retry->parentWidget() ? retry->parentWidget()->window() : nullptr) {
+                for (const TNotation *score : asking->findChildren<TNotation *>()) {
+                    if (score->isVisible()
+                        && QRect(score->mapToGlobal(QPoint(0, 0)), score->size()).intersects(retry->frameGeometry()))
+                        ++hidden;
+                }
+            }
+            retryHiddenScores.append(hidden);
             pressLater(buttons->button(QDialogButtonBox::No));
             return true;
         }
@@ -365,6 +395,26 @@ inline void closePractice(TKoldarMain &window, QWidget &form, const TPractisingS
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// Before a note is clicked into the part's measure at its event, the sign it needs chosen on
+// the palette where the key or the bar would spell its staff place otherwise: the sign goes
+// with the note clicked next.
+inline void signBeforeTheNote(TfrmNotePalette &palette, const TNotation &score, int partIndex, int measureIndex,
+                              const TNotationEvent *event, int noteName, int octave)
+{
+    using Bit = TNotePaletteFlags::Bit;
+    static const quint64 accidentalBits[] = {Bit::DoubleFlat, Bit::Flat, Bit::Natural, Bit::Sharp, Bit::DoubleSharp};
+    const TNotationPart *part = score.Part(partIndex);
+    const TNotationVoice *voice = part->MeasureAt(measureIndex)->VoiceAt(0);
+    int eventIndex = 0;
+    while (eventIndex < voice->Count() && voice->Event(eventIndex) != event)
+        ++eventIndex;
+    if (part->AccidentalInForce(measureIndex, eventIndex, 0, noteName, octave, &score) == noteNameAccidental(noteName))
+        return;
+    QToolButton *sign = palette.button(accidentalBits[noteNameAccidental(noteName)]);
+    QVERIFY(sign && sign->isVisible());
+    QTest::mouseClick(sign, Qt::LeftButton);
 }
 
 } // namespace TPracticeRoad

@@ -4,6 +4,7 @@
 #include "content/reference/symbol.h"
 #include "content/reference/term.h"
 #include "core/task_result.h"
+#include "ornament_sign_picture.h"
 #include "packaged_test_database.h"
 #include "sound/midi/midi_play_list.h"
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void midiDefaultsAreUnique();
     void conceptsAndTermsPassTheirChecks();
     void symbolsAndOrnaments();
+    void ornamentSignsStandOverTheNote_data();
+    void ornamentSignsStandOverTheNote();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -197,6 +200,38 @@ void TstSuppliedReferenceSets::symbolsAndOrnaments()
     QCOMPARE(types.size(), 7);
     QVERIFY(TOrnamentData::instance().findByNum(1)->hasQuestionAcc);
     QVERIFY(TOrnamentData::instance().findByNum(2)->hasAnswerTurn);
+}
+
+void TstSuppliedReferenceSets::ornamentSignsStandOverTheNote_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("accidental");
+
+    QTest::newRow("trill") << 1 << "Trill" << false;
+    QTest::newRow("trill with a flat") << 1 << "Trill" << true;
+    QTest::newRow("turn") << 2 << "Turn" << false;
+    QTest::newRow("turn with a flat") << 2 << "Turn" << true;
+    QTest::newRow("inverted turn") << 3 << "Inverted Turn" << false;
+    QTest::newRow("upper mordent") << 6 << "Upper Mordent" << false;
+    QTest::newRow("upper mordent with a flat") << 6 << "Upper Mordent" << true;
+    // Its stroke in line with the stem read as the stem going on, and the sign as the upper
+    // mordent.
+    QTest::newRow("lower mordent") << 7 << "Lower Mordent" << false;
+}
+
+// A written ornament's sign stands over the notehead, clear of the stem's end.
+void TstSuppliedReferenceSets::ornamentSignsStandOverTheNote()
+{
+    QFETCH(int, number);
+    QFETCH(QString, type);
+    QFETCH(bool, accidental);
+    const QSharedPointer<TOrnament> ornament = TOrnamentData::instance().findByNum(number);
+    QVERIFY(ornament);
+    QCOMPARE(TOrnamentData::ornamentTypeName(ornament->type), type);
+    const QImage picture = QImage::fromData(accidental ? ornament->questionAcc : ornament->question, "png");
+    QVERIFY(!picture.isNull());
+    QCOMPARE(TOrnamentSignPicture::signClearOfTheStem(picture), QString());
 }
 
 QTEST_GUILESS_MAIN(TstSuppliedReferenceSets)

@@ -1,7 +1,9 @@
 #include "content/solfege/solfege.h"
 #include "content/solfege/solfege_options.h"
 #include "core/task_result.h"
+#include "hand_sign_picture.h"
 #include "packaged_test_database.h"
+#include "reference_picture.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -13,6 +15,7 @@ class TstSolfegeData : public QObject
 private Q_SLOTS:
     void initTestCase();
     void handSignsByDegree();
+    void handSignsAreDrawnHands();
     void pictureThatIsNoPng();
     void syllableColumns();
 
@@ -38,7 +41,7 @@ void TstSolfegeData::handSignsByDegree()
         const TSolfege *sign = signs.at(i);
         QCOMPARE(sign->scaleDegree, i + 1);
         QCOMPARE(sign->name, names.at(i));
-        QCOMPARE(sign->pictureSize, QSize(96, 96));
+        QCOMPARE(sign->pictureSize, QSize(160, 160));
         QCOMPARE(sign->pictures.size(), 1);
         // A drawing, not a blank: ink and paper both present.
         const QImage picture = QImage::fromData(sign->pictures.first(), "PNG");
@@ -52,6 +55,28 @@ void TstSolfegeData::handSignsByDegree()
     }
     QCOMPARE(signs.findByNum(5)->name, QStringLiteral("sol"));
     QCOMPARE(signs.findByNum(99), nullptr);
+}
+
+// Each hand sign is a drawing of a hand, outlined and filled, over much of its picture
+// (grey blocks and a bar were not), and no two signs look alike.
+void TstSolfegeData::handSignsAreDrawnHands()
+{
+    TSolfegeData &signs = TSolfegeData::instance();
+    TTaskResult result;
+    QVERIFY2(signs.readDB(result, mDatabases.open()), qPrintable(result.fullMessage()));
+    QList<QImage> pictures;
+    for (int i = 0; i < signs.size(); ++i) {
+        const QImage picture = QImage::fromData(signs.at(i)->pictures.value(0), "PNG");
+        QVERIFY2(THandSignPicture::drawingFault(picture).isEmpty(),
+                 qPrintable(signs.at(i)->name + QStringLiteral(": ") + THandSignPicture::drawingFault(picture)));
+        pictures.append(picture.convertToFormat(QImage::Format_RGB32));
+    }
+    QCOMPARE(pictures.size(), 7);
+    for (int i = 0; i < pictures.size(); ++i) {
+        for (int j = i + 1; j < pictures.size(); ++j)
+            QVERIFY2(TReferencePicture::differingShare(pictures.at(i), pictures.at(j)) > 0.05,
+                     qPrintable(QStringLiteral("%1 and %2 look alike").arg(signs.at(i)->name, signs.at(j)->name)));
+    }
 }
 
 void TstSolfegeData::pictureThatIsNoPng()

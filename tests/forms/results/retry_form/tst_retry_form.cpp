@@ -1,6 +1,7 @@
 #include "application/settings/program_settings.h"
 #include "core/task_result.h"
 #include "forms/results/retry_form.h"
+#include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
 #include "sound/wave/wave_clock.h"
 #include "sound/wave/wave_system_null.h"
@@ -11,10 +12,12 @@
 #include "test_paths.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <functional>
@@ -35,12 +38,14 @@ private Q_SLOTS:
     void wrongAnswerSoundFollowsTheSettings();
     void retranslationRestoresTheDesignerTexts();
     void dialogPicture();
+    void staysClearOfTheScores_data();
+    void staysClearOfTheScores();
 
 private:
     // Reads the school's settings row after the statements ran on a fresh copy.
     void readSchoolSettings(const QStringList &statements);
     // Runs the dialog and does the action once it is up.
-    bool ask(bool ignoreSpace, const std::function<void(TRetryForm *)> &action);
+    bool ask(bool ignoreSpace, const std::function<void(TRetryForm *)> &action, QWidget *parent = nullptr);
 
     TPackagedTestDatabase mDatabases{QStringLiteral("retry")};
     TManualWaveClock mClock;
@@ -70,7 +75,7 @@ void TstRetryForm::readSchoolSettings(const QStringList &statements)
     QVERIFY2(TProgramSettings::instance()->readDB(result, database, QLocale::c()), qPrintable(result.message()));
 }
 
-bool TstRetryForm::ask(bool ignoreSpace, const std::function<void(TRetryForm *)> &action)
+bool TstRetryForm::ask(bool ignoreSpace, const std::function<void(TRetryForm *)> &action, QWidget *parent)
 {
     QTimer::singleShot(0, this, [action] {
         auto *form = qobject_cast<TRetryForm *>(QApplication::activeModalWidget());
@@ -79,7 +84,7 @@ bool TstRetryForm::ask(bool ignoreSpace, const std::function<void(TRetryForm *)>
         QApplication::setActiveWindow(form);
         action(form);
     });
-    return TRetryForm::ask(nullptr, ignoreSpace, nullptr);
+    return TRetryForm::ask(nullptr, ignoreSpace, parent);
 }
 
 void TstRetryForm::answers_data()
@@ -203,6 +208,80 @@ void TstRetryForm::dialogPicture()
                                                                                  : QStringLiteral("retry_dialog");
     const QString problem = TReferencePicture::compare(shot, kdTestPath(KD_RESULT_REFERENCE_DIR), name);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void TstRetryForm::staysClearOfTheScores_data()
+{
+    // The drill form fills the screen, or stands narrow at one side of it; its score, as
+    // shares of the form: left, top, width and height.
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QRectF>("score");
+    // A line the answer is typed in, just below the score.
+    QTest::addColumn<bool>("answerLine");
+
+    QTest::newRow("the score at the top of the window") << 0 << QRectF(0, 0, 1, 0.55) << false;
+    QTest::newRow("the score at the bottom of the window") << 0 << QRectF(0, 0.45, 1, 0.55) << false;
+    QTest::newRow("the score all over a window at the left") << -1 << QRectF(0, 0, 1, 1) << false;
+    QTest::newRow("the score all over a window at the right") << 1 << QRectF(0, 0, 1, 1) << false;
+    QTest::newRow("the score and the typed answer below it") << 0 << QRectF(0, 0, 1, 0.4) << true;
+}
+
+// The offer of another try hides no score or answer field of the drill form it asks about:
+// the student's answer stays in sight.
+void TstRetryForm::staysClearOfTheScores()
+{
+    QFETCH(int, side);
+    QFETCH(QRectF, score);
+    QFETCH(bool, answerLine);
+    readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET SOUND_INCORRECT = 0 WHERE APP_NUM = 1")});
+    QSize dialog;
+    {
+        TRetryForm measured(nullptr, false, nullptr);
+        measured.ensurePolished();
+        measured.adjustSize();
+        dialog = measured.size();
+    }
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry().adjusted(10, 10, -10, -10);
+    // A narrow window leaves room for the dialog beside it; a full one, inside, beside the
+    // score.
+    const int narrow = area.width() - dialog.width() - 30;
+    QVERIFY2(narrow > 100 && area.height() * 0.45 > dialog.height() + 30, "the screen is too small for the test");
+    QRect windowRect = area;
+    if (side < 0)
+        windowRect.setWidth(narrow);
+    else if (side > 0)
+        windowRect.setLeft(area.right() + 1 - narrow);
+    QWidget form;
+    form.setGeometry(windowRect);
+    TNotation notation(&form);
+    notation.setGeometry(qRound(score.left() * windowRect.width()), qRound(score.top() * windowRect.height()),
+                         qRound(score.width() * windowRect.width()), qRound(score.height() * windowRect.height()));
+    QLineEdit line(&form);
+    line.setGeometry(0, notation.geometry().bottom() + 4, windowRect.width() / 2, 30);
+    line.setVisible(answerLine);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QRect shown;
+    QRect scoreOnScreen;
+    ask(
+        false,
+        [&](TRetryForm *retry) {
+            shown = retry->frameGeometry();
+            scoreOnScreen = QRect(notation.mapToGlobal(QPoint(0, 0)), notation.size());
+            retry->findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::No)->click();
+        },
+        &notation);
+    QVERIFY(!shown.isNull());
+    const auto text = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(!shown.intersects(scoreOnScreen),
+             qPrintable(QStringLiteral("the dialog at %1 hides the score at %2").arg(text(shown), text(scoreOnScreen))));
+    const QRect lineOnScreen(line.mapToGlobal(QPoint(0, 0)), line.size());
+    QVERIFY2(!answerLine || !shown.intersects(lineOnScreen),
+             qPrintable(QStringLiteral("the dialog at %1 hides the answer at %2").arg(text(shown), text(lineOnScreen))));
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(shown), qPrintable(text(shown)));
 }
 
 QTEST_MAIN(TstRetryForm)
