@@ -1,3 +1,4 @@
+#include "content/course/course_enums.h"
 #include "content/topics/syllabus_list.h"
 #include "packaged_test_database.h"
 #include "report_query_cases.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void testDetailedArguments();
     void testEntryLastTries_data();
     void testEntryLastTries();
+    void testEntryGradingStatus_data();
+    void testEntryGradingStatus();
     void courseEntryLastTries_data();
     void courseEntryLastTries();
     void testEntryNames_data();
@@ -476,10 +479,11 @@ void TstReportQueries::listings_data()
                                              << QStringLiteral("ENTRY_NUM")
                                              << QStringList{QStringLiteral("1"), QStringLiteral("2"),
                                                             QStringLiteral("3")};
-    // Ann's last attempt is pending (1); the page of text carries no grading status.
+    // Ann's last attempt is pending (1) while none of its entries has a question that waits
+    // for a teacher: each entry reads automatic (0), the page of text too.
     QTest::newRow("grading status of the last attempt")
         << int(Reports::TestDetailed) << TestKeys << false << QStringLiteral("GRADING_STATUS_MAX")
-        << QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")};
+        << QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     QTest::newRow("marks of the last attempt") << int(Reports::TestDetailed) << TestKeys << true
                                                << QStringLiteral("COMPLEX_MARKS")
                                                << QStringList{QStringLiteral("8"), QStringLiteral("2")};
@@ -868,6 +872,110 @@ void TstReportQueries::testEntryLastTries()
         got << values.join(QLatin1Char(' '));
     }
     QCOMPARE(got, entries);
+}
+
+namespace {
+
+// A question of Ann's try of the Keys Test, answered (action 2) or not (0), and a grade of it.
+QString questionRow(int attempt, int entry, int entryTry, int question, int action)
+{
+    return QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                          "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, QUESTION_ACTION) VALUES (1100401, %1, %2, %3, %4, %5)")
+        .arg(attempt)
+        .arg(entry)
+        .arg(entryTry)
+        .arg(question)
+        .arg(action);
+}
+
+QString gradeRow(int attempt, int entry, int entryTry, int question, int grading, int correct, int incorrect)
+{
+    return QStringLiteral("INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                          "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_CORRECT, COMPLEX_INCORRECT) "
+                          "VALUES (1100401, %1, %2, %3, %4, %5, %6, %7)")
+        .arg(attempt)
+        .arg(entry)
+        .arg(entryTry)
+        .arg(question)
+        .arg(grading)
+        .arg(correct)
+        .arg(incorrect);
+}
+
+} // namespace
+
+void TstReportQueries::testEntryGradingStatus_data()
+{
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("statuses");
+
+    // Ann's attempt 2 of the Keys Test waits for a teacher (its automatic grading is
+    // pending), attempt 1 is graded. Entry 3 is a page of text.
+    const QString pending = QString::number(int(TCourseEnumsNS::cgsPending));
+    const QString graded = QString::number(int(TCourseEnumsNS::cgsGraded));
+    const QString automatic = QString::number(int(TCourseEnumsNS::cgsAuto));
+    QTest::newRow("marked entry beside one that waits")
+        << 2
+        << QStringList{questionRow(2, 1, 1, 1, 2), gradeRow(2, 1, 1, 1, 0, 2, 0), questionRow(2, 2, 1, 1, 2),
+                       gradeRow(2, 2, 1, 1, 0, 0, 0)}
+        << QStringList{automatic, pending, automatic};
+    QTest::newRow("unanswered question waits for nobody")
+        << 2
+        << QStringList{questionRow(2, 1, 1, 1, 2), gradeRow(2, 1, 1, 1, 0, 0, 0), questionRow(2, 2, 1, 1, 0),
+                       gradeRow(2, 2, 1, 1, 0, 0, 0)}
+        << QStringList{pending, automatic, automatic};
+    QTest::newRow("teacher's grade of the waiting question")
+        << 1
+        << QStringList{QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                      "GRADING_NUM, GRADING_STATUS) VALUES (1100401, 1, 1, 4)"),
+                       questionRow(1, 1, 1, 1, 2), gradeRow(1, 1, 1, 1, 0, 1, 1), questionRow(1, 2, 1, 1, 2),
+                       gradeRow(1, 2, 1, 1, 0, 0, 0), gradeRow(1, 2, 1, 1, 1, 1, 0)}
+        << QStringList{automatic, graded, automatic};
+    QTest::newRow("grade of a grading never stored")
+        << 1
+        << QStringList{questionRow(1, 2, 1, 1, 2), gradeRow(1, 2, 1, 1, 0, 0, 0), gradeRow(1, 2, 1, 1, 5, 1, 0)}
+        << QStringList{automatic, pending, automatic};
+    QTest::newRow("only the last try of an entry")
+        << 2
+        << QStringList{QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                                      "ENTRY_ATTEMPT_NUM, RESULT_DATE, DRILL_ATTEMPTED, DRILL_CORRECT) "
+                                      "VALUES (1100401, 2, 2, 2, '2024-03-06 10:25:00', 3, 3)"),
+                       questionRow(2, 2, 1, 1, 2), gradeRow(2, 2, 1, 1, 0, 0, 0), questionRow(2, 2, 2, 1, 2),
+                       gradeRow(2, 2, 2, 1, 0, 1, 0)}
+        << QStringList{automatic, automatic, automatic};
+}
+
+// Each entry of a test-entry report carries its own grading status, found over the grades
+// of its last try's questions, not the status of the whole attempt.
+void TstReportQueries::testEntryGradingStatus()
+{
+    QFETCH(int, attempt);
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, statuses);
+
+    QString error;
+    QStringList school = TReportFixture::statements(&error);
+    QVERIFY2(!school.isEmpty(), qPrintable(error));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_grading"));
+    const QSqlDatabase database = copies.open(school + statements);
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestDetailed;
+    mParams.userNum = UserAnn;
+    mParams.testNum = TestKeys;
+    mParams.testEntriesHideDisplays = false;
+    mParams.setCompletedMode(int(Reports::AttemptType::Single), attempt, true);
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery query(database);
+    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
+    QStringList got;
+    while (query.next())
+        got << query.value(QStringLiteral("GRADING_STATUS_MAX")).toString();
+    QCOMPARE(got, statuses);
 }
 
 void TstReportQueries::courseEntryLastTries_data()
