@@ -831,6 +831,21 @@ void TstKoldarMainTerm::teacherWritesTheResults()
     QVERIFY2(rows.size() >= 2, qPrintable(rows.join(u'\n')));
     const QStringList pupilRows = rows.filter(Pupil.loginName, Qt::CaseInsensitive);
     QVERIFY2(pupilRows.size() == 1 && pupilRows.constFirst().contains(TestName), qPrintable(rows.join(u'\n')));
+    // The detailed items the teacher's grade marked count in the detailed total.
+    const QStringList heads = rows.constFirst().split(QLatin1Char('|'));
+    const QStringList pupil = pupilRows.constFirst().split(QLatin1Char('|'));
+    QCOMPARE(pupil.size(), heads.size());
+    const int detailedCorrect = pupil.value(heads.indexOf(QStringLiteral("DETAILED_CORRECT"))).toInt();
+    const int detailedTotal = pupil.value(heads.indexOf(QStringLiteral("DETAILED_TOTAL"))).toInt();
+    QVERIFY2(detailedCorrect > 0 && detailedCorrect <= detailedTotal, qPrintable(rows.join(u'\n')));
+
+    // Every student of the school: those who never attempted the test read "No attempt",
+    // with no score, time or grading; the student who took it keeps the teacher's grade.
+    const QString everyone = TReportPdf::text(QDir(folder).filePath(QStringLiteral("everyone.pdf")), &error);
+    QVERIFY2(!everyone.isEmpty(), qPrintable(error));
+    QVERIFY2(everyone.contains(QStringLiteral("No attempt")) && everyone.contains(QStringLiteral("GRADED"))
+                 && !everyone.contains(QStringLiteral("AUTO")) && !everyone.contains(QStringLiteral("0/0")),
+             qPrintable(everyone));
 }
 
 void TstKoldarMainTerm::writeResults(TKoldarMain &window, TTermTeacher &teacher)
@@ -873,13 +888,35 @@ void TstKoldarMainTerm::writeResults(TKoldarMain &window, TTermTeacher &teacher)
     const QDir folder(qEnvironmentVariable(ReportVariable));
     const QString pdf = folder.filePath(QStringLiteral("results.pdf"));
     const QString csv = folder.filePath(QStringLiteral("results.csv"));
-    TReportDialogAnswerer files({pdf, csv});
+    {
+        TReportDialogAnswerer files({pdf, csv});
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && QFileInfo::exists(csv)
+                                     && !window.findChild<NCReportPreviewWindowKD *>(),
+                                 60000);
+        QCOMPARE(files.titles, (QStringList{QStringLiteral("Save PDF File"), QStringLiteral("Export to CSV File")}));
+    }
+
+    // The same test for every student of the school, with those who have not attempted it.
+    QTreeWidgetItem *everyone = nullptr;
+    for (QTreeWidgetItemIterator it(users); *it && !everyone; ++it) {
+        if ((*it)->type() == TAdminReportsPage::UserAllItem)
+            everyone = *it;
+    }
+    QVERIFY(everyone && !everyone->isDisabled());
+    click(users, everyone);
+    click(select, select->findItem(testNum.constFirst().toInt(), TAdminReportsPage::TestItem));
+    auto *notAttempted = page->findChild<QCheckBox *>(QStringLiteral("cbIncludeNotAttempted"));
+    QVERIFY(notAttempted && notAttempted->isEnabled() && notAttempted->isChecked());
+    const QString everyonePdf = folder.filePath(QStringLiteral("everyone.pdf"));
+    const QString everyoneCsv = folder.filePath(QStringLiteral("everyone.csv"));
+    TReportDialogAnswerer everyoneFiles({everyonePdf, everyoneCsv});
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && QFileInfo::exists(csv)
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(everyonePdf) && QFileInfo::exists(everyoneCsv)
                                  && !window.findChild<NCReportPreviewWindowKD *>(),
                              60000);
-    QCOMPARE(files.titles, (QStringList{QStringLiteral("Save PDF File"), QStringLiteral("Export to CSV File")}));
 }
 
 // ---- The teacher moves the test to a second school, where it runs.

@@ -45,6 +45,9 @@ private Q_SLOTS:
     void testEntryLastTries();
     void testEntryGradingStatus_data();
     void testEntryGradingStatus();
+    void detailedTotalsCountTheGradedItems_data();
+    void detailedTotalsCountTheGradedItems();
+    void notAttemptedHaveNoScore();
     void courseEntryLastTries_data();
     void courseEntryLastTries();
     void testEntryNames_data();
@@ -976,6 +979,96 @@ void TstReportQueries::testEntryGradingStatus()
     while (query.next())
         got << query.value(QStringLiteral("GRADING_STATUS_MAX")).toString();
     QCOMPARE(got, statuses);
+}
+
+void TstReportQueries::detailedTotalsCountTheGradedItems_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("totals");
+
+    // Entry 2 of Ann's last attempt of the Keys Test (entry 1 expects 8 items, all right).
+    // A teacher gives the answer in words 7 of 10 marks: 7 correct and 3 incorrect items
+    // where the question expected none.
+    const QString graded = QStringLiteral("COMPLEX_EXPECTED = 0, COMPLEX_CORRECT = 7, COMPLEX_INCORRECT = 3");
+    QTest::newRow("graded entry, by entry") << int(Reports::TestDetailed) << graded
+                                            << QStringList{QStringLiteral("8 8"), QStringLiteral("7 10")};
+    QTest::newRow("graded entry, overall") << int(Reports::TestOverall) << graded
+                                           << QStringList{QStringLiteral("15 18")};
+    // Items not answered count as expected.
+    const QString missed = QStringLiteral("COMPLEX_EXPECTED = 3, COMPLEX_CORRECT = 1, COMPLEX_INCORRECT = 0");
+    QTest::newRow("items not answered, by entry") << int(Reports::TestDetailed) << missed
+                                                  << QStringList{QStringLiteral("8 8"), QStringLiteral("1 3")};
+    QTest::newRow("items not answered, overall") << int(Reports::TestOverall) << missed
+                                                 << QStringList{QStringLiteral("9 11")};
+}
+
+// The detailed total of a test's results never falls below the items marked correct or
+// incorrect, by entry and over the attempt.
+void TstReportQueries::detailedTotalsCountTheGradedItems()
+{
+    QFETCH(int, type);
+    QFETCH(QString, change);
+    QFETCH(QStringList, totals);
+
+    QString error;
+    const QStringList school = TReportFixture::statements(&error);
+    QVERIFY2(!school.isEmpty(), qPrintable(error));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_totals"));
+    const QSqlDatabase database =
+        copies.open(school + QStringList{QStringLiteral("UPDATE G_COURSE_RESULT SET %1 WHERE COURSE_USER_NUM = 1100401 "
+                                                        "AND COURSE_ATTEMPT_NUM = 2 AND ENTRY_NUM = 2")
+                                             .arg(change)});
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = type;
+    mParams.userNum = UserAnn;
+    mParams.testNum = TestKeys;
+    mParams.setCompletedMode(int(Reports::AttemptType::Single), 2, true);
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery query(database);
+    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
+    QStringList got;
+    while (query.next()) {
+        got << QStringLiteral("%1 %2").arg(query.value(QStringLiteral("COMPLEX_CORRECT")).toString(),
+                                           query.value(QStringLiteral("COMPLEX_TOTAL")).toString());
+    }
+    QCOMPARE(got, totals);
+}
+
+// A student listed because the overall results show those who have not attempted the test
+// has no grading, score or time, where an attempt scored 0 has them.
+void TstReportQueries::notAttemptedHaveNoScore()
+{
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestOverall;
+    mParams.classNum = ClassB;
+    mParams.testNum = TestKeys;
+    mParams.includeNotAttempted = true;
+    mParams.setCompletedMode(int(Reports::AttemptType::Last), 0, true);
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery query(mDatabase);
+    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
+    QStringList dan;
+    QStringList others;
+    while (query.next()) {
+        QStringList values;
+        for (const char *name : {"ATTEMPTS", "ATTEMPT_COMPLETED", "GRADING_STATUS_MAX", "ATTEMPTED", "CORRECT",
+                                 "COMPLEX_CORRECT", "COMPLEX_TOTAL", "MARKS", "COMPLEX_MARKS", "TIME_SPENT_SECONDS",
+                                 "PERCENTAGE"}) {
+            const QVariant value = query.value(QLatin1String(name));
+            values << (value.isNull() ? QStringLiteral("<null>") : value.toString());
+        }
+        (query.value(QStringLiteral("USER_NUM")).toInt() == UserDan ? dan : others) << values.join(QLatin1Char(' '));
+    }
+    QCOMPARE(dan, QStringList{QStringLiteral("0 0 <null> <null> <null> <null> <null> <null> <null> <null> <null>")});
+    QVERIFY2(!others.isEmpty() && !others.join(QLatin1Char(' ')).contains(QStringLiteral("<null>")),
+             qPrintable(others.join(QLatin1Char('\n'))));
 }
 
 void TstReportQueries::courseEntryLastTries_data()

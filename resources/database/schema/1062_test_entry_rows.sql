@@ -4,8 +4,11 @@
   while another entry of the same attempt still waits for a teacher. The status is found over
   the questions of the entry's last try as the grading editor finds it: pending while an
   answered question's latest grade has neither correct nor incorrect items, else graded when
-  a latest grade is a teacher's, else automatic; display entries read automatic. Arguments,
-  columns and rows are as before.
+  a latest grade is a teacher's, else automatic; display entries read automatic. An entry's
+  detailed total (COMPLEX_TOTAL) counts at least the items its grades marked correct or
+  incorrect: a teacher's grade of a question that expected no items (one marked by the
+  teacher alone) stores its marks as correct and incorrect items, and the detailed score was
+  then more than whole. Arguments, columns and rows are as before.
 */
 
 SET TERM ^ ;
@@ -63,6 +66,7 @@ AS
   DECLARE VARIABLE TRY_CORRECT TYPE OF COLUMN G_COURSE_RESULT.DRILL_CORRECT;
   DECLARE VARIABLE TRY_COMPLEX_CORRECT TYPE OF COLUMN G_COURSE_RESULT.COMPLEX_CORRECT;
   DECLARE VARIABLE TRY_COMPLEX_EXPECTED TYPE OF COLUMN G_COURSE_RESULT.COMPLEX_EXPECTED;
+  DECLARE VARIABLE TRY_COMPLEX_INCORRECT TYPE OF COLUMN G_COURSE_RESULT.COMPLEX_INCORRECT;
   DECLARE VARIABLE TRY_MARKS TYPE OF COLUMN G_COURSE_RESULT.COMPLEX_MARKS;
   DECLARE VARIABLE TRY_MSECS TYPE OF COLUMN G_COURSE_RESULT.TIME_SPENT_MSECS;
   DECLARE VARIABLE TRY_DATE TYPE OF COLUMN G_COURSE_RESULT.RESULT_DATE;
@@ -87,7 +91,8 @@ AS
      an entry's tries in an attempt comes last. */
   DECLARE TRIES CURSOR FOR (
     SELECT r.COURSE_ATTEMPT_NUM, r.ENTRY_NUM, r.DRILL_ATTEMPTED, r.DRILL_CORRECT, r.COMPLEX_CORRECT,
-           r.COMPLEX_EXPECTED, r.COMPLEX_MARKS, r.TIME_SPENT_MSECS, r.RESULT_DATE, r.ENTRY_ATTEMPT_NUM
+           r.COMPLEX_EXPECTED, r.COMPLEX_MARKS, r.TIME_SPENT_MSECS, r.RESULT_DATE, r.ENTRY_ATTEMPT_NUM,
+           r.COMPLEX_INCORRECT
     FROM G_COURSE_RESULT r
     WHERE r.COURSE_USER_NUM = :COURSE_USER_NUM
       AND r.COURSE_ATTEMPT_NUM BETWEEN :FIRST_NUM AND :LAST_NUM
@@ -172,7 +177,7 @@ BEGIN
     SUMS_DONE = IIF(ROW_COUNT = 0, 1, 0);
     OPEN TRIES;
     FETCH TRIES INTO :TRY_ATTEMPT_NUM, :TRY_ENTRY_NUM, :TRY_ATTEMPTED, :TRY_CORRECT, :TRY_COMPLEX_CORRECT,
-                     :TRY_COMPLEX_EXPECTED, :TRY_MARKS, :TRY_MSECS, :TRY_DATE, :TRY_ENTRY_ATTEMPT_NUM;
+                     :TRY_COMPLEX_EXPECTED, :TRY_MARKS, :TRY_MSECS, :TRY_DATE, :TRY_ENTRY_ATTEMPT_NUM, :TRY_COMPLEX_INCORRECT;
     TRIES_DONE = IIF(ROW_COUNT = 0, 1, 0);
     TOTALS_NUM = NULL;
     KEEP = 0;
@@ -281,7 +286,10 @@ BEGIN
             ATTEMPTED = COALESCE(TRY_ATTEMPTED, 0);
             CORRECT = COALESCE(TRY_CORRECT, 0);
             COMPLEX_CORRECT = COALESCE(TRY_COMPLEX_CORRECT, 0);
-            COMPLEX_TOTAL = COALESCE(TRY_COMPLEX_EXPECTED, 0);
+            /* A teacher's grade adds correct and incorrect items to a question that
+               expected none: the items counted are never fewer than those marked. */
+            COMPLEX_TOTAL = MAXVALUE(COALESCE(TRY_COMPLEX_EXPECTED, 0),
+                                     COALESCE(TRY_COMPLEX_CORRECT, 0) + COALESCE(TRY_COMPLEX_INCORRECT, 0));
             COMPLEX_MARKS = COALESCE(TRY_MARKS, 0);
             ENTRY_TIME_SPENT_SECONDS = COALESCE(TRY_MSECS, 0) / 1000;
             ENTRY_COMPLETED = IIF(TRY_DATE IS NULL, 0, 1);
@@ -289,7 +297,7 @@ BEGIN
             ENTRY_ATTEMPT_NUM = TRY_ENTRY_ATTEMPT_NUM;
           END
           FETCH TRIES INTO :TRY_ATTEMPT_NUM, :TRY_ENTRY_NUM, :TRY_ATTEMPTED, :TRY_CORRECT, :TRY_COMPLEX_CORRECT,
-                           :TRY_COMPLEX_EXPECTED, :TRY_MARKS, :TRY_MSECS, :TRY_DATE, :TRY_ENTRY_ATTEMPT_NUM;
+                           :TRY_COMPLEX_EXPECTED, :TRY_MARKS, :TRY_MSECS, :TRY_DATE, :TRY_ENTRY_ATTEMPT_NUM, :TRY_COMPLEX_INCORRECT;
           TRIES_DONE = IIF(ROW_COUNT = 0, 1, 0);
         END
         MARKS = ENTRY_QUESTIONS * MARKS_PER_QUESTION;
