@@ -48,6 +48,8 @@ private Q_SLOTS:
     void detailedTotalsCountTheGradedItems_data();
     void detailedTotalsCountTheGradedItems();
     void notAttemptedHaveNoScore();
+    void detailedTotalsCountAsTheDrills_data();
+    void detailedTotalsCountAsTheDrills();
     void courseEntryLastTries_data();
     void courseEntryLastTries();
     void testEntryNames_data();
@@ -1069,6 +1071,72 @@ void TstReportQueries::notAttemptedHaveNoScore()
     QCOMPARE(dan, QStringList{QStringLiteral("0 0 <null> <null> <null> <null> <null> <null> <null> <null> <null>")});
     QVERIFY2(!others.isEmpty() && !others.join(QLatin1Char(' ')).contains(QStringLiteral("<null>")),
              qPrintable(others.join(QLatin1Char('\n'))));
+}
+
+void TstReportQueries::detailedTotalsCountAsTheDrills_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("totals");
+
+    // Dan's practice of the keys: one day a metre-like answer with a bar line out of place
+    // (1 item right, 3 wrong where 3 were expected), the next day a row stored before the
+    // wrong items were kept (1 right of 3 expected, none wrong). "correct total" per row, in
+    // text order.
+    QTest::newRow("practice by level") << int(Reports::PractiseDetailed)
+                                       << QStringList{QStringLiteral("1 3"), QStringLiteral("1 4")};
+    QTest::newRow("practice by topic") << int(Reports::PractiseByTopic) << QStringList{QStringLiteral("2 7")};
+    QTest::newRow("practice overall") << int(Reports::PractiseOverall) << QStringList{QStringLiteral("2 7")};
+    QTest::newRow("activity log") << int(Reports::OverallLog)
+                                  << QStringList{QStringLiteral("1 3"), QStringLiteral("1 4")};
+    // Ann's course: the last try of its drill entry answered with 3 wrong items of 2 expected.
+    QTest::newRow("course entries") << int(Reports::CourseDetailed)
+                                    << QStringList{QStringLiteral("0 0"), QStringLiteral("0 3")};
+}
+
+// The detailed totals of practice, activity and course results are never below the items
+// the drill marked right or wrong, as the drill counts its detailed score; rows without
+// wrong items keep their expected items.
+void TstReportQueries::detailedTotalsCountAsTheDrills()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, totals);
+
+    QString error;
+    const QStringList school = TReportFixture::statements(&error);
+    QVERIFY2(!school.isEmpty(), qPrintable(error));
+    const QString stats = QStringLiteral(
+        "INSERT INTO G_STATS (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, PRAC_ATTEMPTED, PRAC_CORRECT, COMPLEX_EXPECTED, "
+        "COMPLEX_CORRECT, COMPLEX_INCORRECT, TIME_SPENT_MSECS) VALUES (%1)");
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_drill_totals"));
+    const QSqlDatabase database = copies.open(
+        school
+        + QStringList{stats.arg(QStringLiteral("1100201, 1100014, '2024-03-06', 2, 1, 3, 1, 3, 20000")),
+                      stats.arg(QStringLiteral("1100203, 1100014, '2024-03-07', 1, 0, 3, 1, 0, 10000")),
+                      QStringLiteral("UPDATE G_COURSE_RESULT SET COMPLEX_EXPECTED = 2, COMPLEX_CORRECT = 0, "
+                                     "COMPLEX_INCORRECT = 3 WHERE COURSE_USER_NUM = 1100404 AND ENTRY_NUM = 1 "
+                                     "AND ENTRY_ATTEMPT_NUM = 2")});
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = type;
+    if (type == Reports::CourseDetailed) {
+        mParams.userNum = UserAnn;
+        mParams.courseNum = CourseRhythm;
+    } else {
+        mParams.userNum = UserDan;
+    }
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery query(database);
+    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
+    QStringList got;
+    while (query.next()) {
+        got << QStringLiteral("%1 %2").arg(query.value(QStringLiteral("COMPLEX_CORRECT")).toString(),
+                                           query.value(QStringLiteral("COMPLEX_TOTAL")).toString());
+    }
+    got.sort();
+    QCOMPARE(got, totals);
 }
 
 void TstReportQueries::courseEntryLastTries_data()
