@@ -4,11 +4,13 @@
   while another entry of the same attempt still waits for a teacher. The status is found over
   the questions of the entry's last try as the grading editor finds it: pending while an
   answered question's latest grade has neither correct nor incorrect items, else graded when
-  a latest grade is a teacher's, else automatic; display entries read automatic. An entry's
-  detailed total (COMPLEX_TOTAL) counts at least the items its grades marked correct or
-  incorrect: a teacher's grade of a question that expected no items (one marked by the
-  teacher alone) stores its marks as correct and incorrect items, and the detailed score was
-  then more than whole. Arguments, columns and rows are as before.
+  a latest grade is a teacher's, else automatic; display entries read automatic. An attempt
+  the teacher chose not to grade, one appealed, and one of an older version that stored no
+  questions keep the attempt's status on each entry as before.
+  An entry's detailed total (COMPLEX_TOTAL) counts at least the items its grades marked
+  correct or incorrect: a teacher's grade of a question that expected no items (one marked by
+  the teacher alone) stores its marks as correct and incorrect items, and the detailed score
+  was then more than whole. Arguments, columns and rows are as before.
 */
 
 SET TERM ^ ;
@@ -307,9 +309,13 @@ BEGIN
         /* The entry's own grading status, over the questions of its last try: pending while
            an answered question's latest grade has neither correct nor incorrect items, else
            graded when a latest grade is a teacher's (a grading after the automatic one), else
-           automatic. An attempt whose gradings are all automatic has nothing else to find. */
+           automatic. An attempt whose gradings are all automatic has nothing else to find;
+           one the teacher chose not to grade (2) or that was appealed (3) is so as a whole,
+           and so is one of an older version, which stored no questions. */
         GRADING_STATUS_MAX = 0;
-        IF (ENTRY_TYPE <> 3 AND ATTEMPT_GRADING > 0 AND ENTRY_ATTEMPT_NUM IS NOT NULL) THEN
+        IF (ENTRY_TYPE <> 3 AND (ATTEMPT_GRADING IN (2, 3) OR DB133_ATTEMPT = 0)) THEN
+          GRADING_STATUS_MAX = ATTEMPT_GRADING;
+        ELSE IF (ENTRY_TYPE <> 3 AND ATTEMPT_GRADING > 0 AND ENTRY_ATTEMPT_NUM IS NOT NULL) THEN
         BEGIN
           ENTRY_GRADING = NULL;
           SELECT MAX(IIF(q.QUESTION_ACTION <> 0 AND g.COMPLEX_CORRECT = 0 AND g.COMPLEX_INCORRECT = 0, 2,

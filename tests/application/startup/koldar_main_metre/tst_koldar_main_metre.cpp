@@ -61,15 +61,10 @@ const TWindowStep::TStepVariables Steps("KD_METREC");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 
-// Clicks a bar line into the one bar the question shows, before the event that starts bar
-// n of the correctly barred rhythm.
-void clickBarLineBefore(TZMetRecDrillForm &form, const TZMetRecDrill &drill, int bar)
+// Clicks a bar line into the one bar the question shows before the event at offset.
+void clickBarLineAt(TZMetRecDrillForm &form, int offset)
 {
     TNotation *notation = form.notation();
-    const QSharedPointer<TNotationScore> barred = drill.barredScore();
-    int offset = 0;
-    for (int b = 0; b < bar; ++b)
-        offset += barred->BarAt(b)->Length();
     const TNotationBar *shown = notation->BarAt(0);
     int index = 0;
     const TNotationDivision *column = shown->EventDivisionAt(offset, index);
@@ -84,9 +79,20 @@ void clickBarLineBefore(TZMetRecDrillForm &form, const TZMetRecDrill &drill, int
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
 }
 
+// Clicks a bar line into the one bar the question shows, before the event that starts bar
+// n of the correctly barred rhythm.
+void clickBarLineBefore(TZMetRecDrillForm &form, const TZMetRecDrill &drill, int bar)
+{
+    const QSharedPointer<TNotationScore> barred = drill.barredScore();
+    int offset = 0;
+    for (int b = 0; b < bar; ++b)
+        offset += barred->BarAt(b)->Length();
+    clickBarLineAt(form, offset);
+}
+
 // Where a bar line may be clicked into the one bar the question shows although the correctly
 // barred rhythm has none: the start of an event that is not the start of a bar and has no
-// beam to the event before it (a click inside a beamed group goes to the group's end); -1
+// beam to the event before it (a click inside a beamed group puts the line before the group); -1
 // when the rhythm has no such place.
 int offsetOutOfPlace(TZMetRecDrillForm &form, const TZMetRecDrill &drill)
 {
@@ -104,24 +110,6 @@ int offsetOutOfPlace(TZMetRecDrillForm &form, const TZMetRecDrill &drill)
             return event->offset;
     }
     return -1;
-}
-
-// Clicks a bar line into the one bar the question shows before the event at offset.
-void clickBarLineAt(TZMetRecDrillForm &form, int offset)
-{
-    TNotation *notation = form.notation();
-    const TNotationBar *shown = notation->BarAt(0);
-    int index = 0;
-    const TNotationDivision *column = shown->EventDivisionAt(offset, index);
-    QVERIFY(column);
-    const QPoint units(shown->System()->x + shown->x + column->x,
-                       shown->System()->y + shown->y + shown->Measure(0)->y
-                           + staffPosition(TNoteNameNS::nnB, 5, false, TClefTypeNS::ctTreble, 0));
-    const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
-    QWidget *inner = notation->InnerWidget();
-    QTest::mouseMove(inner, pixels + QPoint(1, 1));
-    QTest::mouseMove(inner, pixels);
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
 }
 
 // Answers the question shown, rightly or wrongly, and submits.

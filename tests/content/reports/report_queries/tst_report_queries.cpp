@@ -64,6 +64,9 @@ private:
     QStringList column(const QString &name);
     // The rows of a statement, each as its values joined by blanks (date-times as ISO texts).
     QStringList rows(const QString &sql);
+    // The rows of the built statement on a database of its own, each as the values of the
+    // columns joined by blanks.
+    QStringList builtRows(const QSqlDatabase &database, const QStringList &columns);
     static QStringList lastTriesSchool(QString *error);
 
     TPackagedTestDatabase mDatabases{QStringLiteral("report_queries")};
@@ -94,6 +97,24 @@ QStringList TstReportQueries::column(const QString &name)
     while (query.next())
         values.append(query.value(name).toString());
     return values;
+}
+
+QStringList TstReportQueries::builtRows(const QSqlDatabase &database, const QStringList &columns)
+{
+    TTaskResult result;
+    if (!mParams.buildQuery(result))
+        return {QStringLiteral("build failed: ") + result.fullMessage()};
+    QSqlQuery query(database);
+    if (!query.exec(mParams.sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (const QString &name : columns)
+            values << query.value(name).toString();
+        rows << values.join(QLatin1Char(' '));
+    }
+    return rows;
 }
 
 QStringList TstReportQueries::rows(const QString &sql)
@@ -484,11 +505,11 @@ void TstReportQueries::listings_data()
                                              << QStringLiteral("ENTRY_NUM")
                                              << QStringList{QStringLiteral("1"), QStringLiteral("2"),
                                                             QStringLiteral("3")};
-    // Ann's last attempt is pending (1) while none of its entries has a question that waits
-    // for a teacher: each entry reads automatic (0), the page of text too.
+    // Ann's last attempt is pending (1); it stored no questions (an older version's), so its
+    // entries carry the attempt's status; the page of text carries none.
     QTest::newRow("grading status of the last attempt")
         << int(Reports::TestDetailed) << TestKeys << false << QStringLiteral("GRADING_STATUS_MAX")
-        << QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+        << QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")};
     QTest::newRow("marks of the last attempt") << int(Reports::TestDetailed) << TestKeys << true
                                                << QStringLiteral("COMPLEX_MARKS")
                                                << QStringList{QStringLiteral("8"), QStringLiteral("2")};
@@ -885,7 +906,8 @@ namespace {
 QString questionRow(int attempt, int entry, int entryTry, int question, int action)
 {
     return QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
-                          "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, QUESTION_ACTION) VALUES (1100401, %1, %2, %3, %4, %5)")
+                          "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, QUESTION_ACTION) "
+                          "VALUES (1100401, %1, %2, %3, %4, %5)")
         .arg(attempt)
         .arg(entry)
         .arg(entryTry)
@@ -941,6 +963,13 @@ void TstReportQueries::testEntryGradingStatus_data()
         << 1
         << QStringList{questionRow(1, 2, 1, 1, 2), gradeRow(1, 2, 1, 1, 0, 0, 0), gradeRow(1, 2, 1, 1, 5, 1, 0)}
         << QStringList{automatic, pending, automatic};
+    QTest::newRow("appealed attempt, as a whole")
+        << 2
+        << QStringList{QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                      "GRADING_NUM, GRADING_STATUS) VALUES (1100401, 2, 1, 3)"),
+                       questionRow(2, 1, 1, 1, 2), gradeRow(2, 1, 1, 1, 0, 2, 0)}
+        << QStringList{QString::number(int(TCourseEnumsNS::cgsAppealed)),
+                       QString::number(int(TCourseEnumsNS::cgsAppealed)), automatic};
     QTest::newRow("only the last try of an entry")
         << 2
         << QStringList{QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
@@ -973,14 +1002,7 @@ void TstReportQueries::testEntryGradingStatus()
     mParams.testNum = TestKeys;
     mParams.testEntriesHideDisplays = false;
     mParams.setCompletedMode(int(Reports::AttemptType::Single), attempt, true);
-    TTaskResult built;
-    QVERIFY(mParams.buildQuery(built));
-    QSqlQuery query(database);
-    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
-    QStringList got;
-    while (query.next())
-        got << query.value(QStringLiteral("GRADING_STATUS_MAX")).toString();
-    QCOMPARE(got, statuses);
+    QCOMPARE(builtRows(database, {QStringLiteral("GRADING_STATUS_MAX")}), statuses);
 }
 
 void TstReportQueries::detailedTotalsCountTheGradedItems_data()
@@ -1029,16 +1051,7 @@ void TstReportQueries::detailedTotalsCountTheGradedItems()
     mParams.userNum = UserAnn;
     mParams.testNum = TestKeys;
     mParams.setCompletedMode(int(Reports::AttemptType::Single), 2, true);
-    TTaskResult built;
-    QVERIFY(mParams.buildQuery(built));
-    QSqlQuery query(database);
-    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
-    QStringList got;
-    while (query.next()) {
-        got << QStringLiteral("%1 %2").arg(query.value(QStringLiteral("COMPLEX_CORRECT")).toString(),
-                                           query.value(QStringLiteral("COMPLEX_TOTAL")).toString());
-    }
-    QCOMPARE(got, totals);
+    QCOMPARE(builtRows(database, {QStringLiteral("COMPLEX_CORRECT"), QStringLiteral("COMPLEX_TOTAL")}), totals);
 }
 
 // A student listed because the overall results show those who have not attempted the test
@@ -1126,15 +1139,7 @@ void TstReportQueries::detailedTotalsCountAsTheDrills()
     } else {
         mParams.userNum = UserDan;
     }
-    TTaskResult built;
-    QVERIFY(mParams.buildQuery(built));
-    QSqlQuery query(database);
-    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
-    QStringList got;
-    while (query.next()) {
-        got << QStringLiteral("%1 %2").arg(query.value(QStringLiteral("COMPLEX_CORRECT")).toString(),
-                                           query.value(QStringLiteral("COMPLEX_TOTAL")).toString());
-    }
+    QStringList got = builtRows(database, {QStringLiteral("COMPLEX_CORRECT"), QStringLiteral("COMPLEX_TOTAL")});
     got.sort();
     QCOMPARE(got, totals);
 }

@@ -216,7 +216,8 @@ private Q_SLOTS:
         // Cleo's attempt keeps its score and grading.
         const qsizetype cleoAt = text.indexOf(QStringLiteral("Clark, Cleo"));
         const QString cleo = text.mid(cleoAt, dan - cleoAt);
-        QVERIFY2(cleo.contains(QStringLiteral("100.00")) && cleo.contains(QStringLiteral("APPEALED")), qPrintable(cleo));
+        QVERIFY2(cleo.contains(QStringLiteral("100.00")) && cleo.contains(QStringLiteral("APPEALED")),
+                 qPrintable(cleo));
     }
 
     // A student's practice of known durations and times of day: the Activity Summary shows the
