@@ -32,7 +32,7 @@ constexpr int LongTest = 1100399;
 constexpr int LongTestUser = 1100499;
 
 // Level drills with and without titles and limits, a page of text every 50th entry, and the
-// results of Ann's one graded attempt at every entry.
+// results of Ann's one graded attempt at every entry, with the questions and grades of each.
 const char *const longTestStatements[] = {
     "INSERT INTO G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME) VALUES (1100399, 1, 2, 'Long Test')",
     "INSERT INTO G_COURSE_CLASS (COURSE_NUM, CLASS_NUM) VALUES (1100399, 1100001)",
@@ -52,6 +52,20 @@ const char *const longTestStatements[] = {
     "TIME_SPENT_MSECS) VALUES (1100499, 1, :N, 1, DATEADD(:N SECOND TO TIMESTAMP '2024-03-04 08:00:00'), "
     "DATEADD(:N SECOND TO TIMESTAMP '2024-03-04 07:59:00'), 4, MOD(:N, 5), 8, MOD(:N, 9), MOD(:N, 9), "
     "1000 * MOD(:N, 120)); N = N + 1; END END",
+    // Each drill entry's four questions as the runner stores them, answered and marked, and a
+    // teacher's grading of the first question of every tenth entry.
+    "INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_NUM, GRADING_STATUS) "
+    "VALUES (1100499, 1, 1, 4)",
+    "EXECUTE BLOCK AS DECLARE N INTEGER = 1; DECLARE Q INTEGER; BEGIN WHILE (N <= 5000) DO BEGIN "
+    "IF (MOD(:N, 50) <> 0) THEN BEGIN Q = 1; WHILE (Q <= 4) DO BEGIN "
+    "INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, "
+    "DRILL_QUESTION_NUM, QUESTION_ACTION) VALUES (1100499, 1, :N, 1, :Q, 2); "
+    "INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, "
+    "DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_CORRECT, COMPLEX_INCORRECT) "
+    "VALUES (1100499, 1, :N, 1, :Q, 0, MOD(:N + :Q, 2), 1 - MOD(:N + :Q, 2)); "
+    "IF (MOD(:N, 10) = 0 AND :Q = 1) THEN INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, "
+    "COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_CORRECT, "
+    "COMPLEX_INCORRECT) VALUES (1100499, 1, :N, 1, 1, 1, 1, 0); Q = Q + 1; END END N = N + 1; END END",
 };
 
 // Paints of a widget, counted while it is watched.

@@ -92,7 +92,9 @@ bool TTestRunnerBase::startEntry()
     currentEntry = entries.at(curEntryNum - 1);
     highwater = qMax(highwater, curEntryNum);
     entryAttemptNum = ++currentEntry->entryAttemptNum;
-    setStartTime(0);
+    // Grading walks a stored attempt: its entries keep the time the student spent in them.
+    if (!isGrading())
+        setStartTime(0);
 
     const TCourseEntry &entry = *currentEntry->courseEntry;
     const bool drillEntry = entry.isDrill();

@@ -321,9 +321,10 @@ void TstTestGradingRunner::storedAttemptIsWalkedAndNothingWritten()
         QCOMPARE(mDrawn.size(), 2);
     }
     // The first question answered in a minute and a second, two items right and one wrong,
-    // marked from the counts.
+    // marked from the counts; the entry took a minute and five seconds.
     for (const char *sql : {"UPDATE G_COURSE_RESULT_QUESTION SET QUESTION_ACTION = 2, TIME_SPENT_MSECS = 61000 "
                             "WHERE DRILL_QUESTION_NUM = 1",
+                            "UPDATE G_COURSE_RESULT SET TIME_SPENT_MSECS = 65000",
                             "UPDATE G_COURSE_RESULT_Q_GRADE SET COMPLEX_CORRECT = 2, COMPLEX_INCORRECT = 1, "
                             "COMPLEX_MARKS = 9 WHERE DRILL_QUESTION_NUM = 1",
                             "UPDATE G_COURSE_ATTEMPT SET USE_STORED_MARKS = 0"})
@@ -341,6 +342,7 @@ void TstTestGradingRunner::storedAttemptIsWalkedAndNothingWritten()
     QVERIFY(!runner.courseTimer);
     QVERIFY(!runner.courseTree || !runner.courseTree->isVisible());
     QCOMPARE(runner.entries.first()->entryQuestionNums(), mDrawn);
+    QCOMPARE(runner.entries.first()->usedSecs(), 65);
     QCOMPARE(runner.questionDescription(),
              QStringLiteral("Entry 1/1, question 1/2, id %1, time spent 00:01:01, marks 6/10, raw score 2/3")
                  .arg(mDrawn.at(0)));
@@ -367,6 +369,12 @@ void TstTestGradingRunner::storedAttemptIsWalkedAndNothingWritten()
     runner.gotoGradingEntry(2, 1);
     QCOMPARE(runner.curEntryNum, 2);
     QVERIFY(runner.questionDescription().startsWith(QStringLiteral("Entry 2/1, question 1, end of test, error ")));
+    // Back at the first entry, started again for its drill, the entry keeps the student's time.
+    runner.taskResult.clear();
+    runner.gotoGradingEntry(1, 1);
+    QCOMPARE(runner.curEntryNum, 1);
+    QCOMPARE(runner.currentEntry, runner.entries.first());
+    QCOMPARE(runner.entries.first()->usedSecs(), 65);
 
     // Every writer refuses while grading.
     for (const auto &[write, message] :

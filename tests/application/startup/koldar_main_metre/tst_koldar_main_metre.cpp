@@ -18,17 +18,27 @@
 #include "content/music/time_sig_data.h"
 #include "content/topics/topic_level.h"
 #include "forms/level_custom_form.h"
+#include "forms/main/main_page_student_home.h"
+#include "forms/main/main_pages.h"
+#include "forms/results/course/test_entry_grid.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/model/notation_score.h"
 #include "notation/model/notation_staff_position.h"
+#include "notation/part/notation_part.h"
 #include "notation/symbols/notation_division.h"
+#include "notation/symbols/notation_event.h"
 #include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/z_metrec/z_metrec_drill.h"
 #include "topics/z_metrec/z_metrec_drill_form.h"
 #include "topics/z_metrec/z_metrec_level.h"
 #include "topics/z_metrec/z_metrec_level_editor.h"
+#include "ui_main_page_student_home.h"
+#include "widget/admin/admin_ids.h"
 #include "widget/controls/check_box_list.h"
+#include "widget/value/table_widget.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -51,15 +61,10 @@ const TWindowStep::TStepVariables Steps("KD_METREC");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 
-// Clicks a bar line into the one bar the question shows, before the event that starts bar
-// n of the correctly barred rhythm.
-void clickBarLineBefore(TZMetRecDrillForm &form, const TZMetRecDrill &drill, int bar)
+// Clicks a bar line into the one bar the question shows before the event at offset.
+void clickBarLineAt(TZMetRecDrillForm &form, int offset)
 {
     TNotation *notation = form.notation();
-    const QSharedPointer<TNotationScore> barred = drill.barredScore();
-    int offset = 0;
-    for (int b = 0; b < bar; ++b)
-        offset += barred->BarAt(b)->Length();
     const TNotationBar *shown = notation->BarAt(0);
     int index = 0;
     const TNotationDivision *column = shown->EventDivisionAt(offset, index);
@@ -72,6 +77,39 @@ void clickBarLineBefore(TZMetRecDrillForm &form, const TZMetRecDrill &drill, int
     QTest::mouseMove(inner, pixels + QPoint(1, 1));
     QTest::mouseMove(inner, pixels);
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+}
+
+// Clicks a bar line into the one bar the question shows, before the event that starts bar
+// n of the correctly barred rhythm.
+void clickBarLineBefore(TZMetRecDrillForm &form, const TZMetRecDrill &drill, int bar)
+{
+    const QSharedPointer<TNotationScore> barred = drill.barredScore();
+    int offset = 0;
+    for (int b = 0; b < bar; ++b)
+        offset += barred->BarAt(b)->Length();
+    clickBarLineAt(form, offset);
+}
+
+// Where a bar line may be clicked into the one bar the question shows although the correctly
+// barred rhythm has none: the start of an event that is not the start of a bar and has no
+// beam to the event before it (a click inside a beamed group puts the line before the group); -1
+// when the rhythm has no such place.
+int offsetOutOfPlace(TZMetRecDrillForm &form, const TZMetRecDrill &drill)
+{
+    const QSharedPointer<TNotationScore> barred = drill.barredScore();
+    QList<int> barStarts;
+    int start = 0;
+    for (int b = 0; b < drill.numBars; ++b) {
+        barStarts << start;
+        start += barred->BarAt(b)->Length();
+    }
+    const TNotationVoice *voice = form.notation()->Part(0)->MeasureAt(0)->VoiceAt(0);
+    for (int e = 1; e < voice->Count(); ++e) {
+        const TNotationEvent *event = voice->Event(e);
+        if (!barStarts.contains(event->offset) && !event->BeamFullAny(0))
+            return event->offset;
+    }
+    return -1;
 }
 
 // Answers the question shown, rightly or wrongly, and submits.
@@ -113,9 +151,11 @@ private Q_SLOTS:
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
     void customLevelIsSetAndPractised();
+    void barLineOutOfPlaceCountsAlikeInTheResults();
 
 private:
     void practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student);
+    void practiseBarLineOutOfPlace(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
 
     QTemporaryDir mFolder;
@@ -199,6 +239,100 @@ void TstKoldarMainMetre::customLevelIsSetAndPractised()
     const bool passed = Steps.run(mDemo, mFolder, QStringLiteral("customLevelIsSetAndPractised"), &output,
                                   QStringLiteral("student2"));
     QVERIFY2(passed, qPrintable(output));
+}
+
+void TstKoldarMainMetre::barLineOutOfPlaceCountsAlikeInTheResults()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainMetre::practiseBarLineOutOfPlace);
+        return;
+    }
+    // The school's second student, whose stored practice of the topic is this test's alone
+    // (the custom level practised in the other test is not stored).
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    const bool passed = Steps.run(mDemo, mFolder, QStringLiteral("barLineOutOfPlaceCountsAlikeInTheResults"), &output,
+                                  QStringLiteral("student2"));
+    QVERIFY2(passed, qPrintable(output));
+}
+
+// The first level answered rightly up to its first bar-line question, which gets one bar
+// line out of place; the practice's detailed score as the drill counted it is what the
+// home page's practice results list for the topic.
+void TstKoldarMainMetre::practiseBarLineOutOfPlace(TKoldarMain &window, TPractisingStudent &student)
+{
+    TZMetRecDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, MetreTopicNum, SyllabusLevels, SyllabusLevels.at(0), drill);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A bar-line question whose rhythm has a place for a bar line out of place comes among
+    // the first forty (each question is one of three kinds).
+    TZMetRecDrillForm *form = nullptr;
+    bool misplaced = false;
+    for (int answered = 0; answered < 40 && !misplaced; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZMetRecDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        int outOfPlace = -1;
+        if (drill->questionType == TZMetRecDrill::BarLineType) {
+            QTRY_VERIFY_WITH_TIMEOUT(form->notation()->isVisible(), 10000);
+            outOfPlace = offsetOutOfPlace(*form, *drill);
+        }
+        if (outOfPlace > 0) {
+            clickBarLineAt(*form, outOfPlace);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(form->notation()->Part(0)->MeasureCount(), 2);
+            QCOMPARE(form->isAnswerComplete(), QString());
+            TPracticeRoad::submitAnswer(*form);
+            misplaced = true;
+        } else {
+            answer(*form, *drill, true);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+    }
+    QVERIFY2(misplaced, "no bar-line question came with a place for a bar line out of place");
+    QVERIFY(!student.results.constLast().correct);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == student.results.size(), 30000);
+    // More items were marked wrong than the question expected: the bar line out of place
+    // and the one missing.
+    QVERIFY2(drill->counters.cxcor + drill->counters.cxinc > drill->counters.cxexp, qPrintable(drill->drillInfo()));
+    const QString score = QStringLiteral("%1 / %2").arg(drill->counters.cxcor).arg(drill->counters.complexTotal());
+    TPracticeRoad::closePractice(window, *form, student);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Home, Results, Practice: the topic's detailed score.
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *homeAction = pages->toolBarAction(STUDENT_HOME_PAGE);
+    QVERIFY(homeAction && homeAction->isVisible());
+    homeAction->trigger();
+    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(), 30000);
+    Ui::MainPageStudentHome *homeForm = home->form();
+    QTreeWidgetItem *practice = nullptr;
+    for (QTreeWidgetItemIterator it(homeForm->homeTasks); *it && !practice; ++it) {
+        if ((*it)->type() == int(hiResultsPractice))
+            practice = *it;
+    }
+    QVERIFY(practice);
+    homeForm->homeTasks->setCurrentItem(practice);
+    const TTableWidget *topics = homeForm->pracTopics->bodyTable();
+    QStringList listed;
+    QTRY_VERIFY_WITH_TIMEOUT(topics->isVisible() && topics->rowCount() >= 1, 30000);
+    for (int row = 0; row < topics->rowCount(); ++row) {
+        if (topics->item(row, 0)->data(Qt::UserRole).toInt() != MetreTopicNum)
+            continue;
+        for (int column = 1; column < topics->columnCount(); ++column) {
+            if (topics->item(row, column) && topics->item(row, column)->text().contains(QLatin1Char('/')))
+                listed << topics->item(row, column)->text();
+        }
+    }
+    QCOMPARE(listed, QStringList{score});
 }
 
 // From the chooser's Custom Level the topic's editor comes up on an empty level; starting

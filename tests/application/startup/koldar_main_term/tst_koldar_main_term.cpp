@@ -31,6 +31,7 @@
 #include "content/course/course_enums.h"
 #include "content/library/content_question.h"
 #include "content/reports/report_enums.h"
+#include "core/text/time_text.h"
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/course_dialogs/course_timeslot_editor.h"
 #include "forms/admin/courses/admin_courses_page.h"
@@ -42,6 +43,8 @@
 #include "forms/main/main_pages.h"
 #include "forms/reports/ncreport_preview_window_kd.h"
 #include "forms/reports/page/admin_reports_page.h"
+#include "forms/results/course/single_test_results_form.h"
+#include "forms/results/course/test_entry_grid.h"
 #include "topics/drill/drill_form.h"
 #include "topics/drill/drill_question.h"
 #include "topics/z_ter/z_ter_drill.h"
@@ -127,6 +130,29 @@ void shoot(QWidget &window, const QString &name)
 // sign-in's user does;
 // each box's "kind: title: text" is kept in asked.
 QStringList asked;
+// The entries of the last test results shown, each as "grading|taken|marks|%".
+QList<QStringList> resultRows;
+
+QList<QStringList> shownResultRows()
+{
+    QList<QStringList> rows;
+    TSingleTestResultsForm *shown = nullptr;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *form = qobject_cast<TSingleTestResultsForm *>(widget))
+            shown = form;
+    }
+    const auto *grid = shown ? shown->findChild<TTestEntryGrid *>(QStringLiteral("testEntries")) : nullptr;
+    if (!grid)
+        return rows;
+    const QTableWidget *body = grid->bodyTable();
+    for (int row = 0; row < body->rowCount(); ++row) {
+        QStringList cells;
+        for (const int column : {3, 4, 8, 9})
+            cells << (body->item(row, column) ? body->item(row, column)->text() : QString());
+        rows << cells;
+    }
+    return rows;
+}
 
 void answerYes()
 {
@@ -142,8 +168,10 @@ void answerYes()
         if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
             return 0;
         // The results at the end of a test, looked at and closed.
-        if (asking.kind == QLatin1String("TSingleTestResultsForm"))
+        if (asking.kind == QLatin1String("TSingleTestResultsForm")) {
+            resultRows = shownResultRows();
             return 0;
+        }
         return TSignIn::usualAnswer(asking);
     });
 }
@@ -590,6 +618,12 @@ void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermStudent &student)
     for (int answered = 1; answered < TermQuestions; ++answered)
         QVERIFY(student.results.at(answered).correct);
     QCOMPARE(asked.filter(QStringLiteral("TSingleTestResultsForm: : Test Results - ") + TestName).size(), 1);
+    // The terms were marked at once and show their marks; only the answer in words waits.
+    QCOMPARE(resultRows.size(), 2);
+    QCOMPARE(resultRows.at(0).at(0), QStringLiteral("AUTO"));
+    QVERIFY2(resultRows.at(0).at(2).contains(QLatin1Char('/')), qPrintable(resultRows.at(0).join(u'|')));
+    QCOMPARE(resultRows.at(1).at(0), QStringLiteral("PENDING"));
+    QVERIFY2(!resultRows.at(1).at(2).contains(QLatin1Char('/')), qPrintable(resultRows.at(1).join(u'|')));
 }
 
 // ---- The teacher grades; the student sees the grade.
@@ -666,12 +700,28 @@ void TstKoldarMainTerm::grade(TKoldarMain &window, TTermTeacher &teacher)
         seen << QStringLiteral("%1 shown, enabled %2").arg(editor->shownQuestions().size()).arg(marks->isEnabled());
         marks->setValue(marks->maximum());
         remarks->setPlainText(Remarks);
+        // The summary of the attempt, with the time the student spent in each entry.
+        resultRows.clear();
+        editor->findChild<QAbstractButton *>(QStringLiteral("btnSummary"))->click();
         editor->close();
     });
     driver.start(50);
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnGrade")), Qt::LeftButton);
     driver.stop();
     QCOMPARE(seen, QStringList{QStringLiteral("1 shown, enabled 1")});
+    QStringList taken;
+    for (const QString &msecs :
+         TSignIn::rowsOf(window.session().database(),
+                         QStringLiteral("SELECT SUM(TIME_SPENT_MSECS) FROM G_COURSE_RESULT WHERE COURSE_USER_NUM = %1 "
+                                        "GROUP BY ENTRY_NUM ORDER BY ENTRY_NUM")
+                             .arg(PupilCourseUser))) {
+        QVERIFY(msecs.toInt() > 0);
+        taken << formatDuration((msecs.toInt() + 999) / 1000, false);
+    }
+    QCOMPARE(taken.size(), 2);
+    QCOMPARE(resultRows.size(), 2);
+    QCOMPARE((QStringList{resultRows.at(0).at(1), resultRows.at(1).at(1)}), taken);
+    QCOMPARE(resultRows.at(1).at(0), QStringLiteral("GRADED"));
     QCOMPARE(TGradingWindow::taskRow(table, login, TestName), -1);
 }
 
@@ -759,6 +809,21 @@ void TstKoldarMainTerm::teacherWritesTheResults()
     QVERIFY2(rows.size() >= 2, qPrintable(rows.join(u'\n')));
     const QStringList pupilRows = rows.filter(Pupil.loginName, Qt::CaseInsensitive);
     QVERIFY2(pupilRows.size() == 1 && pupilRows.constFirst().contains(TestName), qPrintable(rows.join(u'\n')));
+    // The detailed items the teacher's grade marked count in the detailed total.
+    const QStringList heads = rows.constFirst().split(QLatin1Char('|'));
+    const QStringList pupil = pupilRows.constFirst().split(QLatin1Char('|'));
+    QCOMPARE(pupil.size(), heads.size());
+    const int detailedCorrect = pupil.value(heads.indexOf(QStringLiteral("DETAILED_CORRECT"))).toInt();
+    const int detailedTotal = pupil.value(heads.indexOf(QStringLiteral("DETAILED_TOTAL"))).toInt();
+    QVERIFY2(detailedCorrect > 0 && detailedCorrect <= detailedTotal, qPrintable(rows.join(u'\n')));
+
+    // Every student of the school: those who never attempted the test read "No attempt",
+    // with no score, time or grading; the student who took it keeps the teacher's grade.
+    const QString everyone = TReportPdf::text(QDir(folder).filePath(QStringLiteral("everyone.pdf")), &error);
+    QVERIFY2(!everyone.isEmpty(), qPrintable(error));
+    QVERIFY2(everyone.contains(QStringLiteral("No attempt")) && everyone.contains(QStringLiteral("GRADED"))
+                 && !everyone.contains(QStringLiteral("AUTO")) && !everyone.contains(QStringLiteral("0/0")),
+             qPrintable(everyone));
 }
 
 void TstKoldarMainTerm::writeResults(TKoldarMain &window, TTermTeacher &teacher)
@@ -801,13 +866,35 @@ void TstKoldarMainTerm::writeResults(TKoldarMain &window, TTermTeacher &teacher)
     const QDir folder(qEnvironmentVariable(ReportVariable));
     const QString pdf = folder.filePath(QStringLiteral("results.pdf"));
     const QString csv = folder.filePath(QStringLiteral("results.csv"));
-    TReportDialogAnswerer files({pdf, csv});
+    {
+        TReportDialogAnswerer files({pdf, csv});
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && QFileInfo::exists(csv)
+                                     && !window.findChild<NCReportPreviewWindowKD *>(),
+                                 60000);
+        QCOMPARE(files.titles, (QStringList{QStringLiteral("Save PDF File"), QStringLiteral("Export to CSV File")}));
+    }
+
+    // The same test for every student of the school, with those who have not attempted it.
+    QTreeWidgetItem *everyone = nullptr;
+    for (QTreeWidgetItemIterator it(users); *it && !everyone; ++it) {
+        if ((*it)->type() == TAdminReportsPage::UserAllItem)
+            everyone = *it;
+    }
+    QVERIFY(everyone && !everyone->isDisabled());
+    click(users, everyone);
+    click(select, select->findItem(testNum.constFirst().toInt(), TAdminReportsPage::TestItem));
+    auto *notAttempted = page->findChild<QCheckBox *>(QStringLiteral("cbIncludeNotAttempted"));
+    QVERIFY(notAttempted && notAttempted->isEnabled() && notAttempted->isChecked());
+    const QString everyonePdf = folder.filePath(QStringLiteral("everyone.pdf"));
+    const QString everyoneCsv = folder.filePath(QStringLiteral("everyone.csv"));
+    TReportDialogAnswerer everyoneFiles({everyonePdf, everyoneCsv});
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && QFileInfo::exists(csv)
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(everyonePdf) && QFileInfo::exists(everyoneCsv)
                                  && !window.findChild<NCReportPreviewWindowKD *>(),
                              60000);
-    QCOMPARE(files.titles, (QStringList{QStringLiteral("Save PDF File"), QStringLiteral("Export to CSV File")}));
 }
 
 // ---- The teacher moves the test to a second school, where it runs.

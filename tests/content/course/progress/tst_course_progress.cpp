@@ -61,8 +61,11 @@ const QStringList fixtureRows{
                    "(1, 1, 2, 1, 6, 5, 4, '2025-01-03 10:00:00')"),
     QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, "
                    "DRILL_ATTEMPTED, DRILL_CORRECT, RESULT_DATE) VALUES (2, 1, 1, 1, 10, 7, '2025-02-01 08:30:00')"),
+    // The test's one stored question, answered and waiting for the teacher.
     QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
-                   "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM) VALUES (2, 1, 1, 1, 1)"),
+                   "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, QUESTION_ACTION) VALUES (2, 1, 1, 1, 1, 2)"),
+    QStringLiteral("INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                   "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM) VALUES (2, 1, 1, 1, 1, 0)"),
 };
 
 TCoursePtr course(int num, TCourseType type, bool reviewable = false)

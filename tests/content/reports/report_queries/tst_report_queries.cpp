@@ -1,3 +1,4 @@
+#include "content/course/course_enums.h"
 #include "content/topics/syllabus_list.h"
 #include "packaged_test_database.h"
 #include "report_query_cases.h"
@@ -42,6 +43,13 @@ private Q_SLOTS:
     void testDetailedArguments();
     void testEntryLastTries_data();
     void testEntryLastTries();
+    void testEntryGradingStatus_data();
+    void testEntryGradingStatus();
+    void detailedTotalsCountTheGradedItems_data();
+    void detailedTotalsCountTheGradedItems();
+    void notAttemptedHaveNoScore();
+    void detailedTotalsCountAsTheDrills_data();
+    void detailedTotalsCountAsTheDrills();
     void courseEntryLastTries_data();
     void courseEntryLastTries();
     void testEntryNames_data();
@@ -56,6 +64,9 @@ private:
     QStringList column(const QString &name);
     // The rows of a statement, each as its values joined by blanks (date-times as ISO texts).
     QStringList rows(const QString &sql);
+    // The rows of the built statement on a database of its own, each as the values of the
+    // columns joined by blanks.
+    QStringList builtRows(const QSqlDatabase &database, const QStringList &columns);
     static QStringList lastTriesSchool(QString *error);
 
     TPackagedTestDatabase mDatabases{QStringLiteral("report_queries")};
@@ -86,6 +97,24 @@ QStringList TstReportQueries::column(const QString &name)
     while (query.next())
         values.append(query.value(name).toString());
     return values;
+}
+
+QStringList TstReportQueries::builtRows(const QSqlDatabase &database, const QStringList &columns)
+{
+    TTaskResult result;
+    if (!mParams.buildQuery(result))
+        return {QStringLiteral("build failed: ") + result.fullMessage()};
+    QSqlQuery query(database);
+    if (!query.exec(mParams.sql))
+        return {QStringLiteral("error: ") + query.lastError().text()};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (const QString &name : columns)
+            values << query.value(name).toString();
+        rows << values.join(QLatin1Char(' '));
+    }
+    return rows;
 }
 
 QStringList TstReportQueries::rows(const QString &sql)
@@ -476,7 +505,8 @@ void TstReportQueries::listings_data()
                                              << QStringLiteral("ENTRY_NUM")
                                              << QStringList{QStringLiteral("1"), QStringLiteral("2"),
                                                             QStringLiteral("3")};
-    // Ann's last attempt is pending (1); the page of text carries no grading status.
+    // Ann's last attempt is pending (1); it stored no questions (an older version's), so its
+    // entries carry the attempt's status; the page of text carries none.
     QTest::newRow("grading status of the last attempt")
         << int(Reports::TestDetailed) << TestKeys << false << QStringLiteral("GRADING_STATUS_MAX")
         << QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")};
@@ -868,6 +898,250 @@ void TstReportQueries::testEntryLastTries()
         got << values.join(QLatin1Char(' '));
     }
     QCOMPARE(got, entries);
+}
+
+namespace {
+
+// A question of Ann's try of the Keys Test, answered (action 2) or not (0), and a grade of it.
+QString questionRow(int attempt, int entry, int entryTry, int question, int action)
+{
+    return QStringLiteral("INSERT INTO G_COURSE_RESULT_QUESTION (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                          "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, QUESTION_ACTION) "
+                          "VALUES (1100401, %1, %2, %3, %4, %5)")
+        .arg(attempt)
+        .arg(entry)
+        .arg(entryTry)
+        .arg(question)
+        .arg(action);
+}
+
+QString gradeRow(int attempt, int entry, int entryTry, int question, int grading, int correct, int incorrect)
+{
+    return QStringLiteral("INSERT INTO G_COURSE_RESULT_Q_GRADE (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                          "ENTRY_ATTEMPT_NUM, DRILL_QUESTION_NUM, GRADING_NUM, COMPLEX_CORRECT, COMPLEX_INCORRECT) "
+                          "VALUES (1100401, %1, %2, %3, %4, %5, %6, %7)")
+        .arg(attempt)
+        .arg(entry)
+        .arg(entryTry)
+        .arg(question)
+        .arg(grading)
+        .arg(correct)
+        .arg(incorrect);
+}
+
+} // namespace
+
+void TstReportQueries::testEntryGradingStatus_data()
+{
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("statuses");
+
+    // Ann's attempt 2 of the Keys Test waits for a teacher (its automatic grading is
+    // pending), attempt 1 is graded. Entry 3 is a page of text.
+    const QString pending = QString::number(int(TCourseEnumsNS::cgsPending));
+    const QString graded = QString::number(int(TCourseEnumsNS::cgsGraded));
+    const QString automatic = QString::number(int(TCourseEnumsNS::cgsAuto));
+    QTest::newRow("marked entry beside one that waits")
+        << 2
+        << QStringList{questionRow(2, 1, 1, 1, 2), gradeRow(2, 1, 1, 1, 0, 2, 0), questionRow(2, 2, 1, 1, 2),
+                       gradeRow(2, 2, 1, 1, 0, 0, 0)}
+        << QStringList{automatic, pending, automatic};
+    QTest::newRow("unanswered question waits for nobody")
+        << 2
+        << QStringList{questionRow(2, 1, 1, 1, 2), gradeRow(2, 1, 1, 1, 0, 0, 0), questionRow(2, 2, 1, 1, 0),
+                       gradeRow(2, 2, 1, 1, 0, 0, 0)}
+        << QStringList{pending, automatic, automatic};
+    QTest::newRow("teacher's grade of the waiting question")
+        << 1
+        << QStringList{QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                      "GRADING_NUM, GRADING_STATUS) VALUES (1100401, 1, 1, 4)"),
+                       questionRow(1, 1, 1, 1, 2), gradeRow(1, 1, 1, 1, 0, 1, 1), questionRow(1, 2, 1, 1, 2),
+                       gradeRow(1, 2, 1, 1, 0, 0, 0), gradeRow(1, 2, 1, 1, 1, 1, 0)}
+        << QStringList{automatic, graded, automatic};
+    QTest::newRow("grade of a grading never stored")
+        << 1
+        << QStringList{questionRow(1, 2, 1, 1, 2), gradeRow(1, 2, 1, 1, 0, 0, 0), gradeRow(1, 2, 1, 1, 5, 1, 0)}
+        << QStringList{automatic, pending, automatic};
+    QTest::newRow("appealed attempt, as a whole")
+        << 2
+        << QStringList{QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                                      "GRADING_NUM, GRADING_STATUS) VALUES (1100401, 2, 1, 3)"),
+                       questionRow(2, 1, 1, 1, 2), gradeRow(2, 1, 1, 1, 0, 2, 0)}
+        << QStringList{QString::number(int(TCourseEnumsNS::cgsAppealed)),
+                       QString::number(int(TCourseEnumsNS::cgsAppealed)), automatic};
+    QTest::newRow("only the last try of an entry")
+        << 2
+        << QStringList{QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                                      "ENTRY_ATTEMPT_NUM, RESULT_DATE, DRILL_ATTEMPTED, DRILL_CORRECT) "
+                                      "VALUES (1100401, 2, 2, 2, '2024-03-06 10:25:00', 3, 3)"),
+                       questionRow(2, 2, 1, 1, 2), gradeRow(2, 2, 1, 1, 0, 0, 0), questionRow(2, 2, 2, 1, 2),
+                       gradeRow(2, 2, 2, 1, 0, 1, 0)}
+        << QStringList{automatic, automatic, automatic};
+}
+
+// Each entry of a test-entry report carries its own grading status, found over the grades
+// of its last try's questions, not the status of the whole attempt.
+void TstReportQueries::testEntryGradingStatus()
+{
+    QFETCH(int, attempt);
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, statuses);
+
+    QString error;
+    QStringList school = TReportFixture::statements(&error);
+    QVERIFY2(!school.isEmpty(), qPrintable(error));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_grading"));
+    const QSqlDatabase database = copies.open(school + statements);
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestDetailed;
+    mParams.userNum = UserAnn;
+    mParams.testNum = TestKeys;
+    mParams.testEntriesHideDisplays = false;
+    mParams.setCompletedMode(int(Reports::AttemptType::Single), attempt, true);
+    QCOMPARE(builtRows(database, {QStringLiteral("GRADING_STATUS_MAX")}), statuses);
+}
+
+void TstReportQueries::detailedTotalsCountTheGradedItems_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("totals");
+
+    // Entry 2 of Ann's last attempt of the Keys Test (entry 1 expects 8 items, all right).
+    // A teacher gives the answer in words 7 of 10 marks: 7 correct and 3 incorrect items
+    // where the question expected none.
+    const QString graded = QStringLiteral("COMPLEX_EXPECTED = 0, COMPLEX_CORRECT = 7, COMPLEX_INCORRECT = 3");
+    QTest::newRow("graded entry, by entry") << int(Reports::TestDetailed) << graded
+                                            << QStringList{QStringLiteral("8 8"), QStringLiteral("7 10")};
+    QTest::newRow("graded entry, overall") << int(Reports::TestOverall) << graded
+                                           << QStringList{QStringLiteral("15 18")};
+    // Items not answered count as expected.
+    const QString missed = QStringLiteral("COMPLEX_EXPECTED = 3, COMPLEX_CORRECT = 1, COMPLEX_INCORRECT = 0");
+    QTest::newRow("items not answered, by entry") << int(Reports::TestDetailed) << missed
+                                                  << QStringList{QStringLiteral("8 8"), QStringLiteral("1 3")};
+    QTest::newRow("items not answered, overall") << int(Reports::TestOverall) << missed
+                                                 << QStringList{QStringLiteral("9 11")};
+}
+
+// The detailed total of a test's results never falls below the items marked correct or
+// incorrect, by entry and over the attempt.
+void TstReportQueries::detailedTotalsCountTheGradedItems()
+{
+    QFETCH(int, type);
+    QFETCH(QString, change);
+    QFETCH(QStringList, totals);
+
+    QString error;
+    const QStringList school = TReportFixture::statements(&error);
+    QVERIFY2(!school.isEmpty(), qPrintable(error));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_totals"));
+    const QSqlDatabase database =
+        copies.open(school + QStringList{QStringLiteral("UPDATE G_COURSE_RESULT SET %1 WHERE COURSE_USER_NUM = 1100401 "
+                                                        "AND COURSE_ATTEMPT_NUM = 2 AND ENTRY_NUM = 2")
+                                             .arg(change)});
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = type;
+    mParams.userNum = UserAnn;
+    mParams.testNum = TestKeys;
+    mParams.setCompletedMode(int(Reports::AttemptType::Single), 2, true);
+    QCOMPARE(builtRows(database, {QStringLiteral("COMPLEX_CORRECT"), QStringLiteral("COMPLEX_TOTAL")}), totals);
+}
+
+// A student listed because the overall results show those who have not attempted the test
+// has no grading, score or time, where an attempt scored 0 has them.
+void TstReportQueries::notAttemptedHaveNoScore()
+{
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestOverall;
+    mParams.classNum = ClassB;
+    mParams.testNum = TestKeys;
+    mParams.includeNotAttempted = true;
+    mParams.setCompletedMode(int(Reports::AttemptType::Last), 0, true);
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery query(mDatabase);
+    QVERIFY2(query.exec(mParams.sql), qPrintable(query.lastError().text()));
+    QStringList dan;
+    QStringList others;
+    while (query.next()) {
+        QStringList values;
+        for (const char *name : {"ATTEMPTS", "ATTEMPT_COMPLETED", "GRADING_STATUS_MAX", "ATTEMPTED", "CORRECT",
+                                 "COMPLEX_CORRECT", "COMPLEX_TOTAL", "MARKS", "COMPLEX_MARKS", "TIME_SPENT_SECONDS",
+                                 "PERCENTAGE"}) {
+            const QVariant value = query.value(QLatin1String(name));
+            values << (value.isNull() ? QStringLiteral("<null>") : value.toString());
+        }
+        (query.value(QStringLiteral("USER_NUM")).toInt() == UserDan ? dan : others) << values.join(QLatin1Char(' '));
+    }
+    QCOMPARE(dan, QStringList{QStringLiteral("0 0 <null> <null> <null> <null> <null> <null> <null> <null> <null>")});
+    QVERIFY2(!others.isEmpty() && !others.join(QLatin1Char(' ')).contains(QStringLiteral("<null>")),
+             qPrintable(others.join(QLatin1Char('\n'))));
+}
+
+void TstReportQueries::detailedTotalsCountAsTheDrills_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("totals");
+
+    // Dan's practice of the keys: one day a metre-like answer with a bar line out of place
+    // (1 item right, 3 wrong where 3 were expected), the next day a row stored before the
+    // wrong items were kept (1 right of 3 expected, none wrong). "correct total" per row, in
+    // text order.
+    QTest::newRow("practice by level") << int(Reports::PractiseDetailed)
+                                       << QStringList{QStringLiteral("1 3"), QStringLiteral("1 4")};
+    QTest::newRow("practice by topic") << int(Reports::PractiseByTopic) << QStringList{QStringLiteral("2 7")};
+    QTest::newRow("practice overall") << int(Reports::PractiseOverall) << QStringList{QStringLiteral("2 7")};
+    QTest::newRow("activity log") << int(Reports::OverallLog)
+                                  << QStringList{QStringLiteral("1 3"), QStringLiteral("1 4")};
+    // Ann's course: the last try of its drill entry answered with 3 wrong items of 2 expected.
+    QTest::newRow("course entries") << int(Reports::CourseDetailed)
+                                    << QStringList{QStringLiteral("0 0"), QStringLiteral("0 3")};
+}
+
+// The detailed totals of practice, activity and course results are never below the items
+// the drill marked right or wrong, as the drill counts its detailed score; rows without
+// wrong items keep their expected items.
+void TstReportQueries::detailedTotalsCountAsTheDrills()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, totals);
+
+    QString error;
+    const QStringList school = TReportFixture::statements(&error);
+    QVERIFY2(!school.isEmpty(), qPrintable(error));
+    const QString stats = QStringLiteral(
+        "INSERT INTO G_STATS (LEVEL_DEF_NUM, USER_NUM, STATS_DATE, PRAC_ATTEMPTED, PRAC_CORRECT, COMPLEX_EXPECTED, "
+        "COMPLEX_CORRECT, COMPLEX_INCORRECT, TIME_SPENT_MSECS) VALUES (%1)");
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_drill_totals"));
+    const QSqlDatabase database = copies.open(
+        school
+        + QStringList{stats.arg(QStringLiteral("1100201, 1100014, '2024-03-06', 2, 1, 3, 1, 3, 20000")),
+                      stats.arg(QStringLiteral("1100203, 1100014, '2024-03-07', 1, 0, 3, 1, 0, 10000")),
+                      QStringLiteral("UPDATE G_COURSE_RESULT SET COMPLEX_EXPECTED = 2, COMPLEX_CORRECT = 0, "
+                                     "COMPLEX_INCORRECT = 3 WHERE COURSE_USER_NUM = 1100404 AND ENTRY_NUM = 1 "
+                                     "AND ENTRY_ATTEMPT_NUM = 2")});
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = type;
+    if (type == Reports::CourseDetailed) {
+        mParams.userNum = UserAnn;
+        mParams.courseNum = CourseRhythm;
+    } else {
+        mParams.userNum = UserDan;
+    }
+    QStringList got = builtRows(database, {QStringLiteral("COMPLEX_CORRECT"), QStringLiteral("COMPLEX_TOTAL")});
+    got.sort();
+    QCOMPARE(got, totals);
 }
 
 void TstReportQueries::courseEntryLastTries_data()

@@ -186,6 +186,40 @@ private Q_SLOTS:
         QCOMPARE(TReportPdf::pageCount(pdf), shown.pages);
     }
 
+    // The overall results of one test with the students who have not attempted it: such a
+    // student reads "No attempt", without a score, a time or a grading.
+    void testOverallShowsWhoHasNotAttempted()
+    {
+        auto p = params(int(Reports::Type::TestOverall));
+        p->subType = Reports::TestOverallSingle;
+        p->classNum = TReportFixture::ClassB;
+        p->testNum = TReportFixture::TestKeys;
+        p->includeNotAttempted = true;
+        const QString pdf = mTemp.filePath(QStringLiteral("not_attempted.pdf"));
+        TReportDialogAnswerer files({pdf});
+        TTaskResult result;
+        TShown shown;
+        QVERIFY2(preview(*p, result, shown, [](NCReportPreviewWindowKD *window) { window->printPDF(); }),
+                 qPrintable(result.message()));
+        QCOMPARE(files.titles, QStringList{"Save PDF File"});
+        QString error;
+        const QString text = TReportPdf::text(pdf, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        // Dan is the last student of the class, the page's footer after him.
+        const qsizetype dan = text.indexOf(QStringLiteral("Dunn, Dan"));
+        QVERIFY2(dan >= 0, qPrintable(text));
+        const QString row = text.mid(dan, text.indexOf(QStringLiteral("Page"), dan) - dan);
+        QVERIFY2(row.contains(QStringLiteral("No attempt")), qPrintable(row));
+        for (const QString &shownForAnAttempt : {QStringLiteral("AUTO"), QStringLiteral("/"), QStringLiteral("0.00"),
+                                                 QStringLiteral("0:00")})
+            QVERIFY2(!row.contains(shownForAnAttempt), qPrintable(row));
+        // Cleo's attempt keeps its score and grading.
+        const qsizetype cleoAt = text.indexOf(QStringLiteral("Clark, Cleo"));
+        const QString cleo = text.mid(cleoAt, dan - cleoAt);
+        QVERIFY2(cleo.contains(QStringLiteral("100.00")) && cleo.contains(QStringLiteral("APPEALED")),
+                 qPrintable(cleo));
+    }
+
     // A student's practice of known durations and times of day: the Activity Summary shows the
     // topic's time spent and the time of its latest practice.
     void activitySummaryShowsTheTimesOfPractice()
