@@ -263,6 +263,9 @@ void TKoldarMain::scheduleDelayedStartup()
 void TKoldarMain::delayedStartup()
 {
     qCDebug(lcKoldarMain) << "delayedStartup";
+    // Signed out, the window shows no page and no toolbar button behind the set-up wizard
+    // and the login dialog, as after a logout.
+    showNoUser();
     TProgramSettings *settings = TProgramSettings::instance();
     if (!settings->mProgramRunOnce && !settings->isAdminApp()) {
         TScriptedAnswers::runDialog({QStringLiteral("TSetupWizard"), QString(), QString(), QString()}, [this] {

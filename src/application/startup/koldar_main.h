@@ -167,6 +167,8 @@ private:
     bool keepCloudConnection(QWidget *parent, QStringList &diagnostics);
     bool loginAutomatically(QWidget *parent);
     void scheduleDelayedStartup();
+    // Hides the pages and the toolbar's buttons: what stands behind a login dialog.
+    void showNoUser();
     void startSingleShot(int msec, std::function<void()> call);
 
     const TProgramIdentity *mIdentity;

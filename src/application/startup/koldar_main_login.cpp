@@ -440,16 +440,21 @@ void TKoldarMain::currentClassChanged()
     reloadInfo(13, QApplication::activeWindow(), false, false);
 }
 
+void TKoldarMain::showNoUser()
+{
+    if (TMainPages *pages = mainPages()) {
+        pages->clearPages();
+        pages->hideToolBarButtons();
+    }
+}
+
 void TKoldarMain::on_actionLogout_triggered()
 {
     TMainPages *pages = mainPages();
     if (pages && !pages->showPage(61))
         return;
     // Nothing of this user stays behind the login dialog for the next one to see.
-    if (pages) {
-        pages->clearPages();
-        pages->hideToolBarButtons();
-    }
+    showNoUser();
     statusLabel->clear();
     statusBar()->clearMessage();
     if (!login(this, true))

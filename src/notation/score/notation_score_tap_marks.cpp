@@ -1,5 +1,6 @@
 #include "notation/model/notation_score.h"
 
+#include "content/music/notation_ticks.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/canvas/canvas.h"
 #include "notation/measure/notation_measure.h"
@@ -60,8 +61,10 @@ void TNotationScore::TapMarksDraw(TCanvas *canvas, int part)
             continue;
         const TNotationStaff *staff = system->Staff(part);
         const TNotationMeasure *lastMeasure = bar->Measure(bar->MeasureCount() - 1);
+        // The taps count in the theory layer's ticks, the bar in the score's own.
+        const int offset = ticks1024ToNotation(item.drawBarOffset);
         const int x = system->x + bar->x + bar->eventsStartX + FirstTickX
-                      + int(item.drawBarOffset * tapWidth(bar, currentBarSpacing) / bar->Length());
+                      + int(offset * tapWidth(bar, currentBarSpacing) / bar->Length());
         const int y = staff->bounds.y2 + staff->y + system->y - lastMeasure->spaceBelowExtra;
         if (item.question) {
             if (item.result == Tapping::Tap_Missed)

@@ -5,6 +5,7 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
+#include "notation/symbols/notation_division.h"
 #include "notation/system/notation_staff.h"
 #include "notation/system/notation_system.h"
 #include "widget/skin/skinning.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void tapMarkShapeAndColour();
     void tapsSpreadOverTheBarSpacing_data();
     void tapsSpreadOverTheBarSpacing();
+    void marksStandUnderTheirNotes();
     void marksOnlyWithBarSpacing();
     void tapsOutsideTheBarsAreSkipped();
     void tapItemsSetSharesTheList();
@@ -37,7 +39,9 @@ private Q_SLOTS:
 
 namespace {
 
+// A quarter in the score's ticks, and in the theory layer's ticks that the taps count in.
 constexpr int Quarter = 2400;
+constexpr int TapQuarter = 256;
 constexpr int Spacing = 240;
 
 struct Mark
@@ -173,7 +177,7 @@ void tst_NotationScoreTap::tapMarkShapeAndColour()
     QFETCH(int, length);
     QFETCH(int, colourOf);
     auto score = tappingScore();
-    score->TapItemsSet(0, QSharedPointer<TapList>::create(TapList{tap(question, TapResult(result), 1, Quarter)}));
+    score->TapItemsSet(0, QSharedPointer<TapList>::create(TapList{tap(question, TapResult(result), 1, TapQuarter)}));
 
     Drawing drawing;
     drawing.draw(*score);
@@ -218,7 +222,7 @@ void tst_NotationScoreTap::tapsSpreadOverTheBarSpacing()
     auto score = tappingScore(anacrusis);
     QVERIFY(score->currentBarSpacing >= Spacing);
     score->TapItemsSet(0, QSharedPointer<TapList>::create(
-                              TapList{tap(false, Tap_OnTime, bar, 0), tap(false, Tap_Late, bar, Quarter / 2)}));
+                              TapList{tap(false, Tap_OnTime, bar, 0), tap(false, Tap_Late, bar, TapQuarter / 2)}));
 
     Drawing drawing;
     drawing.draw(*score);
@@ -228,6 +232,36 @@ void tst_NotationScoreTap::tapsSpreadOverTheBarSpacing()
     const int distance = drawing.canvas.triangles.at(1).at.x() - drawing.canvas.triangles.at(0).at.x();
     QVERIFY(qAbs(distance - score->currentBarSpacing / 8) <= 1);
     QCOMPARE(drawing.canvas.triangles.at(0).at.y(), drawing.canvas.triangles.at(1).at.y());
+}
+
+void tst_NotationScoreTap::marksStandUnderTheirNotes()
+{
+    auto score = tappingScore();
+    const TNotationBar *bar = score->BarAt(1);
+    QList<int> noteX;
+    TapList taps;
+    for (int n = 0; n < bar->DivisionCount(); ++n) {
+        const TNotationDivision *column = bar->Division(n);
+        if (column->kind != NotationDivisionEvents)
+            continue;
+        noteX.append(column->x);
+        taps.append(tap(false, Tap_OnTime, 1, column->offset * TapQuarter / Quarter));
+    }
+    QCOMPARE(noteX.size(), 4);
+    score->TapItemsSet(0, QSharedPointer<TapList>::create(taps));
+
+    Drawing drawing;
+    drawing.draw(*score);
+    QCOMPARE(drawing.canvas.triangles.size(), 4);
+    // A tap on each quarter is as far from the tap on the first as its note is from the
+    // first note.
+    const int first = drawing.canvas.triangles.first().at.x();
+    for (int n = 1; n < noteX.size(); ++n)
+        QVERIFY2(qAbs((drawing.canvas.triangles.at(n).at.x() - first) - (noteX.at(n) - noteX.first())) <= 2,
+                 qPrintable(QStringLiteral("note %1: tap at %2, note at %3")
+                                .arg(n)
+                                .arg(drawing.canvas.triangles.at(n).at.x() - first)
+                                .arg(noteX.at(n) - noteX.first())));
 }
 
 void tst_NotationScoreTap::marksOnlyWithBarSpacing()

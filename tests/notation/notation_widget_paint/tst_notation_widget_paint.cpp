@@ -237,8 +237,9 @@ void tst_NotationWidgetPaint::tapMarks()
     onTime.result = Tapping::Tap_OnTime;
     Tapping::TapItem extra;
     extra.result = Tapping::Tap_Extra;
-    // Drills place each tap at a bar and a bar offset in ticks.
-    extra.drawBarOffset = 4800;
+    // Drills place each tap at a bar and a bar offset in the theory layer's ticks, 1,024
+    // to the whole note: the middle of the bar.
+    extra.drawBarOffset = 512;
     *taps << onTime << extra;
     const QColor onTimeColour = TSkinning::color(18);
     const QColor extraColour = TSkinning::color(23);

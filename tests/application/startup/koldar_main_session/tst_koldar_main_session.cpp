@@ -1,7 +1,7 @@
 // The demo school's users in the main window, each window in a process of its own signed
 // in to the local service: a teacher who mistypes the password first lands on Home without
-// a box; logging out leaves nothing of the teacher behind the login dialog, where the
-// student signs in next; SIGTERM and SIGINT end the program at the login dialog and on the
+// a box; nothing stands behind the first login dialog, and logging out leaves nothing of
+// the teacher behind the login dialog, where the student signs in next; SIGTERM and SIGINT end the program at the login dialog and on the
 // home page, as closing the window does, without a question.
 
 #include "sign_in_support.h"
@@ -24,8 +24,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolBar>
 
 #include <csignal>
 
@@ -73,6 +75,19 @@ QList<int> visiblePages(const TKoldarMain &window)
     return ids;
 }
 
+// The toolbar's buttons that can be seen, by text.
+QStringList visibleButtons(const TKoldarMain &window)
+{
+    QStringList texts;
+    if (const auto *pages = window.findChild<TMainPages *>()) {
+        for (QAction *action : pages->normalToolBar()->actions()) {
+            if (!action->isSeparator() && action->isVisible())
+                texts.append(action->text());
+        }
+    }
+    return texts;
+}
+
 // Signs in with the accounts in turn, one at each login dialog, and notes what the window
 // showed behind each dialog.
 class TSessionUser : public TSignIn::TUser
@@ -85,14 +100,16 @@ public:
     {
     }
 
-    // Behind each login dialog: the pages seen and the status line.
+    // Behind each login dialog: the pages seen, the toolbar's buttons and the status line.
     QList<QList<int>> pagesBehind;
+    QList<QStringList> buttonsBehind;
     QStringList statusBehind;
 
 protected:
     void signIn(TfrmLogin *login) override
     {
         pagesBehind.append(visiblePages(mWindow));
+        buttonsBehind.append(visibleButtons(mWindow));
         statusBehind.append(mWindow.statusText());
         const TAccount account = mAccounts.value(mNext++, mAccounts.constLast());
         fillLogin(login, account.loginName, account.password);
@@ -258,7 +275,12 @@ void TstKoldarMainSession::logOut()
     QVERIFY(logout && logout->isVisible());
     logout->trigger();
     QCOMPARE(user.pagesBehind.size(), 3);
-    QCOMPARE(user.pagesBehind.at(2), QList<int>());
+    // At the start, and again after the refused password, the window shows no page and no
+    // toolbar button behind the dialog; after the logout neither.
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(user.pagesBehind.at(i), QList<int>());
+        QCOMPARE(user.buttonsBehind.at(i), QStringList());
+    }
     QCOMPARE(user.statusBehind.at(2), QString());
     QVERIFY(!teacherHome || !teacherHome->isVisible());
 

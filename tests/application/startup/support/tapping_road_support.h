@@ -3,13 +3,22 @@
 // What the main window's tapping practice tests share: the student who also keeps the tap
 // counts of each result page, the move of the MIDI player to the test's stepped clock, the
 // taps posted as key presses at their ticks on that clock, the wait for the result page on
-// it, and the marks of a question tapped in full or only its first half.
+// it, and the marks of a question tapped in full or only its first half, which stand under
+// their notes.
 
 #include "practice_road_support.h"
 #include "recorded_playback.h"
 
 #include "forms/result_desktop_form.h"
 #include "forms/results/result_page_mobile.h"
+#include "notation/bar/notation_bar.h"
+#include "notation/measure/notation_measure.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_division.h"
+#include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_event_colors.h"
+#include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/player/midi_play.h"
@@ -21,7 +30,50 @@
 
 namespace TTappingRoad {
 
-// The student, who also keeps the tap counts each result page shows.
+// On a result's score, in pixels, how far the right edge of the rightmost mark of a tap in
+// time stands from the last note of the parts that carry taps: a mark stands under its
+// note, so a question tapped in full ends near 0. No note or no such mark gives INT_MAX.
+inline int lastMarkGap(TNotation &notation)
+{
+    int noteUnits = -1;
+    for (int p = 0; p < notation.PartCount(); ++p) {
+        const TNotationPart *part = notation.Part(p);
+        if (!part->records || part->records->isEmpty())
+            continue;
+        for (int b = 0; b < notation.BarCount(); ++b) {
+            const TNotationBar *bar = notation.BarAt(b);
+            if (p >= bar->MeasureCount() || !bar->System())
+                continue;
+            const TNotationMeasure *measure = bar->Measure(p);
+            for (int v = 0; v < measure->VoiceCount(); ++v) {
+                const TNotationVoice *voice = measure->VoiceAt(v);
+                for (int e = 0; e < voice->Count(); ++e) {
+                    const TNotationEvent *event = voice->Event(e);
+                    if (!event->IsRest() && event->division)
+                        noteUnits = std::max(noteUnits, bar->System()->x + bar->x + measure->x
+                                                            + event->division->x + event->x);
+                }
+            }
+        }
+    }
+    const QImage image = notation.InnerWidget()->grab().toImage();
+    const QRgb inTime = notationTapResultColor(Tapping::Tap_OnTime).rgb();
+    int markRight = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = image.width() - 1; x > markRight; --x) {
+            if ((image.pixel(x, y) & RGB_MASK) == (inTime & RGB_MASK)) {
+                markRight = x;
+                break;
+            }
+        }
+    }
+    if (noteUnits < 0 || markRight < 0)
+        return INT_MAX;
+    return std::abs(markRight - notation.UnitsToPixels(noteUnits));
+}
+
+// The student, who also keeps the tap counts each result page shows, and where its marks
+// end (lastMarkGap).
 class TTappingStudent : public TPracticeRoad::TPractisingStudent
 {
 public:
@@ -30,13 +82,16 @@ public:
     bool answerOwn(QWidget *window) override
     {
         if (auto *result = qobject_cast<TResultDesktopForm *>(window); result && !window->property("answered").toBool()) {
-            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore())
+            if (TResultPageMobile *page = result->page(); page && page->isPageOneScore()) {
                 counts.append(page->scoreOne()->tapCounts);
+                markGaps.append(lastMarkGap(*page->scoreOne()));
+            }
         }
         return false;
     }
 
     QList<Tapping::TapCounts> counts;
+    QList<int> markGaps;
 };
 
 // The program's start-up opens its own MIDI devices, some of them in the background: the
@@ -121,6 +176,12 @@ inline void checkMarks(const TTappingStudent &student, bool firstHalfOnly, int t
     QCOMPARE(counts.count(Tapping::Tap_OnTime), firstHalfOnly ? taps / 2 : taps);
     QCOMPARE(counts.count(Tapping::Tap_Missed), firstHalfOnly ? taps - taps / 2 : 0);
     QCOMPARE(counts.errorCount(), firstHalfOnly ? taps - taps / 2 : 0);
+    // Tapped in full, the last tap's mark stands under the last note.
+    QCOMPARE(student.markGaps.size(), student.results.size());
+    if (!firstHalfOnly)
+        QVERIFY2(student.markGaps.constLast() <= 12,
+                 qPrintable(QStringLiteral("the last mark is %1 pixels from the last note")
+                                .arg(student.markGaps.constLast())));
 }
 
 } // namespace TTappingRoad
