@@ -13,17 +13,28 @@ zentoria_fetch_bravura() {
     if [ -f "$cache/package/bravura.otf" ] && [ -f "$cache/package/LICENSE.txt" ]; then
         return 0
     fi
-    rm -rf "$cache.tmp"; mkdir -p "$cache.tmp"
-    (cd "$cache.tmp" && npm pack --silent "@vexflow-fonts/bravura@$BRAVURA_VERSION" >/dev/null)
-    local tgz sum
-    tgz=$(ls "$cache.tmp"/*.tgz)
+    # A folder of its own for each fetch, since two builds (CI's test and fuzz builds) may
+    # fetch at once; the first complete copy moved into place is kept.
+    local tmp tgz sum
+    mkdir -p "$1"
+    tmp=$(mktemp -d "$cache.tmp.XXXXXX")
+    (cd "$tmp" && npm pack --silent "@vexflow-fonts/bravura@$BRAVURA_VERSION" >/dev/null)
+    tgz=$(ls "$tmp"/*.tgz)
     sum="sha512-$(openssl dgst -sha512 -binary "$tgz" | base64 -w0)"
     if [ "$sum" != "$BRAVURA_INTEGRITY" ]; then
+        rm -rf "$tmp"
         echo "The Bravura package does not match its pinned checksum" >&2
         return 1
     fi
-    tar -xzf "$tgz" -C "$cache.tmp"
-    rm -rf "$cache"; mv "$cache.tmp" "$cache"
+    tar -xzf "$tgz" -C "$tmp"
+    if [ -e "$cache" ] && ! [ -f "$cache/package/bravura.otf" ]; then
+        rm -rf "$cache"
+    fi
+    mv -T "$tmp" "$cache" 2>/dev/null || rm -rf "$tmp"
+    if ! [ -f "$cache/package/bravura.otf" ] || ! [ -f "$cache/package/LICENSE.txt" ]; then
+        echo "The Bravura package could not be put in $cache" >&2
+        return 1
+    fi
 }
 
 # The compiler cache that every build of every checkout shares.
