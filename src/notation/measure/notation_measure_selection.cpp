@@ -41,10 +41,16 @@ bool TNotationMeasure::IsSelected(const TNotationPart *part, int voiceSel) const
 
 void TNotationMeasure::MeterFromBar(const TNotationBar &bar)
 {
-    beamGrouping = bar.beamGrouping;
-    beatGrouping = bar.beatGrouping;
-    irregularBarLength = bar.irregularBarLength;
-    meterCode = bar.meterCode;
+    // Every layout copies the bar's meter into each measure: writing only what differs
+    // leaves the measures of a long score clean in the caches.
+    if (beamGrouping != bar.beamGrouping)
+        beamGrouping = bar.beamGrouping;
+    if (beatGrouping != bar.beatGrouping)
+        beatGrouping = bar.beatGrouping;
+    if (irregularBarLength != bar.irregularBarLength)
+        irregularBarLength = bar.irregularBarLength;
+    if (meterCode != bar.meterCode)
+        meterCode = bar.meterCode;
 }
 
 void TNotationMeasure::SelectionSet(const TNotationPart *part, int voiceSel, int from, int to, bool selected)

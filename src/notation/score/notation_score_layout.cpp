@@ -216,8 +216,10 @@ void TNotationScore::SystemsContentComplete()
         bool tiesOut = false;
         for (int m = 0; m < bar->MeasureCount(); ++m) {
             TNotationMeasure *measure = bar->Measure(m);
-            measure->repeatLeft = bar->repeatLeft;
-            measure->repeatRight = bar->repeatRight;
+            if (measure->repeatLeft != bar->repeatLeft)
+                measure->repeatLeft = bar->repeatLeft;
+            if (measure->repeatRight != bar->repeatRight)
+                measure->repeatRight = bar->repeatRight;
             if (!barRestsDraw)
                 measure->barRestDraw = false;
             if (measure->keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal)
@@ -259,8 +261,13 @@ void TNotationScore::LayoutPrepare()
         if (!layoutKeepDeferred)
             bar->x = 0;
         if (bar->timeSigCopyPrev) {
-            bar->beatGrouping = previousBar ? previousBar->beatGrouping : defaultBeatGrouping;
-            bar->beamGrouping = previousBar ? previousBar->beamGrouping : defaultBeamGrouping;
+            // Written only where they differ, as MeterFromBar does.
+            const QString &beat = previousBar ? previousBar->beatGrouping : defaultBeatGrouping;
+            const QString &beam = previousBar ? previousBar->beamGrouping : defaultBeamGrouping;
+            if (bar->beatGrouping != beat)
+                bar->beatGrouping = beat;
+            if (bar->beamGrouping != beam)
+                bar->beamGrouping = beam;
             bar->meterCode = previousBar ? previousBar->meterCode : defaultMeter;
         }
         bool showClef = clefDraw && i == 0;
