@@ -1,6 +1,7 @@
 #include "notation/measure/notation_measure.h"
 
 #include "notation/bar/notation_bar.h"
+#include "notation/model/notation_write_changed_p.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/voice/notation_voice.h"
@@ -41,16 +42,11 @@ bool TNotationMeasure::IsSelected(const TNotationPart *part, int voiceSel) const
 
 void TNotationMeasure::MeterFromBar(const TNotationBar &bar)
 {
-    // Every layout copies the bar's meter into each measure: writing only what differs
-    // leaves the measures of a long score clean in the caches.
-    if (beamGrouping != bar.beamGrouping)
-        beamGrouping = bar.beamGrouping;
-    if (beatGrouping != bar.beatGrouping)
-        beatGrouping = bar.beatGrouping;
-    if (irregularBarLength != bar.irregularBarLength)
-        irregularBarLength = bar.irregularBarLength;
-    if (meterCode != bar.meterCode)
-        meterCode = bar.meterCode;
+    // Every layout copies the bar's meter into each measure.
+    writeChanged(beamGrouping, bar.beamGrouping);
+    writeChanged(beatGrouping, bar.beatGrouping);
+    writeChanged(irregularBarLength, bar.irregularBarLength);
+    writeChanged(meterCode, bar.meterCode);
 }
 
 void TNotationMeasure::SelectionSet(const TNotationPart *part, int voiceSel, int from, int to, bool selected)
