@@ -69,36 +69,65 @@ public:
     }
 };
 
-void keyAddEvent(TLayoutKey &key, const TNotationEvent &event)
+// A symbol's values mixed into three keys of their own, which the processor works out
+// side by side rather than one after the other: every layout checks every measure.
+void keyAddSymbol(TLayoutKey &a, TLayoutKey &b, TLayoutKey &c, const TNotationSymbol &symbol)
 {
-    key.Add(event);
+    a.Add(&symbol);
+    a.Add(quint64(quint32(symbol.offset)) | (quint64(symbol.highlighted) << 32));
+    b.Add(symbol.color);
+    c.Add(symbol.normalColor);
+    c.Add(symbol.backgroundColor);
+}
+
+// The event's own key, apart from the measure's, so that the keys of the events in a row
+// are worked out side by side too.
+quint64 eventKey(const TNotationEvent &event)
+{
+    TLayoutKey a;
+    TLayoutKey b;
+    TLayoutKey c;
+    TLayoutKey d;
+    keyAddSymbol(a, b, c, event);
     // The column of the last layout: an event that was never laid out has none.
-    key.Add(event.division);
-    key.Add(quint64(quint32(event.duration)) | (quint64(quint32(event.dotCount)) << 32));
-    key.Add(quint64(quint32(event.tupletBase)) | (quint64(quint32(event.tupletLeft)) << 32));
-    key.Add(quint64(quint32(event.tupletRight)) | (quint64(quint32(event.tupletPosition)) << 32));
-    key.Add(quint64(quint32(event.barOffsetMin)) | (quint64(quint32(event.offsetXSpecial)) << 32));
-    key.Add(quint64(quint32(event.minWidthLeft)) | (quint64(quint32(event.minWidthRight)) << 32));
-    key.Add(quint64(event.rest) | quint64(event.editable) << 1 | quint64(event.tailHighlight) << 2
-            | quint64(event.active) << 3 | quint64(event.restStemFromVoice) << 4 | quint64(event.entered) << 5);
+    d.Add(event.division);
+    d.Add(quint64(quint32(event.duration)) | (quint64(quint32(event.dotCount)) << 32));
+    d.Add(quint64(quint32(event.tupletBase)) | (quint64(quint32(event.tupletLeft)) << 32));
+    d.Add(quint64(quint32(event.tupletRight)) | (quint64(quint32(event.tupletPosition)) << 32));
+    a.Add(quint64(quint32(event.barOffsetMin)) | (quint64(quint32(event.offsetXSpecial)) << 32));
+    a.Add(quint64(quint32(event.minWidthLeft)) | (quint64(quint32(event.minWidthRight)) << 32));
+    a.Add(quint64(event.rest) | quint64(event.editable) << 1 | quint64(event.tailHighlight) << 2
+          | quint64(event.active) << 3 | quint64(event.restStemFromVoice) << 4 | quint64(event.entered) << 5);
     // What the layout itself sets counts too: a hand-made change to it (a beam coloured
     // while beams are edited, a stem turned) is undone by laying the measure out anew.
-    key.Add(quint64(quint32(event.stemDirection)) | (quint64(quint32(event.stemLength)) << 32));
-    key.Add(quint64(quint32(event.tupletDisplay)) | quint64(event.tailDraw) << 32);
+    b.Add(quint64(quint32(event.stemDirection)) | (quint64(quint32(event.stemLength)) << 32));
+    b.Add(quint64(quint32(event.tupletDisplay)) | quint64(event.tailDraw) << 32);
     for (const auto &side : event.beams) {
         for (const TNotationBeam &beam : side)
-            key.Add(quint64(quint32(beam.style)) | (quint64(quint32(beam.color)) << 32));
+            d.Add(quint64(quint32(beam.style)) | (quint64(quint32(beam.color)) << 32));
     }
-    key.Add(event.colorOverride);
-    key.Add(quint64(event.NoteCount()));
+    c.Add(event.colorOverride);
+    a.Add(quint64(event.NoteCount()));
     for (int n = 0; n < event.NoteCount(); ++n) {
         const TNotationNote *note = event.NoteAt(n);
-        key.Add(*note);
-        key.Add(quint64(quint32(note->noteName)) | (quint64(quint32(note->octave)) << 32));
-        key.Add(quint64(quint32(note->tieState)) | (quint64(quint32(note->staffPosition)) << 32));
+        TLayoutKey e;
+        TLayoutKey f;
+        TLayoutKey g;
+        keyAddSymbol(e, f, g, *note);
+        e.Add(quint64(quint32(note->noteName)) | (quint64(quint32(note->octave)) << 32));
+        f.Add(quint64(quint32(note->tieState)) | (quint64(quint32(note->staffPosition)) << 32));
         // A note that was never laid out has no head yet.
-        key.Add(quint64(quint32(note->head.glyph)) | quint64(note->courtesy) << 32 | quint64(note->editable) << 33);
+        g.Add(quint64(quint32(note->head.glyph)) | quint64(note->courtesy) << 32 | quint64(note->editable) << 33);
+        d.Add(e.Value());
+        d.Add(f.Value());
+        d.Add(g.Value());
     }
+    TLayoutKey key;
+    key.Add(a.Value());
+    key.Add(b.Value());
+    key.Add(c.Value());
+    key.Add(d.Value());
+    return key.Value();
 }
 
 } // namespace
@@ -315,7 +344,7 @@ quint64 TNotationMeasure::LayoutInputKey(bool showBeats, bool showAll) const
         key.Add(quint64(quint32(voice->stemDirection)) | quint64(voice->lastEventNotEditable) << 32);
         key.Add(quint64(voice->Count()));
         for (int e = 0; e < voice->Count(); ++e)
-            keyAddEvent(key, *voice->Event(e));
+            key.Add(eventKey(*voice->Event(e)));
     }
     return key.Value();
 }

@@ -1,6 +1,7 @@
 #include "notation/measure/notation_measure.h"
 
 #include "notation/bar/notation_bar.h"
+#include "notation/model/notation_write_changed_p.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/voice/notation_voice.h"
@@ -41,10 +42,11 @@ bool TNotationMeasure::IsSelected(const TNotationPart *part, int voiceSel) const
 
 void TNotationMeasure::MeterFromBar(const TNotationBar &bar)
 {
-    beamGrouping = bar.beamGrouping;
-    beatGrouping = bar.beatGrouping;
-    irregularBarLength = bar.irregularBarLength;
-    meterCode = bar.meterCode;
+    // Every layout copies the bar's meter into each measure.
+    writeChanged(beamGrouping, bar.beamGrouping);
+    writeChanged(beatGrouping, bar.beatGrouping);
+    writeChanged(irregularBarLength, bar.irregularBarLength);
+    writeChanged(meterCode, bar.meterCode);
 }
 
 void TNotationMeasure::SelectionSet(const TNotationPart *part, int voiceSel, int from, int to, bool selected)

@@ -9,6 +9,7 @@
 #include "notation/model/notation_score.h"
 #include "notation/model/notation_staff_position.h"
 #include "notation/model/notation_ticks.h"
+#include "notation/model/notation_write_changed_p.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/voice/notation_voice.h"
 #include "widget/skin/skinning.h"
@@ -473,7 +474,7 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
             if (key != 0 && key == measure->layoutKey) {
                 // A relayout of what changed leaves the measure as placed when its bar stays.
                 if (score && score->LayoutKeepDeferred())
-                    measure->layoutKeepPending = true;
+                    writeChanged(measure->layoutKeepPending, true);
                 else {
                     measure->LayoutKeep();
                     measure->layoutKeepPending = false;

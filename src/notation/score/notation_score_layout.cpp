@@ -5,6 +5,7 @@
 #include "notation/model/notation_logging.h"
 #include "notation/model/notation_meter_codes_p.h"
 #include "notation/model/notation_ticks.h"
+#include "notation/model/notation_write_changed_p.h"
 #include "notation/part/notation_part.h"
 #include "notation/score/notation_score_line_breaker_p.h"
 #include "notation/system/notation_line_breaker.h"
@@ -216,10 +217,10 @@ void TNotationScore::SystemsContentComplete()
         bool tiesOut = false;
         for (int m = 0; m < bar->MeasureCount(); ++m) {
             TNotationMeasure *measure = bar->Measure(m);
-            measure->repeatLeft = bar->repeatLeft;
-            measure->repeatRight = bar->repeatRight;
+            writeChanged(measure->repeatLeft, bar->repeatLeft);
+            writeChanged(measure->repeatRight, bar->repeatRight);
             if (!barRestsDraw)
-                measure->barRestDraw = false;
+                writeChanged(measure->barRestDraw, false);
             if (measure->keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal)
                 measure->keySig.clef = measure->clefType;
             tiesOut = tiesOut || measure->tieOut;
@@ -243,9 +244,9 @@ void TNotationScore::LayoutPrepare()
         for (int i = 0; i < count; ++i) {
             TNotationBar *bar = barAt(*this, i);
             if (i < count - 1)
-                bar->barLineType = TBarLineTypeNS::blSingle;
+                writeChanged(bar->barLineType, TBarLineTypeNS::blSingle);
             else if (bar->barLineType != TBarLineTypeNS::blDouble)
-                bar->barLineType = TBarLineTypeNS::blDoubleThickRight;
+                writeChanged(bar->barLineType, TBarLineTypeNS::blDoubleThickRight);
         }
     }
     if (systemLineAuto)
@@ -257,11 +258,11 @@ void TNotationScore::LayoutPrepare()
         const TNotationBar *previousBar = i > 0 ? barAt(*this, i - 1) : nullptr;
         // A relayout of what changed keeps the place of the bars it leaves as they are.
         if (!layoutKeepDeferred)
-            bar->x = 0;
+            writeChanged(bar->x, 0);
         if (bar->timeSigCopyPrev) {
-            bar->beatGrouping = previousBar ? previousBar->beatGrouping : defaultBeatGrouping;
-            bar->beamGrouping = previousBar ? previousBar->beamGrouping : defaultBeamGrouping;
-            bar->meterCode = previousBar ? previousBar->meterCode : defaultMeter;
+            writeChanged(bar->beatGrouping, previousBar ? previousBar->beatGrouping : defaultBeatGrouping);
+            writeChanged(bar->beamGrouping, previousBar ? previousBar->beamGrouping : defaultBeamGrouping);
+            writeChanged(bar->meterCode, previousBar ? previousBar->meterCode : defaultMeter);
         }
         bool showClef = clefDraw && i == 0;
         bool showKey = keySigDraw && i == 0;
@@ -273,22 +274,22 @@ void TNotationScore::LayoutPrepare()
             TNotationMeasure *m = part->MeasureAt(i);
             const TNotationMeasure *g = i > 0 ? part->MeasureAt(i - 1) : nullptr;
             if (m->spacingCopy) {
-                m->spaceAboveExtra = j == 0 ? systemMarginTop : measureMarginTop;
-                m->spaceBelowExtra = j == partCount - 1 ? systemMarginBottom : measureMarginBottom;
-                m->minimumAbove = minimumAboveDefault;
-                m->minimumBelow = minimumBelowDefault;
+                writeChanged(m->spaceAboveExtra, j == 0 ? systemMarginTop : measureMarginTop);
+                writeChanged(m->spaceBelowExtra, j == partCount - 1 ? systemMarginBottom : measureMarginBottom);
+                writeChanged(m->minimumAbove, minimumAboveDefault);
+                writeChanged(m->minimumBelow, minimumBelowDefault);
             }
             if (m->clefCopyPrev) {
-                m->clefType = g ? g->clefType : part->clefType;
-                m->clefShift = g ? g->clefShift : part->clefShift;
+                writeChanged(m->clefType, g ? g->clefType : part->clefType);
+                writeChanged(m->clefShift, g ? g->clefShift : part->clefShift);
                 if (!showClef && g)
                     showClef = m->clefType != g->clefType || m->clefShift != g->clefShift;
             } else {
                 showClef = clefDraw;
             }
             if (m->keySigCopyPrev) {
-                m->keySigCount = g ? g->keySigCount : part->keySigCount;
-                m->keySigFlats = g ? g->keySigFlats : part->keySigFlats;
+                writeChanged(m->keySigCount, g ? g->keySigCount : part->keySigCount);
+                writeChanged(m->keySigFlats, g ? g->keySigFlats : part->keySigFlats);
                 if (!showKey && g)
                     showKey = m->keySigCount != g->keySigCount || m->keySigFlats != g->keySigFlats;
             } else {

@@ -88,13 +88,20 @@ quint64 TNotationScore::BarInputKey(const TNotationBar *bar) const
         // A tie into the next bar is placed by the line the bar lands on.
         if (measure->tieOut)
             return 0;
-        key.Add(measure);
-        key.Add(measure->barLineColor);
-        key.Add(quint64(quint32(measure->keySig.editMode)) | quint64(measure->enabledLook) << 32
-                | quint64(measure->spacingCopy) << 33 | quint64(measure->blank) << 34);
-        key.Add(quint64(quint32(measure->spaceAboveExtra)) | quint64(quint32(measure->spaceBelowExtra)) << 32);
-        key.Add(quint64(quint32(measure->minimumAbove)) | quint64(quint32(measure->minimumBelow)) << 32);
-        key.Add(quint64(quint32(measure->selectionState[0])) | quint64(quint32(measure->selectionState[1])) << 32);
+        // Each measure's values in keys of their own, worked out side by side.
+        TNotationLayoutKey a;
+        TNotationLayoutKey b;
+        TNotationLayoutKey c;
+        a.Add(measure);
+        b.Add(measure->barLineColor);
+        a.Add(quint64(quint32(measure->keySig.editMode)) | quint64(measure->enabledLook) << 32
+              | quint64(measure->spacingCopy) << 33 | quint64(measure->blank) << 34);
+        c.Add(quint64(quint32(measure->spaceAboveExtra)) | quint64(quint32(measure->spaceBelowExtra)) << 32);
+        c.Add(quint64(quint32(measure->minimumAbove)) | quint64(quint32(measure->minimumBelow)) << 32);
+        a.Add(quint64(quint32(measure->selectionState[0])) | quint64(quint32(measure->selectionState[1])) << 32);
+        key.Add(a.Value());
+        key.Add(b.Value());
+        key.Add(c.Value());
     }
     return key.Value();
 }

@@ -23,6 +23,20 @@ namespace {
 // the next equalisation) leave the bar short.
 void barMeasuresLink(TNotationBar &bar, int n, const TNotationPartList &parts)
 {
+    // Every layout links the bars again; a bar that already holds its measures, in order,
+    // only takes their bounds as appending them would.
+    int linked = 0;
+    bool same = true;
+    for (int p = 0; p < parts.Count() && same; ++p) {
+        const TNotationPart *part = parts.Part(p);
+        if (n < part->MeasureCount())
+            same = bar.At(linked++) == part->MeasureAt(n);
+    }
+    if (same && linked == bar.Count()) {
+        for (int m = 0; m < linked; ++m)
+            bar.BoundsAdd(bar.At(m)->bounds);
+        return;
+    }
     bar.Clear();
     for (int p = 0; p < parts.Count(); ++p) {
         const TNotationPart *part = parts.Part(p);

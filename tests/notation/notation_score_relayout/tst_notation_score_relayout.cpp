@@ -108,6 +108,14 @@ void editApply(TNotationScore &score, const QString &edit, int bar)
         score.PartsMeasuresEqualize();
         for (int j = 0; j < score.PartCount(); ++j)
             score.Part(j)->MeasureAt(bar)->VoicePlayStringLoad(QStringLiteral("L2 C C"), 0, 0, 1);
+    } else if (edit == QLatin1String("bar delete")) {
+        score.BarDelete(bar);
+    } else if (edit == QLatin1String("measure replaced")) {
+        // The bar keeps its place and count of measures, but holds another measure (made
+        // before the old one goes, so that it cannot take the old one's address).
+        TNotationPart *part = score.Part(0);
+        part->MeasureAdd(bar)->VoicePlayStringLoad(QStringLiteral("L2 C C"), 0, 0, 1);
+        part->MeasureRemove(bar + 1);
     } else {
         QFAIL(qPrintable(edit));
     }
@@ -151,7 +159,8 @@ void tst_NotationScoreRelayout::relayoutEqualsFullLayout_data()
     const QStringList edits{QStringLiteral("note entry"),    QStringLiteral("delete"),
                             QStringLiteral("tie"),           QStringLiteral("accidental"),
                             QStringLiteral("key signature"), QStringLiteral("time signature"),
-                            QStringLiteral("bar insert")};
+                            QStringLiteral("bar insert"),    QStringLiteral("bar delete"),
+                            QStringLiteral("measure replaced")};
     const QList<QPair<const char *, int>> places{{"start", 1}, {"middle", Bars / 2}, {"end", Bars - 2}};
     for (const QString &edit : edits)
         for (const auto &place : places)

@@ -1,0 +1,12 @@
+#pragma once
+
+// Every layout writes what it derives into every bar and measure of the score. Writing a
+// field only where its value differs leaves the objects of the bars nothing changed in
+// clean: a score of thousands of bars does not fit in the caches, and each line written
+// is a line written back to memory.
+template <typename Field, typename Value>
+inline void writeChanged(Field &field, const Value &value)
+{
+    if (!(field == value))
+        field = value;
+}
