@@ -115,6 +115,8 @@ private:
     // The same for the school's course.
     void closeCourseInWindow(TKoldarMain &window, TSignIn::TUser &student);
     void closeDuringTheCourse(TKoldarMain &window);
+    // Starts the school's course from the home page and waits for its first question.
+    void startCourse(TKoldarMain &window, TMainPageStudentHome *&home, QPointer<TCourseRunner> &runner);
     void startTestAfterCourseInWindow(TKoldarMain &window, TSignIn::TUser &student);
 
     QTemporaryDir mFolder;
@@ -298,11 +300,12 @@ void TstKoldarMainClosing::closeCourseInWindow(TKoldarMain &window, TSignIn::TUs
     QVERIFY2(!QTest::currentTestFailed(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
 }
 
-void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)
+void TstKoldarMainClosing::startCourse(TKoldarMain &window, TMainPageStudentHome *&home,
+                                       QPointer<TCourseRunner> &runner)
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
-    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+    home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
     QVERIFY2(home, "no home page was made");
     QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(), 30000);
     // The school's course is among the student's tasks; the student chooses and starts it.
@@ -319,10 +322,19 @@ void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)
     QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
     QTest::mouseClick(form->btnStart, Qt::LeftButton);
 
-    QPointer<TCourseRunner> runner = window.courseRunner();
+    runner = window.courseRunner();
     QVERIFY2(runner, "no course started");
     QTRY_VERIFY_WITH_TIMEOUT(runner && runner->currentDrillForm() && runner->currentDrillForm()->isVisible(), 60000);
     QCOMPARE(runner->curEntryNum, 1);
+}
+
+void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)
+{
+    TMainPageStudentHome *home = nullptr;
+    QPointer<TCourseRunner> runner;
+    startCourse(window, home, runner);
+    if (QTest::currentTestFailed())
+        return;
     QPointer<TDrillForm> drillForm = runner->currentDrillForm();
     bool ended = false;
     connect(runner, &TAsyncTask::taskFinished, this, [&] { ended = true; });
@@ -377,26 +389,14 @@ void TstKoldarMainClosing::testStartShowsTheTestOverAnEndedCourse()
 
 void TstKoldarMainClosing::startTestAfterCourseInWindow(TKoldarMain &window, TSignIn::TUser &student)
 {
+    TMainPageStudentHome *home = nullptr;
+    QPointer<TCourseRunner> runner;
+    startCourse(window, home, runner);
+    if (QTest::currentTestFailed())
+        return;
     auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
-    QVERIFY2(home, "no home page was made");
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(), 30000);
-    Ui::MainPageStudentHome *form = home->form();
     QCOMPARE(home->testList().size(), 1);
     const int testNum = home->testList().constFirst()->COURSE_NUM;
-    const QList<QTreeWidgetItem *> rows = form->homeTasks->findItems(DemoCourse, Qt::MatchExactly | Qt::MatchRecursive);
-    QTreeWidgetItem *course = nullptr;
-    for (QTreeWidgetItem *row : rows) {
-        if (row->type() == int(hiPriorityCourse) || row->type() == int(hiCourse))
-            course = row;
-    }
-    QVERIFY2(course, "the course is not among the tasks");
-    form->homeTasks->setCurrentItem(course);
-    QTest::mouseClick(form->btnStart, Qt::LeftButton);
-    QPointer<TCourseRunner> runner = window.courseRunner();
-    QVERIFY2(runner, "no course started");
-    QTRY_VERIFY_WITH_TIMEOUT(runner && runner->currentDrillForm() && runner->currentDrillForm()->isVisible(), 60000);
     QVERIFY2(toolBarState().startsWith(QStringLiteral("shown | ") + DemoCourse), qPrintable(toolBarState()));
     // The question's window closed: the course ends and Home comes back.
     runner->currentDrillForm()->close();
@@ -404,14 +404,14 @@ void TstKoldarMainClosing::startTestAfterCourseInWindow(TKoldarMain &window, TSi
                               qPrintable(student.boxes.join(QLatin1Char('\n'))), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!home->reloadFlags().any(), 30000);
 
-    // The school's test, started as its Start on the home page does (the course run keeps
-    // it off the page's priority tasks).
+    // The school's test, started as the home page's Start does.
     asks().cancelTestStart = true;
     window.testStart(testNum, false, false);
     QTRY_VERIFY_WITH_TIMEOUT(!window.testRunner(), 60000);
     QCOMPARE(asks().toolBarAtTestStart.size(), 1);
-    QCOMPARE(asks().toolBarAtTestStart.constFirst(), QStringLiteral("shown | ") + DemoTest + QStringLiteral(" | Entry 1 |  | "));
-    // Cancelled, the start leaves the normal toolbar, enabled.
+    QCOMPARE(asks().toolBarAtTestStart.constFirst(),
+             QStringLiteral("shown | ") + DemoTest + QStringLiteral(" | Entry 1 |  | "));
+    // Cancelled, the start gives the normal toolbar back.
     QTRY_VERIFY_WITH_TIMEOUT(toolBarState().startsWith(QStringLiteral("hidden")), 30000);
 }
 
