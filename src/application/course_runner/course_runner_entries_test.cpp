@@ -30,6 +30,7 @@ bool TCourseTestRunner::startCourseEntry(TCourseRunnerEntry &courseEntry, bool p
 {
     taskResult.clear();
     this->previewMode = previewMode;
+    updateStatusTexts();
     Q_EMIT showActivityToolBar();
     const QString name = course->COURSE_NAME.text();
     int remaining = course->TIME_LIMIT;
@@ -65,6 +66,7 @@ bool TCourseTestRunner::startCourseEntry(TCourseRunnerEntry &courseEntry, bool p
         return false;
     }
     if (appSession && appSession->isHttpDatabase() && kB > 0) {
+        updateStatusTexts();
         Q_EMIT showActivityToolBar();
         if (!IMessageRoutines::questionBox(parentWidget, name, entryMediaText(kB), TTaskResult(), tr("Continue"),
                                            tr("Cancel"), QMessageBox::Yes, QString(), QString(), nullptr)) {

@@ -76,6 +76,8 @@ bool TTestRunnerBase::startTest(int courseNum, bool resumeLatest, bool previewMo
             text += StartParagraph;
         text += mediaSizeText(mediaKb);
     }
+    // The toolbar shows this test over its start box, not what a course before it left there.
+    updateStatusTexts();
     Q_EMIT showActivityToolBar();
 
     if (!askContinue(parentWidget, name, text, tr("Cancel"))) {

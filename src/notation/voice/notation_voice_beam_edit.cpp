@@ -8,6 +8,7 @@
 #include "notation/symbols/notation_prompt.h"
 #include "notation/system/notation_system.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace TNotationBeamStyleNS;
@@ -156,14 +157,19 @@ bool TNotationVoice::BeamPromptHard(int x, int y, TNotationPrompt &prompt)
     TNotationEvent *left = nullptr;
     TNotationEvent *right = nullptr;
     BeamEventsAround(x, false, left, right);
-    const int level = BeamZone(y, left ? left : right);
-    if (level < 0)
+    const int zone = BeamZone(y, left ? left : right);
+    if (zone < 0)
         return false;
+    // A note takes no beam deeper than its flags: the pointer's zone is kept to the levels
+    // the notes can carry (a quarter or longer only the first), so that a click further down
+    // the stems of two eighths joins them as a click near the stem ends does.
+    const auto carried = [zone](const TNotationEvent *event) { return std::min(zone, std::max(0, deepestLevel(event))); };
     const bool stubLeft = left && x - stemX(left) <= StubReach;
     const bool stubRight = !stubLeft && right && stemX(right) - x <= StubReach;
     if (!stubLeft && !stubRight) {
         if (!left || !right)
             return false;
+        const int level = std::min(carried(left), carried(right));
         prompt.VoiceEventSet(LeftEvent, left);
         prompt.VoiceEventSet(RightEvent, right);
         joinPreview(left, right, level, joined(left, right, level) ? BeamDeleting : PreviewColour);
@@ -173,6 +179,7 @@ bool TNotationVoice::BeamPromptHard(int x, int y, TNotationPrompt &prompt)
     // so the partner is held too and its facing slot marked for removal.
     TNotationEvent *event = stubLeft ? left : right;
     const int side = stubLeft ? RightSide : LeftSide;
+    const int level = carried(event);
     const TNotationBeam beam = event->beams[side][level];
     TNotationEvent *partner = beam.style == BeamFull ? beam.partner : nullptr;
     prompt.VoiceEventSet(LeftEvent, stubLeft ? event : partner);

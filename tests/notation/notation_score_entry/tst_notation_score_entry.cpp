@@ -401,18 +401,25 @@ void tst_NotationScoreEntry::keySigPromptClamped()
 
 void tst_NotationScoreEntry::beamHard_data()
 {
+    QTest::addColumn<QString>("notes");
     QTest::addColumn<int>("zone");
     QTest::addColumn<int>("level");
-    QTest::newRow("eighth beam") << 2 << 0;
-    QTest::newRow("sixteenth beam") << 8 << 1;
-    QTest::newRow("thirty-second beam") << 14 << 2;
+    QTest::newRow("eighth beam") << QStringLiteral("32 32 32 32") << 2 << 0;
+    QTest::newRow("sixteenth beam") << QStringLiteral("32 32 32 32") << 8 << 1;
+    QTest::newRow("thirty-second beam") << QStringLiteral("32 32 32 32") << 14 << 2;
+    // A note takes no beam deeper than its flags: further down the stems the same join.
+    QTest::newRow("eighths in the sixteenth zone") << QStringLiteral("8 8 8 8") << 8 << 0;
+    QTest::newRow("eighths in the thirty-second zone") << QStringLiteral("8 8 8 8") << 14 << 0;
+    QTest::newRow("sixteenths in the thirty-second zone") << QStringLiteral("16 16 16 16") << 14 << 1;
+    QTest::newRow("quarters in the sixteenth zone") << QStringLiteral("4 4 4 4") << 8 << 0;
 }
 
 void tst_NotationScoreEntry::beamHard()
 {
+    QFETCH(QString, notes);
     QFETCH(int, zone);
     QFETCH(int, level);
-    EntryScore score({QStringLiteral("4 4 4 4")});
+    EntryScore score({notes});
     score.Part(0)->beamAuto = false;
     score.Part(0)->BeamsClear(0);
     // Room between the stems for the pointer to stand clear of both.

@@ -15,7 +15,9 @@
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "packaged_time_signatures.h"
+#include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_question.h"
+#include "topics/drill/drill_user_answer.h"
 #include "topics/z_bea/z_bea_assessor.h"
 #include "topics/z_bea/z_bea_drill.h"
 #include "topics/z_bea/z_bea_drill_form.h"
@@ -164,6 +166,8 @@ private slots:
     void clearAndRetry();
     void resultPage_data();
     void resultPage();
+    void pairsClickedDownTheStems_data();
+    void pairsClickedDownTheStems();
 
 private:
     // The first seeded question with at least the given number of accepted beamings.
@@ -379,3 +383,87 @@ void TstZBeaDrillForm::resultPage()
 QTEST_MAIN(TstZBeaDrillForm)
 
 #include "tst_z_bea_drill_form.moc"
+
+void TstZBeaDrillForm::pairsClickedDownTheStems_data()
+{
+    QTest::addColumn<int>("depth"); // units below the stem ends where the pointer clicks
+
+    QTest::newRow("near the stem ends") << 2;
+    QTest::newRow("a third down the stems") << 8;
+    QTest::newRow("halfway down the stems") << 14;
+}
+
+// The 3/4 question e e e e q | e e q q, its eighths joined in pairs by clicks between the
+// stems at any height the beam zone takes: the eighths carry first-level beams only, and
+// the drill and the stored assessor both mark the answer right.
+void TstZBeaDrillForm::pairsClickedDownTheStems()
+{
+    QFETCH(int, depth);
+    auto *record = new TLevelRhythmTimeSig;
+    record->timeSig = 7;
+    record->notes = {TDuration(4), TDuration(8)};
+    record->numberBar = 2;
+    record->numberBarMax = 2;
+    mLevel->rhythm.timeSigs.append(record);
+    mDrill->setSingleLevel(mLevel.get(), {});
+    bool found = false;
+    for (unsigned seed = 1; seed <= 6000 && !found; ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(mDrill->generateQuestion(), QString());
+        found = mDrill->drillInfo() == QStringLiteral("X10L8O5GGGGL4GL8GGL4GG");
+    }
+    QVERIFY(found);
+    QCOMPARE(joins(*mDrill->answerParts.Part(0)), QStringLiteral("1010 100"));
+    TDrill::Question shown;
+    TZBeaAssessor assessor;
+    QVERIFY(mDrill->fillQuestion(shown, &assessor));
+    mForm->showDrill();
+    mForm->notation()->resize(900, 300);
+    mForm->notation()->Relayout();
+
+    TNotation *notation = mForm->notation();
+    for (const QPoint &pair : {QPoint(0, 0), QPoint(0, 2), QPoint(1, 0)}) {
+        const TNotationVoice *voice = notation->BarAt(pair.x())->Measure(0)->VoiceAt(0);
+        const TNotationEvent *first = voice->Event(pair.y());
+        const TNotationEvent *second = voice->Event(pair.y() + 1);
+        const QPoint origin = measureOrigin(*notation, pair.x());
+        const auto stemEnd = [&](const TNotationEvent *e) {
+            return origin + QPoint(e->division->x + e->x + e->stemEnd.x, e->division->y + e->y + e->stemEnd.y);
+        };
+        const QPoint a = stemEnd(first);
+        const QPoint b = stemEnd(second);
+        const QPoint units((a.x() + b.x()) / 2, a.y() + depth);
+        const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
+        hoverAt(notation->InnerWidget(), pixels);
+        QCOMPARE(notation->prompt->VoiceEvent(0), first);
+        QCOMPARE(notation->prompt->VoiceEvent(1), second);
+        QTest::mouseClick(notation->InnerWidget(), Qt::LeftButton, Qt::NoModifier, pixels);
+    }
+    QCOMPARE(joins(*notation->Part(0)), QStringLiteral("1010 100"));
+    for (int m = 0; m < notation->Part(0)->MeasureCount(); ++m) {
+        const TNotationVoice *voice = notation->Part(0)->MeasureAt(m)->VoiceAt(0);
+        for (int i = 0; i < voice->Count(); ++i) {
+            for (int level = 1; level < 3; ++level) {
+                QCOMPARE(voice->Event(i)->beams[0][level].style, int(TNotationBeamStyleNS::BeamNone));
+                QCOMPARE(voice->Event(i)->beams[1][level].style, int(TNotationBeamStyleNS::BeamNone));
+            }
+        }
+    }
+
+    mForm->scrapeDrill();
+    QCOMPARE(mDrill->isAnswerCorrect(), QString());
+    QCOMPARE(mDrill->complexCorrect, 9);
+    QCOMPARE(mDrill->complexIncorrect, 0);
+    TDrill::UserAnswer answer;
+    // The stored answer: the score as the clicks left it.
+    answer.notation = QSharedPointer<TNotationScore>::create();
+    answer.notation->Assign(*notation, true, false, true);
+    answer.notation->Part(0)->editable = true;
+    answer.notation->Part(0)->VoiceOptions(0).editable = true;
+    TDrill::Feedback feedback;
+    TTaskResult result;
+    QVERIFY2(assessor.assessAnswer(answer, feedback, result), qPrintable(result.fullMessage()));
+    QVERIFY(feedback.correct);
+    QCOMPARE(feedback.complexCorrect, 9);
+    QCOMPARE(feedback.complexExpected, 9);
+}

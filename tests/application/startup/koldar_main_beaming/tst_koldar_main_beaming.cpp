@@ -67,8 +67,8 @@ void hoverAt(QWidget *widget, const QPoint &pixels)
     QApplication::sendEvent(widget, &move);
 }
 
-// Clicks between the stems of two neighbouring notes of a bar, just inside the first beam,
-// where the entry prompt offers to join those two notes.
+// Clicks between the stems of two neighbouring notes of a bar, a third of the way down from
+// their ends, where a hand's click lands and the entry prompt offers to join those two notes.
 void clickBetween(TNotation &notation, int bar, int left)
 {
     const TNotationVoice *voice = notation.BarAt(bar)->Measure(0)->VoiceAt(0);
@@ -84,7 +84,7 @@ void clickBetween(TNotation &notation, int bar, int left)
         };
         const QPoint a = stemEnd(first);
         const QPoint b = stemEnd(second);
-        const QPoint units((a.x() + b.x()) / 2 + dx, a.y() + 2);
+        const QPoint units((a.x() + b.x()) / 2 + dx, a.y() + 9);
         pixels = QPoint(notation.UnitsToPixels(units.x()), notation.UnitsToPixels(units.y()));
         hoverAt(inner, pixels);
         if (notation.prompt->VoiceEvent(0) == first && notation.prompt->VoiceEvent(1) == second)

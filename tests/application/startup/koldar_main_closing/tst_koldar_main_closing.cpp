@@ -5,12 +5,14 @@
 // which may be resumed: the open question is ended, the entry under way is written as left
 // by closing the program, the student is told that it may be resumed, and the window closes
 // itself. The rows are read back through the service as the school's teacher: the attempt
-// stays open.
+// stays open. Another student leaves the course at its first question and starts the test:
+// its start box has the test's header in the toolbar, not the course's.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
+#include "application/course_runner/activity_tool_bar.h"
 #include "application/course_runner/course_runner.h"
 #include "application/course_runner/test_runner.h"
 #include "application/program_identity.h"
@@ -35,6 +37,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -59,7 +63,29 @@ struct TAsks
 {
     QList<TScriptedAnswers::TAsked> asked;
     int closesToDecline = 0;
+    // The test's start box is cancelled, and the activity toolbar's lines read while it is
+    // up: "shown | title | subtitle | count | score".
+    bool cancelTestStart = false;
+    QStringList toolBarAtTestStart;
 };
+
+// The activity toolbar's state, as toolBarAtTestStart holds it.
+QString toolBarState()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<TKoldarMain *>(top);
+        QWidget *bar = window ? window->findChild<TActivityToolBar *>() : nullptr;
+        if (!bar)
+            continue;
+        QStringList state{bar->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")};
+        for (const char *name : {"activityLine1", "activityLine2", "textBox1Line1", "textBox1Line2"}) {
+            const auto *label = bar->findChild<QLabel *>(QLatin1String(name));
+            state << (label ? label->text() : QStringLiteral("?"));
+        }
+        return state.join(QStringLiteral(" | "));
+    }
+    return QStringLiteral("no window");
+}
 
 TAsks &asks()
 {
@@ -79,6 +105,7 @@ private Q_SLOTS:
     void cleanup();
     void closingDuringATestRecordsTheEntry();
     void closingDuringACourseRecordsTheEntry();
+    void testStartShowsTheTestOverAnEndedCourse();
 
 private:
     // The window's step: closeDuringTheTest, with the student's boxes shown when it failed.
@@ -88,6 +115,9 @@ private:
     // The same for the school's course.
     void closeCourseInWindow(TKoldarMain &window, TSignIn::TUser &student);
     void closeDuringTheCourse(TKoldarMain &window);
+    // Starts the school's course from the home page and waits for its first question.
+    void startCourse(TKoldarMain &window, TMainPageStudentHome *&home, QPointer<TCourseRunner> &runner);
+    void startTestAfterCourseInWindow(TKoldarMain &window, TSignIn::TUser &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -118,6 +148,10 @@ void TstKoldarMainClosing::init()
         if ((asking.kind == QLatin1String("information") || asking.kind == QLatin1String("warning"))
             && (asking.title == DemoTest || asking.title == DemoCourse))
             return QMessageBox::Ok;
+        if (asks().cancelTestStart && asking.kind == QLatin1String("question") && asking.title == DemoTest) {
+            asks().toolBarAtTestStart << toolBarState();
+            return QMessageBox::No;
+        }
         return TSignIn::usualAnswer(asking);
     });
 }
@@ -266,11 +300,12 @@ void TstKoldarMainClosing::closeCourseInWindow(TKoldarMain &window, TSignIn::TUs
     QVERIFY2(!QTest::currentTestFailed(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
 }
 
-void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)
+void TstKoldarMainClosing::startCourse(TKoldarMain &window, TMainPageStudentHome *&home,
+                                       QPointer<TCourseRunner> &runner)
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
-    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+    home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
     QVERIFY2(home, "no home page was made");
     QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(), 30000);
     // The school's course is among the student's tasks; the student chooses and starts it.
@@ -287,10 +322,19 @@ void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)
     QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
     QTest::mouseClick(form->btnStart, Qt::LeftButton);
 
-    QPointer<TCourseRunner> runner = window.courseRunner();
+    runner = window.courseRunner();
     QVERIFY2(runner, "no course started");
     QTRY_VERIFY_WITH_TIMEOUT(runner && runner->currentDrillForm() && runner->currentDrillForm()->isVisible(), 60000);
     QCOMPARE(runner->curEntryNum, 1);
+}
+
+void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)
+{
+    TMainPageStudentHome *home = nullptr;
+    QPointer<TCourseRunner> runner;
+    startCourse(window, home, runner);
+    if (QTest::currentTestFailed())
+        return;
     QPointer<TDrillForm> drillForm = runner->currentDrillForm();
     bool ended = false;
     connect(runner, &TAsyncTask::taskFinished, this, [&] { ended = true; });
@@ -323,6 +367,52 @@ void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)
                                     + QStringLiteral(" | You have exited the course before completing it, and you can "
                                                      "resume from where you left off at a later date."),
                                 QStringLiteral("TLessonViewerModal | Closing | ")}));
+}
+
+// The student leaves the course at its first question, then starts the test from the home
+// page: while the test's start box is up, the toolbar shows the test, not the course's
+// header with its question and score.
+void TstKoldarMainClosing::testStartShowsTheTestOverAnEndedCourse()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainClosing::startTestAfterCourseInWindow,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    // The school's second student, whose course and test the other steps leave alone.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("testStartShowsTheTestOverAnEndedCourse"), &output,
+                       QStringLiteral("student2")),
+             qPrintable(output));
+}
+
+void TstKoldarMainClosing::startTestAfterCourseInWindow(TKoldarMain &window, TSignIn::TUser &student)
+{
+    TMainPageStudentHome *home = nullptr;
+    QPointer<TCourseRunner> runner;
+    startCourse(window, home, runner);
+    if (QTest::currentTestFailed())
+        return;
+    auto *pages = window.findChild<TMainPages *>();
+    QCOMPARE(home->testList().size(), 1);
+    const int testNum = home->testList().constFirst()->COURSE_NUM;
+    QVERIFY2(toolBarState().startsWith(QStringLiteral("shown | ") + DemoCourse), qPrintable(toolBarState()));
+    // The question's window closed: the course ends and Home comes back.
+    runner->currentDrillForm()->close();
+    QTRY_VERIFY2_WITH_TIMEOUT(!window.courseRunner() && pages->currentPage() == home && home->isVisible(),
+                              qPrintable(student.boxes.join(QLatin1Char('\n'))), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!home->reloadFlags().any(), 30000);
+
+    // The school's test, started as the home page's Start does.
+    asks().cancelTestStart = true;
+    window.testStart(testNum, false, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.testRunner(), 60000);
+    QCOMPARE(asks().toolBarAtTestStart.size(), 1);
+    QCOMPARE(asks().toolBarAtTestStart.constFirst(),
+             QStringLiteral("shown | ") + DemoTest + QStringLiteral(" | Entry 1 |  | "));
+    // Cancelled, the start gives the normal toolbar back.
+    QTRY_VERIFY_WITH_TIMEOUT(toolBarState().startsWith(QStringLiteral("hidden")), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainClosing)

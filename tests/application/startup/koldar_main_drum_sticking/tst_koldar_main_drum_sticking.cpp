@@ -237,6 +237,9 @@ void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &s
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+    // The question's notes stay on the staff behind the offer.
+    QCOMPARE(student.retryShownEvents.size(), 1);
+    QVERIFY2(student.retryShownEvents.constFirst() >= 4, qPrintable(QString::number(student.retryShownEvents.constFirst())));
 
     TPracticeRoad::closePractice(window, *form, student);
 }

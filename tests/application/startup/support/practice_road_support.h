@@ -86,6 +86,8 @@ public:
     QStringList retryOffers;
     // Each offer's count of the asking window's scores it hid.
     QList<int> retryHiddenScores;
+    // Each offer's count of notes and rests the asking window's visible scores show behind it.
+    QList<int> retryShownEvents;
     QList<TResultSeen> results;
 
 protected:
@@ -144,14 +146,23 @@ private:
             }
             retryOffers.append(texts.join(QLatin1Char(' ')));
             int hidden = 0;
+            int events = 0;
             if (QWidget *asking = retry->parentWidget() ? retry->parentWidget()->window() : nullptr) {
                 for (const TNotation *score : asking->findChildren<TNotation *>()) {
-                    if (score->isVisible()
-                        && QRect(score->mapToGlobal(QPoint(0, 0)), score->size()).intersects(retry->frameGeometry()))
+                    if (!score->isVisible())
+                        continue;
+                    if (QRect(score->mapToGlobal(QPoint(0, 0)), score->size()).intersects(retry->frameGeometry()))
                         ++hidden;
+                    for (int p = 0; p < score->PartCount(); ++p) {
+                        for (int m = 0; m < score->Part(p)->MeasureCount(); ++m) {
+                            if (const TNotationVoice *voice = score->Part(p)->MeasureAt(m)->VoiceAt(0))
+                                events += voice->Count();
+                        }
+                    }
                 }
             }
             retryHiddenScores.append(hidden);
+            retryShownEvents.append(events);
             pressLater(buttons->button(QDialogButtonBox::No));
             return true;
         }
