@@ -2,16 +2,27 @@
 
 #include <QtCore/QXmlStreamReader>
 
+#include <algorithm>
+
 bool TCloudPeerRequestReader::readHead(const QByteArray &body, Head &head, QString *error)
 {
-    QXmlStreamReader reader(body);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement) {
-            head.name = reader.name().toString();
-            head.sessionId = reader.attributes().value(QLatin1String("sessionId")).toString();
-            return true;
-        }
-    }
+    // The reader decodes all the data it is given before it reads on: it is given the
+    // body a piece at a time, so that the head of a large body costs no more than that of
+    // a small one.
+    QXmlStreamReader reader;
+    qsizetype given = 0;
+    do {
+        const qsizetype piece = std::min(HeadPieceBytes, body.size() - given);
+        reader.addData(body.mid(given, piece));
+        given += piece;
+        do {
+            if (reader.readNext() == QXmlStreamReader::StartElement) {
+                head.name = reader.name().toString();
+                head.sessionId = reader.attributes().value(QLatin1String("sessionId")).toString();
+                return true;
+            }
+        } while (!reader.atEnd());
+    } while (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && given < body.size());
     *error = reader.hasError() ? reader.errorString() : QStringLiteral("no document element");
     return false;
 }

@@ -15,6 +15,8 @@ public:
     // binds).
     static constexpr int MaxDepth = 16;
     static constexpr qsizetype MaxElements = 1000000;
+    // How much of a body the head is looked for in at a time.
+    static constexpr qsizetype HeadPieceBytes = 16 * 1024;
 
     struct Head
     {

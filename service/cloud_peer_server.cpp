@@ -63,6 +63,8 @@ struct TExchange
     bool bodyAdmitted = false;
     // A body past that cap of anyone else: only its first bytes are kept.
     bool discarding = false;
+    // The length the head announced; -1 when it named none.
+    qint64 announced = -1;
 };
 
 QByteArray clientAddressOf(MHD_Connection *connection)
@@ -168,8 +170,11 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
         // A body announced larger than allowed is refused before it is read.
         const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         bool ok = false;
-        if (length && QByteArray(length).toLongLong(&ok) > bodyCapOf(url) && ok) {
-            static_cast<TExchange *>(*context)->tooLarge = true;
+        const qint64 announced = length ? QByteArray(length).toLongLong(&ok) : -1;
+        auto *arrived = static_cast<TExchange *>(*context);
+        arrived->announced = ok ? announced : -1;
+        if (ok && announced > bodyCapOf(url)) {
+            arrived->tooLarge = true;
             return tooLarge(connection);
         }
         return MHD_YES;
@@ -191,6 +196,10 @@ MHD_Result handle(void *cls, MHD_Connection *connection, const char *url, const 
             *uploadDataSize = 0;
             exchange->bodyAdmitted = server->admitsLargeBody(exchange->request);
             exchange->discarding = !exchange->bodyAdmitted;
+            // The room for the rest at once (the cap bounds the announced length), rather
+            // than growing and copying the body as it comes.
+            if (exchange->bodyAdmitted && exchange->announced > size)
+                exchange->request.body.reserve(qsizetype(exchange->announced));
             return MHD_YES;
         }
         if (!exchange->tooLarge && !exchange->discarding)
