@@ -85,6 +85,18 @@ class BenchSmokeTest(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertIn('all 3 benchmark programs ran', result.stdout)
 
+    def test_the_summary_of_many_programs_does_not_fail_the_run(self):
+        # Past a pipe's 64 KiB of names, a summary that stops reading after its first lines
+        # leaves the sort writing into a closed pipe, which ended the whole run with SIGPIPE.
+        programs = {f'{index:03d}_' + 'n' * 200: (RUNS, '') for index in range(400)}
+        with tempfile.TemporaryDirectory() as folder:
+            self.make_build(folder, programs)
+            result = self.smoke(folder, jobs=8)
+            self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+            self.assertIn('all 400 benchmark programs ran', result.stdout)
+            summary = result.stdout.split('the most processor time (seconds, user and system):\n')[1]
+            self.assertEqual(len([line for line in summary.splitlines() if line.startswith('    ')]), 8)
+
     def test_a_failing_program_fails_the_run_and_is_named_with_its_last_output(self):
         for case, (text, arguments, reason) in FAILING.items():
             with self.subTest(case), tempfile.TemporaryDirectory() as folder:
