@@ -6,6 +6,7 @@
 #include "application/course_runner/drill_rulesets.h"
 #include "application/course_runner/drill_setup.h"
 #include "application/session/app_session.h"
+#include "content/course/records/course.h"
 #include "content/course/records/course_entry_drill.h"
 #include "content/part_writing/part_writing_ruleset_db.h"
 #include "content/topics/class.h"
@@ -23,6 +24,16 @@ namespace {
 
 // PLAY_RECORD_OPTIONS: no metronome while the question plays.
 constexpr int NoMetronomeDuringPlayback = TCourseEntryDrill::disableMetronomeDuringPlayback;
+
+// The course's drill options; a course stored without any (the demo school's own tasks are)
+// runs with those a new course gets, as its options dialog shows them, since the bare defaults
+// hold no jazz chord symbols and no library question can be generated without them.
+TDrillOptions courseDrillOptions(const TCourse &course, const TAppSession &session)
+{
+    if (course.drillOptionsLoaded || course.drillOptions.drillOptionsNum > 0)
+        return course.drillOptions;
+    return session.newCourseDrillOptions();
+}
 
 } // namespace
 
@@ -89,13 +100,13 @@ TDrill *TCourseRunnerBase::prepareEntryDrill(bool test)
         drill->playAutomatically = true;
         drill->setSyllabus(currentEntry->syllabus);
         if (course->USE_OPTIONS_FOR_NON_FIXED)
-            drill->options = course->drillOptions;
+            drill->options = courseDrillOptions(*course, *appSession);
         drill->setSingleLevel(currentEntry->level, currentEntry->entryQuestionNums());
         if (drill->useLibraryQuestion() && currentEntry->level)
             transpositions = DrillSetup::offeredTranspositions(currentEntry->level->options);
     } else {
         drill->playAutomatically = settings->PLAY_AUTOMATICALLY;
-        drill->options = course->drillOptions;
+        drill->options = courseDrillOptions(*course, *appSession);
         drill->setQuestionList(currentEntry->entryQuestionNums());
         if (drill->useLibraryQuestion())
             transpositions = DrillSetup::offeredTranspositions(settings->entryOptions);

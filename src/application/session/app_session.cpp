@@ -8,6 +8,7 @@
 #include "core/file/file_helpers.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
 
 #include <QtCore/QDateTime>
@@ -22,6 +23,23 @@ namespace {
 
 const QString MainConnectionName = QStringLiteral("koldar5");
 const QString LocalConnectionName = QStringLiteral("koldar5local");
+
+// A graded test's message name as it fits its column (length characters, none when 0): the
+// test's name gives way, cut and marked with an ellipsis, so that the student, the grader
+// and the time stay whole; a name still too long is cut at its end.
+QString fittedGradedName(const QString &format, const QString &testName, const QString &studentName,
+                         const QString &graderName, const QString &created, int length)
+{
+    const QString name = format.arg(testName, studentName, graderName, created);
+    if (length <= 0 || name.size() <= length)
+        return name;
+    const qsizetype excess = name.size() - length;
+    if (testName.size() > excess + 1) {
+        const QString shortened = testName.left(testName.size() - excess - 1) + QChar(0x2026);
+        return format.arg(shortened, studentName, graderName, created);
+    }
+    return name.left(length);
+}
 
 } // namespace
 
@@ -280,13 +298,17 @@ bool TAppSession::notifyTestGraded(TTaskResult &result, bool regraded, int stude
     message.createdUtc = QDateTime::currentDateTimeUtc();
 
     const QString created = QLocale().toString(message.createdUtc.toLocalTime(), dateTimeFormat());
+    const int nameLength =
+        TSqlSchema::fieldLength(mDatabase, QStringLiteral("G_SCHOOL_MESSAGE"), QStringLiteral("MESSAGE_NAME"), true);
     if (regraded) {
-        message.name = tr("Test '%1' by student %2 regraded by %3 - %4").arg(testName, studentName, graderName, created);
+        message.name = fittedGradedName(tr("Test '%1' by student %2 regraded by %3 - %4"), testName, studentName,
+                                        graderName, created, nameLength);
         message.title = tr("Test %1 has been regraded").arg(testName);
         message.text =
             tr("Your test '%1' has been regraded. You can view your result on the results page.").arg(testName);
     } else {
-        message.name = tr("Test '%1' by student %2 graded by %3 - %4").arg(testName, studentName, graderName, created);
+        message.name = fittedGradedName(tr("Test '%1' by student %2 graded by %3 - %4"), testName, studentName,
+                                        graderName, created, nameLength);
         message.title = tr("Test %1 has been graded").arg(testName);
         message.text = tr("Your test '%1' has been graded. You can view your result on the results page.").arg(testName);
     }

@@ -5,7 +5,8 @@
 // Grade, marks it in the grading editor and closes the editor, which stores the grading and
 // tells the service of the grading (opened, changed, finished); the student then has the
 // graded-test message and opens the attempt from the home page in the editor's review,
-// which tells the service nothing.
+// which tells the service nothing. The school's test carries a long name, as a teacher may
+// give it, so that the message's name must give way to fit its column.
 
 #include "grading_window_support.h"
 #include "sign_in_support.h"
@@ -47,7 +48,9 @@ const TWindowStep::TStepVariables Steps("KD_GRADE_ROAD");
 // The student whose test the teacher's step grades.
 const char *const StudentVariable = "KD_GRADE_ROAD_STUDENT";
 
-const QString DemoTest = QStringLiteral("Theory Check");
+// The school's own test, renamed by the outer process before the first step.
+const QString SchoolTest = QStringLiteral("Theory Check");
+const QString DemoTest = QStringLiteral("Theory Check of the Autumn Term, Group B");
 const QString CloseTitle = QStringLiteral("Close");
 const QString Submitted = QStringLiteral("The graded test has been submitted.");
 
@@ -121,6 +124,19 @@ void TstKoldarMainGradingEditor::initTestCase()
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));
+    if (Steps.inWindowProcess())
+        return;
+    QSqlDatabase database = serviceConnection(QStringLiteral("road-rename"), mDemo.accounts.value(QStringLiteral("Teacher")),
+                                              *mDemo.peer);
+    QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+    QSqlQuery rename(database);
+    QVERIFY2(rename.exec(QStringLiteral("UPDATE G_COURSE SET COURSE_NAME = '%1' WHERE COURSE_NAME = '%2'")
+                             .arg(DemoTest, SchoolTest)),
+             qPrintable(rename.lastError().text()));
+    rename.finish();
+    QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT COUNT(*) FROM G_COURSE WHERE COURSE_NAME = '%1'").arg(DemoTest)),
+             QStringList{QStringLiteral("1")});
+    database.close();
 }
 
 void TstKoldarMainGradingEditor::init()
@@ -263,6 +279,18 @@ void TstKoldarMainGradingEditor::teacherGradesAndStudentReviews()
                                                  "CONTAINING '%2'")
                                       .arg(student.loginName, DemoTest)),
                  QStringList{QStringLiteral("Test %1 has been graded").arg(DemoTest)});
+        // Its name fits the column: the test's name gives way, the grader and the time stay.
+        const QStringList names = TSignIn::rowsOf(
+            database, QStringLiteral("SELECT S.MESSAGE_NAME FROM G_USER_MESSAGE M JOIN G_USER U ON U.USER_NUM = "
+                                     "M.USER_NUM JOIN G_SCHOOL_MESSAGE S ON S.MESSAGE_NUM = M.MESSAGE_NUM WHERE "
+                                     "U.LOGIN_NAME = '%1' AND S.MESSAGE_TITLE CONTAINING '%2'")
+                          .arg(student.loginName, DemoTest));
+        QCOMPARE(names.size(), 1);
+        const QString name = names.constFirst();
+        QVERIFY2(name.size() <= 100, qPrintable(name));
+        QVERIFY2(name.startsWith(QStringLiteral("Test '") + SchoolTest) && name.contains(QChar(0x2026))
+                     && name.contains(QStringLiteral(" graded by ")) && name.contains(QStringLiteral(" - ")),
+                 qPrintable(name));
         database.close();
     }
 

@@ -2,7 +2,9 @@
 // through the real login dialog to the local service, the teacher makes a test on the Tests
 // page, opens its entries and inserts one. The new entry's row in the grid names the topic,
 // level and syllabus its form shows, and its questions and plays; after leaving the page the
-// service holds the same. The sign-in runs in a process of its own.
+// service holds the same. A library question put first in the school's own test, which the
+// service stores without drill options, runs when the teacher previews the test. The sign-in
+// runs in a process of its own.
 
 #include "course_entries_road_support.h"
 #include "courses_road_support.h"
@@ -10,19 +12,26 @@
 #include "usual_boxes_support.h"
 #include "window_step_support.h"
 
+#include "application/course_runner/test_runner.h"
 #include "application/program_identity.h"
 #include "application/session/app_session.h"
 #include "application/startup/koldar_main.h"
+#include "content/course/course_type_enums.h"
 #include "content/course/records/course_entry.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/admin/pages/course_entries_page.h"
 #include "forms/main/main_pages.h"
+#include "topics/drill/drill_form.h"
+#include "widget/message/scripted_answers.h"
+#include "widget/value/tree_widget.h"
 #include "widget/admin/admin_ids.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTreeWidget>
 
@@ -32,6 +41,17 @@ const TWindowStep::TStepVariables Steps("KD_TEST_ENTRIES");
 
 // The grid's columns of a test's entry.
 enum { ColTopic, ColLevel, ColSyllabus, ColQuestions, ColMarks, ColShare, ColPlays };
+
+// The school's own test and a question of its library.
+const QString DemoTest = QStringLiteral("Theory Check");
+const QString DemoQuestion = QStringLiteral("Key of the melody");
+
+// Every error and warning box the step met, as "title: text: detail".
+QStringList &errorBoxes()
+{
+    static QStringList boxes;
+    return boxes;
+}
 
 } // namespace
 
@@ -43,9 +63,11 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void aNewEntrysRowShowsItsForm();
+    void aLibraryEntryRunsInTheSchoolsTest();
 
 private:
     void addEntry(TKoldarMain &window, TSignIn::TUser &teacher);
+    void previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -134,6 +156,92 @@ void TstKoldarMainTestEntries::addEntry(TKoldarMain &window, TSignIn::TUser &)
                        "G_TOPICS T ON T.TOPIC_NUM = L.TOPIC_NUM WHERE D.COURSE_NUM = %1")
             .arg(testNum));
     QCOMPARE(stored, QStringList{syllabusName + QLatin1Char('|') + topicName + QLatin1Char('|') + playsText});
+}
+
+void TstKoldarMainTestEntries::aLibraryEntryRunsInTheSchoolsTest()
+{
+    if (Steps.inWindowProcess()) {
+        errorBoxes().clear();
+        TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
+                errorBoxes() << asking.title + QStringLiteral(": ") + asking.text + QStringLiteral(": ") + asking.detail;
+                return QMessageBox::Ok;
+            }
+            // The preview's start box: Continue.
+            if (asking.kind == QLatin1String("question") && asking.title == DemoTest)
+                return QMessageBox::Yes;
+            return TSignIn::usualAnswer(asking);
+        });
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTestEntries::previewLibraryEntry,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("aLibraryEntryRunsInTheSchoolsTest"), &output, teacher.loginName),
+             qPrintable(output));
+}
+
+// Tests: the school's test, stored without drill options, gets a library entry as its first
+// one; Preview Test runs it: the question's form shows, no error box.
+void TstKoldarMainTestEntries::previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAdminCoursesPage *tests = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
+    QVERIFY(tests);
+    // The school's test, as the service stores it: without drill options.
+    const QStringList stored = TSignIn::rowsOf(
+        window.session().database(),
+        QStringLiteral("SELECT COURSE_NUM, COALESCE(DRILL_OPTIONS_NUM, 0) FROM G_COURSE WHERE COURSE_NAME = '%1'")
+            .arg(DemoTest));
+    QCOMPARE(stored.size(), 1);
+    QVERIFY2(stored.constFirst().endsWith(QStringLiteral("|0")), qPrintable(stored.constFirst()));
+    const int testNum = stored.constFirst().section(QLatin1Char('|'), 0, 0).toInt();
+    auto *list = tests->findChild<TTreeWidget *>(QStringLiteral("courseList"));
+    QVERIFY(list);
+    QTreeWidgetItem *row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((row = list->findItem(testNum, 0)) != nullptr, 30000);
+    list->setCurrentItem(row);
+    QTRY_COMPARE_WITH_TIMEOUT(tests->shownCourse(), testNum, 30000);
+    const QStringList question = TSignIn::rowsOf(
+        window.session().database(),
+        QStringLiteral("SELECT QUESTION_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NAME = '%1'").arg(DemoQuestion));
+    QCOMPARE(question.size(), 1);
+    const int questionNum = question.constFirst().toInt();
+
+    QPointer<TCourseEntriesPage> entries = TCourseEntriesRoad::openEntries(window, *tests);
+    QVERIFY(entries);
+    const qsizetype levelEntries = entries->entries().size();
+    QVERIFY(levelEntries > 0);
+    QVERIFY2(TCourseEntriesRoad::insertLibraryEntry(window, *entries, questionNum, DemoQuestion),
+             qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+    // Moved up to be the first entry, which the preview starts with.
+    for (qsizetype up = 0; up < levelEntries; ++up)
+        TCourseEntriesRoad::command(*entries, "btnUpEntry")->click();
+    QCOMPARE(entries->entryNum(), 1);
+    entries->window()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!entries || !entries->isVisible(), 30000);
+    QCOMPARE(TSignIn::rowsOf(window.session().database(),
+                             QStringLiteral("SELECT ENTRY_TYPE FROM G_COURSE_ENTRY WHERE COURSE_NUM = %1 AND "
+                                            "ENTRY_NUM = 1")
+                                 .arg(testNum)),
+             QStringList{QString::number(int(TCourseTypeEnumNS::TCourseEntryType::cetDrillLibrary))});
+
+    auto *preview = tests->findChild<QAbstractButton *>(QStringLiteral("btnRunCourse"));
+    QVERIFY(preview && preview->isEnabled());
+    preview->click();
+    QPointer<TTestRunner> runner;
+    // The question's form, or the box that stopped the test.
+    QTRY_VERIFY_WITH_TIMEOUT(!errorBoxes().isEmpty()
+                                 || ((runner = window.testRunner()) && runner->currentDrillForm()
+                                     && runner->currentDrillForm()->isVisible()),
+                             60000);
+    QVERIFY2(errorBoxes().isEmpty(), qPrintable(errorBoxes().join(QLatin1Char('\n'))));
+    QCOMPARE(runner->curEntryNum, 1);
+    runner->currentDrillForm()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.testRunner(), 60000);
+    QVERIFY2(errorBoxes().isEmpty(), qPrintable(errorBoxes().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainTestEntries)

@@ -1,8 +1,9 @@
 // Each access level of the demo school walks the main window: signed in through the login
 // dialog to the local service in a process of its own, it presses every toolbar button
 // and opens every entry of the Settings menu (a submenu's entries too) and of the home
-// page's menu, then logs out. The teacher also opens the Professor page of a class from
-// People's Class Settings menu and the "+" menu of the Tests page with a click.
+// page's menu, then logs out. The teacher also opens each page of People's Class Settings
+// menu for a class, the entries, time slots and time limits of the school's test on the
+// Tests page, and the "+" menu of the Tests page with a click.
 // Each entry opens its page, form, dialog or address, or is hidden for the level; no box
 // comes. Entries whose page or form nothing registers yet are listed below with the issue
 // that brings them: the walk fails when one of them is registered (the list is then out
@@ -41,6 +42,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -521,8 +523,24 @@ void TstKoldarMainWalk::walkSettingsMenu(TMainPages &pages)
 
 void TstKoldarMainWalk::walkTeacherSteps(TMainPages &pages)
 {
-    // People > Class Settings > Professor... of the Default Class: its form comes over the
-    // window and closes again, without a box.
+    // What the trigger opens comes over the window (a form, or a dialog the walker closes)
+    // and closes again, without a box.
+    const auto openAndClose = [&](const QString &label, const std::function<void()> &trigger) {
+        const qsizetype boxesBefore = walkBoxes().size();
+        const qsizetype windowsBefore = mWalker->opened.size();
+        trigger();
+        QString problem;
+        QVERIFY2(waitForOpening([this] { return mWalker->opened.size(); }, windowsBefore, boxesBefore, &problem),
+                 qPrintable(label + QStringLiteral(": ") + problem));
+        while (!mWindow->formStack().isEmpty())
+            mWindow->formStack().constLast()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(pages.pageStack()->isEnabled(), 30000);
+        QVERIFY2(walkBoxes().size() == boxesBefore,
+                 qPrintable(label + QStringLiteral(": ") + walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
+        mWalked.append(label + QStringLiteral(" (") + mWalker->opened.constLast() + QStringLiteral(")"));
+    };
+
+    // People > Class Settings > each page of the Default Class.
     QAction *people = pages.toolBarAction(ADMIN_USER_CLASS);
     QVERIFY(people && people->isVisible());
     walkPage(pages, people);
@@ -531,31 +549,37 @@ void TstKoldarMainWalk::walkTeacherSteps(TMainPages &pages)
     QTRY_VERIFY_WITH_TIMEOUT(classes->shownClass() > 0, 30000);
     auto *settings = classes->findChild<QToolButton *>(QStringLiteral("btnSettingsClassMenu"));
     QVERIFY(settings && settings->isEnabled() && settings->menu());
-    QAction *professor = nullptr;
-    for (QAction *action : settings->menu()->actions()) {
-        if (action->objectName() == QLatin1String("actionClassProfessor"))
-            professor = action;
+    for (const char *name : {"actionClassMetro", "actionClassTopics", "actionClassProfessor"}) {
+        QAction *page = nullptr;
+        for (QAction *action : settings->menu()->actions()) {
+            if (action->objectName() == QLatin1String(name))
+                page = action;
+        }
+        QVERIFY2(page && page->isEnabled(), name);
+        openAndClose(QStringLiteral("People > Class Settings > ") + page->text().remove(QStringLiteral("...")),
+                     [page] { page->trigger(); });
+        if (QTest::currentTestFailed())
+            return;
     }
-    QVERIFY(professor && professor->isEnabled());
-    const qsizetype boxesBefore = walkBoxes().size();
-    const qsizetype windowsBefore = mWalker->opened.size();
-    professor->trigger();
-    QString problem;
-    QVERIFY2(waitForOpening([this] { return mWalker->opened.size(); }, windowsBefore, boxesBefore, &problem),
-             qPrintable(QStringLiteral("Class Settings > Professor: ") + problem));
-    while (!mWindow->formStack().isEmpty())
-        mWindow->formStack().constLast()->close();
-    QTRY_VERIFY_WITH_TIMEOUT(pages.pageStack()->isEnabled(), 30000);
-    QVERIFY2(walkBoxes().size() == boxesBefore, qPrintable(walkBoxes().mid(boxesBefore).join(QLatin1Char('\n'))));
-    mWalked.append(QStringLiteral("People > Class Settings > Professor (") + mWalker->opened.constLast()
-                   + QStringLiteral(")"));
 
-    // Tests > "+": a click opens its menu, which Escape closes again.
+    // Tests: the school's test's entries, time slots and time limits.
     QAction *tests = pages.toolBarAction(ADMIN_COURSE_TEST);
     QVERIFY(tests && tests->isVisible());
     walkPage(pages, tests);
     auto *testsPage = qobject_cast<TAdminCoursesPage *>(pages.currentPage());
     QVERIFY(testsPage);
+    QTRY_VERIFY_WITH_TIMEOUT(testsPage->shownCourse() > 0, 30000);
+    for (const char *name : {"btnEditEntries", "btnTimeslots", "btnTimeLimit"}) {
+        auto *button = testsPage->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), name);
+        openAndClose(QStringLiteral("Tests > ") + button->text().remove(QStringLiteral("...")),
+                     [button] { button->click(); });
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // Tests > "+": a click opens its menu, which Escape closes again.
+    const qsizetype boxesBefore = walkBoxes().size();
     auto *plus = testsPage->findChild<QToolButton *>(QStringLiteral("btnInsertCourse"));
     QVERIFY(plus && plus->isVisible() && plus->isEnabled());
     QStringList offered;
