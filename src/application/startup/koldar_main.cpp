@@ -80,13 +80,15 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     auto *bar = new QStatusBar(this);
     setStatusBar(bar);
     bar->setStyleSheet(QStringLiteral("color:rgb(85, 85, 85)"));
-    // A program that plays no sound says so here, once, where it interrupts nothing.
+    // A program that plays no sound says so here, once, where it interrupts nothing. It
+    // stands where the status line writes its messages, so that a message (the confirmed
+    // password change, a page's copyright) hides it while shown instead of being covered.
     soundNoticeLabel = new QLabel(bar);
     soundNoticeLabel->setObjectName(QStringLiteral("soundNotice"));
     soundNoticeLabel->setTextFormat(Qt::PlainText);
     soundNoticeLabel->setWordWrap(true);
     soundNoticeLabel->hide();
-    bar->addPermanentWidget(soundNoticeLabel, 1);
+    bar->addWidget(soundNoticeLabel, 1);
     const auto showSoundNotice = [this](const QString &text) {
         soundNoticeLabel->setText(text);
         soundNoticeLabel->setToolTip(text);

@@ -10,9 +10,11 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTextEdit>
 
 #include <algorithm>
@@ -87,12 +89,13 @@ void TRetryForm::placeClearOfTheAnswer()
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible())
         return;
-    // The scores and the fields the answer was written in.
+    // The scores, the fields the answer was written in and the choices it was picked from.
     QList<QRect> scores;
     QRect united;
     for (const QWidget *widget : owner->findChildren<QWidget *>()) {
         const bool kept = qobject_cast<const TNotation *>(widget) || qobject_cast<const QLineEdit *>(widget)
-            || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
+            || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+            || qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget);
         if (!kept || !widget->isVisible() || widget->window() != owner)
             continue;
         const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());

@@ -264,11 +264,16 @@ void TChoProDrill::buildNotations(TNotationScore &questionScore, TNotationScore 
         score->useVoiceEditable = true;
     }
 
-    // The expected score: every voice with its notes.
+    // The expected score: every voice with its notes. A staff draws the signature it holds
+    // itself, so each gets the key's before its notes are spelt against it.
     if (showKeySignature)
         expectedScore.KeySet(key);
-    expectedScore.PartAdd(-1)->ClefSet(TClefTypeNS::ctTreble);
-    expectedScore.PartAdd(-1)->ClefSet(TClefTypeNS::ctBass);
+    for (const int clef : {TClefTypeNS::ctTreble, TClefTypeNS::ctBass}) {
+        TNotationPart *part = expectedScore.PartAdd(-1);
+        part->ClefSet(clef);
+        if (showKeySignature)
+            part->KeySigSet(key.keySignature);
+    }
     for (const int row : RowsTopDown) {
         TMidiPlayList notes;
         generator.appendVoiceNotes(notes, row);
@@ -289,6 +294,8 @@ void TChoProDrill::buildNotations(TNotationScore &questionScore, TNotationScore 
         for (const int clef : {TClefTypeNS::ctTreble, TClefTypeNS::ctBass}) {
             TNotationPart *part = questionScore.PartAdd(-1);
             part->ClefSet(clef);
+            if (showKeySignature)
+                part->KeySigSet(key.keySignature);
             part->StemDirSet(0, TNotationStemDirectionNS::StemUp);
             part->StemDirSet(1, TNotationStemDirectionNS::StemDown);
         }

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void questionRecordAndAssessor();
     void tonalityText_data();
     void tonalityText();
+    void keySignatureOnTheStaves_data();
+    void keySignatureOnTheStaves();
     void assessorRefusesBadData_data();
     void assessorRefusesBadData();
     void voiceAnswers_data();
@@ -285,6 +287,41 @@ void TstChoProDrill::tonalityText()
     const QString tonality =
         keySignature ? QStringLiteral("Tonality: Major") : QStringLiteral("Tonality: %1 Major").arg(mDrill->key.tonicText());
     QCOMPARE(question.instructions, QStringLiteral("<b>%1</b> Enter the chord symbols.").arg(tonality));
+}
+
+void TstChoProDrill::keySignatureOnTheStaves_data()
+{
+    QTest::addColumn<bool>("keySignature");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("key signature shown, chords asked") << true << "SSSSE";
+    QTest::newRow("key signature shown, bass and tenor asked") << true << "EEHHH";
+    QTest::newRow("no key signature") << false << "SSSSE";
+}
+
+// A progression in G major over a key signature: both staves of the question and of the
+// expected answer draw its sharp, so the F sharps are not written as accidentals; without
+// one the staves hold none.
+void TstChoProDrill::keySignatureOnTheStaves()
+{
+    QFETCH(bool, keySignature);
+    QFETCH(QString, rows);
+    setRows(mLevel, rows);
+    mLevel.harmony.keySigs.sharps = {false, true, false, false, false, false, false, false};
+    mLevel.harmony.keySigs.flats = {false, false, false, false, false, false, false, false};
+    mLevel.harmony.keySigs.showKeySignature = keySignature;
+    QCOMPARE(mDrill->generateQuestion(), QString());
+    QCOMPARE(mDrill->key.keySignature, TKeySignature(1, true));
+    TDrill::Question question;
+    TChoProAssessor assessor;
+    QVERIFY(mDrill->fillQuestion(question, &assessor));
+    const TKeySignature drawn = keySignature ? TKeySignature(1, true) : TKeySignature(0, true);
+    QVERIFY(question.notation && question.notation->PartCount() > 0);
+    for (const TNotationScore *score : {question.notation.data(), mDrill->expectedScore.data()}) {
+        for (int p = 0; p < score->PartCount(); ++p) {
+            QCOMPARE(score->Part(p)->KeySigGet().accidentals, drawn.accidentals);
+            QCOMPARE(score->Part(p)->MeasureAt(0)->KeySigGet().accidentals, drawn.accidentals);
+        }
+    }
 }
 
 void TstChoProDrill::questionRecordAndAssessor_data()

@@ -218,6 +218,13 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
         const QString tonality = drill->showKeySignature ? QStringLiteral("Tonality: Major")
                                                          : QStringLiteral("Tonality: ") + drill->key.name();
         QCOMPARE(instructions, QStringLiteral("<b>%1</b> Enter the chord symbols.").arg(tonality));
+        // Over a key signature each staff draws the key's, so no F sharp of G major is
+        // written as an accidental.
+        const auto *progression = form->findChild<TNotation *>(QStringLiteral("progression"));
+        QVERIFY(progression && progression->PartCount() > 0);
+        const int accidentals = drill->showKeySignature ? drill->key.keySignature.accidentals : 0;
+        for (int p = 0; p < progression->PartCount(); ++p)
+            QCOMPARE(progression->Part(p)->KeySigGet().accidentals, accidentals);
         const bool right = answered != 1;
         const int chordCount = drill->chordCount;
         enterChords(*form, *drill, !right);

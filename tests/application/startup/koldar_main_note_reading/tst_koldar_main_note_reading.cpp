@@ -93,6 +93,8 @@ public:
     }
 
     QStringList retryOffers;
+    // Each offer's count of the asking window's answer choices it hid.
+    QList<int> retryHiddenChoices;
     QList<TResultSeen> results;
 
 private:
@@ -125,6 +127,15 @@ private:
                     texts.append(label->text());
             }
             retryOffers.append(texts.join(QLatin1Char(' ')));
+            int hidden = 0;
+            if (QWidget *asking = retry->parentWidget() ? retry->parentWidget()->window() : nullptr) {
+                for (const QRadioButton *choice : asking->findChildren<QRadioButton *>()) {
+                    if (choice->isVisible()
+                        && QRect(choice->mapToGlobal(QPoint(0, 0)), choice->size()).intersects(retry->frameGeometry()))
+                        ++hidden;
+                }
+            }
+            retryHiddenChoices.append(hidden);
             pressLater(buttons->button(QDialogButtonBox::No));
             return true;
         }
@@ -387,6 +398,8 @@ void TstKoldarMainNoteReading::practise(TKoldarMain &window, TReadingStudent &st
         QCOMPARE(student.retryOffers,
                  wrongGiven || !right ? QStringList{QStringLiteral("Not quite... Do you wish to try again?")}
                                       : QStringList());
+        // The offer leaves the choices the wrong answer was picked from in sight.
+        QCOMPARE(student.retryHiddenChoices, wrongGiven || !right ? QList<int>{0} : QList<int>());
         const TResultSeen &seen = student.results.constLast();
         QCOMPARE(seen.correct, right);
         QCOMPARE(seen.topCaption, QStringLiteral("Correct answer - ") + answerText);

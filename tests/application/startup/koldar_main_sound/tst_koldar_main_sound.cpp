@@ -6,6 +6,8 @@
 // the close leaves the school's row exactly as it was. On a machine whose sound device does
 // not open, the student is told so once, in the status line, and not in a box, neither at
 // the start nor in Sound; only Sound's "Test MIDI Playback" answers with a box, over Sound.
+// There too, the second student's forced password change is confirmed in the status line
+// where it can be read beside that notice.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -32,7 +34,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSizeGrip>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
 
 namespace {
@@ -57,6 +61,7 @@ private Q_SLOTS:
     void administratorStoresASoundSetting();
     void studentsCloseStoresNoRow();
     void deviceThatDoesNotOpenIsToldOnce();
+    void passwordChangeIsReadBesideTheSoundNotice();
 
 private:
     // Runs the test function in a process of its own, signed in as the school's first
@@ -70,6 +75,7 @@ private:
     void switchStopUponInput(TKoldarMain &window, TSignIn::TUser &admin);
     void chooseMelodyEmphasis(TKoldarMain &window, TSignIn::TUser &student);
     void meetTheSilentDevice(TKoldarMain &window, TSignIn::TUser &student);
+    void readThePasswordConfirmation(TKoldarMain &window, TSignIn::TUser &student);
     QVariant schoolValue(const QString &sql);
 
     QTemporaryDir mFolder;
@@ -263,6 +269,50 @@ void TstKoldarMainSound::meetTheSilentDevice(TKoldarMain &window, TSignIn::TUser
     watch.stop();
     QCOMPARE(midiBoxes().size(), 1);
     QVERIFY(notice->isVisible());
+}
+
+void TstKoldarMainSound::passwordChangeIsReadBesideTheSoundNotice()
+{
+    if (Steps.inWindowProcess()) {
+        mOutputsRefuse = true;
+        inWindow(&TstKoldarMainSound::readThePasswordConfirmation);
+        return;
+    }
+    // The school's second student, who must change the password at the first sign-in; the
+    // other steps sign in as the first.
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("passwordChangeIsReadBesideTheSoundNotice"), &output,
+                       QStringLiteral("student2")),
+             qPrintable(output));
+}
+
+void TstKoldarMainSound::readThePasswordConfirmation(TKoldarMain &window, TSignIn::TUser &student)
+{
+    QStatusBar *bar = window.statusBar();
+    const QString changed = QStringLiteral("Your password has been changed.");
+    QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), changed, 30000);
+    // The status line writes its message left of the widgets it shows: the notice of the
+    // silent device, which is up this session, leaves the confirmation the room to be read.
+    const auto room = [bar] {
+        int left = bar->contentsRect().right();
+        for (QWidget *child : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && !qobject_cast<QSizeGrip *>(child))
+                left = std::min(left, child->x());
+        }
+        return left;
+    };
+    const int needed = bar->fontMetrics().horizontalAdvance(changed);
+    QTRY_VERIFY2(room() > needed, qPrintable(QStringLiteral("%1 px for a message of %2 px; %3")
+                                                  .arg(room())
+                                                  .arg(needed)
+                                                  .arg(student.boxes.join(QLatin1Char('\n')))));
+    // When the confirmation's time is up, the notice is shown again.
+    auto *notice = window.findChild<QLabel *>(QStringLiteral("soundNotice"));
+    QVERIFY(notice);
+    bar->clearMessage();
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY2(notice->text().contains(QStringLiteral("Could not open the audio device")), qPrintable(notice->text()));
 }
 
 QTEST_MAIN(TstKoldarMainSound)

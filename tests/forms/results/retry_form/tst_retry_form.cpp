@@ -19,6 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include <functional>
 #include <memory>
@@ -218,12 +219,15 @@ void TstRetryForm::staysClearOfTheScores_data()
     QTest::addColumn<QRectF>("score");
     // A line the answer is typed in, just below the score.
     QTest::addColumn<bool>("answerLine");
+    // Two rows of choices across the window below the score (or the line), one of them chosen.
+    QTest::addColumn<bool>("choices");
 
-    QTest::newRow("the score at the top of the window") << 0 << QRectF(0, 0, 1, 0.55) << false;
-    QTest::newRow("the score at the bottom of the window") << 0 << QRectF(0, 0.45, 1, 0.55) << false;
-    QTest::newRow("the score all over a window at the left") << -1 << QRectF(0, 0, 1, 1) << false;
-    QTest::newRow("the score all over a window at the right") << 1 << QRectF(0, 0, 1, 1) << false;
-    QTest::newRow("the score and the typed answer below it") << 0 << QRectF(0, 0, 1, 0.4) << true;
+    QTest::newRow("the score at the top of the window") << 0 << QRectF(0, 0, 1, 0.55) << false << false;
+    QTest::newRow("the score at the bottom of the window") << 0 << QRectF(0, 0.45, 1, 0.55) << false << false;
+    QTest::newRow("the score all over a window at the left") << -1 << QRectF(0, 0, 1, 1) << false << false;
+    QTest::newRow("the score all over a window at the right") << 1 << QRectF(0, 0, 1, 1) << false << false;
+    QTest::newRow("the score and the typed answer below it") << 0 << QRectF(0, 0, 1, 0.4) << true << false;
+    QTest::newRow("the score and the choices below it") << 0 << QRectF(0, 0, 1, 0.4) << false << true;
 }
 
 // The offer of another try hides no score or answer field of the drill form it asks about:
@@ -233,6 +237,7 @@ void TstRetryForm::staysClearOfTheScores()
     QFETCH(int, side);
     QFETCH(QRectF, score);
     QFETCH(bool, answerLine);
+    QFETCH(bool, choices);
     readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET SOUND_INCORRECT = 0 WHERE APP_NUM = 1")});
     QSize dialog;
     {
@@ -259,6 +264,17 @@ void TstRetryForm::staysClearOfTheScores()
     QLineEdit line(&form);
     line.setGeometry(0, notation.geometry().bottom() + 4, windowRect.width() / 2, 30);
     line.setVisible(answerLine);
+    // Four choices in two columns, the second row's right one chosen.
+    QList<QRadioButton *> choiceButtons;
+    for (int i = 0; i < 4; ++i) {
+        auto *choice = new QRadioButton(QStringLiteral("Choice %1").arg(i + 1), &form);
+        const int column = i % 2;
+        choice->setGeometry(column * windowRect.width() / 2 + 10, notation.geometry().bottom() + 10 + (i / 2) * 30,
+                            windowRect.width() / 2 - 20, 26);
+        choice->setChecked(i == 3);
+        choice->setVisible(choices);
+        choiceButtons.append(choice);
+    }
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -281,6 +297,12 @@ void TstRetryForm::staysClearOfTheScores()
     const QRect lineOnScreen(line.mapToGlobal(QPoint(0, 0)), line.size());
     QVERIFY2(!answerLine || !shown.intersects(lineOnScreen),
              qPrintable(QStringLiteral("the dialog at %1 hides the answer at %2").arg(text(shown), text(lineOnScreen))));
+    for (const QRadioButton *choice : std::as_const(choiceButtons)) {
+        const QRect choiceOnScreen(choice->mapToGlobal(QPoint(0, 0)), choice->size());
+        QVERIFY2(!choices || !shown.intersects(choiceOnScreen),
+                 qPrintable(QStringLiteral("the dialog at %1 hides the choice at %2")
+                                .arg(text(shown), text(choiceOnScreen))));
+    }
     QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(shown), qPrintable(text(shown)));
 }
 
