@@ -15,6 +15,8 @@
 #include <QtCore/QTime>
 #include <QtNetwork/QSslCertificate>
 
+#include <array>
+
 namespace {
 
 const QString AuthorityName = QStringLiteral("demo");
@@ -22,6 +24,9 @@ const QString AuthorityName = QStringLiteral("demo");
 // Long enough not to bother a developer; renewed when little of it is left.
 constexpr int CertificateDays = 825;
 constexpr int RenewDaysBefore = 14;
+
+// The applications of both products.
+constexpr std::array<int, 2> ProductAppNums{1, 2};
 
 // What the demo tasks are made of: the program they are for, the Default Class and the
 // first supplied levels of the interval and key-signature topics.
@@ -112,11 +117,30 @@ QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
     return text;
 }
 
+bool TCloudPeerDemoSchool::addPrograms(TCloudPeerDatabase &database,
+                                       const QList<TCloudPeerDatabase::Account> &accounts, QString *error)
+{
+    const QSqlDatabase connection = database.connection();
+    TTaskResult result;
+    TSqlTransaction transaction(connection);
+    TSqlQuery query(connection);
+    for (const TCloudPeerDatabase::Account &account : accounts) {
+        for (const int appNum : ProductAppNums) {
+            if (result.isOk()
+                && query.prepare(result, QStringLiteral("INSERT INTO G_USER_APP (USER_NUM, APP_NUM) SELECT USER_NUM, "
+                                                        ":APP_NUM FROM G_USER WHERE LOGIN_NAME = :LOGIN_NAME"))) {
+                query.bindInt(QStringLiteral(":APP_NUM"), appNum);
+                query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
+                query.exec(result);
+            }
+        }
+    }
+    return commitOrReport(transaction, result, error);
+}
+
 bool TCloudPeerDemoSchool::addMessages(TCloudPeerDatabase &database,
                                        const QList<TCloudPeerDatabase::Account> &accounts, QString *error)
 {
-    // The applications of both products.
-    static const QList<int> appNums{1, 2};
     const QSqlDatabase connection = database.connection();
     TTaskResult result;
     TSqlTransaction transaction(connection);
@@ -135,7 +159,7 @@ bool TCloudPeerDemoSchool::addMessages(TCloudPeerDatabase &database,
         query.bindDateTime(QStringLiteral(":MESSAGE_CREATED_UTC"), QDateTime::currentDateTimeUtc());
         query.exec(result);
     }
-    for (const int appNum : appNums) {
+    for (const int appNum : ProductAppNums) {
         if (result.isOk()
             && query.prepare(result, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES "
                                                     "(:MESSAGE_NUM, :APP_NUM)"))) {

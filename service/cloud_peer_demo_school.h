@@ -14,6 +14,10 @@ class TCloudPeerDemoSchool
 public:
     // The accounts of a new demo school, each with a new random password.
     static QList<TCloudPeerDatabase::Account> newAccounts();
+    // Every account of a new demo school uses both products, as a user made in the program
+    // does, so that the school's pages count its students in the running product.
+    static bool addPrograms(TCloudPeerDatabase &database, const QList<TCloudPeerDatabase::Account> &accounts,
+                            QString *error);
     // The school's message to its students that a new demo school shows at their first
     // sign-in, to both products.
     static bool addMessages(TCloudPeerDatabase &database, const QList<TCloudPeerDatabase::Account> &accounts,

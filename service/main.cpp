@@ -54,7 +54,8 @@ bool fillNewDatabase(const TCloudPeerOptions &options, TCloudPeerDatabase &datab
             return false;
     }
     if (!options.demoFolder.isEmpty()) {
-        if (!TCloudPeerDemoSchool::addMessages(database, accounts, error))
+        if (!TCloudPeerDemoSchool::addPrograms(database, accounts, error)
+            || !TCloudPeerDemoSchool::addMessages(database, accounts, error))
             return false;
         std::printf("%s", qPrintable(TCloudPeerDemoSchool::accountsText(options.schoolCode, accounts)));
         std::fflush(stdout);
