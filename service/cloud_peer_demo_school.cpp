@@ -16,6 +16,7 @@
 #include <QtNetwork/QSslCertificate>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -98,6 +99,20 @@ bool commitOrReport(TSqlTransaction &transaction, TTaskResult &result, QString *
     return true;
 }
 
+// Runs the insert once for each product's application, with :APP_NUM bound to it and the
+// other parameters bound by bindRest; nothing after a failure.
+void insertForEachProduct(TSqlQuery &query, TTaskResult &result, const QString &sql,
+                          const std::function<void()> &bindRest)
+{
+    for (const int appNum : ProductAppNums) {
+        if (!result.isOk() || !query.prepare(result, sql))
+            return;
+        query.bindInt(QStringLiteral(":APP_NUM"), appNum);
+        bindRest();
+        query.exec(result);
+    }
+}
+
 } // namespace
 
 QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
@@ -125,15 +140,10 @@ bool TCloudPeerDemoSchool::addPrograms(TCloudPeerDatabase &database,
     TSqlTransaction transaction(connection);
     TSqlQuery query(connection);
     for (const TCloudPeerDatabase::Account &account : accounts) {
-        for (const int appNum : ProductAppNums) {
-            if (result.isOk()
-                && query.prepare(result, QStringLiteral("INSERT INTO G_USER_APP (USER_NUM, APP_NUM) SELECT USER_NUM, "
-                                                        ":APP_NUM FROM G_USER WHERE LOGIN_NAME = :LOGIN_NAME"))) {
-                query.bindInt(QStringLiteral(":APP_NUM"), appNum);
-                query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
-                query.exec(result);
-            }
-        }
+        insertForEachProduct(query, result,
+                             QStringLiteral("INSERT INTO G_USER_APP (USER_NUM, APP_NUM) SELECT USER_NUM, :APP_NUM "
+                                            "FROM G_USER WHERE LOGIN_NAME = :LOGIN_NAME"),
+                             [&query, &account] { query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName); });
     }
     return commitOrReport(transaction, result, error);
 }
@@ -159,15 +169,10 @@ bool TCloudPeerDemoSchool::addMessages(TCloudPeerDatabase &database,
         query.bindDateTime(QStringLiteral(":MESSAGE_CREATED_UTC"), QDateTime::currentDateTimeUtc());
         query.exec(result);
     }
-    for (const int appNum : ProductAppNums) {
-        if (result.isOk()
-            && query.prepare(result, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES "
-                                                    "(:MESSAGE_NUM, :APP_NUM)"))) {
-            query.bindInt(QStringLiteral(":MESSAGE_NUM"), messageNum);
-            query.bindInt(QStringLiteral(":APP_NUM"), appNum);
-            query.exec(result);
-        }
-    }
+    insertForEachProduct(query, result,
+                         QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES "
+                                        "(:MESSAGE_NUM, :APP_NUM)"),
+                         [&query, messageNum] { query.bindInt(QStringLiteral(":MESSAGE_NUM"), messageNum); });
     for (const TCloudPeerDatabase::Account &account : accounts) {
         if (account.accessLevel != TUserAccessLevel::Student || !result.isOk())
             continue;

@@ -96,6 +96,17 @@ T *child(const QWidget &parent, const char *name)
     return parent.findChild<T *>(QString::fromLatin1(name));
 }
 
+// Every class's users listed, and the user's row chosen as a click does.
+void selectAmongAllClasses(TAdminUsersPage &users, int userNum)
+{
+    child<QAction>(users, "actionShowUsersAllClasses")->trigger();
+    auto *list = child<TTableWidget>(users, "userList");
+    const int row = list->rowOfValue(userNum);
+    QVERIFY(row >= 0);
+    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTRY_COMPARE(users.selectedUsers(), QList<int>{userNum});
+}
+
 class TstKoldarMainPeopleUsers : public QObject
 {
     Q_OBJECT
@@ -396,12 +407,8 @@ void TstKoldarMainPeopleUsers::clearPractice(TKoldarMain &window, TPeopleUser &a
     const QStringList others = TSignIn::rowsOf(database, othersPractice);
 
     // Every class's users, the student's row chosen as a click does.
-    child<QAction>(*users, "actionShowUsersAllClasses")->trigger();
-    auto *list = child<TTableWidget>(*users, "userList");
-    const int row = list->rowOfValue(studentNum);
-    QVERIFY(row >= 0);
-    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTRY_COMPARE(users->selectedUsers(), QList<int>{studentNum});
+    selectAmongAllClasses(*users, studentNum);
+    QVERIFY(!QTest::currentTestFailed());
     // The administrator's results menus are open.
     QVERIFY(page->resultsMenuWidget()->isEnabled());
     QVERIFY(users->resultsMenuWidget()->isEnabled());
@@ -459,12 +466,8 @@ void TstKoldarMainPeopleUsers::exportStudents(TKoldarMain &window, TPeopleUser &
     const int selectedNum = storedUser(database, selectedLogin).section(QLatin1Char('|'), 0, 0).toInt();
     QVERIFY2(selectedNum > 0, qPrintable(selectedLogin));
 
-    child<QAction>(*users, "actionShowUsersAllClasses")->trigger();
-    auto *list = child<TTableWidget>(*users, "userList");
-    const int row = list->rowOfValue(selectedNum);
-    QVERIFY(row >= 0);
-    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTRY_COMPARE(users->selectedUsers(), QList<int>{selectedNum});
+    selectAmongAllClasses(*users, selectedNum);
+    QVERIFY(!QTest::currentTestFailed());
 
     // The users menu offers the export, which writes the school's students to the file chosen.
     auto *exportStudents = child<QAction>(*users, "actionExport");
