@@ -132,14 +132,23 @@ QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
     return text;
 }
 
-bool TCloudPeerDemoSchool::addPrograms(TCloudPeerDatabase &database,
-                                       const QList<TCloudPeerDatabase::Account> &accounts, QString *error)
+bool TCloudPeerDemoSchool::addPrograms(TCloudPeerDatabase &database, QString *error)
 {
     const QSqlDatabase connection = database.connection();
     TTaskResult result;
     TSqlTransaction transaction(connection);
     TSqlQuery query(connection);
-    for (const TCloudPeerDatabase::Account &account : accounts) {
+    // The accounts' names; their new passwords go unused.
+    for (const TCloudPeerDatabase::Account &account : newAccounts()) {
+        if (!result.isOk()
+            || !query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_USER_APP A JOIN G_USER U ON U.USER_NUM = "
+                                                     "A.USER_NUM WHERE U.LOGIN_NAME = :LOGIN_NAME")))
+            break;
+        query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
+        const bool withoutProduct = query.exec(result) && query.next() && query.valueIntAt(0) == 0;
+        query.finish();
+        if (!withoutProduct)
+            continue;
         insertForEachProduct(query, result,
                              QStringLiteral("INSERT INTO G_USER_APP (USER_NUM, APP_NUM) SELECT USER_NUM, :APP_NUM "
                                             "FROM G_USER WHERE LOGIN_NAME = :LOGIN_NAME"),

@@ -54,8 +54,7 @@ bool fillNewDatabase(const TCloudPeerOptions &options, TCloudPeerDatabase &datab
             return false;
     }
     if (!options.demoFolder.isEmpty()) {
-        if (!TCloudPeerDemoSchool::addPrograms(database, accounts, error)
-            || !TCloudPeerDemoSchool::addMessages(database, accounts, error))
+        if (!TCloudPeerDemoSchool::addMessages(database, accounts, error))
             return false;
         std::printf("%s", qPrintable(TCloudPeerDemoSchool::accountsText(options.schoolCode, accounts)));
         std::fflush(stdout);
@@ -155,9 +154,11 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     // A demo school, also one made before the demo tasks came, gives its students a course
-    // and a test.
+    // and a test, and its accounts the products.
     bool tasksAdded = false;
-    if (!options.demoFolder.isEmpty() && !TCloudPeerDemoSchool::addTasks(database, &tasksAdded, &error)) {
+    if (!options.demoFolder.isEmpty()
+        && (!TCloudPeerDemoSchool::addTasks(database, &tasksAdded, &error)
+            || !TCloudPeerDemoSchool::addPrograms(database, &error))) {
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
         return 1;
     }
