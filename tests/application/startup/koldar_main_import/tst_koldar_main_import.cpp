@@ -5,8 +5,9 @@
 // as a copy, the dialog's success in the usual colour; the assistant's import is refused by
 // the service, the failure in red, and leaves the school as it was.
 // On the Tests page the teacher gives the school's test a name that fills most of its column,
-// leaves the test, exports it (the status line names the file) and imports it again: the copy's name with the import's suffix
-// fits its column, and the page leaves the copy without a failure. The teacher's Import on the
+// leaves the test, exports it (the status line names the file, in place of the notice of a
+// machine without sound while it shows) and imports it again: the copy's name with the
+// import's suffix fits its column, and the page leaves the copy without a failure. The teacher's Import on the
 // Courses page, with the archive chosen in the open dialog, refuses an archive of more empty
 // elements than the import reads, with the limit named, and leaves the page and the school as
 // they were.
@@ -25,6 +26,7 @@
 #include "application/xml_import_export/xml_import_export.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
+#include "sound/audio/audio_system.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/line_edit.h"
 #include "widget/value/tree_widget.h"
@@ -304,13 +306,22 @@ void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUse
     });
     auto *exportAction = tests->findChild<QAction *>(QStringLiteral("actionExportCourse"));
     QVERIFY(exportAction);
+    // On a machine without sound the status line holds the notice of it.
     window.statusBar()->clearMessage();
+    Q_EMIT TAudioSystem::instance()->soundNotice(QStringLiteral("No sound output device: music is not heard this session."));
+    auto *soundNotice = window.statusBar()->findChild<QLabel *>(QStringLiteral("soundNotice"));
+    QVERIFY(soundNotice && soundNotice->isVisible());
     exportAction->trigger();
     TScriptedAnswers::install(TSignIn::usualAnswer);
     QVERIFY2(QFile::exists(path), qPrintable(path));
-    // The status line says where the test went.
+    // The status line says where the test went, in place of the notice while it shows.
     QCOMPARE(window.statusBar()->currentMessage(),
              QStringLiteral("\"%1\" was exported to %2").arg(longName, QDir::toNativeSeparators(path)));
+    QVERIFY(!soundNotice->isVisible());
+    window.statusBar()->clearMessage();
+    QVERIFY(soundNotice->isVisible());
+    Q_EMIT TAudioSystem::instance()->soundNotice(QString());
+    QVERIFY(!soundNotice->isVisible());
     int imported = 0;
     {
         TImportClicker clicker;
