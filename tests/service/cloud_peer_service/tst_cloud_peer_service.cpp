@@ -195,6 +195,17 @@ QList<QPair<QString, QString>> printedAccounts(const QString &printed)
     return accounts;
 }
 
+// The service's set-up of the demo school in folder, as tools/run starts it; what it printed
+// in printed. False when it failed.
+bool setUpDemoSchool(const QString &folder, QString *printed)
+{
+    QProcess process;
+    process.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+    const bool done = process.waitForFinished(120000) && process.exitCode() == 0;
+    *printed = QString::fromUtf8(process.readAllStandardOutput());
+    return done;
+}
+
 bool sameRows(const QList<QSqlRecord> &expected, const QList<QSqlRecord> &actual, QString *difference)
 {
     if (expected.size() != actual.size()) {
@@ -1776,14 +1787,7 @@ void tst_CloudPeerService::demoSchool()
 void tst_CloudPeerService::demoSchoolWithoutTasksGetsThem()
 {
     const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-without-tasks"));
-    const auto setUp = [&folder](QString *printed) {
-        QProcess process;
-        process.start(TCloudPeerProcess::program(),
-                      {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
-        const bool done = process.waitForFinished(120000) && process.exitCode() == 0;
-        *printed = QString::fromUtf8(process.readAllStandardOutput());
-        return done;
-    };
+    const auto setUp = [&folder](QString *printed) { return setUpDemoSchool(folder, printed); };
     const QString given = QStringLiteral("Demo school given a course and a test");
     QString printed;
     QVERIFY(setUp(&printed));
@@ -1819,14 +1823,7 @@ void tst_CloudPeerService::demoSchoolWithoutTasksGetsThem()
 void tst_CloudPeerService::demoAccountsUseBothProducts()
 {
     const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-products"));
-    const auto setUp = [&folder](QString *printed) {
-        QProcess process;
-        process.start(TCloudPeerProcess::program(),
-                      {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
-        const bool done = process.waitForFinished(120000) && process.exitCode() == 0;
-        *printed = QString::fromUtf8(process.readAllStandardOutput());
-        return done;
-    };
+    const auto setUp = [&folder](QString *printed) { return setUpDemoSchool(folder, printed); };
     QString printed;
     QVERIFY(setUp(&printed));
     const QList<QPair<QString, QString>> accounts = printedAccounts(printed);
