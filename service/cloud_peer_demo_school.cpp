@@ -15,6 +15,9 @@
 #include <QtCore/QTime>
 #include <QtNetwork/QSslCertificate>
 
+#include <array>
+#include <functional>
+
 namespace {
 
 const QString AuthorityName = QStringLiteral("demo");
@@ -22,6 +25,9 @@ const QString AuthorityName = QStringLiteral("demo");
 // Long enough not to bother a developer; renewed when little of it is left.
 constexpr int CertificateDays = 825;
 constexpr int RenewDaysBefore = 14;
+
+// The applications of both products.
+constexpr std::array<int, 2> ProductAppNums{1, 2};
 
 // What the demo tasks are made of: the program they are for, the Default Class and the
 // first supplied levels of the interval and key-signature topics.
@@ -93,6 +99,20 @@ bool commitOrReport(TSqlTransaction &transaction, TTaskResult &result, QString *
     return true;
 }
 
+// Runs the insert once for each product's application, with :APP_NUM bound to it and the
+// other parameters bound by bindRest; nothing after a failure.
+void insertForEachProduct(TSqlQuery &query, TTaskResult &result, const QString &sql,
+                          const std::function<void()> &bindRest)
+{
+    for (const int appNum : ProductAppNums) {
+        if (!result.isOk() || !query.prepare(result, sql))
+            return;
+        query.bindInt(QStringLiteral(":APP_NUM"), appNum);
+        bindRest();
+        query.exec(result);
+    }
+}
+
 } // namespace
 
 QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
@@ -112,11 +132,34 @@ QString TCloudPeerDemoSchool::accountsText(const QString &schoolCode,
     return text;
 }
 
+bool TCloudPeerDemoSchool::addPrograms(TCloudPeerDatabase &database, QString *error)
+{
+    const QSqlDatabase connection = database.connection();
+    TTaskResult result;
+    TSqlTransaction transaction(connection);
+    TSqlQuery query(connection);
+    // The accounts' names; their new passwords go unused.
+    for (const TCloudPeerDatabase::Account &account : newAccounts()) {
+        if (!result.isOk()
+            || !query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_USER_APP A JOIN G_USER U ON U.USER_NUM = "
+                                                     "A.USER_NUM WHERE U.LOGIN_NAME = :LOGIN_NAME")))
+            break;
+        query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName);
+        const bool withoutProduct = query.exec(result) && query.next() && query.valueIntAt(0) == 0;
+        query.finish();
+        if (!withoutProduct)
+            continue;
+        insertForEachProduct(query, result,
+                             QStringLiteral("INSERT INTO G_USER_APP (USER_NUM, APP_NUM) SELECT USER_NUM, :APP_NUM "
+                                            "FROM G_USER WHERE LOGIN_NAME = :LOGIN_NAME"),
+                             [&query, &account] { query.bindString(QStringLiteral(":LOGIN_NAME"), account.loginName); });
+    }
+    return commitOrReport(transaction, result, error);
+}
+
 bool TCloudPeerDemoSchool::addMessages(TCloudPeerDatabase &database,
                                        const QList<TCloudPeerDatabase::Account> &accounts, QString *error)
 {
-    // The applications of both products.
-    static const QList<int> appNums{1, 2};
     const QSqlDatabase connection = database.connection();
     TTaskResult result;
     TSqlTransaction transaction(connection);
@@ -135,15 +178,10 @@ bool TCloudPeerDemoSchool::addMessages(TCloudPeerDatabase &database,
         query.bindDateTime(QStringLiteral(":MESSAGE_CREATED_UTC"), QDateTime::currentDateTimeUtc());
         query.exec(result);
     }
-    for (const int appNum : appNums) {
-        if (result.isOk()
-            && query.prepare(result, QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES "
-                                                    "(:MESSAGE_NUM, :APP_NUM)"))) {
-            query.bindInt(QStringLiteral(":MESSAGE_NUM"), messageNum);
-            query.bindInt(QStringLiteral(":APP_NUM"), appNum);
-            query.exec(result);
-        }
-    }
+    insertForEachProduct(query, result,
+                         QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE_APP (MESSAGE_NUM, APP_NUM) VALUES "
+                                        "(:MESSAGE_NUM, :APP_NUM)"),
+                         [&query, messageNum] { query.bindInt(QStringLiteral(":MESSAGE_NUM"), messageNum); });
     for (const TCloudPeerDatabase::Account &account : accounts) {
         if (account.accessLevel != TUserAccessLevel::Student || !result.isOk())
             continue;

@@ -14,6 +14,10 @@ class TCloudPeerDemoSchool
 public:
     // The accounts of a new demo school, each with a new random password.
     static QList<TCloudPeerDatabase::Account> newAccounts();
+    // The demo school's own accounts that use no product use both, as a user made in the
+    // program does, so that the school's pages count its students in the running product; a
+    // school made before this came gets them too. An account given some product keeps it.
+    static bool addPrograms(TCloudPeerDatabase &database, QString *error);
     // The school's message to its students that a new demo school shows at their first
     // sign-in, to both products.
     static bool addMessages(TCloudPeerDatabase &database, const QList<TCloudPeerDatabase::Account> &accounts,

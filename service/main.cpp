@@ -154,9 +154,11 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     // A demo school, also one made before the demo tasks came, gives its students a course
-    // and a test.
+    // and a test, and its accounts the products.
     bool tasksAdded = false;
-    if (!options.demoFolder.isEmpty() && !TCloudPeerDemoSchool::addTasks(database, &tasksAdded, &error)) {
+    if (!options.demoFolder.isEmpty()
+        && (!TCloudPeerDemoSchool::addTasks(database, &tasksAdded, &error)
+            || !TCloudPeerDemoSchool::addPrograms(database, &error))) {
         std::fprintf(stderr, "cloud_peer: %s\n", qPrintable(error));
         return 1;
     }

@@ -267,8 +267,10 @@ bool TCourseRunner::startChecks(bool resumeLatest)
     lastEntryAction = cdaContinue;
     ensureCourseTree();
     if (courseTree) {
-        courseTree->show();
+        // Given its rows and its size before it shows: a window resized while it is being
+        // mapped is placed by its inner corner, and its title bar then covers the toolbar.
         courseTree->setRunner(this);
+        courseTree->show();
     }
 
     if (course->needsTimer()) {

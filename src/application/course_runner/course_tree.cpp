@@ -329,6 +329,9 @@ void TCourseTree::rebuildTree()
     const int minHeight = available.height() * 30 / 100;
     const int maxHeight = available.height() * 70 / 100;
     tree->setMinimumHeight(qMax(minHeight, qMin(maxHeight, contentHeight(tree, maxHeight))));
+    // The window takes the height its rows need now, not when it is first shown: a window
+    // resized while it is being mapped is placed by its inner corner rather than its frame.
+    layout()->activate();
     // New rows: once shown, the navigator measures them now rather than on each change.
     if (rowHeightsReady)
         storeRowHeights();

@@ -357,9 +357,10 @@ bool TTestRunnerBase::fetchTestMedia(int remainingSecs, bool showNavigator)
     } else {
         ensureCourseTree();
         if (courseTree) {
-            courseTree->setVisible(showNavigator);
+            // Sized before it shows, as the course runner's navigator is.
             if (showNavigator)
                 courseTree->setRunner(this);
+            courseTree->setVisible(showNavigator);
         }
     }
     return startEntry();

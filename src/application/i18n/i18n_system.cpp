@@ -197,6 +197,10 @@ QList<std::shared_ptr<QTranslator>> Ti18nSystem::loadTranslators(const QString &
                 mContentTranslator = translator;
         } else if (fileName.startsWith(QStringLiteral("i18n:qt"))) {
             qCDebug(lcI18nSystem) << "Unable to load Qt translation" << fileName;
+        } else if (code == DEFAULT_LANG_CODE) {
+            // The program's texts are written in this language: it needs no catalogue, and
+            // the build makes none.
+            qCDebug(lcI18nSystem) << "Unable to load Koldar translation" << fileName;
         } else {
             qCWarning(lcI18nSystem) << "Unable to load Koldar translation" << fileName;
         }

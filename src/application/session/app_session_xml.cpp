@@ -12,6 +12,15 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStatusBar>
+
+namespace {
+
+// How long the status line says where an export went.
+constexpr int ExportedNoticeMsecs = 60000;
+
+} // namespace
 
 void TAppSession::exportXml(QWidget *parent, const IMessageRoutines *routines, int kind, int num,
                             const QString &name)
@@ -28,7 +37,14 @@ void TAppSession::exportXml(QWidget *parent, const IMessageRoutines *routines, i
             routines->errorResultTitled(title, result.message(), result);
         else
             IMessageRoutines::showErrorBox(parent, title, result.message(), result, false);
+        return;
     }
+    // The main window's status line says where the archive went, without a box to close.
+    auto *window = parent ? qobject_cast<QMainWindow *>(parent->window()) : nullptr;
+    if (window && result.isOk() && !exporter.writtenFile().isEmpty())
+        window->statusBar()->showMessage(QCoreApplication::translate("TXmlImportExport", "\"%1\" was exported to %2")
+                                             .arg(name, QDir::toNativeSeparators(exporter.writtenFile())),
+                                         ExportedNoticeMsecs);
 }
 
 int TAppSession::importXml(QWidget *parent, int kind, const QString &fileName)

@@ -227,6 +227,8 @@ void TXmlImportDialog::on_btnImport_clicked()
     }
     if (imported) {
         mFailure.clear();
+        // The line is red for failures; a success is told in the usual colour.
+        ui->labelError->setStyleSheet(QStringLiteral("font-weight: bold;"));
         ui->labelError->setText(tr("Import finished successfully"));
     } else {
         mFailure = importer->result();

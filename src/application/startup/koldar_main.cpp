@@ -89,12 +89,17 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     soundNoticeLabel->setWordWrap(true);
     soundNoticeLabel->hide();
     bar->addWidget(soundNoticeLabel, 1);
-    const auto showSoundNotice = [this](const QString &text) {
+    const auto showSoundNotice = [this, bar](const QString &text) {
         soundNoticeLabel->setText(text);
         soundNoticeLabel->setToolTip(text);
-        soundNoticeLabel->setVisible(!text.isEmpty());
+        soundNoticeLabel->setVisible(!text.isEmpty() && bar->currentMessage().isEmpty());
     };
     connect(TAudioSystem::instance(), &TAudioSystem::soundNotice, this, showSoundNotice);
+    // The notice fills the line: a passing message (where an export went, a changed
+    // password) takes its place while it shows, and the notice comes back after it.
+    connect(bar, &QStatusBar::messageChanged, soundNoticeLabel, [this](const QString &message) {
+        soundNoticeLabel->setVisible(!soundNoticeLabel->text().isEmpty() && message.isEmpty());
+    });
     // Told before this window was made (a set-up before it), it is shown all the same.
     showSoundNotice(TAudioSystem::instance()->midiOutputProblem());
     statusLabel = new QLabel(bar);

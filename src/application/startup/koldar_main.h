@@ -3,6 +3,7 @@
 #include "application/session/app_session.h"
 #include "application/startup/program_startup.h"
 #include "content/lti/lti_task.h"
+#include "widget/forms/form_area.h"
 #include "widget/message/message_routines.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -32,7 +33,7 @@ struct TProgramIdentity;
 // paint, then the delayed start with the sign-in), signs users in and out, stacks the
 // administration forms over its pages, starts and ends the activities and decides whether
 // the program may close.
-class TKoldarMain : public QMainWindow, public IMessageRoutines
+class TKoldarMain : public QMainWindow, public IMessageRoutines, public IFormArea
 {
     Q_OBJECT
     Q_INTERFACES(IMessageRoutines)
@@ -47,6 +48,8 @@ public:
     bool isLoggedIn() const { return loggedIn; }
     bool isClosing() const { return closing; }
     QString statusText() const;
+    // Forms over the window fit into its page stack, below its tool bar.
+    QWidget *formArea() const override;
 
     // Where the window's timers of the closing sound and the delayed start go; tests give
     // their own, which they run when they choose. Empty: a QTimer single shot.

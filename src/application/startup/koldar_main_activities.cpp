@@ -40,6 +40,12 @@ TMainPages *TKoldarMain::mainPages() const
     return qobject_cast<TMainPages *>(centralWidget());
 }
 
+QWidget *TKoldarMain::formArea() const
+{
+    const TMainPages *pages = mainPages();
+    return pages ? pages->pageStack() : nullptr;
+}
+
 QWidget *TKoldarMain::activityPageWidget() const
 {
     TMainPages *pages = mainPages();

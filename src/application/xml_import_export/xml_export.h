@@ -80,6 +80,8 @@ public:
     void saveFile(const QString &fileName);
 
     const TTaskResult &result() const { return mResult; }
+    // The archive file the last export wrote whole; empty when it wrote none.
+    const QString &writtenFile() const { return mWrittenFile; }
     bool isCancelled() const { return mCancelled; }
     const QByteArray &documentBytes() const { return mBuffer; }
     const QMap<QString, QSet<int>> &keysToExport() const { return mKeysToExport; }
@@ -123,5 +125,6 @@ private:
     TLongRunningTask *mTask = nullptr;
     QMap<QString, QList<int>> mColumnOrders;
     TTaskResult mResult;
+    QString mWrittenFile;
     QSharedPointer<TTopicManager> mTopics;
 };

@@ -30,6 +30,7 @@ QString TXmlExport::askExportFileName(const QString &kindWord, const QString &re
 void TXmlExport::runExport(int type, int key, const QString &kindWord, const QString &name, const QString &caption,
                            const QString &progressText)
 {
+    mWrittenFile.clear();
     const QString fileName = askExportFileName(kindWord, name, caption);
     if (fileName.isEmpty())
         return;
@@ -62,6 +63,7 @@ void TXmlExport::runExport(int type, int key, const QString &kindWord, const QSt
             outputSyllabus(key, true);
         endDocument();
         saveFile(fileName);
+        mWrittenFile = fileName;
     } catch (const EXmlError &error) {
         if (mResult.isOk())
             mResult.setError(error.message(), TErrorTypeNS::etGeneralError);

@@ -1,9 +1,11 @@
 #include "widget/forms/form_placement.h"
 
+#include "widget/forms/form_area.h"
 #include "widget/forms/koldar_form_log_p.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -87,8 +89,15 @@ void fitToMainWindow(QWidget *widget, QWidget *mainWindow, const QSize &preferre
     const int top = g.y() - f.y();
     const int bottom = f.height() - g.height() - top;
 
-    QRect area = mainWindow->geometry();
-    area.moveTopLeft(mainWindow->mapToGlobal(QPoint(0, 0)));
+    // The area the main window names for its forms, or its central area, so that its tool
+    // bars and status line stay in sight.
+    const QWidget *host = mainWindow;
+    const auto *main = qobject_cast<const QMainWindow *>(mainWindow);
+    if (const auto *named = dynamic_cast<const IFormArea *>(mainWindow); named && named->formArea())
+        host = named->formArea();
+    else if (main && main->centralWidget())
+        host = main->centralWidget();
+    QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
     qCDebug(lcKoldarForm) << "sizeFrom geometry" << area;
     area.adjust(margin, margin, -margin, -margin);
     area.adjust(left, top, -right, -bottom);

@@ -8,6 +8,7 @@ class QWidget;
 // kept inside the available screen area.
 void centreOnParentWindow(QWidget *widget, QWidget *parent);
 // Sizes a window to the main window less a margin, bounded by the preferred size, and
-// centres it there. Without a main window, the widget's nearest QMainWindow ancestor
-// (or its parent) is used.
+// centres it there; within the area the main window names (IFormArea) or else the central
+// widget of a QMainWindow, so that the tool bars and the status line stay in sight. Without a main window, the widget's
+// nearest QMainWindow ancestor (or its parent) is used.
 void fitToMainWindow(QWidget *widget, QWidget *mainWindow, const QSize &preferred, int margin);

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void switchingInstallsCataloguesAndLessonPack();
     void missingCataloguesDoNotStopTheChange();
     void lessonPackFollowsTheLanguage();
+    void writtenLanguageNeedsNoCatalogue();
     void testLanguageTurnsTextsRound();
     void sameLanguageUnforcedDoesNothing();
     void refusedLanguageCodes_data();
@@ -286,8 +287,6 @@ void TstI18nSystem::lessonPackFollowsTheLanguage()
     QVERIFY(system->changeLanguage(QStringLiteral("de_DE"), true, appName));
     QVERIFY(lessonPageExists(QStringLiteral("de-DE")));
 
-    ignoreMissingCatalogue(QStringLiteral("i18n:kd_en_US_content.qm"));
-    ignoreMissingCatalogue(QStringLiteral("i18n:kd_en_US.qm"));
     QVERIFY(system->changeLanguage(QStringLiteral("en_US"), true, appName));
     // English has no pack of its own: the English pack that serves every language.
     QVERIFY(!lessonPageExists(QStringLiteral("de-DE")));
@@ -306,6 +305,25 @@ void TstI18nSystem::lessonPackFollowsTheLanguage()
     QVERIFY(system->changeLanguage(QStringLiteral("de_DE"), true, appName));
     QVERIFY(lessonPageExists(QStringLiteral("de-DE")));
     QVERIFY(!lessonPageExists(QStringLiteral("fr-FR")));
+}
+
+void TstI18nSystem::writtenLanguageNeedsNoCatalogue()
+{
+    // The program's texts are written in American English, for which the build makes no
+    // catalogue: a start in that language, or a change back to it, warns of nothing.
+    Ti18nSystem *system = readSystem();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QVERIFY(system->changeLanguage(QStringLiteral("en_US"), true, appName));
+    QCOMPARE(loadingFonts(), QStringLiteral("Loading Fonts"));
+    QVERIFY(!system->contentTranslator());
+
+    QVERIFY(system->changeLanguage(QStringLiteral("de_DE"), true, appName));
+    QCOMPARE(loadingFonts(), QStringLiteral("Schriften werden geladen"));
+    QVERIFY(system->changeLanguage(QStringLiteral("en_US"), false, appName));
+    QCOMPARE(system->currentLanguage(), QStringLiteral("en_US"));
+    QCOMPARE(loadingFonts(), QStringLiteral("Loading Fonts"));
+    QVERIFY(!system->contentTranslator());
+    QCOMPARE(QCoreApplication::translate("g_language.language_name", "German"), QStringLiteral("German"));
 }
 
 void TstI18nSystem::testLanguageTurnsTextsRound()

@@ -27,6 +27,7 @@
 #include <QtCore/QUrlQuery>
 #include <QtCore/QUuid>
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QMap>
 #include <QtCore/QScopeGuard>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -194,6 +195,17 @@ QList<QPair<QString, QString>> printedAccounts(const QString &printed)
     return accounts;
 }
 
+// The service's set-up of the demo school in folder, as tools/run starts it; what it printed
+// in printed. False when it failed.
+bool setUpDemoSchool(const QString &folder, QString *printed)
+{
+    QProcess process;
+    process.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
+    const bool done = process.waitForFinished(120000) && process.exitCode() == 0;
+    *printed = QString::fromUtf8(process.readAllStandardOutput());
+    return done;
+}
+
 bool sameRows(const QList<QSqlRecord> &expected, const QList<QSqlRecord> &actual, QString *difference)
 {
     if (expected.size() != actual.size()) {
@@ -309,6 +321,7 @@ private slots:
     void requestsWithoutDatabase();
     void demoSchool();
     void demoSchoolWithoutTasksGetsThem();
+    void demoAccountsUseBothProducts();
     void sessionSurvivesRestart();
     void schoolQuota();
     void userShareOfTheQuota();
@@ -1774,14 +1787,7 @@ void tst_CloudPeerService::demoSchool()
 void tst_CloudPeerService::demoSchoolWithoutTasksGetsThem()
 {
     const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-without-tasks"));
-    const auto setUp = [&folder](QString *printed) {
-        QProcess process;
-        process.start(TCloudPeerProcess::program(),
-                      {QStringLiteral("--demo-school"), folder, QStringLiteral("--setup-only")});
-        const bool done = process.waitForFinished(120000) && process.exitCode() == 0;
-        *printed = QString::fromUtf8(process.readAllStandardOutput());
-        return done;
-    };
+    const auto setUp = [&folder](QString *printed) { return setUpDemoSchool(folder, printed); };
     const QString given = QStringLiteral("Demo school given a course and a test");
     QString printed;
     QVERIFY(setUp(&printed));
@@ -1809,6 +1815,62 @@ void tst_CloudPeerService::demoSchoolWithoutTasksGetsThem()
     QVERIFY(localRows(ownTasks, {}, rows));
     mLocalCopy = previousLocal;
     QCOMPARE(rows.size(), 1);
+}
+
+// The demo school's accounts use both products, as users made in the program do; in a school
+// made before (here: one whose rows were removed) the accounts without a product get both at
+// the next start, and an account given one product keeps to it.
+void tst_CloudPeerService::demoAccountsUseBothProducts()
+{
+    const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-products"));
+    const auto setUp = [&folder](QString *printed) { return setUpDemoSchool(folder, printed); };
+    QString printed;
+    QVERIFY(setUp(&printed));
+    const QList<QPair<QString, QString>> accounts = printedAccounts(printed);
+    QVERIFY2(accounts.size() >= 5, qPrintable(printed));
+
+    const QString previousLocal = mLocalCopy;
+    const auto restore = qScopeGuard([this, previousLocal] { mLocalCopy = previousLocal; });
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    // "login apps" of each account, its products in order.
+    const auto products = [this, &accounts] {
+        QList<QSqlRecord> rows;
+        [&] {
+            QVERIFY(localRows(QStringLiteral("SELECT U.LOGIN_NAME, A.APP_NUM FROM G_USER U LEFT JOIN G_USER_APP A ON "
+                                             "A.USER_NUM = U.USER_NUM ORDER BY U.LOGIN_NAME, A.APP_NUM"),
+                              {}, rows));
+        }();
+        QMap<QString, QStringList> apps;
+        for (const auto &account : accounts)
+            apps.insert(account.first, {});
+        for (const QSqlRecord &row : std::as_const(rows)) {
+            const QString login = row.value(0).toString();
+            if (apps.contains(login) && !row.value(1).isNull())
+                apps[login] << row.value(1).toString();
+        }
+        QStringList lines;
+        for (auto app = apps.cbegin(); app != apps.cend(); ++app)
+            lines << app.key() + QLatin1Char(' ') + app.value().join(QLatin1Char(','));
+        return lines;
+    };
+    QStringList everyAccount;
+    for (const auto &account : accounts)
+        everyAccount << account.first + QStringLiteral(" 1,2");
+    everyAccount.sort();
+    QCOMPARE(products(), everyAccount);
+
+    // The rows gone, as in a school made before; the teacher given Zentoria alone.
+    QList<QSqlRecord> rows;
+    QVERIFY(localRows(QStringLiteral("DELETE FROM G_USER_APP"), {}, rows));
+    QVERIFY(localRows(QStringLiteral("INSERT INTO G_USER_APP (USER_NUM, APP_NUM) SELECT USER_NUM, 2 FROM G_USER "
+                                     "WHERE LOGIN_NAME = 'teacher'"),
+                      {}, rows));
+    QVERIFY(setUp(&printed));
+    QStringList expected;
+    for (const auto &account : accounts)
+        expected << account.first + (account.first == QLatin1String("teacher") ? QStringLiteral(" 2") : QStringLiteral(" 1,2"));
+    expected.sort();
+    QCOMPARE(products(), expected);
 }
 
 // A program signed in before the service restarts goes on with its session: the next

@@ -1,13 +1,18 @@
 #include "widget/forms/dpi_scale.h"
+#include "widget/forms/form_area.h"
 #include "widget/forms/form_placement.h"
 #include "widget/forms/form_properties.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -29,6 +34,14 @@ QMargins borders(const QWidget *window)
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
+// A main window that names its pages' widget as the area of its forms.
+class TPagesWindow : public QMainWindow, public IFormArea
+{
+public:
+    QPointer<QWidget> pages;
+    QWidget *formArea() const override { return pages; }
+};
+
 } // namespace
 
 class TestFormPlacement : public QObject
@@ -42,6 +55,8 @@ private Q_SLOTS:
     void fitToMainWindow();
     void fitNeverLeavesTheScreen();
     void fitFindsTheMainWindow();
+    void fitKeepsToolBarsAndStatusLineInSight_data();
+    void fitKeepsToolBarsAndStatusLineInSight();
     void dpiScale();
     void dialogButtons();
     void dialogButtonsIgnoreOtherObjects();
@@ -138,6 +153,51 @@ void TestFormPlacement::fitFindsTheMainWindow()
     widget.show();
     ::fitToMainWindow(&widget, nullptr, QSize(), 10);
     QCOMPARE(widget.size(), QSize(480, 280).shrunkBy(borders(&widget)));
+}
+
+void TestFormPlacement::fitKeepsToolBarsAndStatusLineInSight_data()
+{
+    QTest::addColumn<bool>("namesItsArea");
+    QTest::newRow("tool bar of the main window") << false;
+    // As the program's window, whose own tool bar stands in its central widget above the pages.
+    QTest::newRow("tool bar in the central widget, the pages named") << true;
+}
+
+void TestFormPlacement::fitKeepsToolBarsAndStatusLineInSight()
+{
+    QFETCH(bool, namesItsArea);
+    TPagesWindow main;
+    main.setGeometry(100, 80, 600, 400);
+    auto *central = new QWidget(&main);
+    auto *layout = new QVBoxLayout(central);
+    QToolBar *bar = nullptr;
+    if (namesItsArea) {
+        bar = new QToolBar(central);
+        layout->addWidget(bar);
+        main.pages = new QWidget(central);
+        layout->addWidget(main.pages, 1);
+    } else {
+        bar = main.addToolBar(QStringLiteral("tools"));
+    }
+    bar->addAction(QStringLiteral("Home"));
+    main.setCentralWidget(central);
+    main.statusBar()->showMessage(QStringLiteral("status"));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QWidget *area = namesItsArea ? main.pages.data() : central;
+    QVERIFY(bar->height() > 0 && area->mapTo(&main, QPoint(0, 0)).y() >= bar->height());
+    QWidget widget(&main, Qt::Window);
+    widget.show();
+    const QMargins frame = borders(&widget);
+    const QRect fitted = QRect(area->mapToGlobal(QPoint(0, 0)), area->size())
+                             .marginsRemoved(QMargins(20, 20, 20, 20) + frame);
+
+    // Bounded to the area less the margins, below the tool bar and above the status line.
+    ::fitToMainWindow(&widget, nullptr, QSize(2000, 2000), 20);
+    QCOMPARE(widget.size(), fitted.size());
+    QCOMPARE(widget.pos(), fitted.topLeft() - QPoint(frame.left(), frame.top()));
+    QVERIFY(widget.frameGeometry().top() >= bar->mapToGlobal(QPoint(0, bar->height())).y());
+    QVERIFY(widget.frameGeometry().bottom() < main.statusBar()->mapToGlobal(QPoint(0, 0)).y());
 }
 
 void TestFormPlacement::dpiScale()

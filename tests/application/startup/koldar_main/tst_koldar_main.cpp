@@ -23,6 +23,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -232,6 +233,9 @@ bool TstKoldarMain::runLogin(TKoldarMain &window, bool &signedIn)
 
 void TstKoldarMain::signInThroughTheLoginDialog()
 {
+    // A usual start in the language the program's texts are written in asks for no
+    // catalogue that the build does not make.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^Unable to load Koldar translation")));
     QVERIFY(writeUserFile());
     TPlayingUser user({TCloudPeerProcess::defaultAccounts().constFirst().password});
     TKoldarMain window(&mIdentity);

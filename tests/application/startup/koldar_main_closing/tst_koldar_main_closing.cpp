@@ -6,7 +6,8 @@
 // by closing the program, the student is told that it may be resumed, and the window closes
 // itself. The rows are read back through the service as the school's teacher: the attempt
 // stays open. Another student leaves the course at its first question and starts the test:
-// its start box has the test's header in the toolbar, not the course's.
+// its start box has the test's header in the toolbar, not the course's. The course's
+// navigator shows at its own size, with its rows, below the activity toolbar.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -14,6 +15,7 @@
 
 #include "application/course_runner/activity_tool_bar.h"
 #include "application/course_runner/course_runner.h"
+#include "application/course_runner/course_tree.h"
 #include "application/course_runner/test_runner.h"
 #include "application/program_identity.h"
 #include "application/startup/koldar_main.h"
@@ -33,6 +35,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPlatformSurfaceEvent>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -41,6 +44,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -92,6 +97,33 @@ TAsks &asks()
     static TAsks all;
     return all;
 }
+
+// The sizes of the course navigator when its window was made and when it first showed. A
+// window manager places a window at its asked frame position, but one resized between being
+// made and being mapped by its inner corner, so that its title bar stands over the toolbar.
+class TNavigatorShowWatch : public QObject
+{
+public:
+    TNavigatorShowWatch() { qApp->installEventFilter(this); }
+    ~TNavigatorShowWatch() override { qApp->removeEventFilter(this); }
+    std::optional<QSize> sizeAtCreation;
+    std::optional<QSize> sizeAtShow;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *navigator = qobject_cast<TCourseTree *>(watched);
+        if (!navigator)
+            return false;
+        if (event->type() == QEvent::PlatformSurface && !sizeAtCreation
+            && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+                   == QPlatformSurfaceEvent::SurfaceCreated)
+            sizeAtCreation = navigator->size();
+        if (event->type() == QEvent::Show && !sizeAtShow)
+            sizeAtShow = navigator->size();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -320,12 +352,24 @@ void TstKoldarMainClosing::startCourse(TKoldarMain &window, TMainPageStudentHome
     form->homeTasks->setCurrentItem(course);
     QCOMPARE(form->labelTaskHeading->text(), DemoCourse);
     QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
+    TNavigatorShowWatch navigatorShown;
     QTest::mouseClick(form->btnStart, Qt::LeftButton);
 
     runner = window.courseRunner();
     QVERIFY2(runner, "no course started");
     QTRY_VERIFY_WITH_TIMEOUT(runner && runner->currentDrillForm() && runner->currentDrillForm()->isVisible(), 60000);
     QCOMPARE(runner->curEntryNum, 1);
+    // The navigator beside the question showed at the size it keeps, with its rows, and
+    // stands below the activity toolbar.
+    QPointer<TCourseTree> navigator = runner->courseTree;
+    QVERIFY(navigator && navigator->isVisible());
+    QVERIFY(navigator->currentItem());
+    QVERIFY(navigatorShown.sizeAtCreation && navigatorShown.sizeAtShow);
+    QCOMPARE(*navigatorShown.sizeAtCreation, navigator->size());
+    QCOMPARE(*navigatorShown.sizeAtShow, navigator->size());
+    const auto *bar = window.findChild<TActivityToolBar *>();
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(navigator->frameGeometry().top() >= bar->mapToGlobal(QPoint(0, bar->height())).y());
 }
 
 void TstKoldarMainClosing::closeDuringTheCourse(TKoldarMain &window)

@@ -5,7 +5,7 @@
 // and the display text previewed, and the page left. The rows are read back through the
 // service on a connection of their own. On the school's "Getting Started" an entry moved
 // up stays there when the entries are opened again. Each sign-in runs in a process of its
-// own.
+// own. The entries window leaves the main window's toolbar and status line in sight.
 
 #include "course_entries_road_support.h"
 #include "library_road_support.h"
@@ -37,6 +37,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -314,6 +316,14 @@ void TstKoldarMainCourseEntries::moveEntry(TKoldarMain &window, TSignIn::TUser &
     QCOMPARE(window.session().courses()->findCourse(courseNum)->COURSE_NAME.text(), QStringLiteral("Getting Started"));
     QPointer<TCourseEntriesPage> page = openEntries(window, *courses);
     QVERIFY(page);
+    // The entries window stands below the main window's toolbar and above its status line,
+    // both in sight.
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages && page->window() != &window && page->window()->isVisible());
+    const QRect frame = page->window()->frameGeometry();
+    const int toolBarBottom = pages->toolBarStack()->mapToGlobal(QPoint(0, pages->toolBarStack()->height())).y();
+    QVERIFY2(frame.top() >= toolBarBottom, qPrintable(QStringLiteral("%1 %2").arg(frame.top()).arg(toolBarBottom)));
+    QVERIFY(frame.bottom() < window.statusBar()->mapToGlobal(QPoint(0, 0)).y());
     QVERIFY(page->entries().size() >= 2);
     const QString first = page->entries().at(0)->ENTRY_TITLE.text();
     const QString second = page->entries().at(1)->ENTRY_TITLE.text();

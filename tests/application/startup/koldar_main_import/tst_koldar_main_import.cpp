@@ -2,10 +2,12 @@
 // the main window's real login dialog to the local service, in a process of its own, exports
 // the demo course "Getting Started" on the window's session with the save dialog answered,
 // and imports the archive again through the import dialog. The teacher gets the course back
-// as a copy; the assistant's import is refused by the service and leaves the school as it was.
+// as a copy, the dialog's success in the usual colour; the assistant's import is refused by
+// the service, the failure in red, and leaves the school as it was.
 // On the Tests page the teacher gives the school's test a name that fills most of its column,
-// leaves the test, exports it and imports it again: the copy's name with the import's suffix
-// fits its column, and the page leaves the copy without a failure. The teacher's Import on the
+// leaves the test, exports it (the status line names the file, in place of the notice of a
+// machine without sound while it shows) and imports it again: the copy's name with the
+// import's suffix fits its column, and the page leaves the copy without a failure. The teacher's Import on the
 // Courses page, with the archive chosen in the open dialog, refuses an archive of more empty
 // elements than the import reads, with the limit named, and leaves the page and the school as
 // they were.
@@ -24,6 +26,7 @@
 #include "application/xml_import_export/xml_import_export.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
+#include "sound/audio/audio_system.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/line_edit.h"
 #include "widget/value/tree_widget.h"
@@ -43,6 +46,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 
 namespace {
 
@@ -206,6 +210,8 @@ void TstKoldarMainImport::importACopy(TKoldarMain &window, TSignIn::TUser &)
     const int imported = session.importXml(&window, TXmlImportExport::Course, path);
     QVERIFY2(imported > 0, qPrintable(session.taskResult().fullMessage()));
     QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
+    // A success is not drawn as the failures are.
+    QVERIFY(!clicker.drawnRed);
     QVERIFY(imported != courseNum);
     QCOMPARE(session.lastFileDirectory(), QFileInfo(path).absolutePath());
     // The copy: the same UUID, the name with the import's suffix, the same entries.
@@ -250,6 +256,7 @@ void TstKoldarMainImport::importIsRefused(TKoldarMain &window, TSignIn::TUser &)
     QVERIFY2(session.taskResult().fullMessage().contains(QStringLiteral("You may not")),
              qPrintable(session.taskResult().fullMessage()));
     QVERIFY2(clicker.result.startsWith(QStringLiteral("Import error ")), qPrintable(clicker.result));
+    QVERIFY(clicker.drawnRed);
     QCOMPARE(schoolCounts(session.database()), before);
 }
 
@@ -299,9 +306,22 @@ void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUse
     });
     auto *exportAction = tests->findChild<QAction *>(QStringLiteral("actionExportCourse"));
     QVERIFY(exportAction);
+    // On a machine without sound the status line holds the notice of it.
+    window.statusBar()->clearMessage();
+    Q_EMIT TAudioSystem::instance()->soundNotice(QStringLiteral("No sound output device: music is not heard this session."));
+    auto *soundNotice = window.statusBar()->findChild<QLabel *>(QStringLiteral("soundNotice"));
+    QVERIFY(soundNotice && soundNotice->isVisible());
     exportAction->trigger();
     TScriptedAnswers::install(TSignIn::usualAnswer);
     QVERIFY2(QFile::exists(path), qPrintable(path));
+    // The status line says where the test went, in place of the notice while it shows.
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("\"%1\" was exported to %2").arg(longName, QDir::toNativeSeparators(path)));
+    QVERIFY(!soundNotice->isVisible());
+    window.statusBar()->clearMessage();
+    QVERIFY(soundNotice->isVisible());
+    Q_EMIT TAudioSystem::instance()->soundNotice(QString());
+    QVERIFY(!soundNotice->isVisible());
     int imported = 0;
     {
         TImportClicker clicker;

@@ -5,7 +5,9 @@
 // clears a student's practice, which the teacher's results menus never offer; the teacher
 // types another student's login name, and one with a space, over a student's and moves on
 // in the list: the box refuses each, and the list and the details both stay on the
-// student typed over. The rows are read back through the service. Each sign-in runs in a process of its own.
+// student typed over; the administrator and the teacher export the school's students from
+// the users menu whoever is selected, the administrator among them. The rows are read back
+// through the service. Each sign-in runs in a process of its own.
 
 #include "people_road_support.h"
 #include "sign_in_support.h"
@@ -19,8 +21,12 @@
 #include "forms/admin/users/admin_users_page.h"
 #include "forms/main/main_pages.h"
 #include "widget/admin/admin_ids.h"
+#include "widget/message/file_chooser.h"
+#include "widget/message/scripted_answers.h"
 #include "widget/value/table_widget.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
@@ -90,6 +96,17 @@ T *child(const QWidget &parent, const char *name)
     return parent.findChild<T *>(QString::fromLatin1(name));
 }
 
+// Every class's users listed, and the user's row chosen as a click does.
+void selectAmongAllClasses(TAdminUsersPage &users, int userNum)
+{
+    child<QAction>(users, "actionShowUsersAllClasses")->trigger();
+    auto *list = child<TTableWidget>(users, "userList");
+    const int row = list->rowOfValue(userNum);
+    QVERIFY(row >= 0);
+    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTRY_COMPARE(users.selectedUsers(), QList<int>{userNum});
+}
+
 class TstKoldarMainPeopleUsers : public QObject
 {
     Q_OBJECT
@@ -101,8 +118,11 @@ private Q_SLOTS:
     void teacherDeletesANewUser();
     void administratorClearsPractice();
     void teacherTypesARefusedLoginName();
+    void staffExportTheStudentsWhoeverIsSelected_data();
+    void staffExportTheStudentsWhoeverIsSelected();
 
 private:
+    void exportStudents(TKoldarMain &window, TPeopleUser &staff);
     void typeRefusedLoginNames(TKoldarMain &window, TPeopleUser &teacher);
     void addStudent(TKoldarMain &window, TPeopleUser &teacher);
     void signInAsStudent(TKoldarMain &window, TPeopleUser &student);
@@ -387,12 +407,8 @@ void TstKoldarMainPeopleUsers::clearPractice(TKoldarMain &window, TPeopleUser &a
     const QStringList others = TSignIn::rowsOf(database, othersPractice);
 
     // Every class's users, the student's row chosen as a click does.
-    child<QAction>(*users, "actionShowUsersAllClasses")->trigger();
-    auto *list = child<TTableWidget>(*users, "userList");
-    const int row = list->rowOfValue(studentNum);
-    QVERIFY(row >= 0);
-    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTRY_COMPARE(users->selectedUsers(), QList<int>{studentNum});
+    selectAmongAllClasses(*users, studentNum);
+    QVERIFY(!QTest::currentTestFailed());
     // The administrator's results menus are open.
     QVERIFY(page->resultsMenuWidget()->isEnabled());
     QVERIFY(users->resultsMenuWidget()->isEnabled());
@@ -404,6 +420,87 @@ void TstKoldarMainPeopleUsers::clearPractice(TKoldarMain &window, TPeopleUser &a
     QCOMPARE(TSignIn::rowsOf(database, practice), QStringList{QStringLiteral("0")});
     QCOMPARE(TSignIn::rowsOf(database, othersPractice), others);
     QVERIFY2(administrator.boxes.isEmpty(), qPrintable(administrator.boxes.join(u'\n')));
+}
+
+void TstKoldarMainPeopleUsers::staffExportTheStudentsWhoeverIsSelected_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("administrator, self selected") << QStringLiteral("Admin") << QStringLiteral("Admin");
+    QTest::newRow("teacher, the administrator selected") << QStringLiteral("Teacher") << QStringLiteral("Admin");
+    QTest::newRow("teacher, a student selected") << QStringLiteral("Teacher") << QStringLiteral("Student");
+}
+
+void TstKoldarMainPeopleUsers::staffExportTheStudentsWhoeverIsSelected()
+{
+    if (Steps.inWindowProcess()) {
+        answerBoxes(QString());
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleUsers::exportStudents);
+        return;
+    }
+    QFETCH(QString, level);
+    QFETCH(QString, selected);
+    const TSignIn::TAccount staff = mDemo.accounts.value(level);
+    QVERIFY(!staff.loginName.isEmpty());
+    QProcessEnvironment more;
+    more.insert(QStringLiteral("KD_PEOPLE_USERS_SELECTED"), mDemo.accounts.value(selected).loginName);
+    more.insert(QStringLiteral("KD_PEOPLE_USERS_STUDENT"), mDemo.accounts.value(QStringLiteral("Student")).loginName);
+    const QString file = mFolder.filePath(QStringLiteral("students-%1-%2.csv").arg(level, selected));
+    QFile::remove(file);
+    more.insert(QStringLiteral("KD_PEOPLE_USERS_FILE"), file);
+    QString output;
+    // The window's process runs this row alone.
+    QVERIFY2(Steps.run(mDemo, mFolder,
+                       QStringLiteral("staffExportTheStudentsWhoeverIsSelected:") + QString::fromUtf8(QTest::currentDataTag()),
+                       &output, staff.loginName, QString(), more),
+             "the staff member's window failed");
+}
+
+void TstKoldarMainPeopleUsers::exportStudents(TKoldarMain &window, TPeopleUser &staff)
+{
+    TAdminClassesPage *page = TPeopleRoad::startedOnPeople(window);
+    QVERIFY(page);
+    TAdminUsersPage *users = page->usersPageWidget();
+    const QSqlDatabase database = window.session().database();
+    const QString selectedLogin = qEnvironmentVariable("KD_PEOPLE_USERS_SELECTED");
+    const int selectedNum = storedUser(database, selectedLogin).section(QLatin1Char('|'), 0, 0).toInt();
+    QVERIFY2(selectedNum > 0, qPrintable(selectedLogin));
+
+    selectAmongAllClasses(*users, selectedNum);
+    QVERIFY(!QTest::currentTestFailed());
+
+    // The users menu offers the export, which writes the school's students to the file chosen.
+    auto *exportStudents = child<QAction>(*users, "actionExport");
+    auto *menuButton = child<QToolButton>(*users, "btnMiscUserMenu");
+    QVERIFY(exportStudents && menuButton && menuButton->isEnabled() && menuButton->menu()
+            && menuButton->menu()->actions().contains(exportStudents));
+    QVERIFY(exportStudents->isEnabled());
+    const QString path = qEnvironmentVariable("KD_PEOPLE_USERS_FILE");
+    QVERIFY(!path.isEmpty() && !QFile::exists(path));
+    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
+    QStringList told;
+    TScriptedAnswers::install([&told](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("information")) {
+            told << asking.text;
+            return int(QMessageBox::Ok);
+        }
+        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("warning")) {
+            qWarning().noquote() << "unexpected" << asking.kind << asking.title << asking.text << asking.detail;
+            return int(QMessageBox::Ok);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+    exportStudents->trigger();
+    TFileChooser::clear();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().startsWith(QLatin1String("Students exported: ")), qPrintable(told.constFirst()));
+    QVERIFY(told.constFirst().section(QLatin1Char(' '), -1).toInt() >= 2);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QString written = QString::fromUtf8(file.readAll());
+    const QString student = qEnvironmentVariable("KD_PEOPLE_USERS_STUDENT");
+    QVERIFY2(written.contains(student, Qt::CaseInsensitive), qPrintable(written));
+    QVERIFY2(staff.boxes.isEmpty(), qPrintable(staff.boxes.join(u'\n')));
 }
 
 } // namespace KoldarMainPeopleUsersCases

@@ -7,6 +7,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -14,7 +16,7 @@
 namespace TImportRoad {
 
 // Clicks Import in the import dialog once its analysis has finished, then OK; the texts of
-// its error line as it was then.
+// its error line as it was then, and whether the line was drawn in red.
 class TImportClicker : public QObject
 {
 public:
@@ -24,6 +26,7 @@ public:
         mPoll.start(20);
     }
     QString result;
+    bool drawnRed = false;
 
 private:
     void poll()
@@ -42,6 +45,8 @@ private:
                 return;
             }
             result = error->text();
+            error->ensurePolished();
+            drawnRed = error->palette().color(error->foregroundRole()) == QColor(Qt::red);
             close->click();
         }
     }

@@ -112,7 +112,9 @@ void TstSyllabusChoices::init()
 
 void TstSyllabusChoices::switchLanguage(const QString &code)
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to load")));
+    // The language the texts are written in needs no catalogue: no warning.
+    if (code != QLatin1String("en_US"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to load")));
     QVERIFY(Ti18nSystem::instance()->changeLanguage(code, true, QStringLiteral("Zentoria")));
 }
 

@@ -255,10 +255,9 @@ void TstAdminCoursesPage::captionsAfterLanguageChange()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to load")));
     QVERIFY(Ti18nSystem::instance()->changeLanguage(QStringLiteral("de_DE"), true, QStringLiteral("Zentoria")));
     page->refreshPage();
-    const auto restore = qScopeGuard([] {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to load")));
-        Ti18nSystem::instance()->changeLanguage(QStringLiteral("en_US"), true, QStringLiteral("Zentoria"));
-    });
+    // The language the texts are written in needs no catalogue: no warning.
+    const auto restore = qScopeGuard(
+        [] { Ti18nSystem::instance()->changeLanguage(QStringLiteral("en_US"), true, QStringLiteral("Zentoria")); });
 
     // The form's own texts are the course wording; the page puts its mode's back.
     QCOMPARE(page->windowTitle(), pageText(qPrintable(title)));

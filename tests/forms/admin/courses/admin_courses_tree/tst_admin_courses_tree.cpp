@@ -326,7 +326,9 @@ void TstAdminCoursesTree::untranslatedSuppliedLeftOut()
     QVERIFY(english.contains(course("Foreign course", F::SuppliedForeign)));
 
     const auto switchTo = [this, &page](const char *code) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to load")));
+        // The language the texts are written in needs no catalogue: no warning.
+        if (qstrcmp(code, "en_US") != 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to load")));
         QVERIFY(Ti18nSystem::instance()->changeLanguage(QString::fromLatin1(code), true, QStringLiteral("Zentoria")));
         mSession->retranslateLists();
         page->refreshPage();
