@@ -38,6 +38,7 @@ class QStringListModel;
 class QWidget;
 class TDrill;
 class TNotationBar;
+class TNotationMeasure;
 class TNotationDivision;
 class TNotationCreativeOptions;
 class TMidiPlayParts;
@@ -156,6 +157,23 @@ public:
     bool TapScaleSet(int shortestNoteTicks, int barTicks);
     // Layout valid, Layout, Update.
     void Relayout();
+    // Edit marks: an edit path that knows everything it changed since the last layout
+    // marks those measures (or a bar: all its measures), and the next layout then takes
+    // every unmarked measure as unchanged without reading its content. Without a mark the
+    // layout compares the content of every measure with its last layout. A mark promises
+    // that nothing unmarked changed since the last layout; the next layout clears them.
+    void EditMark(TNotationMeasure *measure);
+    void EditMark(class TNotationBar *bar);
+    // Whether this layout takes unmarked measures as unchanged, and whether measure is
+    // marked (by an edit, or by this layout's preparation, which copies clefs, keys and
+    // meters into later measures).
+    bool EditMarksTrusted() const { return editMarksTrusted; }
+    bool EditMarked(const TNotationMeasure *measure) const;
+    // With KD_NOTATION_EDIT_MARKS_CHECK=1 in the environment (the tests set it) every
+    // measure and bar taken as unchanged by the marks is compared with its last layout as
+    // well, and a difference (a change no edit marked) ends the program.
+    static bool EditMarksChecked();
+    void EditMarkCheck(bool unchanged, const char *what, int index) const;
 
     // The bar-widget rows of a side; Row does not check n.
     TNotationWidgetRow &Row(bool above, int n) { return above ? rowsAbove[n] : rowsBelow[n]; }
@@ -904,7 +922,14 @@ private:
     // The indents of the systems and the width of the part labels, from the parts;
     // names is whether the first system shows the part names.
     void SystemIndentsSet(bool &names, int &labelWidth);
+    // After the content was laid out: the marks are spent.
+    void EditMarksClear();
     bool layoutKeepDeferred = false;
+    // The generation of the marks of the edits since the last layout (a measure holds the
+    // generation of its last mark), whether one was set, and whether this layout uses them.
+    quint32 editMarkGeneration = 1;
+    bool editMarksSet = false;
+    bool editMarksTrusted = false;
     // What the last layout that broke lines to a width recorded (key 0: nothing).
     quint64 relayoutKey = 0;
     qint32 relayoutTarget = 0;

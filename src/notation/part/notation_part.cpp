@@ -470,8 +470,18 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
         // A measure its last layout left without a key (a new one, say) has nothing to
         // match: its key is only worth computing after this layout.
         if (reusable && measure->layoutKey != 0) {
-            const quint64 key = measure->LayoutInputKey(showBeats, showAll);
-            if (key != 0 && key == measure->layoutKey) {
+            // With the edits' marks an unmarked measure is unchanged: its content is not
+            // read (in a long score, reading it is most of what a relayout costs).
+            bool unchanged = false;
+            if (score && score->EditMarksTrusted() && !score->EditMarked(measure) && measure->LayoutKeyable()) {
+                unchanged = true;
+                if (TNotationScore::EditMarksChecked())
+                    score->EditMarkCheck(measure->LayoutInputKey(showBeats, showAll) == measure->layoutKey, "measure", i);
+            } else {
+                const quint64 key = measure->LayoutInputKey(showBeats, showAll);
+                unchanged = key != 0 && key == measure->layoutKey;
+            }
+            if (unchanged) {
                 // A relayout of what changed leaves the measure as placed when its bar stays.
                 if (score && score->LayoutKeepDeferred())
                     writeChanged(measure->layoutKeepPending, true);

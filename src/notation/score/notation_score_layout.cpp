@@ -136,9 +136,13 @@ void TNotationScore::Layout(int &height, int &width)
     const bool changedOnly = RelayoutPossible();
     relayoutKey = 0;
     layoutKeepDeferred = changedOnly;
+    // The marks stand for every change only when the settings are those of the last layout.
+    editMarksTrusted = changedOnly && editMarksSet;
     LayoutContent();
     layoutKeepDeferred = false;
-    if (!changedOnly || !LayoutGeometryChanged(height, width)) {
+    const bool relaid = changedOnly && LayoutGeometryChanged(height, width);
+    EditMarksClear();
+    if (!relaid) {
         if (changedOnly)
             RelayoutAbandon();
         LayoutGeometry(height, width, zoomToFit);
@@ -150,6 +154,9 @@ void TNotationScore::Layout(int &height, int &width)
 
 void TNotationScore::LayoutContent()
 {
+    // Marks this layout does not use are spent all the same: it lays out what they marked.
+    if (!editMarksTrusted)
+        EditMarksClear();
     if (prompt)
         prompt->shown = false;
     if (zoomToFit && ZoomPercent() < 100)
@@ -217,8 +224,9 @@ void TNotationScore::SystemsContentComplete()
         bool tiesOut = false;
         for (int m = 0; m < bar->MeasureCount(); ++m) {
             TNotationMeasure *measure = bar->Measure(m);
-            writeChanged(measure->repeatLeft, bar->repeatLeft);
-            writeChanged(measure->repeatRight, bar->repeatRight);
+            const bool repeats = writeChanged(measure->repeatLeft, bar->repeatLeft);
+            if ((writeChanged(measure->repeatRight, bar->repeatRight) || repeats) && editMarksTrusted)
+                EditMark(measure);
             if (!barRestsDraw)
                 writeChanged(measure->barRestDraw, false);
             if (measure->keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal)
@@ -243,10 +251,13 @@ void TNotationScore::LayoutPrepare()
     if (barLineTypesAuto) {
         for (int i = 0; i < count; ++i) {
             TNotationBar *bar = barAt(*this, i);
+            bool changed = false;
             if (i < count - 1)
-                writeChanged(bar->barLineType, TBarLineTypeNS::blSingle);
+                changed = writeChanged(bar->barLineType, TBarLineTypeNS::blSingle);
             else if (bar->barLineType != TBarLineTypeNS::blDouble)
-                writeChanged(bar->barLineType, TBarLineTypeNS::blDoubleThickRight);
+                changed = writeChanged(bar->barLineType, TBarLineTypeNS::blDoubleThickRight);
+            if (changed && editMarksTrusted)
+                EditMark(bar);
         }
     }
     if (systemLineAuto)
@@ -259,10 +270,14 @@ void TNotationScore::LayoutPrepare()
         // A relayout of what changed keeps the place of the bars it leaves as they are.
         if (!layoutKeepDeferred)
             writeChanged(bar->x, 0);
+        // What a marked edit changes here reaches the later bars and measures that copy it:
+        // a copy that changes a value marks what it wrote to.
+        bool barChanged = false;
         if (bar->timeSigCopyPrev) {
-            writeChanged(bar->beatGrouping, previousBar ? previousBar->beatGrouping : defaultBeatGrouping);
-            writeChanged(bar->beamGrouping, previousBar ? previousBar->beamGrouping : defaultBeamGrouping);
-            writeChanged(bar->meterCode, previousBar ? previousBar->meterCode : defaultMeter);
+            barChanged = writeChanged(bar->beatGrouping, previousBar ? previousBar->beatGrouping : defaultBeatGrouping);
+            barChanged = writeChanged(bar->beamGrouping, previousBar ? previousBar->beamGrouping : defaultBeamGrouping)
+                         || barChanged;
+            barChanged = writeChanged(bar->meterCode, previousBar ? previousBar->meterCode : defaultMeter) || barChanged;
         }
         bool showClef = clefDraw && i == 0;
         bool showKey = keySigDraw && i == 0;
@@ -273,23 +288,25 @@ void TNotationScore::LayoutPrepare()
                 continue;
             TNotationMeasure *m = part->MeasureAt(i);
             const TNotationMeasure *g = i > 0 ? part->MeasureAt(i - 1) : nullptr;
+            bool changed = false;
             if (m->spacingCopy) {
-                writeChanged(m->spaceAboveExtra, j == 0 ? systemMarginTop : measureMarginTop);
-                writeChanged(m->spaceBelowExtra, j == partCount - 1 ? systemMarginBottom : measureMarginBottom);
-                writeChanged(m->minimumAbove, minimumAboveDefault);
-                writeChanged(m->minimumBelow, minimumBelowDefault);
+                changed = writeChanged(m->spaceAboveExtra, j == 0 ? systemMarginTop : measureMarginTop);
+                changed = writeChanged(m->spaceBelowExtra, j == partCount - 1 ? systemMarginBottom : measureMarginBottom)
+                          || changed;
+                changed = writeChanged(m->minimumAbove, minimumAboveDefault) || changed;
+                changed = writeChanged(m->minimumBelow, minimumBelowDefault) || changed;
             }
             if (m->clefCopyPrev) {
-                writeChanged(m->clefType, g ? g->clefType : part->clefType);
-                writeChanged(m->clefShift, g ? g->clefShift : part->clefShift);
+                changed = writeChanged(m->clefType, g ? g->clefType : part->clefType) || changed;
+                changed = writeChanged(m->clefShift, g ? g->clefShift : part->clefShift) || changed;
                 if (!showClef && g)
                     showClef = m->clefType != g->clefType || m->clefShift != g->clefShift;
             } else {
                 showClef = clefDraw;
             }
             if (m->keySigCopyPrev) {
-                writeChanged(m->keySigCount, g ? g->keySigCount : part->keySigCount);
-                writeChanged(m->keySigFlats, g ? g->keySigFlats : part->keySigFlats);
+                changed = writeChanged(m->keySigCount, g ? g->keySigCount : part->keySigCount) || changed;
+                changed = writeChanged(m->keySigFlats, g ? g->keySigFlats : part->keySigFlats) || changed;
                 if (!showKey && g)
                     showKey = m->keySigCount != g->keySigCount || m->keySigFlats != g->keySigFlats;
             } else {
@@ -297,18 +314,23 @@ void TNotationScore::LayoutPrepare()
             }
             // The bar's meter comes with its groupings and its partial length.
             if (m->timeSigCopyBar)
-                m->MeterFromBar(*bar);
+                changed = m->MeterFromBar(*bar) || changed;
             if (!showTime && g)
                 showTime = m->meterCode != g->meterCode;
+            if (changed && editMarksTrusted)
+                EditMark(m);
         }
         // A bar left as it is keeps what starting its line made it show; a change of its
         // own flags lays it out again (BarInputKey).
         if (!layoutKeepDeferred || bar->clefShownSaved != showClef || bar->keyShownSaved != showKey
             || bar->timeShownSaved != showTime) {
+            barChanged = barChanged || layoutKeepDeferred;
             bar->clefShown = bar->clefShownSaved = showClef;
             bar->keyShown = bar->keyShownSaved = showKey;
             bar->timeShown = bar->timeShownSaved = showTime;
         }
+        if (barChanged && editMarksTrusted)
+            EditMark(bar);
     }
 }
 

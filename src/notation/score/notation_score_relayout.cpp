@@ -23,6 +23,50 @@ struct TRelayoutLine
 
 } // namespace
 
+void TNotationScore::EditMark(TNotationMeasure *measure)
+{
+    if (!measure)
+        return;
+    measure->editMark = editMarkGeneration;
+    editMarksSet = true;
+}
+
+void TNotationScore::EditMark(TNotationBar *bar)
+{
+    if (!bar)
+        return;
+    for (int m = 0; m < bar->MeasureCount(); ++m)
+        bar->Measure(m)->editMark = editMarkGeneration;
+    editMarksSet = true;
+}
+
+bool TNotationScore::EditMarked(const TNotationMeasure *measure) const
+{
+    return measure->editMark == editMarkGeneration;
+}
+
+bool TNotationScore::EditMarksChecked()
+{
+    static const bool checked = qEnvironmentVariableIntValue("KD_NOTATION_EDIT_MARKS_CHECK") != 0;
+    return checked;
+}
+
+void TNotationScore::EditMarkCheck(bool unchanged, const char *what, int index) const
+{
+    // A change no edit marked would be drawn as the last layout placed it.
+    if (!unchanged)
+        qFatal("TNotationScore: %s %d changed without an edit mark", what, index);
+}
+
+void TNotationScore::EditMarksClear()
+{
+    editMarksSet = false;
+    editMarksTrusted = false;
+    // A new generation leaves every measure unmarked; 0 stays the "never marked" value.
+    if (++editMarkGeneration == 0)
+        editMarkGeneration = 1;
+}
+
 quint64 TNotationScore::RelayoutSettingsKey() const
 {
     // Only the breaking to the width is followed, and only where what the layout places
@@ -195,9 +239,19 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     int firstChanged = -1;
     for (int i = 0; i < count; ++i) {
         const TNotationBar *bar = barAt(*this, i);
-        bool dirty = bar->layoutInputKey == 0 || bar->layoutInputKey != BarInputKey(bar);
-        for (int m = 0; m < bar->MeasureCount() && !dirty; ++m)
-            dirty = !bar->Measure(m)->layoutKeepPending;
+        // With the edits' marks, a bar none of whose measures is marked has its own
+        // settings of the last layout.
+        bool marked = !editMarksTrusted;
+        bool dirty = bar->layoutInputKey == 0;
+        for (int m = 0; m < bar->MeasureCount() && !dirty; ++m) {
+            const TNotationMeasure *measure = bar->Measure(m);
+            dirty = !measure->layoutKeepPending;
+            marked = marked || EditMarked(measure);
+        }
+        if (!dirty && marked)
+            dirty = bar->layoutInputKey != BarInputKey(bar);
+        else if (!dirty && EditMarksChecked())
+            EditMarkCheck(bar->layoutInputKey == BarInputKey(bar), "bar", i);
         changed[size_t(i)] = dirty;
         if (dirty && firstChanged < 0)
             firstChanged = i;

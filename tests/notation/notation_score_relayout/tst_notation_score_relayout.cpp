@@ -5,9 +5,12 @@
 #include "notation/canvas/canvas_qt.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/model/notation_enums.h"
 #include "notation/model/notation_score.h"
+#include "notation/model/notation_staff_position.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
+#include "notation/symbols/notation_event_division.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_entry_request.h"
@@ -69,9 +72,67 @@ TNotationNote *note(TNotationScore &score, int part, int bar, int event)
     return voice->Event(event < 0 ? voice->Count() + event : event)->NoteAt(0);
 }
 
-// The edits a user makes, at bar of the top part (bar insert: before it).
-void editApply(TNotationScore &score, const QString &edit, int bar)
+// The top part open to note entry by the mouse, an eighth in the prompt; before the first
+// layout, which then has the mouse mode among the settings it lays out for.
+void clickEntryBegin(TNotationScore &score)
 {
+    score.Part(0)->editable = true;
+    score.MouseModeSet(TNotationMouseModeNS::EditingNotes, false);
+    score.PromptDurationSet(8, 0, false);
+}
+
+// A note entered by a click of the mouse over the first column of bar in the top part,
+// as the note entry of the program enters it (it marks the measure it edits), with the
+// relayout the click runs.
+void clickEntry(TNotationScore &score, int bar)
+{
+    const TNotationBar *target = score.BarAt(bar);
+    int index = 0;
+    const TNotationDivision *column = target->EventDivisionAt(0, index);
+    QVERIFY(column);
+    const TNotationSystem *system = target->System();
+    QVERIFY(system);
+    const int staffTop = system->y + target->y + target->Measure(0)->y;
+    score.CursorUpdate(system->x + target->x + column->x,
+                       staffTop + staffPosition(TNoteNameNS::nnG, 5, false, TClefTypeNS::ctTreble, 0));
+    QVERIFY(score.prompt->placed);
+    score.modified = false;
+    QVERIFY(score.EntryRelease());
+    QVERIFY(score.modified);
+}
+
+// Every measure laid out anew and the lines broken from the start.
+void fullLayout(TNotationScore &score)
+{
+    const auto keysDrop = [&score] {
+        for (int j = 0; j < score.PartCount(); ++j)
+            for (int i = 0; i < score.Part(j)->MeasureCount(); ++i)
+                score.Part(j)->MeasureAt(i)->layoutKey = 0;
+    };
+    // Another width is another breaking: the next layout breaks every line again.
+    keysDrop();
+    score.viewportWidth += 1;
+    layout(score);
+    keysDrop();
+    score.viewportWidth -= 1;
+    layout(score);
+}
+
+// The edits a user makes, at bar of the top part (bar insert: before it). With marked, the
+// edit marks what it changed, as the edit paths that mark do: the relayout then reads only
+// the marked measures.
+void editApply(TNotationScore &score, const QString &edit, int bar, bool marked = false)
+{
+    if (edit == QLatin1String("note entry by click")) {
+        clickEntry(score, bar);
+        return;
+    }
+    if (marked) {
+        if (edit == QLatin1String("key signature") || edit == QLatin1String("time signature"))
+            score.EditMark(score.BarAt(bar));
+        else if (edit != QLatin1String("bar insert") && edit != QLatin1String("bar delete"))
+            score.EditMark(score.Part(0)->MeasureAt(bar));
+    }
     TNotationMeasure *measure = score.Part(0)->MeasureAt(bar);
     TNotationVoice *voice = measure->Voice(0);
     if (edit == QLatin1String("note entry")) {
@@ -108,14 +169,23 @@ void editApply(TNotationScore &score, const QString &edit, int bar)
         score.PartsMeasuresEqualize();
         for (int j = 0; j < score.PartCount(); ++j)
             score.Part(j)->MeasureAt(bar)->VoicePlayStringLoad(QStringLiteral("L2 C C"), 0, 0, 1);
+        if (marked)
+            score.EditMark(score.BarAt(bar));
     } else if (edit == QLatin1String("bar delete")) {
         score.BarDelete(bar);
+        // The bars that now meet there.
+        if (marked) {
+            score.EditMark(score.BarAt(bar - 1));
+            score.EditMark(score.BarAt(bar));
+        }
     } else if (edit == QLatin1String("measure replaced")) {
         // The bar keeps its place and count of measures, but holds another measure (made
         // before the old one goes, so that it cannot take the old one's address).
         TNotationPart *part = score.Part(0);
         part->MeasureAdd(bar)->VoicePlayStringLoad(QStringLiteral("L2 C C"), 0, 0, 1);
         part->MeasureRemove(bar + 1);
+        if (marked)
+            score.EditMark(part->MeasureAt(bar));
     } else {
         QFAIL(qPrintable(edit));
     }
@@ -156,35 +226,63 @@ void tst_NotationScoreRelayout::relayoutEqualsFullLayout_data()
 {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<int>("bar");
+    QTest::addColumn<bool>("marked");
     const QStringList edits{QStringLiteral("note entry"),    QStringLiteral("delete"),
                             QStringLiteral("tie"),           QStringLiteral("accidental"),
                             QStringLiteral("key signature"), QStringLiteral("time signature"),
                             QStringLiteral("bar insert"),    QStringLiteral("bar delete"),
                             QStringLiteral("measure replaced")};
     const QList<QPair<const char *, int>> places{{"start", 1}, {"middle", Bars / 2}, {"end", Bars - 2}};
-    for (const QString &edit : edits)
-        for (const auto &place : places)
-            QTest::addRow("%s at the %s", qPrintable(edit), place.first) << edit << place.second;
+    for (const auto &place : places) {
+        for (const QString &edit : edits) {
+            QTest::addRow("%s at the %s", qPrintable(edit), place.first) << edit << place.second << false;
+            QTest::addRow("%s at the %s, marked", qPrintable(edit), place.first) << edit << place.second << true;
+        }
+        QTest::addRow("note entry by click at the %s", place.first)
+            << QStringLiteral("note entry by click") << place.second << true;
+    }
 }
 
-// A relayout after an edit, which lays out only what the edit changed, places and draws
-// everything as a first layout of the same edited score does; so does a second edit of
-// the same kind a few bars on, and a relayout without a change.
+// A relayout after an edit, which lays out only what the edit changed (found by comparing
+// every measure with its last layout, or, for a marked edit, read from the marks and from
+// what the marked measures pass on to later ones), places and draws everything as a first
+// layout of the same edited score does; so does a second edit of the same kind a few bars
+// on, and a relayout without a change.
 void tst_NotationScoreRelayout::relayoutEqualsFullLayout()
 {
     QFETCH(QString, edit);
     QFETCH(int, bar);
+    QFETCH(bool, marked);
     const int secondBar = bar + 1 < Bars - 1 ? bar + 1 : bar - 3;
+    // A click is made on a laid-out score and runs its own relayout.
+    const bool click = edit == QLatin1String("note entry by click");
+    const auto editAndRelayout = [&](TNotationScore &score, int at) {
+        editApply(score, edit, at, marked);
+        if (!click)
+            layout(score);
+    };
 
-    auto relaid = scoreMake();
+    const auto made = [click] {
+        auto score = scoreMake();
+        if (click)
+            clickEntryBegin(*score);
+        return score;
+    };
+
+    auto relaid = made();
     layout(*relaid);
     const QStringList before = layoutStateFull(*relaid);
-    editApply(*relaid, edit, bar);
-    layout(*relaid);
+    editAndRelayout(*relaid, bar);
 
-    auto fresh = scoreMake();
-    editApply(*fresh, edit, bar);
-    layout(*fresh);
+    auto fresh = made();
+    if (click) {
+        layout(*fresh);
+        clickEntry(*fresh, bar);
+        fullLayout(*fresh);
+    } else {
+        editApply(*fresh, edit, bar);
+        layout(*fresh);
+    }
     const QStringList expected = layoutStateFull(*fresh);
     QVERIFY(expected != before);
     QCOMPARE(layoutStateFull(*relaid), expected);
@@ -192,15 +290,23 @@ void tst_NotationScoreRelayout::relayoutEqualsFullLayout()
     QCOMPARE(drawnAround(*relaid, bar), drawnAround(*fresh, bar));
     QCOMPARE(drawnAround(*relaid, relaid->BarCount() - 1), drawnAround(*fresh, fresh->BarCount() - 1));
 
-    editApply(*relaid, edit, secondBar);
-    layout(*relaid);
-    layout(*relaid);
-    auto freshTwice = scoreMake();
-    editApply(*freshTwice, edit, bar);
-    editApply(*freshTwice, edit, secondBar);
-    layout(*freshTwice);
-    QCOMPARE(layoutStateFull(*relaid), layoutStateFull(*freshTwice));
+    editAndRelayout(*relaid, secondBar);
+    auto freshTwice = made();
+    if (click) {
+        layout(*freshTwice);
+        clickEntry(*freshTwice, bar);
+        clickEntry(*freshTwice, secondBar);
+        fullLayout(*freshTwice);
+    } else {
+        editApply(*freshTwice, edit, bar);
+        editApply(*freshTwice, edit, secondBar);
+        layout(*freshTwice);
+    }
+    const QStringList expectedTwice = layoutStateFull(*freshTwice);
+    QCOMPARE(layoutStateFull(*relaid), expectedTwice);
     QCOMPARE(drawnAround(*relaid, secondBar), drawnAround(*freshTwice, secondBar));
+    layout(*relaid);
+    QCOMPARE(layoutStateFull(*relaid), expectedTwice);
 }
 
 QTEST_MAIN(tst_NotationScoreRelayout)
