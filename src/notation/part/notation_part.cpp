@@ -463,7 +463,17 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
     const bool keepUnchanged = measuresAlone && !solfegeOptions.visible && (!score || score->feedbackItems.isEmpty());
     bool restart = Count() > 0 && AccidentalsRestartAt(0, score);
     bool tieIn = false;
+    // A relayout of marked bars visits only some: each visited measure then takes what it
+    // depends on from the one before (a measure laid out every time is always visited, and
+    // so is the run of measures whose accidentals carry over into it).
+    const char *visit = score ? score->RelayoutVisit() : nullptr;
     for (int i = 0; i < Count(); ++i) {
+        if (visit) {
+            if (!visit[i])
+                continue;
+            restart = AccidentalsRestartAt(i, score);
+            tieIn = i > 0 && MeasureAt(i - 1)->tieOut;
+        }
         TNotationMeasure *measure = MeasureAt(i);
         const bool nextRestarts = i + 1 >= Count() || AccidentalsRestartAt(i + 1, score);
         const bool reusable = keepUnchanged && restart && nextRestarts && !tieIn;

@@ -138,16 +138,19 @@ void TNotationScore::Layout(int &height, int &width)
     layoutKeepDeferred = changedOnly;
     // The marks stand for every change only when the settings are those of the last layout.
     editMarksTrusted = changedOnly && editMarksSet;
+    // With the bars of the last layout, only the marked bars and their neighbours, what
+    // they pass on, and the bars laid out every time are visited.
+    relayoutSparse = editMarksTrusted && RelayoutVisitPlan();
     LayoutContent();
     layoutKeepDeferred = false;
     const bool relaid = changedOnly && LayoutGeometryChanged(height, width);
-    EditMarksClear();
     if (!relaid) {
         if (changedOnly)
             RelayoutAbandon();
         LayoutGeometry(height, width, zoomToFit);
     }
     RelayoutRecord();
+    EditMarksClear();
     EditorsPlace();
     FeedbackApply();
 }
@@ -220,6 +223,9 @@ void TNotationScore::SystemsContentComplete()
         parts.LabelsNeeded();
     const int count = bars.Count();
     for (int i = 0; i < count; ++i) {
+        // A bar not visited has what this wrote the last time.
+        if (relayoutSparse && !relayoutVisit[size_t(i)])
+            continue;
         TNotationBar *bar = barAt(*this, i);
         bool tiesOut = false;
         for (int m = 0; m < bar->MeasureCount(); ++m) {
@@ -250,6 +256,10 @@ void TNotationScore::LayoutPrepare()
     const int count = bars.Count();
     if (barLineTypesAuto) {
         for (int i = 0; i < count; ++i) {
+            // Of the bars of the last layout, one that is not visited and not the last
+            // has the single bar line that layout gave it.
+            if (relayoutSparse && !relayoutVisit[size_t(i)] && i < count - 1)
+                continue;
             TNotationBar *bar = barAt(*this, i);
             bool changed = false;
             if (i < count - 1)
@@ -264,9 +274,14 @@ void TNotationScore::LayoutPrepare()
         systemLineDraw = parts.Count() >= 2;
 
     const int partCount = parts.Count();
-    for (int i = 0; i < count; ++i) {
+    // Of the bars of the last layout, those before the first marked one copy what they
+    // copied then; after the last marked one, the first bar that copies nothing new ends
+    // the copying.
+    const int from = relayoutSparse ? relayoutMarkFirst : 0;
+    for (int i = from; i < count; ++i) {
         TNotationBar *bar = barAt(*this, i);
         const TNotationBar *previousBar = i > 0 ? barAt(*this, i - 1) : nullptr;
+        bool passedOn = false;
         // A relayout of what changed keeps the place of the bars it leaves as they are.
         if (!layoutKeepDeferred)
             writeChanged(bar->x, 0);
@@ -319,6 +334,7 @@ void TNotationScore::LayoutPrepare()
                 showTime = m->meterCode != g->meterCode;
             if (changed && editMarksTrusted)
                 EditMark(m);
+            passedOn = passedOn || changed;
         }
         // A bar left as it is keeps what starting its line made it show; a change of its
         // own flags lays it out again (BarInputKey).
@@ -331,6 +347,13 @@ void TNotationScore::LayoutPrepare()
         }
         if (barChanged && editMarksTrusted)
             EditMark(bar);
+        passedOn = passedOn || barChanged;
+        if (relayoutSparse) {
+            if (passedOn)
+                RelayoutVisitAround(i);
+            else if (i > relayoutMarkLast)
+                break;
+        }
     }
 }
 

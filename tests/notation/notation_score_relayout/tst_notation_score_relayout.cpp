@@ -154,6 +154,10 @@ void editApply(TNotationScore &score, const QString &edit, int bar, bool marked 
         last->tieState = 1;
     } else if (edit == QLatin1String("accidental")) {
         note(score, 0, bar, 1)->noteName = TNoteNameNS::nnFsh;
+    } else if (edit == QLatin1String("hidden bar line")) {
+        // The sharp then holds on into the next bar, whose F needs a natural.
+        score.Part(0)->MeasureAt(bar)->barLineColor = Qt::transparent;
+        note(score, 0, bar, 3)->noteName = TNoteNameNS::nnFsh;
     } else if (edit == QLatin1String("key signature")) {
         for (int j = 0; j < score.PartCount(); ++j) {
             TNotationMeasure *m = score.Part(j)->MeasureAt(bar);
@@ -229,6 +233,7 @@ void tst_NotationScoreRelayout::relayoutEqualsFullLayout_data()
     QTest::addColumn<bool>("marked");
     const QStringList edits{QStringLiteral("note entry"),    QStringLiteral("delete"),
                             QStringLiteral("tie"),           QStringLiteral("accidental"),
+                            QStringLiteral("hidden bar line"),
                             QStringLiteral("key signature"), QStringLiteral("time signature"),
                             QStringLiteral("bar insert"),    QStringLiteral("bar delete"),
                             QStringLiteral("measure replaced")};
