@@ -163,8 +163,8 @@ public:
     // every unmarked measure as unchanged without reading its content. Without a mark the
     // layout compares the content of every measure with its last layout. A mark promises
     // that nothing unmarked changed since the last layout; the next layout clears them.
-    void EditMark(TNotationMeasure *measure);
-    void EditMark(class TNotationBar *bar);
+    void EditMark(const TNotationMeasure *measure);
+    void EditMark(const class TNotationBar *bar);
     // Whether this layout takes unmarked measures as unchanged, and whether measure is
     // marked (by an edit, or by this layout's preparation, which copies clefs, keys and
     // meters into later measures).
@@ -929,6 +929,12 @@ private:
     void SystemIndentsSet(bool &names, int &labelWidth);
     // After the content was laid out: the marks are spent.
     void EditMarksClear();
+    // The marks of the edits on the measures still in the score, and the first and last
+    // bar they mark; false when there are too many to look up.
+    bool EditMarksResolve();
+    // A mark of this layout's own, on a measure or every measure of a bar.
+    void EditMarkSet(TNotationMeasure *measure);
+    void EditMarkBarSet(class TNotationBar *bar);
     // The bars a relayout with trusted marks visits: false when it must visit them all (the
     // bars or measures are not those of the last layout, or too many marks).
     bool RelayoutVisitPlan();
@@ -941,9 +947,11 @@ private:
     bool editMarksSet = false;
     bool editMarksTrusted = false;
     // The measures the edits marked (compared by address only: one may have gone since),
-    // until there are too many to look up.
+    // until there are too many to look up; the measure whose event the note prompt
+    // highlights (an address as well).
     QList<const TNotationMeasure *> editMarkList;
     bool editMarksMany = false;
+    const TNotationMeasure *promptMarkMeasure = nullptr;
     // A relayout that visits some bars only: the flags, the first and last marked bar.
     bool relayoutSparse = false;
     std::vector<char> relayoutVisit;

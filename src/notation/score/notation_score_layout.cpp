@@ -137,7 +137,8 @@ void TNotationScore::Layout(int &height, int &width)
     relayoutKey = 0;
     layoutKeepDeferred = changedOnly;
     // The marks stand for every change only when the settings are those of the last layout.
-    editMarksTrusted = changedOnly && editMarksSet;
+    // (The marks name measures still in the score, or too many to look up.)
+    editMarksTrusted = changedOnly && editMarksSet && EditMarksResolve();
     // With the bars of the last layout, only the marked bars and their neighbours, what
     // they pass on, and the bars laid out every time are visited.
     relayoutSparse = editMarksTrusted && RelayoutVisitPlan();
@@ -232,7 +233,7 @@ void TNotationScore::SystemsContentComplete()
             TNotationMeasure *measure = bar->Measure(m);
             const bool repeats = writeChanged(measure->repeatLeft, bar->repeatLeft);
             if ((writeChanged(measure->repeatRight, bar->repeatRight) || repeats) && editMarksTrusted)
-                EditMark(measure);
+                EditMarkSet(measure);
             if (!barRestsDraw)
                 writeChanged(measure->barRestDraw, false);
             if (measure->keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal)
@@ -267,7 +268,7 @@ void TNotationScore::LayoutPrepare()
             else if (bar->barLineType != TBarLineTypeNS::blDouble)
                 changed = writeChanged(bar->barLineType, TBarLineTypeNS::blDoubleThickRight);
             if (changed && editMarksTrusted)
-                EditMark(bar);
+                EditMarkBarSet(bar);
         }
     }
     if (systemLineAuto)
@@ -333,7 +334,7 @@ void TNotationScore::LayoutPrepare()
             if (!showTime && g)
                 showTime = m->meterCode != g->meterCode;
             if (changed && editMarksTrusted)
-                EditMark(m);
+                EditMarkSet(m);
             passedOn = passedOn || changed;
         }
         // A bar left as it is keeps what starting its line made it show; a change of its
@@ -346,7 +347,7 @@ void TNotationScore::LayoutPrepare()
             bar->timeShown = bar->timeShownSaved = showTime;
         }
         if (barChanged && editMarksTrusted)
-            EditMark(bar);
+            EditMarkBarSet(bar);
         passedOn = passedOn || barChanged;
         if (relayoutSparse) {
             if (passedOn)

@@ -19,6 +19,8 @@ struct TRelayoutLine
 {
     TNotationLinePlan plan;
     TNotationSystem *kept = nullptr;
+    // The kept system's index among the old ones.
+    int keptIndex = -1;
 };
 
 } // namespace
@@ -30,19 +32,51 @@ constexpr int EditMarksLookedUp = 64;
 
 } // namespace
 
-void TNotationScore::EditMark(TNotationMeasure *measure)
+void TNotationScore::EditMark(const TNotationMeasure *measure)
 {
-    if (!measure)
-        return;
-    measure->editMark = editMarkGeneration;
+    // Only the address is kept: the measure may go before the next layout.
     editMarksSet = true;
+    if (editMarksMany || editMarkList.contains(measure))
+        return;
     if (editMarkList.size() < EditMarksLookedUp)
         editMarkList.append(measure);
     else
         editMarksMany = true;
 }
 
-void TNotationScore::EditMark(TNotationBar *bar)
+void TNotationScore::EditMarkSet(TNotationMeasure *measure)
+{
+    measure->editMark = editMarkGeneration;
+}
+
+void TNotationScore::EditMarkBarSet(TNotationBar *bar)
+{
+    for (int m = 0; m < bar->MeasureCount(); ++m)
+        EditMarkSet(bar->Measure(m));
+}
+
+bool TNotationScore::EditMarksResolve()
+{
+    if (editMarksMany)
+        return false;
+    relayoutMarkFirst = bars.Count();
+    relayoutMarkLast = -1;
+    for (const TNotationMeasure *marked : std::as_const(editMarkList)) {
+        for (int j = 0; j < parts.Count(); ++j) {
+            TNotationPart *part = parts.Part(j);
+            const int i = part->IndexOf(marked);
+            if (i < 0)
+                continue;
+            EditMarkSet(part->MeasureAt(i));
+            relayoutMarkFirst = std::min(relayoutMarkFirst, i);
+            relayoutMarkLast = std::max(relayoutMarkLast, i);
+            break;
+        }
+    }
+    return true;
+}
+
+void TNotationScore::EditMark(const TNotationBar *bar)
 {
     if (!bar)
         return;
@@ -96,7 +130,7 @@ void TNotationScore::EditMarksClear()
 bool TNotationScore::RelayoutVisitPlan()
 {
     const int count = bars.Count();
-    if (editMarksMany || count != relayoutBarCount)
+    if (count != relayoutBarCount)
         return false;
     for (int j = 0; j < parts.Count(); ++j) {
         if (parts.Part(j)->MeasureCount() != count)
@@ -105,17 +139,13 @@ bool TNotationScore::RelayoutVisitPlan()
     relayoutVisit.assign(size_t(count), 0);
     for (const int i : relayoutVolatile)
         relayoutVisit[size_t(i)] = 1;
-    relayoutMarkFirst = count;
-    relayoutMarkLast = -1;
-    for (const TNotationMeasure *measure : std::as_const(editMarkList)) {
+    for (const TNotationMeasure *marked : std::as_const(editMarkList)) {
         for (int j = 0; j < parts.Count(); ++j) {
-            const int i = parts.Part(j)->IndexOf(measure);
-            if (i < 0)
-                continue;
-            RelayoutVisitAround(i);
-            relayoutMarkFirst = std::min(relayoutMarkFirst, i);
-            relayoutMarkLast = std::max(relayoutMarkLast, i);
-            break;
+            const int i = parts.Part(j)->IndexOf(marked);
+            if (i >= 0) {
+                RelayoutVisitAround(i);
+                break;
+            }
         }
     }
     return true;
@@ -392,6 +422,7 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         line.plan.first = starts[size_t(s)];
         line.plan.count = starts[size_t(s) + 1] - starts[size_t(s)];
         line.kept = System(s);
+        line.keptIndex = s;
         lines.append(line);
     }
     TScoreLineBreaker breaker(*this);
@@ -414,6 +445,7 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
                 line.plan.first = cursor;
                 line.plan.count = end - cursor;
                 line.kept = System(old);
+                line.keptIndex = old;
                 lines.append(line);
                 cursor = end;
                 continue;
@@ -453,11 +485,13 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     }
 
     // The old systems not kept go (their bars are unlinked), the new ones are built.
+    std::vector<char> keptOld(size_t(oldCount), 0);
+    for (const TRelayoutLine &line : std::as_const(lines)) {
+        if (line.kept)
+            keptOld[size_t(line.keptIndex)] = 1;
+    }
     for (int s = oldCount - 1; s >= 0; --s) {
-        const TNotationSymbol *system = systems.At(s);
-        const bool kept = std::any_of(lines.cbegin(), lines.cend(),
-                                      [system](const TRelayoutLine &line) { return line.kept == system; });
-        if (kept)
+        if (keptOld[size_t(s)])
             systems.TakeAt(s);
         else
             systems.Delete(s);
