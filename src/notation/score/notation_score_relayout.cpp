@@ -248,6 +248,7 @@ bool TNotationScore::RelayoutPossible() const
 
 void TNotationScore::RelayoutRecord()
 {
+    const int barCountBefore = relayoutBarCount;
     relayoutBarCount = -1;
     const bool naturalKept = relayoutNaturalKept;
     relayoutNaturalKept = false;
@@ -285,7 +286,7 @@ void TNotationScore::RelayoutRecord()
             relayoutNaturalTotal += barAt(*this, i)->naturalWidth;
     }
     // (Such bars are always visited, so a visit of some bars finds all of them.)
-    const bool sparse = relayoutSparse && count == relayoutBarCount;
+    const bool sparse = relayoutSparse && count == barCountBefore;
     relayoutVolatile.clear();
     for (int i = 0; i < count; ++i) {
         if ((!sparse || relayoutVisit[size_t(i)]) && laidOutEveryTime(i))

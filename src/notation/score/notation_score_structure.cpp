@@ -49,7 +49,8 @@ void barsMeasuresLink(TNotationScore &score, int from)
 {
     // A relayout that visits some bars leaves the others holding their measures.
     const char *visit = score.RelayoutVisit();
-    for (int i = std::max(0, from); i < score.BarCount(); ++i) {
+    const int count = score.BarCount();
+    for (int i = std::max(0, from); i < count; ++i) {
         if (!visit || visit[i])
             barMeasuresLink(*score.BarAt(i), i, score.parts);
     }
