@@ -12,6 +12,7 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_event_division.h"
 #include "notation/symbols/notation_note.h"
+#include "notation/symbols/notation_prompt.h"
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_entry_request.h"
 #include "notation/voice/notation_voice.h"
@@ -72,30 +73,53 @@ TNotationNote *note(TNotationScore &score, int part, int bar, int event)
     return voice->Event(event < 0 ? voice->Count() + event : event)->NoteAt(0);
 }
 
-// The top part open to note entry by the mouse, an eighth in the prompt; before the first
-// layout, which then has the mouse mode among the settings it lays out for.
+// The top part open to note entry by the mouse, an eighth in the prompt, a click on a note
+// taking it away (the prompt then highlights the note under it); before the first layout,
+// which then has the mouse mode among the settings it lays out for.
 void clickEntryBegin(TNotationScore &score)
 {
     score.Part(0)->editable = true;
+    score.EditOptionSet(TNotationEditOptionNS::AllowDelete, true);
     score.MouseModeSet(TNotationMouseModeNS::EditingNotes, false);
     score.PromptDurationSet(8, 0, false);
 }
 
-// A note entered by a click of the mouse over the first column of bar in the top part,
-// as the note entry of the program enters it (it marks the measure it edits), with the
-// relayout the click runs.
-void clickEntry(TNotationScore &score, int bar)
+// The pointer over the column at offset of bar in the top part, at the place of a note.
+void hoverEntry(TNotationScore &score, int bar, int offset, int noteName, int octave)
 {
     const TNotationBar *target = score.BarAt(bar);
     int index = 0;
-    const TNotationDivision *column = target->EventDivisionAt(0, index);
+    const TNotationDivision *column = target->EventDivisionAt(offset, index);
     QVERIFY(column);
     const TNotationSystem *system = target->System();
     QVERIFY(system);
     const int staffTop = system->y + target->y + target->Measure(0)->y;
     score.CursorUpdate(system->x + target->x + column->x,
-                       staffTop + staffPosition(TNoteNameNS::nnG, 5, false, TClefTypeNS::ctTreble, 0));
+                       staffTop + staffPosition(noteName, octave, false, TClefTypeNS::ctTreble, 0));
     QVERIFY(score.prompt->placed);
+}
+
+// A note entered by a click of the mouse over the first column of bar in the top part,
+// as the note entry of the program enters it (it marks the measure it edits), with the
+// relayout the click runs. With hoverFirst the pointer was over the next bar before, where
+// the prompt highlighted an event, and left the score (which takes the highlight away).
+void clickEntry(TNotationScore &score, int bar, bool hoverFirst = false)
+{
+    if (hoverFirst) {
+        // Over the first eighth there, which the prompt (an eighth) highlights.
+        const TNotationVoice *voice = score.Part(0)->MeasureAt(bar + 1)->VoiceAt(0);
+        int e = 0;
+        while (e < voice->Count() && voice->Event(e)->duration != score.prompt->duration)
+            ++e;
+        QVERIFY(e < voice->Count());
+        const TNotationNote *hovered = voice->Event(e)->NoteAt(0);
+        hoverEntry(score, bar + 1, voice->Event(e)->offset, hovered->noteName, hovered->octave);
+        QVERIFY(score.prompt->currentEvent);
+        // Laid out again meanwhile, as any other change lays it out.
+        layout(score);
+        score.MouseLeave();
+    }
+    hoverEntry(score, bar, 0, TNoteNameNS::nnG, 5);
     score.modified = false;
     QVERIFY(score.EntryRelease());
     QVERIFY(score.modified);
@@ -123,8 +147,8 @@ void fullLayout(TNotationScore &score)
 // the marked measures.
 void editApply(TNotationScore &score, const QString &edit, int bar, bool marked = false)
 {
-    if (edit == QLatin1String("note entry by click")) {
-        clickEntry(score, bar);
+    if (edit.startsWith(QLatin1String("note entry by click"))) {
+        clickEntry(score, bar, edit.endsWith(QLatin1String("after a hover")));
         return;
     }
     if (marked) {
@@ -243,8 +267,9 @@ void tst_NotationScoreRelayout::relayoutEqualsFullLayout_data()
             QTest::addRow("%s at the %s", qPrintable(edit), place.first) << edit << place.second << false;
             QTest::addRow("%s at the %s, marked", qPrintable(edit), place.first) << edit << place.second << true;
         }
-        QTest::addRow("note entry by click at the %s", place.first)
-            << QStringLiteral("note entry by click") << place.second << true;
+        for (const QString &click : {QStringLiteral("note entry by click"),
+                                     QStringLiteral("note entry by click after a hover")})
+            QTest::addRow("%s at the %s", qPrintable(click), place.first) << click << place.second << true;
     }
 }
 
@@ -260,7 +285,7 @@ void tst_NotationScoreRelayout::relayoutEqualsFullLayout()
     QFETCH(bool, marked);
     const int secondBar = bar + 1 < Bars - 1 ? bar + 1 : bar - 3;
     // A click is made on a laid-out score and runs its own relayout.
-    const bool click = edit == QLatin1String("note entry by click");
+    const bool click = edit.startsWith(QLatin1String("note entry by click"));
     const auto editAndRelayout = [&](TNotationScore &score, int at) {
         editApply(score, edit, at, marked);
         if (!click)
@@ -282,7 +307,7 @@ void tst_NotationScoreRelayout::relayoutEqualsFullLayout()
     auto fresh = made();
     if (click) {
         layout(*fresh);
-        clickEntry(*fresh, bar);
+        editApply(*fresh, edit, bar);
         fullLayout(*fresh);
     } else {
         editApply(*fresh, edit, bar);
@@ -299,8 +324,8 @@ void tst_NotationScoreRelayout::relayoutEqualsFullLayout()
     auto freshTwice = made();
     if (click) {
         layout(*freshTwice);
-        clickEntry(*freshTwice, bar);
-        clickEntry(*freshTwice, secondBar);
+        editApply(*freshTwice, edit, bar);
+        editApply(*freshTwice, edit, secondBar);
         fullLayout(*freshTwice);
     } else {
         editApply(*freshTwice, edit, bar);
