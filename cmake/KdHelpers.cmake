@@ -299,9 +299,11 @@ function(kd_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
+    # Every test checks that a relayout which trusts the edit marks finds nothing unmarked
+    # changed (see TNotationScore::EditMarksChecked).
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;${T_ENVIRONMENT}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;KD_NOTATION_EDIT_MARKS_CHECK=1;${T_ENVIRONMENT}"
         LABELS "${T_LABELS}")
     get_property(scaling DIRECTORY PROPERTY KD_SANITIZE_TIMEOUTS_SCALED)
     if(KD_SANITIZE AND NOT scaling)

@@ -77,8 +77,10 @@ BENCHMARK(BM_ScoreLayout)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A note added to (and, the next time, taken from) the first chord of the top part's bar
 // 500, then the relayout that every edit runs: it lays out again the bars the entry changed
-// and re-breaks the lines from the one they stand in.
-void BM_RelayoutAfterEntry(benchmark::State &state)
+// and re-breaks the lines from the one they stand in. The entry marks its measure, as the
+// note entry of the mouse does (marked), or leaves the relayout to find what changed by
+// comparing every measure with its last layout, as the edits that mark nothing do.
+void relayoutAfterEntry(benchmark::State &state, bool marked)
 {
     const auto score = scoreMake(int(state.range(0)));
     layout(*score);
@@ -92,7 +94,10 @@ void BM_RelayoutAfterEntry(benchmark::State &state)
     request.noteName = NoteE;
     request.octave = 5;
     request.options = TNotationEditOptionNS::CheckBarLength | TNotationEditOptionNS::AllowTupletsMixed;
+    TNotationMeasure *measure = score->Part(0)->MeasureAt(EditedBar);
     for (auto _ : state) {
+        if (marked)
+            score->EditMark(measure);
         if (!voice->EntryApply(request)) {
             state.SkipWithError("the note entry was refused");
             break;
@@ -101,7 +106,18 @@ void BM_RelayoutAfterEntry(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_RelayoutAfterEntry(benchmark::State &state)
+{
+    relayoutAfterEntry(state, true);
+}
 BENCHMARK(BM_RelayoutAfterEntry)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_RelayoutAfterUnmarkedEdit(benchmark::State &state)
+{
+    relayoutAfterEntry(state, false);
+}
+BENCHMARK(BM_RelayoutAfterUnmarkedEdit)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

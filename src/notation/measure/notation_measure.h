@@ -111,8 +111,8 @@ public:
 
     // Meter, key and staff.
     int LengthTicks() const;
-    // Meter, groupings and irregular length as the bar has them.
-    void MeterFromBar(const TNotationBar &bar);
+    // Meter, groupings and irregular length as the bar has them; true when one changed.
+    bool MeterFromBar(const TNotationBar &bar);
     QString BeatGroupingGet() const;
     TKeySignature KeySigGet() const;
     void KeySigSet(const TKeySignature &value);
@@ -147,6 +147,8 @@ public:
     // settings; 0 when what they place depends on more than that (labels, ties into the
     // next measure).
     quint64 LayoutInputKey(bool showBeats, bool showAll) const;
+    // Whether the measure can be keyed at all: no tie into the next measure, no label text.
+    bool LayoutKeyable() const;
     // Instead of the steps above, for a measure whose key is still that of its last
     // layout: undoes what the bar, staff and score layouts changed since.
     void LayoutKeep();
@@ -248,6 +250,8 @@ public:
     // Set by a relayout that found the measure unchanged and left it as its last layout
     // placed it: LayoutKeep is due before its bar is laid out again.
     bool layoutKeepPending = false;
+    // The score's edit-mark generation when an edit last marked the measure (0: never).
+    quint32 editMark = 0;
     int selectionState[2] = {0, 0};
     // Added for the content options: the selections made this measure a blank the student
     // fills.

@@ -312,17 +312,24 @@ void TNotationMeasure::LayoutPrepare(bool accidentalOption, bool beamAuto, bool 
     }
 }
 
-quint64 TNotationMeasure::LayoutInputKey(bool showBeats, bool showAll) const
+bool TNotationMeasure::LayoutKeyable() const
 {
     // Labels are placed by the staff for the line the bar lands on, and ties into the
     // next measure reach into it: such measures are always laid out again.
     if (tieOut)
-        return 0;
+        return false;
     for (const TNotationMeasureLabelGroup &group : labels) {
         for (const TNotationMeasureLabel *label : group.labels)
             if (!label->text.isEmpty())
-                return 0;
+                return false;
     }
+    return true;
+}
+
+quint64 TNotationMeasure::LayoutInputKey(bool showBeats, bool showAll) const
+{
+    if (!LayoutKeyable())
+        return 0;
     TLayoutKey key;
     key.Add(quint64(showBeats) | quint64(showAll) << 1 | quint64(enabledLook) << 2);
     key.Add(quint64(quint32(meterCode)) | (quint64(quint32(irregularBarLength)) << 32));

@@ -40,13 +40,13 @@ bool TNotationMeasure::IsSelected(const TNotationPart *part, int voiceSel) const
     return false;
 }
 
-void TNotationMeasure::MeterFromBar(const TNotationBar &bar)
+bool TNotationMeasure::MeterFromBar(const TNotationBar &bar)
 {
     // Every layout copies the bar's meter into each measure.
-    writeChanged(beamGrouping, bar.beamGrouping);
-    writeChanged(beatGrouping, bar.beatGrouping);
-    writeChanged(irregularBarLength, bar.irregularBarLength);
-    writeChanged(meterCode, bar.meterCode);
+    bool changed = writeChanged(beamGrouping, bar.beamGrouping);
+    changed = writeChanged(beatGrouping, bar.beatGrouping) || changed;
+    changed = writeChanged(irregularBarLength, bar.irregularBarLength) || changed;
+    return writeChanged(meterCode, bar.meterCode) || changed;
 }
 
 void TNotationMeasure::SelectionSet(const TNotationPart *part, int voiceSel, int from, int to, bool selected)

@@ -29,6 +29,7 @@
 #include <QtGui/QColor>
 
 #include <memory>
+#include <vector>
 
 class INotationDelegate;
 class INotationReader;
@@ -38,6 +39,7 @@ class QStringListModel;
 class QWidget;
 class TDrill;
 class TNotationBar;
+class TNotationMeasure;
 class TNotationDivision;
 class TNotationCreativeOptions;
 class TMidiPlayParts;
@@ -156,6 +158,27 @@ public:
     bool TapScaleSet(int shortestNoteTicks, int barTicks);
     // Layout valid, Layout, Update.
     void Relayout();
+    // Edit marks: an edit path that knows everything it changed since the last layout
+    // marks those measures (or a bar: all its measures), and the next layout then takes
+    // every unmarked measure as unchanged without reading its content. Without a mark the
+    // layout compares the content of every measure with its last layout. A mark promises
+    // that nothing unmarked changed since the last layout; the next layout clears them.
+    void EditMark(const TNotationMeasure *measure);
+    void EditMark(const class TNotationBar *bar);
+    // Whether this layout takes unmarked measures as unchanged, and whether measure is
+    // marked (by an edit, or by this layout's preparation, which copies clefs, keys and
+    // meters into later measures).
+    bool EditMarksTrusted() const { return editMarksTrusted; }
+    bool EditMarked(const TNotationMeasure *measure) const;
+    // The bars this relayout visits (one flag a bar), null when it visits every bar.
+    const char *RelayoutVisit() const { return relayoutSparse ? relayoutVisit.data() : nullptr; }
+    // With KD_NOTATION_EDIT_MARKS_CHECK=1 in the environment (the tests set it) every
+    // measure and bar taken as unchanged by the marks is compared with its last layout as
+    // well, and a difference (a change no edit marked) ends the program.
+    static bool EditMarksChecked();
+    void EditMarkCheck(bool unchanged, const char *what, int index) const;
+    // The check of a bar a relayout did not visit: it and its measures as last laid out.
+    void UnvisitedBarCheck(int index) const;
 
     // The bar-widget rows of a side; Row does not check n.
     TNotationWidgetRow &Row(bool above, int n) { return above ? rowsAbove[n] : rowsBelow[n]; }
@@ -898,13 +921,49 @@ private:
     void RelayoutAbandon();
     // The measures of the bar the relayout left get the state LayoutKeep gives them, with
     // what the content completion then writes, and the bar its own show flags back.
-    void BarKeepsDo(class TNotationBar *bar);
+    void BarKeepsDo(class TNotationBar *bar, int index);
     // Records the settings, indents and breaking width of a layout that broke lines.
     void RelayoutRecord();
     // The indents of the systems and the width of the part labels, from the parts;
     // names is whether the first system shows the part names.
     void SystemIndentsSet(bool &names, int &labelWidth);
+    // After the content was laid out: the marks are spent.
+    void EditMarksClear();
+    // The marks of the edits on the measures still in the score, and the first and last
+    // bar they mark; false when there are too many to look up.
+    bool EditMarksResolve();
+    // A mark of this layout's own, on a measure or every measure of a bar.
+    void EditMarkSet(TNotationMeasure *measure);
+    void EditMarkBarSet(class TNotationBar *bar);
+    // The bars a relayout with trusted marks visits: false when it must visit them all (the
+    // bars or measures are not those of the last layout, or too many marks).
+    bool RelayoutVisitPlan();
+    // Bar index and its neighbours, whose accidentals and ties depend on it, are visited.
+    void RelayoutVisitAround(int index);
     bool layoutKeepDeferred = false;
+    // The generation of the marks of the edits since the last layout (a measure holds the
+    // generation of its last mark), whether one was set, and whether this layout uses them.
+    quint32 editMarkGeneration = 1;
+    bool editMarksSet = false;
+    bool editMarksTrusted = false;
+    // The measures the edits marked (compared by address only: one may have gone since),
+    // until there are too many to look up; the measure whose event the note prompt
+    // highlights (an address as well).
+    QList<const TNotationMeasure *> editMarkList;
+    bool editMarksMany = false;
+    const TNotationMeasure *promptMarkMeasure = nullptr;
+    // A relayout that visits some bars only: the flags, the first and last marked bar.
+    bool relayoutSparse = false;
+    std::vector<char> relayoutVisit;
+    int relayoutMarkFirst = 0;
+    int relayoutMarkLast = -1;
+    // What the last layout recorded for the next: the bars, and those whose measures are
+    // laid out every time (sorted).
+    int relayoutBarCount = -1;
+    std::vector<int> relayoutVolatile;
+    // The sum of the bars' natural widths, and whether a relayout kept it up to date.
+    qint64 relayoutNaturalTotal = 0;
+    bool relayoutNaturalKept = false;
     // What the last layout that broke lines to a width recorded (key 0: nothing).
     quint64 relayoutKey = 0;
     qint32 relayoutTarget = 0;

@@ -463,15 +463,35 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
     const bool keepUnchanged = measuresAlone && !solfegeOptions.visible && (!score || score->feedbackItems.isEmpty());
     bool restart = Count() > 0 && AccidentalsRestartAt(0, score);
     bool tieIn = false;
+    // A relayout of marked bars visits only some: each visited measure then takes what it
+    // depends on from the one before (a measure laid out every time is always visited, and
+    // so is the run of measures whose accidentals carry over into it).
+    const char *visit = score ? score->RelayoutVisit() : nullptr;
     for (int i = 0; i < Count(); ++i) {
+        if (visit) {
+            if (!visit[i])
+                continue;
+            restart = AccidentalsRestartAt(i, score);
+            tieIn = i > 0 && MeasureAt(i - 1)->tieOut;
+        }
         TNotationMeasure *measure = MeasureAt(i);
         const bool nextRestarts = i + 1 >= Count() || AccidentalsRestartAt(i + 1, score);
         const bool reusable = keepUnchanged && restart && nextRestarts && !tieIn;
         // A measure its last layout left without a key (a new one, say) has nothing to
         // match: its key is only worth computing after this layout.
         if (reusable && measure->layoutKey != 0) {
-            const quint64 key = measure->LayoutInputKey(showBeats, showAll);
-            if (key != 0 && key == measure->layoutKey) {
+            // With the edits' marks an unmarked measure is unchanged: its content is not
+            // read (in a long score, reading it is most of what a relayout costs).
+            bool unchanged = false;
+            if (score && score->EditMarksTrusted() && !score->EditMarked(measure) && measure->LayoutKeyable()) {
+                unchanged = true;
+                if (TNotationScore::EditMarksChecked())
+                    score->EditMarkCheck(measure->LayoutInputKey(showBeats, showAll) == measure->layoutKey, "measure", i);
+            } else {
+                const quint64 key = measure->LayoutInputKey(showBeats, showAll);
+                unchanged = key != 0 && key == measure->layoutKey;
+            }
+            if (unchanged) {
                 // A relayout of what changed leaves the measure as placed when its bar stays.
                 if (score && score->LayoutKeepDeferred())
                     writeChanged(measure->layoutKeepPending, true);

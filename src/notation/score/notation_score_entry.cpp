@@ -125,7 +125,15 @@ void TNotationScore::NoteInput(int x, int y)
     TNotationEntryRequest request;
     measure->EntryRequestInit(request, cursor, *prompt, editOptions);
     request.checkOnly = true;
-    if (!measure->EntryLocate(cursor, *prompt, request, showAllAccidentals)) {
+    const TNotationSymbol *highlighted = prompt->currentEvent;
+    const bool located = measure->EntryLocate(cursor, *prompt, request, showAllAccidentals);
+    // The prompt highlights the event it would enter at: a change of the measure that the
+    // next layout must know of.
+    if (prompt->currentEvent && prompt->currentEvent != highlighted) {
+        EditMark(measure);
+        promptMarkMeasure = measure;
+    }
+    if (!located) {
         prompt->Reset();
         return;
     }

@@ -136,20 +136,31 @@ void TNotationScore::Layout(int &height, int &width)
     const bool changedOnly = RelayoutPossible();
     relayoutKey = 0;
     layoutKeepDeferred = changedOnly;
+    // The marks stand for every change only when the settings are those of the last layout.
+    // (The marks name measures still in the score, or too many to look up.)
+    editMarksTrusted = changedOnly && editMarksSet && EditMarksResolve();
+    // With the bars of the last layout, only the marked bars and their neighbours, what
+    // they pass on, and the bars laid out every time are visited.
+    relayoutSparse = editMarksTrusted && RelayoutVisitPlan();
     LayoutContent();
     layoutKeepDeferred = false;
-    if (!changedOnly || !LayoutGeometryChanged(height, width)) {
+    const bool relaid = changedOnly && LayoutGeometryChanged(height, width);
+    if (!relaid) {
         if (changedOnly)
             RelayoutAbandon();
         LayoutGeometry(height, width, zoomToFit);
     }
     RelayoutRecord();
+    EditMarksClear();
     EditorsPlace();
     FeedbackApply();
 }
 
 void TNotationScore::LayoutContent()
 {
+    // Marks this layout does not use are spent all the same: it lays out what they marked.
+    if (!editMarksTrusted)
+        EditMarksClear();
     if (prompt)
         prompt->shown = false;
     if (zoomToFit && ZoomPercent() < 100)
@@ -213,12 +224,16 @@ void TNotationScore::SystemsContentComplete()
         parts.LabelsNeeded();
     const int count = bars.Count();
     for (int i = 0; i < count; ++i) {
+        // A bar not visited has what this wrote the last time.
+        if (relayoutSparse && !relayoutVisit[size_t(i)])
+            continue;
         TNotationBar *bar = barAt(*this, i);
         bool tiesOut = false;
         for (int m = 0; m < bar->MeasureCount(); ++m) {
             TNotationMeasure *measure = bar->Measure(m);
-            writeChanged(measure->repeatLeft, bar->repeatLeft);
-            writeChanged(measure->repeatRight, bar->repeatRight);
+            const bool repeats = writeChanged(measure->repeatLeft, bar->repeatLeft);
+            if ((writeChanged(measure->repeatRight, bar->repeatRight) || repeats) && editMarksTrusted)
+                EditMarkSet(measure);
             if (!barRestsDraw)
                 writeChanged(measure->barRestDraw, false);
             if (measure->keySig.editMode != TNotationKeySigEditModeNS::KeySigEditNormal)
@@ -242,27 +257,43 @@ void TNotationScore::LayoutPrepare()
     const int count = bars.Count();
     if (barLineTypesAuto) {
         for (int i = 0; i < count; ++i) {
+            // Of the bars of the last layout, one that is not visited and not the last
+            // has the single bar line that layout gave it.
+            if (relayoutSparse && !relayoutVisit[size_t(i)] && i < count - 1)
+                continue;
             TNotationBar *bar = barAt(*this, i);
+            bool changed = false;
             if (i < count - 1)
-                writeChanged(bar->barLineType, TBarLineTypeNS::blSingle);
+                changed = writeChanged(bar->barLineType, TBarLineTypeNS::blSingle);
             else if (bar->barLineType != TBarLineTypeNS::blDouble)
-                writeChanged(bar->barLineType, TBarLineTypeNS::blDoubleThickRight);
+                changed = writeChanged(bar->barLineType, TBarLineTypeNS::blDoubleThickRight);
+            if (changed && editMarksTrusted)
+                EditMarkBarSet(bar);
         }
     }
     if (systemLineAuto)
         systemLineDraw = parts.Count() >= 2;
 
     const int partCount = parts.Count();
-    for (int i = 0; i < count; ++i) {
+    // Of the bars of the last layout, those before the first marked one copy what they
+    // copied then; after the last marked one, the first bar that copies nothing new ends
+    // the copying.
+    const int from = relayoutSparse ? relayoutMarkFirst : 0;
+    for (int i = from; i < count; ++i) {
         TNotationBar *bar = barAt(*this, i);
         const TNotationBar *previousBar = i > 0 ? barAt(*this, i - 1) : nullptr;
+        bool passedOn = false;
         // A relayout of what changed keeps the place of the bars it leaves as they are.
         if (!layoutKeepDeferred)
             writeChanged(bar->x, 0);
+        // What a marked edit changes here reaches the later bars and measures that copy it:
+        // a copy that changes a value marks what it wrote to.
+        bool barChanged = false;
         if (bar->timeSigCopyPrev) {
-            writeChanged(bar->beatGrouping, previousBar ? previousBar->beatGrouping : defaultBeatGrouping);
-            writeChanged(bar->beamGrouping, previousBar ? previousBar->beamGrouping : defaultBeamGrouping);
-            writeChanged(bar->meterCode, previousBar ? previousBar->meterCode : defaultMeter);
+            barChanged = writeChanged(bar->beatGrouping, previousBar ? previousBar->beatGrouping : defaultBeatGrouping);
+            barChanged = writeChanged(bar->beamGrouping, previousBar ? previousBar->beamGrouping : defaultBeamGrouping)
+                         || barChanged;
+            barChanged = writeChanged(bar->meterCode, previousBar ? previousBar->meterCode : defaultMeter) || barChanged;
         }
         bool showClef = clefDraw && i == 0;
         bool showKey = keySigDraw && i == 0;
@@ -273,23 +304,25 @@ void TNotationScore::LayoutPrepare()
                 continue;
             TNotationMeasure *m = part->MeasureAt(i);
             const TNotationMeasure *g = i > 0 ? part->MeasureAt(i - 1) : nullptr;
+            bool changed = false;
             if (m->spacingCopy) {
-                writeChanged(m->spaceAboveExtra, j == 0 ? systemMarginTop : measureMarginTop);
-                writeChanged(m->spaceBelowExtra, j == partCount - 1 ? systemMarginBottom : measureMarginBottom);
-                writeChanged(m->minimumAbove, minimumAboveDefault);
-                writeChanged(m->minimumBelow, minimumBelowDefault);
+                changed = writeChanged(m->spaceAboveExtra, j == 0 ? systemMarginTop : measureMarginTop);
+                changed = writeChanged(m->spaceBelowExtra, j == partCount - 1 ? systemMarginBottom : measureMarginBottom)
+                          || changed;
+                changed = writeChanged(m->minimumAbove, minimumAboveDefault) || changed;
+                changed = writeChanged(m->minimumBelow, minimumBelowDefault) || changed;
             }
             if (m->clefCopyPrev) {
-                writeChanged(m->clefType, g ? g->clefType : part->clefType);
-                writeChanged(m->clefShift, g ? g->clefShift : part->clefShift);
+                changed = writeChanged(m->clefType, g ? g->clefType : part->clefType) || changed;
+                changed = writeChanged(m->clefShift, g ? g->clefShift : part->clefShift) || changed;
                 if (!showClef && g)
                     showClef = m->clefType != g->clefType || m->clefShift != g->clefShift;
             } else {
                 showClef = clefDraw;
             }
             if (m->keySigCopyPrev) {
-                writeChanged(m->keySigCount, g ? g->keySigCount : part->keySigCount);
-                writeChanged(m->keySigFlats, g ? g->keySigFlats : part->keySigFlats);
+                changed = writeChanged(m->keySigCount, g ? g->keySigCount : part->keySigCount) || changed;
+                changed = writeChanged(m->keySigFlats, g ? g->keySigFlats : part->keySigFlats) || changed;
                 if (!showKey && g)
                     showKey = m->keySigCount != g->keySigCount || m->keySigFlats != g->keySigFlats;
             } else {
@@ -297,17 +330,30 @@ void TNotationScore::LayoutPrepare()
             }
             // The bar's meter comes with its groupings and its partial length.
             if (m->timeSigCopyBar)
-                m->MeterFromBar(*bar);
+                changed = m->MeterFromBar(*bar) || changed;
             if (!showTime && g)
                 showTime = m->meterCode != g->meterCode;
+            if (changed && editMarksTrusted)
+                EditMarkSet(m);
+            passedOn = passedOn || changed;
         }
         // A bar left as it is keeps what starting its line made it show; a change of its
         // own flags lays it out again (BarInputKey).
         if (!layoutKeepDeferred || bar->clefShownSaved != showClef || bar->keyShownSaved != showKey
             || bar->timeShownSaved != showTime) {
+            barChanged = barChanged || layoutKeepDeferred;
             bar->clefShown = bar->clefShownSaved = showClef;
             bar->keyShown = bar->keyShownSaved = showKey;
             bar->timeShown = bar->timeShownSaved = showTime;
+        }
+        if (barChanged && editMarksTrusted)
+            EditMarkBarSet(bar);
+        passedOn = passedOn || barChanged;
+        if (relayoutSparse) {
+            if (passedOn)
+                RelayoutVisitAround(i);
+            else if (i > relayoutMarkLast)
+                break;
         }
     }
 }

@@ -40,6 +40,9 @@ void TNotationScore::MouseLeave()
         activeDelegate->MouseLeave();
     if (selectionMode(mouseMode))
         SelectionClear();
+    // The event the note prompt highlighted loses the highlight.
+    if (prompt->currentEvent && promptMarkMeasure)
+        EditMark(promptMarkMeasure);
     prompt->CurrentEventSet(nullptr);
     prompt->Reset();
     Update();

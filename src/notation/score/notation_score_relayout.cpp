@@ -19,9 +19,144 @@ struct TRelayoutLine
 {
     TNotationLinePlan plan;
     TNotationSystem *kept = nullptr;
+    // The kept system's index among the old ones.
+    int keptIndex = -1;
 };
 
 } // namespace
+
+namespace {
+
+// More marks than this are not looked up one by one: the relayout visits every bar.
+constexpr int EditMarksLookedUp = 64;
+
+} // namespace
+
+void TNotationScore::EditMark(const TNotationMeasure *measure)
+{
+    // Only the address is kept: the measure may go before the next layout.
+    editMarksSet = true;
+    if (editMarksMany || editMarkList.contains(measure))
+        return;
+    if (editMarkList.size() < EditMarksLookedUp)
+        editMarkList.append(measure);
+    else
+        editMarksMany = true;
+}
+
+void TNotationScore::EditMarkSet(TNotationMeasure *measure)
+{
+    measure->editMark = editMarkGeneration;
+}
+
+void TNotationScore::EditMarkBarSet(TNotationBar *bar)
+{
+    for (int m = 0; m < bar->MeasureCount(); ++m)
+        EditMarkSet(bar->Measure(m));
+}
+
+bool TNotationScore::EditMarksResolve()
+{
+    if (editMarksMany)
+        return false;
+    relayoutMarkFirst = bars.Count();
+    relayoutMarkLast = -1;
+    for (const TNotationMeasure *marked : std::as_const(editMarkList)) {
+        for (int j = 0; j < parts.Count(); ++j) {
+            TNotationPart *part = parts.Part(j);
+            const int i = part->IndexOf(marked);
+            if (i < 0)
+                continue;
+            EditMarkSet(part->MeasureAt(i));
+            relayoutMarkFirst = std::min(relayoutMarkFirst, i);
+            relayoutMarkLast = std::max(relayoutMarkLast, i);
+            break;
+        }
+    }
+    return true;
+}
+
+void TNotationScore::EditMark(const TNotationBar *bar)
+{
+    if (!bar)
+        return;
+    for (int m = 0; m < bar->MeasureCount(); ++m)
+        EditMark(bar->Measure(m));
+    editMarksSet = true;
+}
+
+bool TNotationScore::EditMarked(const TNotationMeasure *measure) const
+{
+    return measure->editMark == editMarkGeneration;
+}
+
+bool TNotationScore::EditMarksChecked()
+{
+    static const bool checked = qEnvironmentVariableIntValue("KD_NOTATION_EDIT_MARKS_CHECK") != 0;
+    return checked;
+}
+
+void TNotationScore::EditMarkCheck(bool unchanged, const char *what, int index) const
+{
+    // A change no edit marked would be drawn as the last layout placed it.
+    if (!unchanged)
+        qFatal("TNotationScore: %s %d changed without an edit mark", what, index);
+}
+
+void TNotationScore::UnvisitedBarCheck(int index) const
+{
+    const TNotationBar *bar = barAt(*this, index);
+    bool unchanged = bar->layoutInputKey != 0 && bar->layoutInputKey == BarInputKey(bar);
+    for (int m = 0; m < bar->MeasureCount() && unchanged; ++m) {
+        const TNotationMeasure *measure = bar->Measure(m);
+        unchanged = measure->layoutKey != 0
+                    && measure->layoutKey == measure->LayoutInputKey(partLayoutFlag, showAllAccidentals);
+    }
+    EditMarkCheck(unchanged, "bar", index);
+}
+
+void TNotationScore::EditMarksClear()
+{
+    editMarksSet = false;
+    editMarksTrusted = false;
+    editMarkList.clear();
+    editMarksMany = false;
+    relayoutSparse = false;
+    // A new generation leaves every measure unmarked; 0 stays the "never marked" value.
+    if (++editMarkGeneration == 0)
+        editMarkGeneration = 1;
+}
+
+bool TNotationScore::RelayoutVisitPlan()
+{
+    const int count = bars.Count();
+    if (count != relayoutBarCount)
+        return false;
+    for (int j = 0; j < parts.Count(); ++j) {
+        if (parts.Part(j)->MeasureCount() != count)
+            return false;
+    }
+    relayoutVisit.assign(size_t(count), 0);
+    for (const int i : relayoutVolatile)
+        relayoutVisit[size_t(i)] = 1;
+    for (const TNotationMeasure *marked : std::as_const(editMarkList)) {
+        for (int j = 0; j < parts.Count(); ++j) {
+            const int i = parts.Part(j)->IndexOf(marked);
+            if (i >= 0) {
+                RelayoutVisitAround(i);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void TNotationScore::RelayoutVisitAround(int index)
+{
+    const int count = int(relayoutVisit.size());
+    for (int i = std::max(0, index - 1); i <= std::min(count - 1, index + 1); ++i)
+        relayoutVisit[size_t(i)] = 1;
+}
 
 quint64 TNotationScore::RelayoutSettingsKey() const
 {
@@ -113,6 +248,10 @@ bool TNotationScore::RelayoutPossible() const
 
 void TNotationScore::RelayoutRecord()
 {
+    const int barCountBefore = relayoutBarCount;
+    relayoutBarCount = -1;
+    const bool naturalKept = relayoutNaturalKept;
+    relayoutNaturalKept = false;
     relayoutKey = systems.IsEmpty() ? 0 : RelayoutSettingsKey();
     if (relayoutKey == 0)
         return;
@@ -128,13 +267,41 @@ void TNotationScore::RelayoutRecord()
     relayoutNames = indentNames;
     relayoutFirstIndent = firstSystemIndent;
     relayoutIndent = systemIndent;
+    // The bars a relayout must visit whatever the marks: a measure without a key is laid
+    // out every time. A relayout that visited some bars left the others as they were.
+    const int count = bars.Count();
+    const auto laidOutEveryTime = [this](int i) {
+        const TNotationBar *bar = barAt(*this, i);
+        if (bar->layoutInputKey == 0)
+            return true;
+        for (int m = 0; m < bar->MeasureCount(); ++m) {
+            if (bar->Measure(m)->layoutKey == 0)
+                return true;
+        }
+        return false;
+    };
+    if (!naturalKept) {
+        relayoutNaturalTotal = 0;
+        for (int i = 0; i < count; ++i)
+            relayoutNaturalTotal += barAt(*this, i)->naturalWidth;
+    }
+    // (Such bars are always visited, so a visit of some bars finds all of them.)
+    const bool sparse = relayoutSparse && count == barCountBefore;
+    relayoutVolatile.clear();
+    for (int i = 0; i < count; ++i) {
+        if ((!sparse || relayoutVisit[size_t(i)]) && laidOutEveryTime(i))
+            relayoutVolatile.push_back(i);
+    }
+    relayoutBarCount = count;
 }
 
-void TNotationScore::BarKeepsDo(TNotationBar *bar)
+void TNotationScore::BarKeepsDo(TNotationBar *bar, int index)
 {
+    // A bar the relayout did not visit has measures the visit would have found unchanged.
+    const bool unvisited = relayoutSparse && !relayoutVisit[size_t(index)];
     for (int m = 0; m < bar->MeasureCount(); ++m) {
         TNotationMeasure *measure = bar->Measure(m);
-        if (!measure->layoutKeepPending)
+        if (!measure->layoutKeepPending && !unvisited)
             continue;
         measure->LayoutKeep();
         measure->layoutKeepPending = false;
@@ -151,7 +318,7 @@ void TNotationScore::BarKeepsDo(TNotationBar *bar)
 void TNotationScore::RelayoutAbandon()
 {
     for (int i = 0; i < bars.Count(); ++i)
-        BarKeepsDo(barAt(*this, i));
+        BarKeepsDo(barAt(*this, i), i);
 }
 
 bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
@@ -194,22 +361,42 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     std::vector<char> fresh(size_t(count), 0);
     int firstChanged = -1;
     for (int i = 0; i < count; ++i) {
+        // A bar the relayout did not visit is unchanged.
+        if (relayoutSparse && !relayoutVisit[size_t(i)]) {
+            if (EditMarksChecked())
+                UnvisitedBarCheck(i);
+            continue;
+        }
         const TNotationBar *bar = barAt(*this, i);
-        bool dirty = bar->layoutInputKey == 0 || bar->layoutInputKey != BarInputKey(bar);
-        for (int m = 0; m < bar->MeasureCount() && !dirty; ++m)
-            dirty = !bar->Measure(m)->layoutKeepPending;
+        // With the edits' marks, a bar none of whose measures is marked has its own
+        // settings of the last layout.
+        bool marked = !editMarksTrusted;
+        bool dirty = bar->layoutInputKey == 0;
+        for (int m = 0; m < bar->MeasureCount() && !dirty; ++m) {
+            const TNotationMeasure *measure = bar->Measure(m);
+            dirty = !measure->layoutKeepPending;
+            marked = marked || EditMarked(measure);
+        }
+        if (!dirty && marked)
+            dirty = bar->layoutInputKey != BarInputKey(bar);
+        else if (!dirty && EditMarksChecked())
+            EditMarkCheck(bar->layoutInputKey == BarInputKey(bar), "bar", i);
         changed[size_t(i)] = dirty;
         if (dirty && firstChanged < 0)
             firstChanged = i;
     }
 
-    // Laid out again as the full layout lays out every bar, once.
+    // Laid out again as the full layout lays out every bar, once; the sum of the natural
+    // widths follows.
+    qint64 naturalTotal = relayoutNaturalTotal;
     const auto barFresh = [&](int i) {
         if (fresh[size_t(i)])
             return;
         TNotationBar *bar = barAt(*this, i);
-        BarKeepsDo(bar);
+        naturalTotal -= bar->naturalWidth;
+        BarKeepsDo(bar, i);
         BarLayout(bar, i);
+        naturalTotal += bar->naturalWidth;
         fresh[size_t(i)] = 1;
     };
     // The width the breaking reads for a bar that does not start a line.
@@ -236,6 +423,7 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         line.plan.first = starts[size_t(s)];
         line.plan.count = starts[size_t(s) + 1] - starts[size_t(s)];
         line.kept = System(s);
+        line.keptIndex = s;
         lines.append(line);
     }
     TScoreLineBreaker breaker(*this);
@@ -258,6 +446,7 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
                 line.plan.first = cursor;
                 line.plan.count = end - cursor;
                 line.kept = System(old);
+                line.keptIndex = old;
                 lines.append(line);
                 cursor = end;
                 continue;
@@ -297,11 +486,13 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     }
 
     // The old systems not kept go (their bars are unlinked), the new ones are built.
+    std::vector<char> keptOld(size_t(oldCount), 0);
+    for (const TRelayoutLine &line : std::as_const(lines)) {
+        if (line.kept)
+            keptOld[size_t(line.keptIndex)] = 1;
+    }
     for (int s = oldCount - 1; s >= 0; --s) {
-        const TNotationSymbol *system = systems.At(s);
-        const bool kept = std::any_of(lines.cbegin(), lines.cend(),
-                                      [system](const TRelayoutLine &line) { return line.kept == system; });
-        if (kept)
+        if (keptOld[size_t(s)])
             systems.TakeAt(s);
         else
             systems.Delete(s);
@@ -322,10 +513,10 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         built.append(system);
     }
 
-    qint64 total = firstSystemIndent;
-    for (int i = 0; i < count; ++i)
-        total += barAt(*this, i)->naturalWidth;
-    barsWidth = int(std::min<qint64>(total, TNotationBar::LayoutMaxX));
+    // The last layout recorded the sum of the natural widths of its bars.
+    barsWidth = int(std::min<qint64>(firstSystemIndent + naturalTotal, TNotationBar::LayoutMaxX));
+    relayoutNaturalTotal = naturalTotal;
+    relayoutNaturalKept = true;
 
     // The new systems as SystemsBreakToWidth and SystemsArrange finish them.
     for (int i = 0; i < lines.size(); ++i) {

@@ -74,6 +74,8 @@ void TNotationScore::EntryClick()
     }
     if (!cursor.measure || !prompt->active || prompt->duration <= 0 || !EntryAccepted(cursor.part))
         return;
+    // The entry changes its measure only, even when it fails part way.
+    EditMark(cursor.measure);
     try {
         if (cursor.measure->EntryApply(cursor, *prompt, editOptions, showAllAccidentals)) {
             PaletteSync();

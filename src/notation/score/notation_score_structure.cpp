@@ -47,8 +47,13 @@ void barMeasuresLink(TNotationBar &bar, int n, const TNotationPartList &parts)
 
 void barsMeasuresLink(TNotationScore &score, int from)
 {
-    for (int i = std::max(0, from); i < score.BarCount(); ++i)
-        barMeasuresLink(*score.BarAt(i), i, score.parts);
+    // A relayout that visits some bars leaves the others holding their measures.
+    const char *visit = score.RelayoutVisit();
+    const int count = score.BarCount();
+    for (int i = std::max(0, from); i < count; ++i) {
+        if (!visit || visit[i])
+            barMeasuresLink(*score.BarAt(i), i, score.parts);
+    }
 }
 
 // Drops the widgets before cut and moves the others back by it. The last chord symbol on

@@ -101,14 +101,18 @@ void TNotationEventDivision::AccidentalsStack()
             continue;
         for (int i = 0; i < event->NoteCount(); ++i) {
             TNotationNote *note = event->NoteAt(i);
-            if (note->accidentalType == 0)
+            // A note without a sign of its own has no placed sign either, not even the one
+            // an earlier layout gave it (as a note laid out for the first time).
+            if (note->accidentalType == 0) {
+                note->glyph = TNotationGlyphItem();
                 continue;
+            }
             const bool duplicate = std::any_of(stack.begin(), stack.end(), [note](const TNotationNote *other) {
                 return other->staffPosition == note->staffPosition && other->accidentalType == note->accidentalType;
             });
             if (duplicate) {
                 // One sign serves both notes.
-                note->glyph.glyph = 0;
+                note->glyph = TNotationGlyphItem();
                 continue;
             }
             note->glyph.x = 0;
