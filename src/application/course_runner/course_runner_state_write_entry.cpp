@@ -139,7 +139,11 @@ bool TCourseRunnerState::writeEntryResultStats()
     query.bindInt(QStringLiteral(":COURSE_ATTEMPT_NUM"), attemptNum);
     query.bindInt(QStringLiteral(":ENTRY_NUM"), curEntryNum);
     query.bindInt(QStringLiteral(":ENTRY_ATTEMPT_NUM"), entryAttemptNum);
-    query.bindDateTime(QStringLiteral(":RESULT_DATE"), entry.resultTime);
+    // An entry that an error ended (one that could not start, or whose drill failed) is not
+    // done: it keeps no result date, so that the results show it as one still to do.
+    const bool endedByError = entry.lastDrillAction == TCourseEnumsNS::cdaDrillError
+                              || entry.lastDrillAction == TCourseEnumsNS::cdaTestError;
+    query.bindDateTime(QStringLiteral(":RESULT_DATE"), entry.resultTime, endedByError);
     query.bindDateTime(QStringLiteral(":ENTRY_ATTEMPT_STARTED"), entry.startTime);
     query.bindInt(QStringLiteral(":ENTRY_ACTION"), entry.lastDrillAction);
     query.bindInt(QStringLiteral(":DRILL_ATTEMPTED"), entry.counters.att);
