@@ -8,7 +8,10 @@
 #include "application/course_runner/question_runner_base.h"
 #include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
+#include "content/course/records/course_list.h"
 #include "content/course/time_limit_texts.h"
+#include "content/reports/report_enums.h"
+#include "content/reports/report_params.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
@@ -884,6 +887,30 @@ void TstTestRunnerRun::entryThatCannotStart()
     // The student comes back to the entry that could not start.
     QCOMPARE(rows(QStringLiteral("SELECT LAST_ENTRY_NUM FROM G_COURSE_USER WHERE TEST_NUM = %1").arg(setup.num)),
              QStringList{QStringLiteral("2")});
+
+    // The results the student's home page reads: the page is done, the entry that could
+    // not start is not.
+    TReportParams params(nullptr, QStringLiteral("US"), mSession.dbVersion());
+    params.type = Reports::TestDetailed;
+    params.selectList = TCourseList::userTestResultColumns();
+    params.userNum = StudentNum;
+    params.testNum = setup.num;
+    params.setCompletedMode(int(Reports::AttemptType::All), 0, true);
+    params.testResultsRegular = true;
+    params.testResultsCourse = false;
+    params.studentView = true;
+    params.testIncompleteUse = int(Reports::IncompleteTotal::UseAttempted);
+    params.testEntriesHideDisplays = false;
+    TTaskResult result;
+    QVERIFY2(params.buildStatement(result), qPrintable(result.fullMessage()));
+    TCourseList tests{runner->course};
+    QVERIFY2(tests.readUserTestResults(result, mFixture.database(), &params, nullptr), qPrintable(result.fullMessage()));
+    const QList<TCourse::UserAttempt> &attempts = runner->course->userAttempts;
+    QVERIFY(!attempts.isEmpty());
+    const QList<TCourse::UserEntryResult> &shown = attempts.constLast().entryResults;
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.at(0).entryCompleted);
+    QVERIFY(!shown.at(1).entryCompleted);
 }
 
 void TstTestRunnerRun::toolbarTexts_data()
