@@ -74,12 +74,27 @@ QString testName(int num)
     return QStringLiteral("Test %1").arg(num);
 }
 
+// The library questions of the fixture, both asked by entry entryNum of test num.
+QStringList entryQuestionStatements(int num, int entryNum)
+{
+    QStringList statements;
+    int seq = 0;
+    for (const int questionNum : F::libraryQuestions())
+        statements << QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
+                                     "QUESTION_NUM) VALUES (%1, %2, %3, %4)")
+                          .arg(num)
+                          .arg(entryNum)
+                          .arg(++seq)
+                          .arg(questionNum);
+    return statements;
+}
+
 // A test of a library drill entry asking both library questions of the fixture (the first
 // entry) and a display page (the second), without feedback after a question, with the
 // navigator and no countdown warnings.
 QStringList testStatements(const TTestSetup &setup)
 {
-    QStringList statements = {
+    const QStringList statements = {
         // The library drill needs chord symbols in the test's drill options.
         QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(setup.num),
         QStringLiteral("INSERT INTO G_DRILL_CHORD_SYMBOL (DRILL_OPTIONS_NUM, SYMBOL_NUM, ENABLED) VALUES (%1, 9, 1)")
@@ -100,14 +115,7 @@ QStringList testStatements(const TTestSetup &setup)
         QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, DISPLAY_DESC) "
                        "VALUES (%1, 2, 3, '<p>Well done.</p>')")
             .arg(setup.num)};
-    int seq = 0;
-    for (const int questionNum : F::libraryQuestions())
-        statements << QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
-                                     "QUESTION_NUM) VALUES (%1, 1, %2, %3)")
-                          .arg(setup.num)
-                          .arg(++seq)
-                          .arg(questionNum);
-    return statements;
+    return statements + entryQuestionStatements(setup.num, 1);
 }
 
 // A page first, then a library drill entry asking the fixture's questions, in a test whose
@@ -115,7 +123,7 @@ QStringList testStatements(const TTestSetup &setup)
 // the drill entry fails to start.
 QStringList startFailureStatements(const TTestSetup &setup)
 {
-    QStringList statements = {
+    const QStringList statements = {
         QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(setup.num),
         QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, WARNING_TIME_SECS, "
                        "TIMER_ALERT_TYPE, RETAKE, RESUME, DRILL_OPTIONS_NUM, ALLOW_QUESTION_REVIEW, TEST_TELLANSWER, "
@@ -131,14 +139,7 @@ QStringList startFailureStatements(const TTestSetup &setup)
             .arg(setup.num),
         QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (%1, 2, 2)")
             .arg(setup.num)};
-    int seq = 0;
-    for (const int questionNum : F::libraryQuestions())
-        statements << QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
-                                     "QUESTION_NUM) VALUES (%1, 2, %2, %3)")
-                          .arg(setup.num)
-                          .arg(++seq)
-                          .arg(questionNum);
-    return statements;
+    return statements + entryQuestionStatements(setup.num, 2);
 }
 
 QStringList courseStatements()
