@@ -139,7 +139,13 @@ bool TCourseRunnerState::writeEntryResultStats()
     query.bindInt(QStringLiteral(":COURSE_ATTEMPT_NUM"), attemptNum);
     query.bindInt(QStringLiteral(":ENTRY_NUM"), curEntryNum);
     query.bindInt(QStringLiteral(":ENTRY_ATTEMPT_NUM"), entryAttemptNum);
-    query.bindDateTime(QStringLiteral(":RESULT_DATE"), entry.resultTime);
+    // An entry that an error ended before its questions were all asked (one that could not
+    // start, or whose next question failed) is not done: it keeps no result date, so that the
+    // results show it as one still to do. What it holds of answers is written as ever.
+    const bool endedByError = entry.lastDrillAction == TCourseEnumsNS::cdaDrillError
+                              || entry.lastDrillAction == TCourseEnumsNS::cdaTestError;
+    const bool unfinished = entry.counters.att == 0 || entry.counters.att < entry.counters.drillQ;
+    query.bindDateTime(QStringLiteral(":RESULT_DATE"), entry.resultTime, endedByError && unfinished);
     query.bindDateTime(QStringLiteral(":ENTRY_ATTEMPT_STARTED"), entry.startTime);
     query.bindInt(QStringLiteral(":ENTRY_ACTION"), entry.lastDrillAction);
     query.bindInt(QStringLiteral(":DRILL_ATTEMPTED"), entry.counters.att);

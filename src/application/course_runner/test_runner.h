@@ -133,6 +133,9 @@ protected:
     bool startTestDrill();
     // Shows the current question with what its record holds.
     bool copyFromEntry();
+    // The 0-based position of the current question in its entry: the question index in a
+    // test with review, else the questions the drill has asked.
+    int questionPosition(const TDrill &drill) const;
     // Stores the drill's answer into the current question's record; true when the stored
     // answer changed.
     bool copyToEntry();

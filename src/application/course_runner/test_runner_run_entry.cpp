@@ -146,10 +146,17 @@ bool TTestRunnerBase::startTestDrill()
 
     drill->counters = currentEntry->counters;
     questionRunner->setDrill(drill);
+    // The toolbar counts this entry's question from the start, also when it cannot be shown.
+    questionNumber = questionPosition(*drill) + 1;
     updateStatusTexts();
     if (!isReviewableTest() && courseTree)
         courseTree->runnerChanged(false);
     return copyFromEntry();
+}
+
+int TTestRunnerBase::questionPosition(const TDrill &drill) const
+{
+    return isReviewableTest() ? questionIndex : drill.counters.att;
 }
 
 bool TTestRunnerBase::copyFromEntry()
@@ -161,7 +168,7 @@ bool TTestRunnerBase::copyFromEntry()
         return false;
     }
     const bool reviewable = isReviewableTest();
-    const int position = reviewable ? questionIndex : drill->counters.att;
+    const int position = questionPosition(*drill);
     questionNumber = position + 1;
 
     TCourseRunnerQuestion *record = nullptr;

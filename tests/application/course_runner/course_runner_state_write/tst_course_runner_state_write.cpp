@@ -48,6 +48,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void courseAttemptAndEntryResult();
+    void entryEndedByErrorBeforeItsEndIsNotDone_data();
+    void entryEndedByErrorBeforeItsEndIsNotDone();
     void testRowsWrittenInAdvance_data();
     void testRowsWrittenInAdvance();
     void nothingWrittenInPreviewOrWhenGrading_data();
@@ -178,6 +180,46 @@ void TstCourseRunnerStateWrite::courseAttemptAndEntryResult()
              QStringLiteral("5|2"));
     QCOMPARE(one(mDatabase, QStringLiteral("SELECT GRADING_STATUS FROM G_COURSE_ATTEMPT_GRADING")), QStringLiteral("2"));
     QCOMPARE(owner, state->courseUserNum);
+}
+
+void TstCourseRunnerStateWrite::entryEndedByErrorBeforeItsEndIsNotDone_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("attempted");
+    QTest::addColumn<bool>("dated");
+
+    QTest::newRow("drill error at the start") << int(TCourseEnumsNS::cdaDrillError) << 0 << false;
+    QTest::newRow("drill error at a later question") << int(TCourseEnumsNS::cdaDrillError) << 1 << false;
+    QTest::newRow("drill error after the last question") << int(TCourseEnumsNS::cdaDrillError) << 2 << true;
+    QTest::newRow("test error at the start") << int(TCourseEnumsNS::cdaTestError) << 0 << false;
+    QTest::newRow("student left") << int(TCourseEnumsNS::cdaUserQuit) << 1 << true;
+    QTest::newRow("entry ended") << int(TCourseEnumsNS::cdaContinue) << 2 << true;
+}
+
+// An entry of two questions that an error ended before its questions were all asked is
+// written with its action and what it was asked, but without the result date that the
+// results read as done; an entry ended otherwise keeps its date.
+void TstCourseRunnerStateWrite::entryEndedByErrorBeforeItsEndIsNotDone()
+{
+    QFETCH(int, action);
+    QFETCH(int, attempted);
+    QFETCH(bool, dated);
+
+    TAppSession session;
+    auto state = makeState(session, TCourseType::ctCourse);
+    state->entries = {entryWithQuestions(TEntryType::cetDrillLibrary, {11, 12})};
+    QVERIFY2(state->writeEmptyEntries(), qPrintable(state->taskResult.fullMessage()));
+    state->curEntryNum = 1;
+    state->entryAttemptNum = 1;
+    state->currentEntry = state->entries.first();
+    state->currentEntry->startTime = QDateTime::currentDateTime().addSecs(-30);
+    state->currentEntry->counters.drillQ = 2;
+    state->currentEntry->counters.att = attempted;
+    QVERIFY2(state->writeEntryResult(TCourseEnumsNS::TCourseDrillAction(action), true),
+             qPrintable(state->taskResult.fullMessage()));
+    QCOMPARE(one(mDatabase, QStringLiteral("SELECT ENTRY_ACTION, DRILL_ATTEMPTED, RESULT_DATE IS NOT NULL, "
+                                           "TIME_SPENT_MSECS > 0 FROM G_COURSE_RESULT")),
+             QStringLiteral("%1|%2|%3|true").arg(action).arg(attempted).arg(dated ? "true" : "false"));
 }
 
 void TstCourseRunnerStateWrite::testRowsWrittenInAdvance_data()

@@ -8,7 +8,10 @@
 #include "application/course_runner/question_runner_base.h"
 #include "application/course_runner/test_runner.h"
 #include "application/session/app_session.h"
+#include "content/course/records/course_list.h"
 #include "content/course/time_limit_texts.h"
+#include "content/reports/report_enums.h"
+#include "content/reports/report_params.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/syllabus_list.h"
 #include "content/users/user.h"
@@ -60,6 +63,9 @@ constexpr TTestSetup NavigationReviewTest{977, true};
 constexpr TTestSetup WriteFailureTest{978, false};
 constexpr TTestSetup CourseEntryTest{979, false};
 constexpr TTestSetup ClosedPageTest{980, false};
+// Tests whose library entry, after a page, cannot start.
+constexpr TTestSetup StartFailureTest{981, false};
+constexpr TTestSetup StartFailureReviewTest{982, true};
 // The course whose one entry is CourseEntryTest.
 constexpr int CourseNum = 990;
 
@@ -68,12 +74,27 @@ QString testName(int num)
     return QStringLiteral("Test %1").arg(num);
 }
 
+// The library questions of the fixture, both asked by entry entryNum of test num.
+QStringList entryQuestionStatements(int num, int entryNum)
+{
+    QStringList statements;
+    int seq = 0;
+    for (const int questionNum : F::libraryQuestions())
+        statements << QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
+                                     "QUESTION_NUM) VALUES (%1, %2, %3, %4)")
+                          .arg(num)
+                          .arg(entryNum)
+                          .arg(++seq)
+                          .arg(questionNum);
+    return statements;
+}
+
 // A test of a library drill entry asking both library questions of the fixture (the first
 // entry) and a display page (the second), without feedback after a question, with the
 // navigator and no countdown warnings.
 QStringList testStatements(const TTestSetup &setup)
 {
-    QStringList statements = {
+    const QStringList statements = {
         // The library drill needs chord symbols in the test's drill options.
         QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(setup.num),
         QStringLiteral("INSERT INTO G_DRILL_CHORD_SYMBOL (DRILL_OPTIONS_NUM, SYMBOL_NUM, ENABLED) VALUES (%1, 9, 1)")
@@ -94,14 +115,31 @@ QStringList testStatements(const TTestSetup &setup)
         QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, DISPLAY_DESC) "
                        "VALUES (%1, 2, 3, '<p>Well done.</p>')")
             .arg(setup.num)};
-    int seq = 0;
-    for (const int questionNum : F::libraryQuestions())
-        statements << QStringLiteral("INSERT INTO G_COURSE_ENTRY_QUESTION (COURSE_NUM, ENTRY_NUM, QUESTION_SEQ_NUM, "
-                                     "QUESTION_NUM) VALUES (%1, 1, %2, %3)")
-                          .arg(setup.num)
-                          .arg(++seq)
-                          .arg(questionNum);
-    return statements;
+    return statements + entryQuestionStatements(setup.num, 1);
+}
+
+// A page first, then a library drill entry asking the fixture's questions, in a test whose
+// drill options enable no chord symbol: a library question cannot be made without one, so
+// the drill entry fails to start.
+QStringList startFailureStatements(const TTestSetup &setup)
+{
+    const QStringList statements = {
+        QStringLiteral("INSERT INTO G_DRILL_OPTIONS (DRILL_OPTIONS_NUM) VALUES (%1)").arg(setup.num),
+        QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, TIME_LIMIT, WARNING_TIME_SECS, "
+                       "TIMER_ALERT_TYPE, RETAKE, RESUME, DRILL_OPTIONS_NUM, ALLOW_QUESTION_REVIEW, TEST_TELLANSWER, "
+                       "TEST_SHOW_NAVIGATOR) VALUES (%1, '%2', 1, 0, 0, 0, 999, 1, %1, %3, 0, 1)")
+            .arg(setup.num)
+            .arg(testName(setup.num))
+            .arg(setup.review ? 1 : 0),
+        QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, DISPLAY_DESC) "
+                       "VALUES (%1, 1, 3, '<p>Read this first.</p>')")
+            .arg(setup.num),
+        QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TYPE, TIME_LIMIT_SECS, "
+                       "WARNING_TIME_SECS) VALUES (%1, 2, 4, 0, 0)")
+            .arg(setup.num),
+        QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (%1, 2, 2)")
+            .arg(setup.num)};
+    return statements + entryQuestionStatements(setup.num, 2);
 }
 
 QStringList courseStatements()
@@ -195,6 +233,8 @@ private Q_SLOTS:
     void countdownsRunOut_data();
     void countdownsRunOut();
     void failedEntryResultWrite();
+    void entryThatCannotStart_data();
+    void entryThatCannotStart();
     void toolbarTexts_data();
     void toolbarTexts();
     void countdownWarnings_data();
@@ -226,6 +266,8 @@ void TstTestRunnerRun::initTestCase()
                                   PendingTest, NavigationPlainTest, NavigationReviewTest, WriteFailureTest,
                                   CourseEntryTest, ClosedPageTest})
         statements << testStatements(setup);
+    for (const TTestSetup &setup : {StartFailureTest, StartFailureReviewTest})
+        statements << startFailureStatements(setup);
     statements << courseStatements();
     for (const QString &sql : std::as_const(statements))
         QVERIFY2(TPackagedTestDatabase::run(database, sql), qPrintable(sql));
@@ -795,6 +837,81 @@ void TstTestRunnerRun::failedEntryResultWrite()
     QCOMPARE(runner->curEntryNum, 1);
     QVERIFY(!runner->lessonViewer || !runner->lessonViewer->isVisible());
     QCOMPARE(entryRows(WriteFailureTest.num), before);
+}
+
+void TstTestRunnerRun::entryThatCannotStart_data()
+{
+    QTest::addColumn<bool>("review");
+
+    QTest::newRow("without review") << false;
+    QTest::newRow("with review") << true;
+}
+
+// A drill entry that cannot start ends the run with the error box, over a toolbar that
+// counts that entry's first question; its result is recorded as ended by the error and
+// without a result date, so that it is not shown as done, and the student resumes there.
+void TstTestRunnerRun::entryThatCannotStart()
+{
+    QFETCH(bool, review);
+
+    const TTestSetup setup = review ? StartFailureReviewTest : StartFailureTest;
+    TActivityToolBar toolBar;
+    std::unique_ptr<TRunProbe> runner = started(setup, false, &toolBar);
+    QVERIFY(runner);
+    QSignalSpy finished(runner.get(), &TAsyncTask::taskFinished);
+    QCOMPARE(runner->curEntryNum, 1);
+    QVERIFY(runner->lessonViewer && runner->lessonViewer->isVisible());
+
+    // What the toolbar counts while the error box is open.
+    QString countAtBox = QStringLiteral("<no box>");
+    TScriptedAnswers::install([&toolBar, &countAtBox](const TScriptedAnswers::TAsked &asked) -> std::optional<int> {
+        if (asked.kind == QLatin1String("error")) {
+            const QLabel *count = toolBar.findChild<QLabel *>(QStringLiteral("textBox1Line1"));
+            countAtBox = count ? count->text() : QStringLiteral("<none>");
+        }
+        return std::nullopt;
+    });
+    TScriptedAnswers::enqueue({QStringLiteral("error"), 0, testName(setup.num), GeneralError});
+    pageButton(runner->lessonViewer)->click();
+    settle();
+
+    QVERIFY(runner->finished);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!runner->taskResult.isOk());
+    QCOMPARE(runner->curEntryNum, 2);
+    QCOMPARE(countAtBox, QStringLiteral("Question: 1 / 2"));
+    const QStringList stored = entryRows(setup.num);
+    QCOMPARE(stored.size(), 2);
+    QVERIFY2(stored.at(0).startsWith(QStringLiteral("1|1|")) && stored.at(0).endsWith(QStringLiteral("|true")),
+             qPrintable(stored.join(QLatin1Char(' '))));
+    QCOMPARE(stored.at(1), QStringLiteral("2|1|%1|0|0|false").arg(int(cdaDrillError)));
+    // The student comes back to the entry that could not start.
+    QCOMPARE(rows(QStringLiteral("SELECT LAST_ENTRY_NUM FROM G_COURSE_USER WHERE TEST_NUM = %1").arg(setup.num)),
+             QStringList{QStringLiteral("2")});
+
+    // The results the student's home page reads: the page is done, the entry that could
+    // not start is not.
+    TReportParams params(nullptr, QStringLiteral("US"), mSession.dbVersion());
+    params.type = Reports::TestDetailed;
+    params.selectList = TCourseList::userTestResultColumns();
+    params.userNum = StudentNum;
+    params.testNum = setup.num;
+    params.setCompletedMode(int(Reports::AttemptType::All), 0, true);
+    params.testResultsRegular = true;
+    params.testResultsCourse = false;
+    params.studentView = true;
+    params.testIncompleteUse = int(Reports::IncompleteTotal::UseAttempted);
+    params.testEntriesHideDisplays = false;
+    TTaskResult result;
+    QVERIFY2(params.buildStatement(result), qPrintable(result.fullMessage()));
+    TCourseList tests{runner->course};
+    QVERIFY2(tests.readUserTestResults(result, mFixture.database(), &params, nullptr), qPrintable(result.fullMessage()));
+    const QList<TCourse::UserAttempt> &attempts = runner->course->userAttempts;
+    QVERIFY(!attempts.isEmpty());
+    const QList<TCourse::UserEntryResult> &shown = attempts.constLast().entryResults;
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.at(0).entryCompleted);
+    QVERIFY(!shown.at(1).entryCompleted);
 }
 
 void TstTestRunnerRun::toolbarTexts_data()
