@@ -1,8 +1,12 @@
 #include "topics/z_bea/z_bea_drill_form.h"
 
+#include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
+#include "notation/model/notation_ticks.h"
 #include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_prompt.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/z_bea/z_bea_drill.h"
 #include "ui_z_bea_drill_form.h"
@@ -19,6 +23,30 @@ namespace {
 int formScaled(double size, double scale)
 {
     return int(std::lround(size * scale));
+}
+
+// The staff keeps the spacing of its unbeamed notes while the beams are drawn, so that a
+// beam moves no note and the next click lands between the stems the student saw: bars of
+// a fixed width by time (the rhythm topics' scale from the shortest note), and every note
+// keeps the room its flag took, which is what a bar's end is spaced by.
+void keepUnbeamedSpacing(TNotation &score, const TNotationPart &part, int timeSigNum)
+{
+    int shortest = 0;
+    for (int m = 0; m < part.MeasureCount(); ++m) {
+        const int length = part.MeasureAt(m)->ShortestDuration();
+        if (length > 0 && (shortest == 0 || length < shortest))
+            shortest = length;
+    }
+    if (!score.BarSpacingSet(float(shortest), float(meterBarTicks(timeSigNum))))
+        score.barSpacing = 0;
+    score.Relayout();
+    for (int m = 0; m < part.MeasureCount(); ++m) {
+        const TNotationVoice *voice = part.MeasureAt(m)->VoiceAt(0);
+        for (int i = 0; voice && i < voice->Count(); ++i) {
+            TNotationEvent *event = voice->Event(i);
+            event->minWidthRight = std::max(event->minWidthRight, event->bounds.x2);
+        }
+    }
 }
 
 } // namespace
@@ -71,6 +99,7 @@ void TZBeaDrillForm::showDrill()
     part->StaffLinesSet(mDrill->staffLines);
     part->PlayNotesLoad(mDrill->rhythmNotes, score, 0, TNotationStemDirectionNS::StemEither, true);
     score->MouseModeSet(TNotationMouseModeNS::EditingBeamingHard, false);
+    keepUnbeamedSpacing(*score, *part, mDrill->timeSigNum);
 
     if (!storedSizeHint().isValid()) {
         const double scale = dpiScaleForWidget(this);

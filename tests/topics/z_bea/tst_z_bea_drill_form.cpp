@@ -137,6 +137,24 @@ QString joins(const TNotationPart &part)
     return bars.join(u' ');
 }
 
+// Where each note of the staff stands on screen, bar by bar: the pixel column of its stem
+// and the height of its staff.
+QList<QPoint> notePlaces(const TNotation &notation)
+{
+    QList<QPoint> places;
+    const TNotationPart *part = notation.Part(0);
+    for (int m = 0; m < part->MeasureCount(); ++m) {
+        const TNotationVoice *voice = notation.BarAt(m)->Measure(0)->VoiceAt(0);
+        const QPoint origin = measureOrigin(notation, m);
+        for (int i = 0; i < voice->Count(); ++i) {
+            const TNotationEvent *e = voice->Event(i);
+            places << QPoint(notation.UnitsToPixels(origin.x() + e->division->x + e->x + e->stemEnd.x),
+                             notation.UnitsToPixels(origin.y()));
+        }
+    }
+    return places;
+}
+
 bool anyBeam(const TNotation &notation)
 {
     const TNotationPart *part = notation.Part(0);
@@ -168,10 +186,14 @@ private slots:
     void resultPage();
     void pairsClickedDownTheStems_data();
     void pairsClickedDownTheStems();
+    void beamsLeaveTheNotesInPlace_data();
+    void beamsLeaveTheNotesInPlace();
 
 private:
     // The first seeded question with at least the given number of accepted beamings.
     bool question(int timeSig, int beamings);
+    // The generated question filled and shown on the form, 900 pixels wide.
+    bool showQuestion(TZBeaAssessor &assessor);
 
     TPackagedTimeSignatures mSupplied;
     TDrillOptions mOptions;
@@ -229,15 +251,21 @@ bool TstZBeaDrillForm::question(int timeSig, int beamings)
             return false;
         if (mDrill->answerParts.Count() < beamings)
             continue;
-        TDrill::Question shown;
         TZBeaAssessor assessor;
-        mDrill->fillQuestion(shown, &assessor);
-        mForm->showDrill();
-        mForm->notation()->resize(900, 300);
-        mForm->notation()->Relayout();
-        return true;
+        return showQuestion(assessor);
     }
     return false;
+}
+
+bool TstZBeaDrillForm::showQuestion(TZBeaAssessor &assessor)
+{
+    TDrill::Question shown;
+    if (!mDrill->fillQuestion(shown, &assessor))
+        return false;
+    mForm->showDrill();
+    mForm->notation()->resize(900, 300);
+    mForm->notation()->Relayout();
+    return true;
 }
 
 // The rhythm comes without beams in the beam-entry mode, with the form's texts, and the
@@ -380,6 +408,82 @@ void TstZBeaDrillForm::resultPage()
     page->hide();
 }
 
+void TstZBeaDrillForm::beamsLeaveTheNotesInPlace_data()
+{
+    QTest::addColumn<int>("timeSig");
+    QTest::addColumn<bool>("sixteenths"); // the level has sixteenths besides quarters and eighths
+    QTest::addColumn<QString>("drawn"); // "first", "middle" or "bar end" pair, or a "sixteenth group"
+
+    QTest::newRow("first pair") << 8 << false << QStringLiteral("first");
+    QTest::newRow("middle pair") << 8 << false << QStringLiteral("middle");
+    QTest::newRow("a pair ending the first bar") << 20 << false << QStringLiteral("bar end");
+    QTest::newRow("a sixteenth group") << 8 << true << QStringLiteral("sixteenth group");
+}
+
+// Each click that draws a beam leaves every note of the staff where it stood, so the next
+// click lands between the stems the student saw.
+void TstZBeaDrillForm::beamsLeaveTheNotesInPlace()
+{
+    QFETCH(int, timeSig);
+    QFETCH(bool, sixteenths);
+    QFETCH(QString, drawn);
+    auto *record = new TLevelRhythmTimeSig;
+    record->timeSig = timeSig;
+    record->notes = {TDuration(4), TDuration(8)};
+    if (sixteenths)
+        record->notes.append(TDuration(16));
+    record->numberBar = 2;
+    record->numberBarMax = 2;
+    mLevel->rhythm.timeSigs.append(record);
+    mDrill->setSingleLevel(mLevel.get(), {});
+    // The first-level joins (bar, left note) of the first accepted beaming to click.
+    QList<QPoint> clicks;
+    for (unsigned seed = 1; seed <= 2000 && clicks.isEmpty(); ++seed) {
+        TRandom::seed(seed);
+        QCOMPARE(mDrill->generateQuestion(), QString());
+        QList<QPoint> joins;
+        QList<QPoint> group;
+        const TNotationPart *part = mDrill->answerParts.Part(0);
+        for (int m = 0; m < part->MeasureCount(); ++m) {
+            const TNotationVoice *voice = part->MeasureAt(m)->VoiceAt(0);
+            for (int i = 0; i + 1 < voice->Count(); ++i) {
+                if (voice->Event(i)->beams[1][0].style != FullBeam)
+                    continue;
+                joins.append(QPoint(m, i));
+                if (i == 0 || voice->Event(i - 1)->beams[1][0].style != FullBeam)
+                    group.clear();
+                group.append(QPoint(m, i));
+                // Four sixteenths, with notes before them.
+                if (drawn == QLatin1String("sixteenth group") && clicks.isEmpty() && group.size() == 3
+                    && joins.size() > 3 && voice->Event(i + 1)->duration == 16
+                    && voice->Event(i - 2)->duration == 16)
+                    clicks = group;
+            }
+            const int last = voice->Count() - 2;
+            if (drawn == QLatin1String("bar end") && m == 0 && last >= 0
+                && voice->Event(last)->beams[1][0].style == FullBeam)
+                clicks = {QPoint(0, last)};
+        }
+        if (joins.size() < 3)
+            clicks.clear();
+        else if (drawn == QLatin1String("first"))
+            clicks = {joins.constFirst()};
+        else if (drawn == QLatin1String("middle"))
+            clicks = {joins.at(joins.size() / 2)};
+    }
+    QVERIFY(!clicks.isEmpty());
+
+    TZBeaAssessor assessor;
+    QVERIFY(showQuestion(assessor));
+    TNotation *notation = mForm->notation();
+    const QList<QPoint> before = notePlaces(*notation);
+    for (const QPoint &join : clicks) {
+        clickBetween(*notation, join.x(), join.y());
+        QCOMPARE(notation->BarAt(join.x())->Measure(0)->VoiceAt(0)->Event(join.y())->beams[1][0].style, FullBeam);
+        QCOMPARE(notePlaces(*notation), before);
+    }
+}
+
 QTEST_MAIN(TstZBeaDrillForm)
 
 #include "tst_z_bea_drill_form.moc"
@@ -414,12 +518,8 @@ void TstZBeaDrillForm::pairsClickedDownTheStems()
     }
     QVERIFY(found);
     QCOMPARE(joins(*mDrill->answerParts.Part(0)), QStringLiteral("1010 100"));
-    TDrill::Question shown;
     TZBeaAssessor assessor;
-    QVERIFY(mDrill->fillQuestion(shown, &assessor));
-    mForm->showDrill();
-    mForm->notation()->resize(900, 300);
-    mForm->notation()->Relayout();
+    QVERIFY(showQuestion(assessor));
 
     TNotation *notation = mForm->notation();
     for (const QPoint &pair : {QPoint(0, 0), QPoint(0, 2), QPoint(1, 0)}) {

@@ -93,15 +93,35 @@ void clickBetween(TNotation &notation, int bar, int left)
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
 }
 
-// Draws the first-level beams of the part by clicks.
+// Where each note of the staff stands on screen, bar by bar: the pixel column of its stem
+// and the height of its staff.
+QList<QPoint> notePlaces(const TNotation &notation)
+{
+    QList<QPoint> places;
+    const TNotationPart *part = notation.Part(0);
+    for (int m = 0; m < part->MeasureCount(); ++m) {
+        const TNotationVoice *voice = notation.BarAt(m)->Measure(0)->VoiceAt(0);
+        const QPoint origin = measureOrigin(notation, m);
+        for (int i = 0; i < voice->Count(); ++i) {
+            const TNotationEvent *e = voice->Event(i);
+            places << QPoint(notation.UnitsToPixels(origin.x() + e->division->x + e->x + e->stemEnd.x),
+                             notation.UnitsToPixels(origin.y()));
+        }
+    }
+    return places;
+}
+
+// Draws the first-level beams of the part by clicks; no click moves a note of the staff.
 void drawBeamsOf(TNotation &notation, const TNotationPart &part)
 {
+    const QList<QPoint> shown = notePlaces(notation);
     for (int m = 0; m < part.MeasureCount(); ++m) {
         const TNotationVoice *voice = part.MeasureAt(m)->VoiceAt(0);
         for (int i = 0; i + 1 < voice->Count(); ++i) {
             if (voice->Event(i)->beams[1][0].style != FullBeam)
                 continue;
             clickBetween(notation, m, i);
+            QCOMPARE(notePlaces(notation), shown);
         }
     }
 }
@@ -131,6 +151,8 @@ void answer(TZBeaDrill &drill, TZBeaDrillForm &form, bool withBeams)
     QVERIFY(drill.answerParts.Count() >= 1);
     if (withBeams) {
         drawBeamsOf(*notation, *drill.answerParts.Part(0));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(joins(*notation->Part(0)), joins(*drill.answerParts.Part(0)));
     }
     TPracticeRoad::submitAnswer(form);
