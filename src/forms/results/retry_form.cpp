@@ -15,6 +15,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTextEdit>
 
 #include <algorithm>
@@ -89,13 +90,15 @@ void TRetryForm::placeClearOfTheAnswer()
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible())
         return;
-    // The scores, the fields the answer was written in and the choices it was picked from.
+    // The scores, the fields the answer was written in, the choices it was picked from and
+    // the tool buttons it was entered with (a key signature's sharps and flats).
     QList<QRect> scores;
     QRect united;
     for (const QWidget *widget : owner->findChildren<QWidget *>()) {
         const bool kept = qobject_cast<const TNotation *>(widget) || qobject_cast<const QLineEdit *>(widget)
             || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
-            || qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget);
+            || qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget)
+            || qobject_cast<const QToolButton *>(widget);
         if (!kept || !widget->isVisible() || widget->window() != owner)
             continue;
         const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());

@@ -20,6 +20,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 #include <functional>
 #include <memory>
@@ -221,13 +222,17 @@ void TstRetryForm::staysClearOfTheScores_data()
     QTest::addColumn<bool>("answerLine");
     // Two rows of choices across the window below the score (or the line), one of them chosen.
     QTest::addColumn<bool>("choices");
+    // A row of buttons below the score that the answer is entered with (a sharp and a flat).
+    QTest::addColumn<bool>("entryButtons");
 
-    QTest::newRow("the score at the top of the window") << 0 << QRectF(0, 0, 1, 0.55) << false << false;
-    QTest::newRow("the score at the bottom of the window") << 0 << QRectF(0, 0.45, 1, 0.55) << false << false;
-    QTest::newRow("the score all over a window at the left") << -1 << QRectF(0, 0, 1, 1) << false << false;
-    QTest::newRow("the score all over a window at the right") << 1 << QRectF(0, 0, 1, 1) << false << false;
-    QTest::newRow("the score and the typed answer below it") << 0 << QRectF(0, 0, 1, 0.4) << true << false;
-    QTest::newRow("the score and the choices below it") << 0 << QRectF(0, 0, 1, 0.4) << false << true;
+    QTest::newRow("the score at the top of the window") << 0 << QRectF(0, 0, 1, 0.55) << false << false << false;
+    QTest::newRow("the score at the bottom of the window") << 0 << QRectF(0, 0.45, 1, 0.55) << false << false << false;
+    QTest::newRow("the score all over a window at the left") << -1 << QRectF(0, 0, 1, 1) << false << false << false;
+    QTest::newRow("the score all over a window at the right") << 1 << QRectF(0, 0, 1, 1) << false << false << false;
+    QTest::newRow("the score and the typed answer below it") << 0 << QRectF(0, 0, 1, 0.4) << true << false << false;
+    QTest::newRow("the score and the choices below it") << 0 << QRectF(0, 0, 1, 0.4) << false << true << false;
+    QTest::newRow("the score and the accidental buttons below it")
+        << 0 << QRectF(0, 0, 1, 0.4) << false << false << true;
 }
 
 // The offer of another try hides no score or answer field of the drill form it asks about:
@@ -238,6 +243,7 @@ void TstRetryForm::staysClearOfTheScores()
     QFETCH(QRectF, score);
     QFETCH(bool, answerLine);
     QFETCH(bool, choices);
+    QFETCH(bool, entryButtons);
     readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET SOUND_INCORRECT = 0 WHERE APP_NUM = 1")});
     QSize dialog;
     {
@@ -275,6 +281,15 @@ void TstRetryForm::staysClearOfTheScores()
         choice->setVisible(choices);
         choiceButtons.append(choice);
     }
+    QList<QToolButton *> signButtons;
+    for (const QString &sign : {QStringLiteral("♯"), QStringLiteral("♭")}) {
+        auto *button = new QToolButton(&form);
+        button->setText(sign);
+        button->setGeometry(windowRect.width() / 2 - 45 + int(signButtons.size()) * 50, notation.geometry().bottom() + 10,
+                            40, 30);
+        button->setVisible(entryButtons);
+        signButtons.append(button);
+    }
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -302,6 +317,12 @@ void TstRetryForm::staysClearOfTheScores()
         QVERIFY2(!choices || !shown.intersects(choiceOnScreen),
                  qPrintable(QStringLiteral("the dialog at %1 hides the choice at %2")
                                 .arg(text(shown), text(choiceOnScreen))));
+    }
+    for (const QToolButton *button : std::as_const(signButtons)) {
+        const QRect buttonOnScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(!entryButtons || !shown.intersects(buttonOnScreen),
+                 qPrintable(QStringLiteral("the dialog at %1 hides the button at %2")
+                                .arg(text(shown), text(buttonOnScreen))));
     }
     QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(shown), qPrintable(text(shown)));
 }
