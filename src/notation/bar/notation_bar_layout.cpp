@@ -83,6 +83,9 @@ int rightReach(const TNotationDivision *column)
 
 bool membersHaveTie(const TNotationDivision *column)
 {
+    // Only event columns are of that class (the spare columns are kept apart by kind).
+    if (column->kind != NotationDivisionEvents)
+        return false;
     const auto *events = dynamic_cast<const TNotationBarEventDivision *>(column);
     return events && events->MembersHaveTie();
 }

@@ -36,15 +36,30 @@ int meterOrDefault(int meterCode)
 // different texts: each is parsed once. Layout runs on the GUI thread only.
 QList<int> groupsParse(const QString &text)
 {
+    // A layout asks for the beat and beam groupings of every measure, mostly the same two
+    // texts: the texts asked for last are compared before the table is hashed into.
+    struct TRecent
+    {
+        QString text;
+        QList<int> groups;
+    };
+    static std::array<TRecent, 4> recent;
+    static size_t recentNext = 0;
+    for (const TRecent &entry : recent) {
+        if (!entry.text.isNull() && entry.text == text)
+            return entry.groups;
+    }
     static QHash<QString, QList<int>> parsed;
-    const auto found = parsed.constFind(text);
-    if (found != parsed.constEnd())
-        return found.value();
-    QList<int> groups;
-    if (!parseGroupingText(text, 0, groups))
-        groups.clear();
-    parsed.insert(text, groups);
-    return groups;
+    auto found = parsed.constFind(text);
+    if (found == parsed.constEnd()) {
+        QList<int> groups;
+        if (!parseGroupingText(text, 0, groups))
+            groups.clear();
+        found = parsed.insert(text, groups);
+    }
+    recent[recentNext] = {found.key(), found.value()};
+    recentNext = (recentNext + 1) % recent.size();
+    return found.value();
 }
 
 // The symbol joins the bar's spacing column of that kind at its offset.

@@ -3,6 +3,8 @@
 #include "notation/model/notation_value_helpers.h"
 #include "notation/symbols/notation_event_division.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <algorithm>
 #include <limits>
 
@@ -143,7 +145,7 @@ TNotationDivisionList::TNotationDivisionList(bool owning)
 
 TNotationDivisionList::~TNotationDivisionList()
 {
-    for (const QList<TNotationDivision *> *spare : {&mSpareEvents, &mSpareOthers})
+    for (const std::vector<TNotationDivision *> *spare : {&mSpareEvents, &mSpareOthers})
         qDeleteAll(*spare);
 }
 
@@ -168,12 +170,13 @@ TNotationDivision *TNotationDivisionList::DivisionGet(int kind, int offset)
 {
     if (TNotationDivision *column = DivisionFind(kind, offset))
         return column;
-    QList<TNotationDivision *> &spare = kind == NotationDivisionEvents ? mSpareEvents : mSpareOthers;
+    std::vector<TNotationDivision *> &spare = kind == NotationDivisionEvents ? mSpareEvents : mSpareOthers;
     TNotationDivision *column = nullptr;
-    if (spare.isEmpty()) {
+    if (spare.empty()) {
         column = DivisionCreate(kind);
     } else {
-        column = spare.takeLast();
+        column = spare.back();
+        spare.pop_back();
         column->Reset();
     }
     column->kind = kind;
@@ -189,7 +192,7 @@ void TNotationDivisionList::DivisionsSort()
         sorted = !divisionLess(Division(i), Division(i - 1));
     if (sorted)
         return;
-    QList<TNotationDivision *> columns;
+    QVarLengthArray<TNotationDivision *, 32> columns;
     for (int i = 0; i < Count(); ++i)
         columns.append(Division(i));
     std::stable_sort(columns.begin(), columns.end(), divisionLess);
@@ -219,7 +222,7 @@ void TNotationDivisionList::Recycle()
     }
     while (!IsEmpty()) {
         TNotationDivision *column = static_cast<TNotationDivision *>(TakeAt(Count() - 1));
-        (column->kind == NotationDivisionEvents ? mSpareEvents : mSpareOthers).append(column);
+        (column->kind == NotationDivisionEvents ? mSpareEvents : mSpareOthers).push_back(column);
     }
 }
 

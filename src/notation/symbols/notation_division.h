@@ -2,6 +2,8 @@
 
 #include "notation/symbols/notation_symbol_list.h"
 
+#include <vector>
+
 // The kind of column that holds events; leading signs use smaller kinds, trailing signs
 // larger ones (11 is the bar's end).
 constexpr int NotationDivisionEvents = 8;
@@ -84,8 +86,9 @@ protected:
     virtual TNotationDivision *DivisionCreate(int kind) const;
 
 private:
-    QList<TNotationDivision *> mSpareEvents;
-    QList<TNotationDivision *> mSpareOthers;
+    // Vectors, since taking their last item keeps their capacity for the next layout.
+    std::vector<TNotationDivision *> mSpareEvents;
+    std::vector<TNotationDivision *> mSpareOthers;
 };
 
 // Owns the bar's columns.

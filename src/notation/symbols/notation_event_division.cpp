@@ -358,11 +358,18 @@ void TNotationEventDivision::Layout(bool oneLineStaff)
     QVarLengthArray<TNotationEvent *, 8> events;
     for (int i = 0; i < Count(); ++i)
         events.append(Event(i));
-    if (events.size() > 1)
+    bool reordered = false;
+    if (events.size() > 1) {
         std::stable_sort(events.begin(), events.end(), eventLayoutOrder);
-    Clear();
-    for (TNotationEvent *event : events)
-        Append(event);
+        for (int i = 0; i < events.size() && !reordered; ++i)
+            reordered = events.at(i) != Event(i);
+    }
+    // The bounds are worked out anew below: the list changes only when the order does.
+    if (reordered) {
+        Clear();
+        for (TNotationEvent *event : events)
+            Append(event);
+    }
 
     const TNotationPoint none;
     TNotationRect hit;

@@ -5,6 +5,9 @@
 #include "notation/model/notation_stem.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QVarLengthArray>
+
+#include <span>
 
 using namespace TNotationBeamStyleNS;
 using namespace TNotationBeamColorNS;
@@ -47,7 +50,7 @@ bool hasStem(const TNotationEvent *event)
 // The beam of a group runs level: it lies where the event that needs the longest stem
 // puts it, and every other stem of the group is stretched to reach it, so that beams
 // never join stem ends at different heights.
-void stemsToBeamLine(const QList<TNotationEvent *> &events, TNotationStemDirectionNS::TNotationStemDirection direction)
+void stemsToBeamLine(std::span<TNotationEvent *const> events, TNotationStemDirectionNS::TNotationStemDirection direction)
 {
     const bool up = direction == TNotationStemDirectionNS::StemUp;
     const auto extent = [](const TNotationEvent *event, int &top, int &bottom) {
@@ -133,12 +136,13 @@ void TNotationVoice::BeamGroupStems(int first, int last)
     const auto requested = percussive ? TNotationStemDirectionNS::StemUp
                                       : TNotationStemDirectionNS::TNotationStemDirection(stemDirection);
     stemDirectionAndLength(requested, stats, true, false, Event(first)->duration, false, direction, length);
-    QList<TNotationEvent *> group;
+    // A group rarely holds more events than the buffer: every beam of a layout comes here.
+    QVarLengthArray<TNotationEvent *, 16> group;
     for (int k = first; k <= last; ++k) {
         Event(k)->stemDirection = direction;
         group.append(Event(k));
     }
-    stemsToBeamLine(group, direction);
+    stemsToBeamLine({group.constData(), size_t(group.size())}, direction);
 }
 
 void TNotationVoice::BeamLevel3Apply(int first, int last)
@@ -172,7 +176,7 @@ void TNotationVoice::BeamManual(const QList<TNotationEvent *> &events)
     stemDirectionAndLength(requested, stats, true, false, events.first()->duration, false, direction, length);
     for (TNotationEvent *event : events)
         event->stemDirection = direction;
-    stemsToBeamLine(events, direction);
+    stemsToBeamLine({events.constData(), size_t(events.size())}, direction);
 }
 
 bool TNotationVoice::BeamRunFind(int first, int last, int value, int unit, int &runEnd, int &stop) const

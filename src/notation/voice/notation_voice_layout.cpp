@@ -140,8 +140,9 @@ void TNotationVoice::TiesResolve()
         if (tied && !next)
             tiesRunOn = true;
         // The bar keeps room after a column whose ties reach a later event.
-        auto *column = dynamic_cast<TNotationEventDivision *>(event->division);
-        if (tied && next && column)
+        if (!tied || !next)
+            continue;
+        if (auto *column = dynamic_cast<TNotationEventDivision *>(event->division))
             column->hasTie = true;
     }
 }
