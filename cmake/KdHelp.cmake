@@ -12,6 +12,8 @@ find_package(Qt6ToolsTools REQUIRED)
 # them, the students' documentation <name><major>-student.qch, of the same namespace and
 # addresses but only the pages marked "|student", in the collection
 # <name><major>-en_US-student.qhc, so that a student's contents and search list no staff page.
+# The contents list every page once: the topics' pages below the practice page, and a topic's
+# drill page ("topics/<code>_d.html") below the topic's page, as "Drill".
 function(kd_add_help_collections target)
     cmake_parse_arguments(H "" "OUTPUT_DIR" "PRODUCTS" ${ARGN})
     set(source "${PROJECT_SOURCE_DIR}/resources/help")
