@@ -133,11 +133,9 @@ void TSetupWizard::setInstructionTexts()
 {
     setWizardButtonTexts(this, nullptr, nullptr);
     const QString appName = TProgramSettings::instance()->appName();
-    if (!mWaveSystem || mWaveSystem->outputDeviceNames().isEmpty()) {
-        ui->soundInstructions->setText(
-            trWizard("No sound device was found on this computer: musical questions and program sounds cannot be "
-                     "played, and the program runs without sound.  Once a device is installed, it can be chosen in "
-                     "Settings, Sound."));
+    if (!ui->settingsWaveOptions->hasDevices()) {
+        // The device list above says that there is none.
+        ui->soundInstructions->setText(trWizard("Once a sound device is installed, it can be chosen in Settings, Sound."));
     } else {
         ui->soundInstructions->setText(
             trWizard("Musical questions and program sounds are played back using your sound device.  Choose the most "

@@ -80,26 +80,26 @@ TKoldarMain::TKoldarMain(const TProgramIdentity *identity)
     auto *bar = new QStatusBar(this);
     setStatusBar(bar);
     bar->setStyleSheet(QStringLiteral("color:rgb(85, 85, 85)"));
-    // A program that plays no sound says so here, once, where it interrupts nothing. It
-    // stands where the status line writes its messages, so that a message (the confirmed
-    // password change, a page's copyright) hides it while shown instead of being covered.
+    // A program that plays no sound says so here, once, where it interrupts nothing. The
+    // status line leaves the notice alone (it is kept beside the line's messages); a passing
+    // message (where an export went, a changed password) takes its place while it shows, and
+    // the notice comes back after it.
     soundNoticeLabel = new QLabel(bar);
     soundNoticeLabel->setObjectName(QStringLiteral("soundNotice"));
     soundNoticeLabel->setTextFormat(Qt::PlainText);
     soundNoticeLabel->setWordWrap(true);
     soundNoticeLabel->hide();
-    bar->addWidget(soundNoticeLabel, 1);
-    const auto showSoundNotice = [this, bar](const QString &text) {
+    bar->addPermanentWidget(soundNoticeLabel, 1);
+    const auto placeSoundNotice = [this, bar] {
+        soundNoticeLabel->setVisible(!soundNoticeLabel->text().isEmpty() && bar->currentMessage().isEmpty());
+    };
+    const auto showSoundNotice = [this, placeSoundNotice](const QString &text) {
         soundNoticeLabel->setText(text);
         soundNoticeLabel->setToolTip(text);
-        soundNoticeLabel->setVisible(!text.isEmpty() && bar->currentMessage().isEmpty());
+        placeSoundNotice();
     };
     connect(TAudioSystem::instance(), &TAudioSystem::soundNotice, this, showSoundNotice);
-    // The notice fills the line: a passing message (where an export went, a changed
-    // password) takes its place while it shows, and the notice comes back after it.
-    connect(bar, &QStatusBar::messageChanged, soundNoticeLabel, [this](const QString &message) {
-        soundNoticeLabel->setVisible(!soundNoticeLabel->text().isEmpty() && message.isEmpty());
-    });
+    connect(bar, &QStatusBar::messageChanged, soundNoticeLabel, placeSoundNotice);
     // Told before this window was made (a set-up before it), it is shown all the same.
     showSoundNotice(TAudioSystem::instance()->midiOutputProblem());
     statusLabel = new QLabel(bar);

@@ -23,6 +23,7 @@ TSettingsWaveOptions::TSettingsWaveOptions(QWidget *parent)
     connect(mSoundButtons, &QButtonGroup::idClicked, this, &TSettingsWaveOptions::playSounds_buttonClicked);
     connect(TAudioSystem::instance(), &TAudioSystem::waveOutVolumeChangedEvent, this,
             &TSettingsWaveOptions::waveOutVolumeChangedEvent);
+    setDeviceNames(QStringList());
     mUpdating = false;
 }
 
@@ -33,9 +34,15 @@ void TSettingsWaveOptions::setDeviceNames(const QStringList &names)
     QScopedValueRollback updating(mUpdating, true);
     ui->comboWaveOut->clear();
     ui->comboWaveOut->addItems(names);
-    // Without a device there is nothing to test or to turn up.
+    // Without a device there is nothing to test or to turn up, and the page says why.
     ui->btnPlayWaveOut->setEnabled(!names.isEmpty());
     ui->volumeSlider->setEnabled(!names.isEmpty());
+    ui->noDeviceNotice->setVisible(names.isEmpty());
+}
+
+bool TSettingsWaveOptions::hasDevices() const
+{
+    return ui->comboWaveOut->count() > 0;
 }
 
 int TSettingsWaveOptions::setDeviceName(const QString &name)

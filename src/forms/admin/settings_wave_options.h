@@ -23,8 +23,11 @@ public:
     explicit TSettingsWaveOptions(QWidget *parent = nullptr);
     ~TSettingsWaveOptions() override;
 
-    // None of these runs a control handler.
+    // None of these runs a control handler. Without names the page says that the computer
+    // has no sound device.
     void setDeviceNames(const QStringList &names);
+    // Whether the device list holds a device.
+    bool hasDevices() const;
     // Selects the device (letter case ignored), else the system's default, else the first,
     // makes it the current output device and shows its volume; returns its index.
     int setDeviceName(const QString &name);

@@ -332,6 +332,8 @@ void tst_SetupWizard::soundDevices()
     TSetupWizard wizard(mSession.get(), nullptr);
     wizard.show();
     QCOMPARE(wizard.findChild<QComboBox *>(QStringLiteral("comboWaveOut"))->currentText(), output);
+    const QLabel *notice = wizard.findChild<QLabel *>(QStringLiteral("noDeviceNotice"));
+    QVERIFY(notice && notice->isHidden());
     TMessageBoxCatcher boxes;
     finish(wizard);
     QCOMPARE(boxes.seen, QStringList());
@@ -354,8 +356,13 @@ void tst_SetupWizard::noSoundDeviceIsSaid()
     TSetupWizard wizard(mSession.get(), nullptr);
     wizard.show();
     QCOMPARE(wizard.findChild<QComboBox *>(QStringLiteral("comboWaveOut"))->count(), 0);
+    // Beside the device list (Settings, Sound says the same), and where one is chosen later.
+    const QLabel *notice = wizard.findChild<QLabel *>(QStringLiteral("noDeviceNotice"));
+    QVERIFY(notice && !notice->isHidden());
+    QVERIFY2(notice->text().startsWith(QStringLiteral("No sound device was found on this computer")),
+             qPrintable(notice->text()));
     const QString said = wizard.findChild<QLabel *>(QStringLiteral("soundInstructions"))->text();
-    QVERIFY2(said.startsWith(QStringLiteral("No sound device was found on this computer")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("Settings, Sound")), qPrintable(said));
     QVERIFY(!wizard.findChild<QPushButton *>(QStringLiteral("btnPlayWaveOut"))->isEnabled());
     QVERIFY(!wizard.findChild<QSlider *>(QStringLiteral("volumeSlider"))->isEnabled());
     QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.join(QLatin1Char('\n'))));

@@ -5,7 +5,8 @@
 // student asks on the home and practice pages (toolbar Help), in the interval topic's level
 // chooser and drill form (their Help buttons) and through the about box's licence link, in
 // the students' collection, which holds no staff page; a teacher on the reports page, in the
-// whole collection. Each sign-in runs in a process of its own.
+// whole collection. Each collection's contents list every page once, the topics below the
+// practice page and each drill page below its topic. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -29,11 +30,15 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtHelp/QHelpContentModel>
+#include <QtHelp/QHelpEngine>
 #include <QtHelp/QHelpEngineCore>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -85,6 +90,35 @@ public:
         return false;
     }
 
+    // The entries of the contents of the collection the viewer was started on, one line each:
+    // the titles from the top down to the entry, joined by " > ", and its page's path below
+    // "doc"; or what went wrong.
+    QStringList contents() const
+    {
+        QHelpEngine engine(collectionFile());
+        engine.setReadOnly(true);
+        if (!engine.setupData())
+            return {QStringLiteral("(the collection does not open: %1)").arg(engine.error())};
+        QHelpContentModel *model = engine.contentModel();
+        QSignalSpy created(model, &QHelpContentModel::contentsCreated);
+        if (!model->isCreatingContents() && model->rowCount() == 0)
+            model->createContents(QString());
+        if (model->isCreatingContents() && !created.wait(30000))
+            return {QStringLiteral("(the contents were not made)")};
+        QStringList entries;
+        const std::function<void(const QModelIndex &, const QString &)> walk = [&](const QModelIndex &parent,
+                                                                                   const QString &path) {
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                const QHelpContentItem *item = model->contentItemAt(index);
+                const QString titles = path.isEmpty() ? item->title() : path + QStringLiteral(" > ") + item->title();
+                entries.append(titles + QLatin1Char('\t') + item->url().path().section(QStringLiteral("/doc/"), 1));
+                walk(index, titles);
+            }
+        };
+        walk(QModelIndex(), QString());
+        return entries;
+    }
     QString lastPageTitle() const
     {
         const QStringList told = commands();
@@ -157,6 +191,29 @@ private:
         return true;
     }
 };
+
+// The entries of the contents (TViewerRecord::contents) whose titles, from the top down, an
+// entry before them has too: a page listed twice under one title, or two pages under one
+// title side by side.
+QStringList listedTwice(const QStringList &contents)
+{
+    QStringList twice;
+    QSet<QString> seen;
+    for (const QString &entry : contents) {
+        const QString titles = entry.section(QLatin1Char('\t'), 0, 0);
+        if (seen.contains(titles))
+            twice.append(entry);
+        seen.insert(titles);
+    }
+    return twice;
+}
+
+// The one entry of the contents that opens the page; empty when none or several do.
+QString entryOfPage(const QStringList &contents, const QString &page)
+{
+    const QStringList found = contents.filter(QRegularExpression(QStringLiteral("\t%1$").arg(QRegularExpression::escape(page))));
+    return found.size() == 1 ? found.constFirst().section(QLatin1Char('\t'), 0, 0) : QString();
+}
 
 QString pageCaption(int pageId)
 {
@@ -306,6 +363,18 @@ void TstKoldarMainHelp::askAsStudent(TKoldarMain &window, THelpAsker &student)
     QVERIFY(viewer.holdsPage(QStringLiteral("admin/sound.html")));
     for (const char *staffPage : {"main/people.html", "main/reports.html", "admin/security.html", "editors/terms.html"})
         QVERIFY2(!viewer.holdsPage(QString::fromLatin1(staffPage)), staffPage);
+    // Its contents list each topic once, below the practice page, and the topic's drill
+    // page below the topic.
+    const QStringList contents = viewer.contents();
+    QVERIFY2(contents.size() > 2, qPrintable(contents.join(QLatin1Char('\n'))));
+    QCOMPARE(listedTwice(contents), QStringList());
+    const QString practiceEntry = entryOfPage(contents, QStringLiteral("main/practise.html"));
+    QVERIFY2(practiceEntry.endsWith(QStringLiteral(" > ") + pageCaption(STUDENT_PRACTISE_PAGE)),
+             qPrintable(contents.join(QLatin1Char('\n'))));
+    const QString topicEntry = entryOfPage(contents, QStringLiteral("topics/%1.html").arg(topic->code.toLower()));
+    QCOMPARE(topicEntry, practiceEntry + QStringLiteral(" > ") + topic->name.text());
+    QCOMPARE(entryOfPage(contents, QStringLiteral("topics/%1_d.html").arg(topic->code.toLower())),
+             topicEntry + QStringLiteral(" > Drill"));
 }
 
 void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
@@ -323,6 +392,9 @@ void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
     // The staff's help is the whole collection.
     QVERIFY2(!viewer.collectionFile().endsWith(QLatin1String("-student.qhc")), qPrintable(viewer.collectionFile()));
     QVERIFY(viewer.holdsPage(QStringLiteral("admin/security.html")));
+    const QStringList contents = viewer.contents();
+    QVERIFY2(contents.size() > 2, qPrintable(contents.join(QLatin1Char('\n'))));
+    QCOMPARE(listedTwice(contents), QStringList());
 }
 
 QTEST_MAIN(TstKoldarMainHelp)

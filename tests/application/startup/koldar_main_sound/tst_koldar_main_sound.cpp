@@ -7,7 +7,8 @@
 // not open, the student is told so once, in the status line, and not in a box, neither at
 // the start nor in Sound; only Sound's "Test MIDI Playback" answers with a box, over Sound.
 // There too, the second student's forced password change is confirmed in the status line
-// where it can be read beside that notice.
+// where it can be read beside that notice. On a machine without a sound output, Sound says
+// so beside its empty device list.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -31,6 +32,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void studentsCloseStoresNoRow();
     void deviceThatDoesNotOpenIsToldOnce();
     void passwordChangeIsReadBesideTheSoundNotice();
+    void soundWithoutAnOutputSaysSo();
 
 private:
     // Runs the test function in a process of its own, signed in as the school's first
@@ -76,6 +79,7 @@ private:
     void chooseMelodyEmphasis(TKoldarMain &window, TSignIn::TUser &student);
     void meetTheSilentDevice(TKoldarMain &window, TSignIn::TUser &student);
     void readThePasswordConfirmation(TKoldarMain &window, TSignIn::TUser &student);
+    void readTheMissingOutput(TKoldarMain &window, TSignIn::TUser &student);
     QVariant schoolValue(const QString &sql);
 
     QTemporaryDir mFolder;
@@ -83,6 +87,8 @@ private:
     TProgramIdentity mIdentity{2};
     // Every MIDI output of the machine refuses to open, as without a sound device.
     bool mOutputsRefuse = false;
+    // The machine's sound outputs.
+    QStringList mWaveOutputs{QStringLiteral("Speakers"), QStringLiteral("Headphones")};
 };
 
 void TstKoldarMainSound::initTestCase()
@@ -110,9 +116,8 @@ bool TstKoldarMainSound::runAs(const QString &accessLevel, const QString &testFu
 
 void TstKoldarMainSound::inWindow(void (TstKoldarMainSound::*step)(TKoldarMain &, TSignIn::TUser &))
 {
-    // The machine's sound devices are the test's: a keyboard, a port, two wave outputs.
-    TSoundDevicesScript devices({QStringLiteral("USB Keyboard")}, {QStringLiteral("Port A")},
-                                {QStringLiteral("Speakers"), QStringLiteral("Headphones")});
+    // The machine's sound devices are the test's: a keyboard, a port, the wave outputs.
+    TSoundDevicesScript devices({QStringLiteral("USB Keyboard")}, {QStringLiteral("Port A")}, mWaveOutputs);
     if (mOutputsRefuse) {
         for (int i = 0; i < devices.midi->outputs().size(); ++i)
             devices.midi->recorder(i)->setOpenError(QStringLiteral("Could not open the audio device"));
@@ -198,6 +203,10 @@ void TstKoldarMainSound::chooseMelodyEmphasis(TKoldarMain &window, TSignIn::TUse
         const QStringList before = TPackagedTestDatabase::rows(database, SettingsRowSql);
         QCOMPARE(before.size(), 1);
         QVERIFY2(!before.constFirst().startsWith(QLatin1String("error")), qPrintable(before.constFirst()));
+        // A machine with sound outputs lists them and says nothing of a missing one.
+        QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("comboWaveOut"))->count(), 2);
+        const auto *notice = form.findChild<QLabel *>(QStringLiteral("noDeviceNotice"));
+        QVERIFY(notice && notice->isHidden());
         // The student's own choices: no school options, the emphasis of melodies.
         form.findChild<QTabWidget *>(QStringLiteral("adminPage"))->setCurrentIndex(1);
         QVERIFY(!form.findChild<QWidget *>(QStringLiteral("groupMIDIQuestionOptions"))->isVisible());
@@ -313,6 +322,33 @@ void TstKoldarMainSound::readThePasswordConfirmation(TKoldarMain &window, TSignI
     bar->clearMessage();
     QTRY_VERIFY(notice->isVisible());
     QVERIFY2(notice->text().contains(QStringLiteral("Could not open the audio device")), qPrintable(notice->text()));
+}
+
+void TstKoldarMainSound::soundWithoutAnOutputSaysSo()
+{
+    if (Steps.inWindowProcess()) {
+        mWaveOutputs.clear();
+        inWindow(&TstKoldarMainSound::readTheMissingOutput);
+        return;
+    }
+    QVERIFY2(runAs(QStringLiteral("Student"), QStringLiteral("soundWithoutAnOutputSaysSo")),
+             "the student's window failed");
+}
+
+void TstKoldarMainSound::readTheMissingOutput(TKoldarMain &window, TSignIn::TUser &)
+{
+    useSoundForm(window, [](TfrmAdminSoundPic &form) {
+        auto *outputs = form.findChild<QComboBox *>(QStringLiteral("comboWaveOut"));
+        QVERIFY(outputs && outputs->isVisible());
+        QCOMPARE(outputs->count(), 0);
+        // Beside the empty list, the words of the first-run wizard.
+        auto *notice = form.findChild<QLabel *>(QStringLiteral("noDeviceNotice"));
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("No sound device was found on this computer: musical questions and "
+                                                "program sounds cannot be played, and the program runs without sound."));
+        QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnPlayWaveOut"))->isEnabled());
+        QVERIFY(form.close());
+    });
 }
 
 QTEST_MAIN(TstKoldarMainSound)
