@@ -3,7 +3,8 @@
 // page, opens its entries and inserts one. The new entry's row in the grid names the topic,
 // level and syllabus its form shows, and its questions and plays; after leaving the page the
 // service holds the same. A library question put first in the school's own test, which the
-// service stores without drill options, runs when the teacher previews the test. The sign-in
+// service stores without drill options, runs when the teacher previews the test. The rows of
+// the school's test's stored entries, titled by hand, show what their forms do. The sign-in
 // runs in a process of its own.
 
 #include "course_entries_road_support.h"
@@ -30,7 +31,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTreeWidget>
@@ -64,9 +67,11 @@ private Q_SLOTS:
     void cleanup();
     void aNewEntrysRowShowsItsForm();
     void aLibraryEntryRunsInTheSchoolsTest();
+    void storedEntriesRowsShowTheirForms();
 
 private:
     void addEntry(TKoldarMain &window, TSignIn::TUser &teacher);
+    void readStoredEntries(TKoldarMain &window, TSignIn::TUser &teacher);
     void previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
@@ -242,6 +247,97 @@ void TstKoldarMainTestEntries::previewLibraryEntry(TKoldarMain &window, TSignIn:
     runner->currentDrillForm()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.testRunner(), 60000);
     QVERIFY2(errorBoxes().isEmpty(), qPrintable(errorBoxes().join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainTestEntries::storedEntriesRowsShowTheirForms()
+{
+    if (Steps.inWindowProcess()) {
+        TUsualBoxes::answerTheUsualBoxes();
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTestEntries::readStoredEntries,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("storedEntriesRowsShowTheirForms"), &output, teacher.loginName),
+             qPrintable(output));
+}
+
+// Tests: the school's test's entries, stored with titles of their own. Each row shows what
+// its form does: the title (in place of the topic, level and syllabus, which the form names),
+// the questions, marks and plays. With the default title ticked the row names the form's
+// topic, level and syllabus; unticked again, the title.
+void TstKoldarMainTestEntries::readStoredEntries(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAdminCoursesPage *tests = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
+    QVERIFY(tests);
+    const QStringList stored = TSignIn::rowsOf(
+        window.session().database(),
+        QStringLiteral("SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_NAME = '%1'").arg(DemoTest));
+    QCOMPARE(stored.size(), 1);
+    const int testNum = stored.constFirst().toInt();
+    auto *list = tests->findChild<TTreeWidget *>(QStringLiteral("courseList"));
+    QVERIFY(list);
+    QTreeWidgetItem *testRow = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((testRow = list->findItem(testNum, 0)) != nullptr, 30000);
+    list->setCurrentItem(testRow);
+    QTRY_COMPARE_WITH_TIMEOUT(tests->shownCourse(), testNum, 30000);
+    QPointer<TCourseEntriesPage> page = TCourseEntriesRoad::openEntries(window, *tests);
+    QVERIFY(page);
+
+    auto *tree = page->findChild<QTreeWidget *>(QStringLiteral("entryTree"));
+    auto *title = page->findChild<QLineEdit *>(QStringLiteral("entryTitle"));
+    auto *titleDefault = page->findChild<QCheckBox *>(QStringLiteral("entryTitleDefault"));
+    auto *syllabus = page->findChild<QComboBox *>(QStringLiteral("syllabusLookup"));
+    auto *topic = page->findChild<QComboBox *>(QStringLiteral("topicLookup"));
+    auto *level = page->findChild<QComboBox *>(QStringLiteral("levelLookup"));
+    auto *questions = page->findChild<QSpinBox *>(QStringLiteral("questions"));
+    auto *marks = page->findChild<QSpinBox *>(QStringLiteral("marksPerQuestion"));
+    auto *plays = page->findChild<QSpinBox *>(QStringLiteral("plays"));
+    QVERIFY(tree && title && titleDefault && syllabus && topic && level && questions && marks && plays);
+    // The school's level drills (another test of this file may have added a library entry).
+    QList<int> levelDrills;
+    for (const TCourseEntryPtr &entry : page->entries()) {
+        if (entry->ENTRY_TYPE == TCourseTypeEnumNS::TCourseEntryType::cetDrillLevel)
+            levelDrills << entry->ENTRY_NUM;
+    }
+    QCOMPARE(levelDrills.size(), 2);
+    int namedByTopic = 0;
+    for (const int entryNum : std::as_const(levelDrills)) {
+        QVERIFY(TCourseEntriesRoad::choose(*page, entryNum));
+        QTreeWidgetItem *row = tree->currentItem();
+        QVERIFY(row);
+        // A title of its own, and the level the drill asks.
+        QVERIFY(!titleDefault->isChecked());
+        QVERIFY(!title->text().isEmpty());
+        QVERIFY(!syllabus->currentText().isEmpty() && !topic->currentText().isEmpty() && !level->currentText().isEmpty());
+        QCOMPARE(row->text(ColTopic), title->text());
+        QCOMPARE(row->text(ColLevel), QString());
+        QCOMPARE(row->text(ColSyllabus), QString());
+        QCOMPARE(row->text(ColQuestions), QString::number(questions->value()));
+        QCOMPARE(row->text(ColMarks), QString::number(questions->value() * marks->value()));
+        QCOMPARE(row->text(ColPlays), plays->text());
+        if (title->text() == topic->currentText())
+            namedByTopic = entryNum;
+    }
+
+    // The entry whose title is its topic's name, given its default title and back.
+    QVERIFY(namedByTopic > 0);
+    QVERIFY(TCourseEntriesRoad::choose(*page, namedByTopic));
+    QTreeWidgetItem *row = tree->currentItem();
+    const QString ownTitle = title->text();
+    titleDefault->click();
+    QCOMPARE(row->text(ColTopic), topic->currentText());
+    QCOMPARE(row->text(ColLevel), level->currentText());
+    QCOMPARE(row->text(ColSyllabus), syllabus->currentText());
+    titleDefault->click();
+    QCOMPARE(row->text(ColTopic), ownTitle);
+    QCOMPARE(row->text(ColLevel), QString());
+    page->window()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!page || !page->isVisible(), 30000);
+    QVERIFY2(teacher.boxes.isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainTestEntries)
