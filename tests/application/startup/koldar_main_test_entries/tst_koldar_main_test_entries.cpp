@@ -49,6 +49,15 @@ enum { ColTopic, ColLevel, ColSyllabus, ColQuestions, ColMarks, ColShare, ColPla
 const QString DemoTest = QStringLiteral("Theory Check");
 const QString DemoQuestion = QStringLiteral("Key of the melody");
 
+// The school's test on the Tests page: the page, the test's number and its drill options
+// number as stored (0 for none).
+struct TSchoolsTest
+{
+    TAdminCoursesPage *page = nullptr;
+    int num = 0;
+    int drillOptionsNum = -1;
+};
+
 // Every error and warning box the step met, as "title: text: detail".
 QStringList &errorBoxes()
 {
@@ -72,6 +81,7 @@ private Q_SLOTS:
 private:
     void addEntry(TKoldarMain &window, TSignIn::TUser &teacher);
     void readStoredEntries(TKoldarMain &window, TSignIn::TUser &teacher);
+    void showSchoolsTest(TKoldarMain &window, TSchoolsTest &test);
     void previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
@@ -187,28 +197,40 @@ void TstKoldarMainTestEntries::aLibraryEntryRunsInTheSchoolsTest()
              qPrintable(output));
 }
 
-// Tests: the school's test, stored without drill options, gets a library entry as its first
-// one; Preview Test runs it: the question's form shows, no error box.
-void TstKoldarMainTestEntries::previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher)
+// Tests: the school's test made the page's current one.
+void TstKoldarMainTestEntries::showSchoolsTest(TKoldarMain &window, TSchoolsTest &test)
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     TAdminCoursesPage *tests = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
     QVERIFY(tests);
-    // The school's test, as the service stores it: without drill options.
     const QStringList stored = TSignIn::rowsOf(
         window.session().database(),
         QStringLiteral("SELECT COURSE_NUM, COALESCE(DRILL_OPTIONS_NUM, 0) FROM G_COURSE WHERE COURSE_NAME = '%1'")
             .arg(DemoTest));
     QCOMPARE(stored.size(), 1);
-    QVERIFY2(stored.constFirst().endsWith(QStringLiteral("|0")), qPrintable(stored.constFirst()));
     const int testNum = stored.constFirst().section(QLatin1Char('|'), 0, 0).toInt();
+    test = {tests, testNum, stored.constFirst().section(QLatin1Char('|'), 1, 1).toInt()};
     auto *list = tests->findChild<TTreeWidget *>(QStringLiteral("courseList"));
     QVERIFY(list);
     QTreeWidgetItem *row = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((row = list->findItem(testNum, 0)) != nullptr, 30000);
     list->setCurrentItem(row);
     QTRY_COMPARE_WITH_TIMEOUT(tests->shownCourse(), testNum, 30000);
+}
+
+// Tests: the school's test, stored without drill options, gets a library entry as its first
+// one; Preview Test runs it: the question's form shows, no error box.
+void TstKoldarMainTestEntries::previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    TSchoolsTest test;
+    showSchoolsTest(window, test);
+    if (QTest::currentTestFailed())
+        return;
+    TAdminCoursesPage *tests = test.page;
+    const int testNum = test.num;
+    // The school's test, as the service stores it: without drill options.
+    QCOMPARE(test.drillOptionsNum, 0);
     const QStringList question = TSignIn::rowsOf(
         window.session().database(),
         QStringLiteral("SELECT QUESTION_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NAME = '%1'").arg(DemoQuestion));
@@ -269,22 +291,11 @@ void TstKoldarMainTestEntries::storedEntriesRowsShowTheirForms()
 // topic, level and syllabus; unticked again, the title.
 void TstKoldarMainTestEntries::readStoredEntries(TKoldarMain &window, TSignIn::TUser &teacher)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    TAdminCoursesPage *tests = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
-    QVERIFY(tests);
-    const QStringList stored = TSignIn::rowsOf(
-        window.session().database(),
-        QStringLiteral("SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_NAME = '%1'").arg(DemoTest));
-    QCOMPARE(stored.size(), 1);
-    const int testNum = stored.constFirst().toInt();
-    auto *list = tests->findChild<TTreeWidget *>(QStringLiteral("courseList"));
-    QVERIFY(list);
-    QTreeWidgetItem *testRow = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((testRow = list->findItem(testNum, 0)) != nullptr, 30000);
-    list->setCurrentItem(testRow);
-    QTRY_COMPARE_WITH_TIMEOUT(tests->shownCourse(), testNum, 30000);
-    QPointer<TCourseEntriesPage> page = TCourseEntriesRoad::openEntries(window, *tests);
+    TSchoolsTest test;
+    showSchoolsTest(window, test);
+    if (QTest::currentTestFailed())
+        return;
+    QPointer<TCourseEntriesPage> page = TCourseEntriesRoad::openEntries(window, *test.page);
     QVERIFY(page);
 
     auto *tree = page->findChild<QTreeWidget *>(QStringLiteral("entryTree"));
