@@ -457,6 +457,9 @@ void TKoldarMain::on_actionLogout_triggered()
     showNoUser();
     statusLabel->clear();
     statusBar()->clearMessage();
-    if (!login(this, true))
+    if (!login(this, true)) {
         close();
+        return;
+    }
+    welcomeOnce();
 }
