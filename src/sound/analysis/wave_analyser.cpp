@@ -59,8 +59,9 @@ bool TWaveAnalyser::pitchIsCurrent() const
 
 void TWaveAnalyser::bufferingStartedIn(int sampleRate, int bufferSize, int bufferStepping)
 {
-    // Switched off, the pitch analyser finishes no run and has nothing of one in hand.
-    if (!pitchAnalyser.isEnabled())
+    // Switched off, the pitch analyser finishes no run and has nothing of one in hand; nor
+    // does it finish a run that ended here without a finish: what follows is current.
+    if (!pitchAnalyser.isEnabled() || (mRuns > 0 && !mFinished))
         mPitchRunsDone = mRuns;
     ++mRuns;
     resetFinishState();

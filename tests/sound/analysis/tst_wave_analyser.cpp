@@ -26,6 +26,7 @@ private Q_SLOTS:
     void finishesAfterThePitchAnalyser();
     void reportsOfAnEndedRunStayInIt_data();
     void reportsOfAnEndedRunStayInIt();
+    void aRunBegunOverAnUnfinishedOneIsHeard();
     void rhythmRunsOnItsOwnThread();
     void teardownJoinsThreadsFirst();
 };
@@ -119,6 +120,24 @@ void tst_WaveAnalyser::reportsOfAnEndedRunStayInIt()
     QCOMPARE(times.size(), (silence.size() - 4096) / 2048 + 1);
     QCOMPARE(times.constFirst(), 46);
     QCOMPARE(times.constLast(), (silence.size() - 4096 + 2048) * 1000 / 44100);
+}
+
+void tst_WaveAnalyser::aRunBegunOverAnUnfinishedOneIsHeard()
+{
+    // A source that begins again without ending its run: the pitch analyser never finishes
+    // the first, and the second must still be heard.
+    const TCorpusFile corpus = loadCorpusFile(QStringLiteral("saw_notes.wav"));
+    TWaveBufferSignalling source;
+    TWaveAnalyser analyser;
+    analyser.connectTo(&source);
+    QSignalSpy finished(&analyser, &TWaveAnalyserBase::processingFinished);
+    QSignalSpy notes(&analyser, &TWaveAnalyser::noteChanged);
+    Q_EMIT source.bufferingStarted(44100, 4096, 4096);
+    Q_EMIT source.bufferOut(TWaveMono(4 * 4096, 0.0f), 0);
+    sendRun(&source, corpus.samples.mid(0, 40 * 4096), 0);
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(!notes.isEmpty());
+    QCOMPARE(notes.at(0).at(1).toInt(), 36);
 }
 
 void tst_WaveAnalyser::rhythmRunsOnItsOwnThread()
