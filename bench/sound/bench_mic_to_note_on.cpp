@@ -19,6 +19,7 @@
 
 #include "core/resources/search_paths.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
@@ -30,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -39,6 +41,14 @@ constexpr int Rate = 44100;
 constexpr int SungNote = 57; // A below middle C
 constexpr double OnsetSeconds = 1.0;
 constexpr qint64 OnsetSample = qint64(OnsetSeconds * Rate);
+// The wait for the noteOn ends in a miss once the pitch analyser has gone this far past the
+// note's start (six times its block delay) without reporting it, however slowly the machine
+// runs; and in a stop when the chain has not got there after this long on the wall clock, far
+// beyond the 1.7 s an iteration takes at a load of 40 on one core. A chain held up on the
+// way is said in the log when the note has not come after HeldUpSeconds.
+constexpr int MissAfterMs = 3000;
+constexpr int StopSeconds = 30;
+constexpr int HeldUpSeconds = 5;
 
 // Mono at 44.1 kHz; empty when the synthesizer cannot open.
 const TWaveMono &sungNote()
@@ -150,12 +160,41 @@ static void BM_MicrophoneToNoteOn(benchmark::State &state)
         input->setGenerator([&samples](qint64 index) { return index < samples.size() ? samples.at(index) : 0.0f; });
         QEventLoop loop;
         qint64 heardAt = -1;
-        const auto connection = QObject::connect(hub, &TMidiHub::noteOn, &loop, [&] {
-            if (heardAt < 0)
-                heardAt = clock.nanoseconds();
-            loop.quit();
+        // How far the chain has got: the samples the microphone has sent (counted in its
+        // capture thread) and the time of the last block the pitch analyser has measured.
+        std::atomic<qint64> deliveredSamples = 0;
+        int analysedMs = 0;
+        const auto progress = [&] {
+            return QStringLiteral("the microphone has sent %1 ms of the recording and the pitch analyser has measured "
+                                  "%2 ms (the note starts at %3 ms)")
+                .arg(deliveredSamples.load() * 1000 / Rate)
+                .arg(analysedMs)
+                .arg(OnsetSeconds * 1000);
+        };
+        const QMetaObject::Connection connections[] = {
+            QObject::connect(hub, &TMidiHub::noteOn, &loop,
+                             [&] {
+                                 if (heardAt < 0)
+                                     heardAt = clock.nanoseconds();
+                                 loop.quit();
+                             }),
+            QObject::connect(hub, &TMidiHub::waveSoundDetected, &loop,
+                             [&](int msecSinceStarted, Float32, Float32) {
+                                 analysedMs = msecSinceStarted;
+                                 if (analysedMs >= OnsetSeconds * 1000 + MissAfterMs)
+                                     loop.quit();
+                             }),
+            QObject::connect(
+                input, &TWaveInput::bufferOut, &loop,
+                [&deliveredSamples](const TWaveMono &block, int64_t) { deliveredSamples += block.size(); },
+                Qt::DirectConnection),
+        };
+        QTimer::singleShot(StopSeconds * 1000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(HeldUpSeconds * 1000, &loop, [&] {
+            qInfo().noquote() << QStringLiteral("bench_mic_to_note_on: no noteOn %1 s after the start: %2; waiting on")
+                                     .arg(HeldUpSeconds)
+                                     .arg(progress());
         });
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         if (!audio->openMicrophone(nullptr, false)) {
             state.SkipWithError("the null microphone does not open");
             break;
@@ -163,10 +202,14 @@ static void BM_MicrophoneToNoteOn(benchmark::State &state)
         const qint64 startedAt = clock.nanoseconds();
         audio->startWaveRecording(false);
         loop.exec();
-        QObject::disconnect(connection);
+        for (const QMetaObject::Connection &connection : connections)
+            QObject::disconnect(connection);
         audio->stopWaveInRecording(false);
         if (heardAt < 0) {
-            state.SkipWithError("no noteOn within five seconds");
+            state.SkipWithError(qPrintable(
+                analysedMs >= OnsetSeconds * 1000 + MissAfterMs
+                    ? QStringLiteral("the pitch analyser measured %1 ms past the note's start without a noteOn").arg(MissAfterMs)
+                    : QStringLiteral("no noteOn in %1 s: %2").arg(StopSeconds).arg(progress())));
             break;
         }
         const double delayMs = double(heardAt - startedAt) / 1e6 - OnsetSeconds * 1000;

@@ -9,7 +9,8 @@
 // The front end of microphone analysis: fans the incoming buffers out to the pitch
 // analyser and the rhythm analyser, each on a thread of its own, and to the clap detector
 // on this object's thread, and forwards their results. Sample indices count from 0 at each
-// start of buffering. The clap detector and the rhythm analyser start switched off.
+// start of buffering. The clap detector and the rhythm analyser start switched off. What the
+// pitch analyser reports of a run after the next run has begun is dropped.
 class TWaveAnalyser : public TWaveAnalyserBase
 {
     Q_OBJECT
@@ -35,7 +36,14 @@ protected:
     void bufferIn(const TWaveMono &buffer, int64_t bufferStartIndex) override;
 
 private:
+    // Whether the pitch analyser is at work on the run begun last: it lags behind under
+    // load, and what it still reports of a run that has ended belongs to that recording.
+    bool pitchIsCurrent() const;
+
     int64_t mTotalSamples = 0;
+    // Runs begun here, and runs the pitch analyser has finished (counted as its finishes arrive).
+    int mRuns = 0;
+    int mPitchRunsDone = 0;
     QThread *pitchThread;
     QThread *rhythmThread;
 };

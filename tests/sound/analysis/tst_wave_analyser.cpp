@@ -24,6 +24,9 @@ class tst_WaveAnalyser : public QObject
 private Q_SLOTS:
     void childrenSeeIndicesFromZero();
     void finishesAfterThePitchAnalyser();
+    void reportsOfAnEndedRunStayInIt_data();
+    void reportsOfAnEndedRunStayInIt();
+    void aRunBegunOverAnUnfinishedOneIsHeard();
     void rhythmRunsOnItsOwnThread();
     void teardownJoinsThreadsFirst();
 };
@@ -72,6 +75,67 @@ void tst_WaveAnalyser::finishesAfterThePitchAnalyser()
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(pitchFinished.size(), 1);
     QCOMPARE(sounds.size(), (samples.size() - 4096) / 2048 + 1);
+    QVERIFY(!notes.isEmpty());
+    QCOMPARE(notes.at(0).at(1).toInt(), 36);
+}
+
+void tst_WaveAnalyser::reportsOfAnEndedRunStayInIt_data()
+{
+    QTest::addColumn<bool>("waitForTheFirst");
+    // The next run begins once everything of the first has arrived, or at once: the pitch
+    // thread is then still on the first run (this thread takes in nothing it sends meanwhile).
+    QTest::newRow("after the first run's reports") << true;
+    QTest::newRow("while the first is being analysed") << false;
+}
+
+void tst_WaveAnalyser::reportsOfAnEndedRunStayInIt()
+{
+    QFETCH(bool, waitForTheFirst);
+    const TCorpusFile corpus = loadCorpusFile(QStringLiteral("saw_notes.wav"));
+    TWaveBufferSignalling source;
+    TWaveAnalyser analyser;
+    analyser.connectTo(&source);
+    QSignalSpy finished(&analyser, &TWaveAnalyserBase::processingFinished);
+    QSignalSpy notes(&analyser, &TWaveAnalyser::noteChanged);
+    QSignalSpy sounds(&analyser, &TWaveAnalyser::soundDetected);
+    QSignalSpy pitches(&analyser, &TWaveAnalyser::pitchDetected);
+    sendRun(&source, corpus.samples.mid(0, 40 * 4096), 0);
+    if (waitForTheFirst) {
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(notes.at(0).at(1).toInt(), 36);
+        QVERIFY(!pitches.isEmpty());
+        notes.clear();
+        sounds.clear();
+        pitches.clear();
+    }
+    // The second run is quiet: it has a level per block and no pitch or note.
+    const TWaveMono silence(10 * 4096, 0.0f);
+    sendRun(&source, silence, 0);
+    QTRY_COMPARE(finished.size(), 2);
+    QCOMPARE(notes.size(), 0);
+    QCOMPARE(pitches.size(), 0);
+    QList<int> times;
+    for (const QList<QVariant> &call : std::as_const(sounds))
+        times.append(call.at(0).toInt());
+    QCOMPARE(times.size(), (silence.size() - 4096) / 2048 + 1);
+    QCOMPARE(times.constFirst(), 46);
+    QCOMPARE(times.constLast(), (silence.size() - 4096 + 2048) * 1000 / 44100);
+}
+
+void tst_WaveAnalyser::aRunBegunOverAnUnfinishedOneIsHeard()
+{
+    // A source that begins again without ending its run: the pitch analyser never finishes
+    // the first, and the second must still be heard.
+    const TCorpusFile corpus = loadCorpusFile(QStringLiteral("saw_notes.wav"));
+    TWaveBufferSignalling source;
+    TWaveAnalyser analyser;
+    analyser.connectTo(&source);
+    QSignalSpy finished(&analyser, &TWaveAnalyserBase::processingFinished);
+    QSignalSpy notes(&analyser, &TWaveAnalyser::noteChanged);
+    Q_EMIT source.bufferingStarted(44100, 4096, 4096);
+    Q_EMIT source.bufferOut(TWaveMono(4 * 4096, 0.0f), 0);
+    sendRun(&source, corpus.samples.mid(0, 40 * 4096), 0);
+    QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!notes.isEmpty());
     QCOMPARE(notes.at(0).at(1).toInt(), 36);
 }
