@@ -300,7 +300,8 @@ function(kd_add_test name)
         set(T_TIMEOUT 300)
     endif()
     # Every test checks that a relayout which trusts the edit marks finds nothing unmarked
-    # changed (see TNotationScore::EditMarksChecked).
+    # changed, and that what the layout takes over from an earlier step is what it would
+    # compute afresh (see notationLayoutChecked).
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;KD_NOTATION_EDIT_MARKS_CHECK=1;${T_ENVIRONMENT}"

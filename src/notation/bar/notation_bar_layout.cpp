@@ -2,6 +2,7 @@
 
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
+#include "notation/model/notation_layout_check.h"
 #include "notation/model/notation_score.h"
 #include "notation/model/notation_widget_row.h"
 #include "notation/part/notation_part.h"
@@ -317,7 +318,31 @@ int TNotationBar::EventDivisionCount() const
 void TNotationBar::Layout(TNotationScore *score, const TNotationPartList &parts, bool spaceLastEvent,
                           bool barRestsDraw, int fixedWidth, int minSpacing, int barIndex)
 {
-    laidOutLength = ContentLength(!(score && score->sizeBarsToEvents));
+    // The measures' voices as their layouts found them: ContentLength and ShortestDuration.
+    const bool withOwnLength = !(score && score->sizeBarsToEvents);
+    laidOutLength = withOwnLength ? Length() : 0;
+    int contentEnd = 0;
+    int shortest = 0;
+    for (int i = 0; i < MeasureCount(); ++i) {
+        const TNotationMeasure *measure = Measure(i);
+        int end = 0;
+        int value = 0;
+        if (measure->voicesLaidOut) {
+            end = measure->laidOutEnd;
+            value = measure->laidOutShortest;
+            if (notationLayoutChecked()) {
+                notationLayoutCheck(end == measure->VoicesEndOffset(), "a measure's end offset");
+                notationLayoutCheck(value == measure->ShortestDuration(), "a measure's shortest duration");
+            }
+        } else {
+            end = measure->VoicesEndOffset();
+            value = measure->ShortestDuration();
+        }
+        laidOutLength = std::max(laidOutLength, end);
+        contentEnd = std::max(contentEnd, end);
+        if (value > 0 && (shortest == 0 || value < shortest))
+            shortest = value;
+    }
 
     divisions.Recycle();
     endColumn = nullptr;
@@ -344,7 +369,7 @@ void TNotationBar::Layout(TNotationScore *score, const TNotationPartList &parts,
     }
 
     if (spaceLastEvent)
-        endColumn = divisions.DivisionGet(NotationDivisionEvents, ContentLength(false));
+        endColumn = divisions.DivisionGet(NotationDivisionEvents, contentEnd);
 
     barLine.bar = this;
     barLine.x = 0;
@@ -375,13 +400,6 @@ void TNotationBar::Layout(TNotationScore *score, const TNotationPartList &parts,
     for (int n = 0; n < divisions.Count(); ++n)
         Division(n)->BoundsUpdate(false);
     divisions.DurationsSet();
-
-    int shortest = 0;
-    for (int i = 0; i < MeasureCount(); ++i) {
-        const int value = Measure(i)->ShortestDuration();
-        if (value > 0 && (shortest == 0 || value < shortest))
-            shortest = value;
-    }
     DivisionsSpace(score, shortest, barRestsDraw, fixedWidth, minSpacing);
 }
 

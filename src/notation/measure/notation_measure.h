@@ -252,6 +252,13 @@ public:
     bool layoutKeepPending = false;
     // The score's edit-mark generation when an edit last marked the measure (0: never).
     quint32 editMark = 0;
+    // What the bar's layout reads of the voices, as the measure's last layout found them
+    // (their content does not change without the measure laid out again): the shortest
+    // duration (ShortestDuration) and the end of the last event (VoicesEndOffset); until
+    // the first layout, the bar reads the voices.
+    bool voicesLaidOut = false;
+    qint32 laidOutShortest = 0;
+    qint32 laidOutEnd = 0;
     int selectionState[2] = {0, 0};
     // Added for the content options: the selections made this measure a blank the student
     // fills.
@@ -264,8 +271,9 @@ private:
     // letter and octave before event eventLimit of the voice: the part replays its
     // measures; a measure outside a part starts from its own key signature.
     int AccidentalInForce(const TNotationCursor &cursor, int voiceIndex, int eventLimit) const;
-    // Lays out every event; finish only recomputes bounds and tuplet numbers.
-    void EventsLayout(bool finish);
+    // Lays out every event, with the bounds the tuplet brackets of normalise (automatic
+    // tuplets) or of the part read.
+    void EventsLayout(bool normalise);
     void LabelsAttach();
     // The extents and extra-space flag every layout of the measure starts from.
     void LayoutExtentsReset();

@@ -4,6 +4,7 @@
 #include "content/music/time_sig.h"
 #include "content/music/time_sig_data.h"
 #include "content/solfege/solfege_options.h"
+#include "notation/model/notation_layout_check.h"
 #include "notation/model/notation_layout_key_p.h"
 #include "notation/model/notation_ticks.h"
 #include "notation/symbols/notation_division.h"
@@ -60,6 +61,18 @@ QList<int> groupsParse(const QString &text)
     recent[recentNext] = {found.key(), found.value()};
     recentNext = (recentNext + 1) % recent.size();
     return found.value();
+}
+
+// Some event of the voice belongs to a run that takes a tuplet bracket.
+bool tupletBracketsAny(const TNotationVoice &voice)
+{
+    for (int i = 0; i < voice.Count(); ++i) {
+        const int position = voice.Event(i)->tupletPosition;
+        if (position == TNotationTupletPositionNS::TupletStart || position == TNotationTupletPositionNS::TupletMiddle
+            || position == TNotationTupletPositionNS::TupletEnd)
+            return true;
+    }
+    return false;
 }
 
 // The symbol joins the bar's spacing column of that kind at its offset.
@@ -199,22 +212,22 @@ void TNotationMeasure::DivisionsPlace(int bottom, int top, int barEndX)
     BoundsUpdate(false);
 }
 
-void TNotationMeasure::EventsLayout(bool finish)
+void TNotationMeasure::EventsLayout(bool normalise)
 {
     for (int v = 0; v < VoiceCount(); ++v) {
         TNotationVoice *voice = VoiceAt(v);
+        // The event columns work out every event's bounds at the end of the layout: before
+        // that, only the tuplet brackets read them (placed from the bounds before the ties
+        // are linked; without automatic tuplets, by the part).
+        const bool bounds = !normalise || tupletBracketsAny(*voice);
         for (int i = 0; i < voice->Count(); ++i) {
             TNotationEvent *event = voice->Event(i);
-            if (!finish) {
-                // Beaming ran after the stems were chosen: flags go where beams are now.
-                if (!event->rest && event->duration > 0 && !event->HasNoHeads())
-                    event->TailDrawUpdate();
-                event->Layout();
-            }
-            // Ties linked since the last bounds reach out of the event.
-            event->BoundsUpdate(true);
-            if (finish)
-                event->TupletTextBounds();
+            // Beaming ran after the stems were chosen: flags go where beams are now.
+            if (!event->rest && event->duration > 0 && !event->HasNoHeads())
+                event->TailDrawUpdate();
+            event->Layout();
+            if (bounds)
+                event->BoundsUpdate(true);
         }
     }
 }
@@ -254,7 +267,13 @@ void TNotationMeasure::LabelsAttach()
 void TNotationMeasure::LayoutFinish(bool showBeats, const TSolfegeOptions *solfege)
 {
     tieOut = false;
-    EventsLayout(true);
+    // The tuplet numbers take their final rectangles; the column layout below includes them
+    // in the events' bounds.
+    for (int v = 0; v < VoiceCount(); ++v) {
+        TNotationVoice *voice = VoiceAt(v);
+        for (int i = 0; i < voice->Count(); ++i)
+            voice->Event(i)->TupletTextBounds();
+    }
     for (int i = 0; i < VoiceCount(); ++i)
         tieOut = tieOut || VoiceAt(i)->tiesRunOn;
     barRestDraw = divisions.IsEmpty();
@@ -270,6 +289,9 @@ void TNotationMeasure::LayoutFinish(bool showBeats, const TSolfegeOptions *solfe
         SolfegeLabelsBuild(*VoiceAt(0), *solfege);
     LabelsAttach();
     divisions.Layout(StaffIsSingleLine());
+    laidOutShortest = ShortestDuration();
+    laidOutEnd = VoicesEndOffset();
+    voicesLaidOut = true;
 }
 
 void TNotationMeasure::LayoutExtentsReset()
@@ -466,7 +488,17 @@ void TNotationMeasure::SymbolsCollect(TNotationDivisionList *spacing, int barLen
         Append(&repeatEnd);
         columnRegister(spacing, 10, &repeatEnd);
     }
-    BoundsUpdate(true);
+    // The signs' bounds were worked out above, and each event column's when it was last
+    // laid out or its labels were placed: nothing else changes them.
+    if (notationLayoutChecked()) {
+        for (int i = 0; i < divisions.Count(); ++i) {
+            TNotationEventDivision *division = divisions.EventDivision(i);
+            const TNotationRect kept = division->bounds;
+            division->BoundsUpdate(false);
+            notationLayoutCheck(kept == division->bounds, "an event column's bounds");
+        }
+    }
+    BoundsUpdate(false);
 }
 
 int TNotationMeasure::UnitClass() const
@@ -485,7 +517,7 @@ int TNotationMeasure::UnitClass() const
 
 void TNotationMeasure::VoicesLink(bool normalise)
 {
-    EventsLayout(false);
+    EventsLayout(normalise);
     for (int i = 0; i < VoiceCount(); ++i) {
         TNotationVoice *voice = VoiceAt(i);
         voice->TiesResolve();

@@ -935,8 +935,9 @@ private:
     // A mark of this layout's own, on a measure or every measure of a bar.
     void EditMarkSet(TNotationMeasure *measure);
     void EditMarkBarSet(class TNotationBar *bar);
-    // The bars a relayout with trusted marks visits: false when it must visit them all (the
-    // bars or measures are not those of the last layout, or too many marks).
+    // The bars a relayout with trusted marks visits, around the marked measures' indices
+    // that EditMarksResolve found just before: false when it must visit them all (the bars
+    // or measures are not those of the last layout, or too many marks).
     bool RelayoutVisitPlan();
     // Bar index and its neighbours, whose accidentals and ties depend on it, are visited.
     void RelayoutVisitAround(int index);
@@ -951,6 +952,8 @@ private:
     // highlights (an address as well).
     QList<const TNotationMeasure *> editMarkList;
     bool editMarksMany = false;
+    // The index in its part of each marked measure still in the score, as resolved.
+    std::vector<int> editMarkIndices;
     const TNotationMeasure *promptMarkMeasure = nullptr;
     // A relayout that visits some bars only: the flags, the first and last marked bar.
     bool relayoutSparse = false;

@@ -2,6 +2,7 @@
 
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
+#include "notation/model/notation_layout_check.h"
 #include "notation/model/notation_layout_key_p.h"
 #include "notation/part/notation_part.h"
 #include "notation/score/notation_score_line_breaker_p.h"
@@ -61,6 +62,7 @@ bool TNotationScore::EditMarksResolve()
         return false;
     relayoutMarkFirst = bars.Count();
     relayoutMarkLast = -1;
+    editMarkIndices.clear();
     for (const TNotationMeasure *marked : std::as_const(editMarkList)) {
         for (int j = 0; j < parts.Count(); ++j) {
             TNotationPart *part = parts.Part(j);
@@ -68,6 +70,7 @@ bool TNotationScore::EditMarksResolve()
             if (i < 0)
                 continue;
             EditMarkSet(part->MeasureAt(i));
+            editMarkIndices.push_back(i);
             relayoutMarkFirst = std::min(relayoutMarkFirst, i);
             relayoutMarkLast = std::max(relayoutMarkLast, i);
             break;
@@ -92,8 +95,7 @@ bool TNotationScore::EditMarked(const TNotationMeasure *measure) const
 
 bool TNotationScore::EditMarksChecked()
 {
-    static const bool checked = qEnvironmentVariableIntValue("KD_NOTATION_EDIT_MARKS_CHECK") != 0;
-    return checked;
+    return notationLayoutChecked();
 }
 
 void TNotationScore::EditMarkCheck(bool unchanged, const char *what, int index) const
@@ -139,15 +141,8 @@ bool TNotationScore::RelayoutVisitPlan()
     relayoutVisit.assign(size_t(count), 0);
     for (const int i : relayoutVolatile)
         relayoutVisit[size_t(i)] = 1;
-    for (const TNotationMeasure *marked : std::as_const(editMarkList)) {
-        for (int j = 0; j < parts.Count(); ++j) {
-            const int i = parts.Part(j)->IndexOf(marked);
-            if (i >= 0) {
-                RelayoutVisitAround(i);
-                break;
-            }
-        }
-    }
+    for (const int i : editMarkIndices)
+        RelayoutVisitAround(i);
     return true;
 }
 
@@ -497,7 +492,6 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         else
             systems.Delete(s);
     }
-    QList<TNotationSystem *> built;
     for (TRelayoutLine &line : lines) {
         if (line.kept) {
             systems.Append(line.kept);
@@ -510,7 +504,6 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         for (int i = line.plan.first; i < line.plan.End(); ++i)
             system->BarAppend(barAt(*this, i));
         systems.Append(system);
-        built.append(system);
     }
 
     // The last layout recorded the sum of the natural widths of its bars.
@@ -518,26 +511,24 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     relayoutNaturalTotal = naturalTotal;
     relayoutNaturalKept = true;
 
-    // The new systems as SystemsBreakToWidth and SystemsArrange finish them.
+    // The new systems as SystemsBreakToWidth and SystemsArrange finish them: justified, their
+    // bars' widths finished, laid out. Each system is taken through the three steps at once,
+    // while its bars are at hand (in a long score they no longer are after a walk over all
+    // the others): no step reads what another system's steps write (laying a system out
+    // links the ties leaving it into the next bar, which neither of the first two reads).
     for (int i = 0; i < lines.size(); ++i) {
-        TNotationSystem *system = lines.at(i).kept ? nullptr : System(i);
-        if (!system)
+        if (lines.at(i).kept)
             continue;
-        int lineWidth = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
+        TNotationSystem *system = System(i);
+        const int indent = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
+        int lineWidth = indent;
         for (int b = 0; b < system->BarCount(); ++b)
             lineWidth += barWidth(system->BarAt(b));
         if (system->BarCount() != 1 || lineWidth < target)
             SystemJustify(system, target - lineWidth);
-    }
-    for (const TNotationSystem *system : std::as_const(built)) {
         for (int b = 0; b < system->BarCount(); ++b)
             system->BarAt(b)->WidthFinish(barRestsDraw);
-    }
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).kept)
-            continue;
-        const int indent = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
-        System(i)->Layout(this, parts, indent, lines.at(i).plan.first, labelWidth);
+        system->Layout(this, parts, indent, lines.at(i).plan.first, labelWidth);
     }
 
     SystemsStack();

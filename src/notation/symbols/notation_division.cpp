@@ -101,7 +101,7 @@ int TNotationBarEventDivision::LeftExtent() const
         return std::max(-bounds.x1, 0);
     int extent = 0;
     for (int i = 0; i < Count(); ++i)
-        extent = std::max(extent, static_cast<TNotationDivision *>(At(i))->LeftExtent());
+        extent = std::max(extent, static_cast<TNotationEventDivision *>(At(i))->LaidOutLeftExtent());
     return extent;
 }
 
@@ -123,7 +123,7 @@ int TNotationBarEventDivision::RightExtent() const
 {
     int extent = 0;
     for (int i = 0; i < Count(); ++i)
-        extent = std::max(extent, static_cast<TNotationDivision *>(At(i))->RightExtent());
+        extent = std::max(extent, static_cast<TNotationEventDivision *>(At(i))->LaidOutRightExtent());
     return extent;
 }
 

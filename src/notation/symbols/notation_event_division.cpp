@@ -3,6 +3,7 @@
 #include "content/music/note_name.h"
 #include "content/music/note_value_order.h"
 #include "notation/canvas/canvas.h"
+#include "notation/model/notation_layout_check.h"
 #include "notation/model/notation_ticks.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_measure_label.h"
@@ -387,6 +388,9 @@ void TNotationEventDivision::Layout(bool oneLineStaff)
     if (!oneLineStaff)
         AccidentalsStack();
     BoundsUpdate(true);
+    eventsLeft = EventsLeftExtent();
+    eventsRight = EventsRightExtent();
+    extentsLaidOut = true;
 }
 
 void TNotationEventDivision::LedgerLinesDraw(TCanvas *canvas, int dx, int dy)
@@ -405,7 +409,7 @@ void TNotationEventDivision::LedgerLinesDraw(TCanvas *canvas, int dx, int dy)
     }
 }
 
-int TNotationEventDivision::LeftExtent() const
+int TNotationEventDivision::EventsLeftExtent() const
 {
     int extent = 0;
     for (int i = 0; i < Count(); ++i) {
@@ -413,7 +417,41 @@ int TNotationEventDivision::LeftExtent() const
         const int edge = event->LeftEdge(true, false);
         extent = std::max(extent, std::max(-edge, event->minWidthLeft));
     }
-    return std::max(extent, leftExtra);
+    return extent;
+}
+
+int TNotationEventDivision::EventsRightExtent() const
+{
+    int extent = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const TNotationEvent *event = Event(i);
+        const int edge = event->RightEdge(true, false);
+        extent = std::max(extent, std::max(edge, event->minWidthRight));
+    }
+    return extent;
+}
+
+int TNotationEventDivision::LeftExtent() const
+{
+    return std::max(EventsLeftExtent(), leftExtra);
+}
+
+int TNotationEventDivision::LaidOutLeftExtent() const
+{
+    if (!extentsLaidOut)
+        return LeftExtent();
+    if (notationLayoutChecked())
+        notationLayoutCheck(eventsLeft == EventsLeftExtent(), "an event column's left extent");
+    return std::max(int(eventsLeft), leftExtra);
+}
+
+int TNotationEventDivision::LaidOutRightExtent() const
+{
+    if (!extentsLaidOut)
+        return RightExtent();
+    if (notationLayoutChecked())
+        notationLayoutCheck(eventsRight == EventsRightExtent(), "an event column's right extent");
+    return std::max(int(eventsRight), rightExtra);
 }
 
 void TNotationEventDivision::Place(int &candidate)
@@ -444,17 +482,14 @@ void TNotationEventDivision::Reset()
     rightExtra = 0;
     previous = nullptr;
     hasTie = false;
+    eventsLeft = 0;
+    eventsRight = 0;
+    extentsLaidOut = false;
 }
 
 int TNotationEventDivision::RightExtent() const
 {
-    int extent = 0;
-    for (int i = 0; i < Count(); ++i) {
-        const TNotationEvent *event = Event(i);
-        const int edge = event->RightEdge(true, false);
-        extent = std::max(extent, std::max(edge, event->minWidthRight));
-    }
-    return std::max(extent, rightExtra);
+    return std::max(EventsRightExtent(), rightExtra);
 }
 
 int TNotationEventDivision::ShortestDuration() const

@@ -22,6 +22,11 @@ public:
     int LeftExtent() const override;
     int RightExtent() const override;
     void Reset() override;
+    // LeftExtent and RightExtent as the column's last layout found its events: the spacing
+    // of the bar reads them for every column, long after the events were last at hand (the
+    // events do not change without their measure laid out again).
+    int LaidOutLeftExtent() const;
+    int LaidOutRightExtent() const;
 
     // True when this column moved by offset meets the other column's events, or a label
     // of the same side.
@@ -46,6 +51,14 @@ public:
 private:
     void AccidentalsStack();
     void DotsAlign();
+    // How far the events reach left and right of the column's x, their minimum widths
+    // included (the extras not).
+    int EventsLeftExtent() const;
+    int EventsRightExtent() const;
+    // As the last layout found them, and whether there was one since the column was reset.
+    qint32 eventsLeft = 0;
+    qint32 eventsRight = 0;
+    bool extentsLaidOut = false;
     bool LabelsOverlap(const TNotationPoint &offset, const TNotationEventDivision &other) const;
 };
 

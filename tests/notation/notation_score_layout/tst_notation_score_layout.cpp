@@ -11,6 +11,8 @@
 #include "notation/system/notation_system.h"
 #include "notation/voice/notation_voice.h"
 
+#include "../notation_voice/voice_text.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -106,6 +108,8 @@ private Q_SLOTS:
     void laterSystemsShowClefAndKey();
     void fixedSpacingBreaksEvenly();
     void fixedSpacingSpreadsOneLine();
+    void tupletBracketClearsNotes_data();
+    void tupletBracketClearsNotes();
     void singleLineJustification_data();
     void singleLineJustification();
     void overfullBarStillEndsAtTheWidth();
@@ -443,6 +447,44 @@ void tst_NotationScoreLayout::fixedSpacingSpreadsOneLine()
     QVERIFY(spread > natural);
     // The line ends within a bar line's width and the rounding of the share of the width.
     QVERIFY(qAbs(rightEdge(bar(*score, 2)) - 1200) <= 8);
+}
+
+void tst_NotationScoreLayout::tupletBracketClearsNotes_data()
+{
+    QTest::addColumn<QString>("voice");
+    // Quarters take no beam: the bracket stands beyond the heads and stems on its side.
+    QTest::newRow("three notes") << QStringLiteral("4/3:2S=A 4/3:2M=B 4/3:2E=A 4=C");
+    QTest::newRow("a rest inside") << QStringLiteral("4/3:2S=C 4r/3:2M 4/3:2E=D 4=C");
+}
+
+// From the first layout of a score on, the bracket of a triplet is placed from what its events
+// reach, and a layout again puts it in the same place.
+void tst_NotationScoreLayout::tupletBracketClearsNotes()
+{
+    QFETCH(QString, voice);
+    auto score = scoreMake(1, 1);
+    TNotationVoice *events = score->Part(0)->MeasureAt(0)->Voice(0);
+    voiceFromText(*events, voice);
+    layout(*score);
+    const TNotationEvent *first = events->Event(0);
+    QCOMPARE(first->tupletDisplay, 3);
+    const bool below = first->tupletBracketAlign == 5;
+    for (int i = 0; i < 3; ++i) {
+        const TNotationEvent *event = events->Event(i);
+        const QList<int> reach = event->rest ? QList<int>{below ? event->restGlyph.rect.y2 : event->restGlyph.rect.y1}
+                                             : QList<int>{below ? event->NoteAt(0)->head.rect.y2 : event->NoteAt(0)->head.rect.y1,
+                                                          event->stemEnd.y};
+        for (const int y : reach) {
+            if (below)
+                QVERIFY2(first->tupletBracketY >= event->y + y, qPrintable(QString::number(first->tupletBracketY)));
+            else
+                QVERIFY2(first->tupletBracketY <= event->y + y, qPrintable(QString::number(first->tupletBracketY)));
+        }
+    }
+    const int placed = first->tupletBracketY;
+    score->Part(0)->MeasureAt(0)->layoutKey = 0;
+    layout(*score);
+    QCOMPARE(first->tupletBracketY, placed);
 }
 
 void tst_NotationScoreLayout::singleLineJustification_data()
