@@ -13,7 +13,9 @@ find_package(Qt6ToolsTools REQUIRED)
 # addresses but only the pages marked "|student", in the collection
 # <name><major>-en_US-student.qhc, so that a student's contents and search list no staff page.
 # The contents list every page once: the topics' pages below the practice page, and a topic's
-# drill page ("topics/<code>_d.html") below the topic's page, as "Drill".
+# drill page ("topics/<code>_d.html") below the topic's page, as "Drill". A page marked
+# "|unlisted" is in the documentation, where the help of its form opens it, but not in the
+# contents: nobody looks such a page up.
 function(kd_add_help_collections target)
     cmake_parse_arguments(H "" "OUTPUT_DIR" "PRODUCTS" ${ARGN})
     set(source "${PROJECT_SOURCE_DIR}/resources/help")
@@ -28,17 +30,20 @@ function(kd_add_help_collections target)
     set(student_files_xml "")
     set(order "")
     foreach(line IN LISTS lines)
-        if(NOT line MATCHES "^([a-z_]+/[a-z0-9_]+[.]html)[|]([^|]+)[|]([^|]+)([|]student)?$")
-            message(FATAL_ERROR "${source}/help_pages.txt: not a line of the form path|title|text[|student]: ${line}")
+        if(NOT line MATCHES "^([a-z_]+/[a-z0-9_]+[.]html)[|]([^|]+)[|]([^|]+)([|]student)?([|]unlisted)?$")
+            message(FATAL_ERROR "${source}/help_pages.txt: not a line of the form path|title|text[|student][|unlisted]: ${line}")
         endif()
         set(for_students "${CMAKE_MATCH_4}")
+        set(unlisted "${CMAKE_MATCH_5}")
         string(REPLACE "&" "&amp;" KD_HELP_TITLE "${CMAKE_MATCH_2}")
         set(KD_HELP_TEXT "${CMAKE_MATCH_3}")
         set(page "${CMAKE_MATCH_1}")
         configure_file("${source}/help_page.html.in" "${pages_dir}/${page}" @ONLY)
         list(APPEND pages "${pages_dir}/${page}")
         string(APPEND files_xml "      <file>${page}</file>\n")
-        list(APPEND order "${page}")
+        if(NOT unlisted)
+            list(APPEND order "${page}")
+        endif()
         set("title_${page}" "${KD_HELP_TITLE}")
         set("student_${page}" "${for_students}")
         if(for_students)

@@ -10,7 +10,10 @@
   An entry's detailed total (COMPLEX_TOTAL) counts at least the items its grades marked
   correct or incorrect: a teacher's grade of a question that expected no items (one marked by
   the teacher alone) stores its marks as correct and incorrect items, and the detailed score
-  was then more than whole. Arguments, columns and rows are as before.
+  was then more than whole. An entry's time (ENTRY_TIME_SPENT_SECONDS) is its milliseconds in
+  whole seconds rounded up, as the test runner and the grading editor count them, so that the
+  student's listing of an attempt shows the times the teacher's does. Arguments, columns and
+  rows are as before.
 */
 
 SET TERM ^ ;
@@ -294,7 +297,7 @@ BEGIN
             COMPLEX_TOTAL = MAXVALUE(COALESCE(TRY_COMPLEX_EXPECTED, 0),
                                      COALESCE(TRY_COMPLEX_CORRECT, 0) + COALESCE(TRY_COMPLEX_INCORRECT, 0));
             COMPLEX_MARKS = COALESCE(TRY_MARKS, 0);
-            ENTRY_TIME_SPENT_SECONDS = COALESCE(TRY_MSECS, 0) / 1000;
+            ENTRY_TIME_SPENT_SECONDS = (COALESCE(TRY_MSECS, 0) + 999) / 1000;
             ENTRY_COMPLETED = IIF(TRY_DATE IS NULL, 0, 1);
             STATS_DATE = TRY_DATE;
             ENTRY_ATTEMPT_NUM = TRY_ENTRY_ATTEMPT_NUM;

@@ -6,7 +6,10 @@
   report shows those who have not attempted the test has no grading, score or time (NULL),
   and the layouts of the report show "No attempt" for such a row and leave its scores, time
   and grading blank, where they showed "No", "0 / 0", 0.00 and AUTO as for an attempt scored
-  0. Arguments, columns and the other rows are as before.
+  0. An attempt's time (TIME_SPENT_SECONDS) is the sum of its entries' times, each in whole
+  seconds rounded up as the attempt's listing of entries shows them (RES_TEST_ENTRY), so that
+  the report's time is that listing's total. Arguments, columns and the other rows are as
+  before.
 */
 
 SET TERM ^ ;
@@ -98,7 +101,7 @@ BEGIN
                SUM(r.DRILL_ATTEMPTED), SUM(r.DRILL_CORRECT), SUM(r.COMPLEX_CORRECT),
                SUM(MAXVALUE(r.COMPLEX_EXPECTED, COALESCE(r.COMPLEX_CORRECT, 0) + COALESCE(r.COMPLEX_INCORRECT, 0))),
                SUM(COALESCE(d.QUESTIONS, 0) * COALESCE(d.MARKS_PER_QUESTION, 0)), SUM(r.COMPLEX_MARKS),
-               SUM(r.DRILL_CORRECT * COALESCE(d.MARKS_PER_QUESTION, 0)), SUM(r.TIME_SPENT_MSECS) / 1000
+               SUM(r.DRILL_CORRECT * COALESCE(d.MARKS_PER_QUESTION, 0)), SUM((r.TIME_SPENT_MSECS + 999) / 1000)
         FROM G_COURSE_ATTEMPT a
         LEFT JOIN G_COURSE_RESULT r ON r.COURSE_USER_NUM = a.COURSE_USER_NUM
              AND r.COURSE_ATTEMPT_NUM = a.COURSE_ATTEMPT_NUM

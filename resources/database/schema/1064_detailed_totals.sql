@@ -7,7 +7,10 @@
   (REP_PRAC_ROWS, RES_PRAC_TOPIC, RES_PRAC_DETAILED), of the activity rows (REP_ACTIVITY) and
   of the course entries (RES_COURSE_ENTRY) is now, row by row, the larger of the expected
   items and the correct and incorrect items together; rows stored before the incorrect items
-  were kept count their expected items as before. Arguments, columns and rows are as before.
+  were kept count their expected items as before. A course entry's time (TIME_SPENT_SECONDS
+  of RES_COURSE_ENTRY) is its milliseconds in whole seconds rounded up, as the course runner
+  counts them and the overall results (REP_ATTEMPTS) sum them. Arguments, columns and rows
+  are as before.
 */
 
 SET TERM ^ ;
@@ -305,7 +308,7 @@ BEGIN
           COMPLEX_CORRECT = COALESCE(TRY_COMPLEX_CORRECT, 0);
           COMPLEX_TOTAL = MAXVALUE(COALESCE(TRY_COMPLEX_EXPECTED, 0),
                                    COALESCE(TRY_COMPLEX_CORRECT, 0) + COALESCE(TRY_COMPLEX_INCORRECT, 0));
-          TIME_SPENT_SECONDS = COALESCE(TRY_MSECS, 0) / 1000;
+          TIME_SPENT_SECONDS = (COALESCE(TRY_MSECS, 0) + 999) / 1000;
           ENTRY_COMPLETED = IIF(TRY_DATE IS NULL, 0, 1);
           STATS_DATE = TRY_DATE;
         END

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void programStylesheet();
     void disabledButtonsLookDisabled_data();
     void disabledButtonsLookDisabled();
+    void plainButtonsLookLikeButtons_data();
+    void plainButtonsLookLikeButtons();
 
 private:
     QString writeSource(const QString &name, const QByteArray &scss);
@@ -436,6 +438,9 @@ void TStylesheetLoaderTest::disabledButtonsLookDisabled_data()
     QTest::newRow("btnSubmit") << QStringLiteral("btnSubmit");
     // Start and Resume of a task on the home page.
     QTest::newRow("btnBlankDark") << QStringLiteral("btnBlankDark");
+    // "Select", "Options", "Clear My Answer".
+    QTest::newRow("btnBlank") << QStringLiteral("btnBlank");
+    QTest::newRow("btnBlankNoMin") << QStringLiteral("btnBlankNoMin");
 }
 
 // A push button of a filled look is drawn in other colours while it cannot be pressed, so
@@ -460,6 +465,39 @@ void TStylesheetLoaderTest::disabledButtonsLookDisabled()
     const QColor enabled = drawn(true);
     const QColor disabled = drawn(false);
     QVERIFY2(enabled != disabled, qPrintable(enabled.name()));
+}
+
+void TStylesheetLoaderTest::plainButtonsLookLikeButtons_data()
+{
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("btnBlank") << QStringLiteral("btnBlank") << true;
+    QTest::newRow("btnBlank, disabled") << QStringLiteral("btnBlank") << false;
+    QTest::newRow("btnBlankNoMin") << QStringLiteral("btnBlankNoMin") << true;
+}
+
+// A plain push button ("Select", "Options", "Clear My Answer") is drawn with an outline
+// around its face, not as a bare text on the window, whether it can be pressed or not.
+void TStylesheetLoaderTest::plainButtonsLookLikeButtons()
+{
+    QFETCH(QString, look);
+    QFETCH(bool, enabled);
+    TStylesheetLoader loader(QStringLiteral("zentoria"));
+    loader.setDpi(96);
+    loader.setSource(QStringLiteral(":/styles/common_main.scss"));
+    QVERIFY2(!qApp->styleSheet().isEmpty(), qPrintable(loaderMessages.join(QLatin1Char('\n'))));
+
+    QPushButton button(QStringLiteral("Select"));
+    button.setProperty("style", look);
+    button.setEnabled(enabled);
+    button.resize(120, 40);
+    const QImage image = button.grab().toImage();
+    const int middle = image.width() / 2;
+    // The top edge above the text, and the face just inside it.
+    const QColor edge = image.pixelColor(middle, 0);
+    const QColor face = image.pixelColor(middle, 3);
+    QVERIFY2(edge != face, qPrintable(edge.name(QColor::HexArgb)));
+    QCOMPARE(face.alpha(), 255);
 }
 
 QTEST_MAIN(TStylesheetLoaderTest)

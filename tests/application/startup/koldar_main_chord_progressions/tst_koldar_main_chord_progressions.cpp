@@ -2,8 +2,8 @@
 // signs in to the local service in its own process, the topic is opened on the practice
 // page and a supplied level picked in the chooser; the chord symbols of each progression are
 // entered box by box on the chord palette (one answer with every chord wrong, cleared once
-// with Clear my answer and entered again, whose offer of another try is declined), each
-// answer followed by its result page. The rows the run stored are read back through the
+// with Clear My Answer, drawn as a button, and entered again, whose offer of another try is
+// declined), each answer followed by its result page. The rows the run stored are read back through the
 // service as the school's teacher. Another student's custom level, set in the level editor
 // from the chooser's Custom Level, is practised.
 
@@ -236,6 +236,8 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
             QPushButton *clear = form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))
                                      ->button(TDrillButtonBox::ClearAnswer);
             QVERIFY(clear && clear->isVisible());
+            QCOMPARE(clear->text(), QStringLiteral("Clear My Answer"));
+            QVERIFY2(TPracticeRoad::drawnAsAButton(clear), "Clear My Answer is drawn as a bare text");
             QTest::mouseClick(clear, Qt::LeftButton);
             for (const TNotationBarChord *box : form->findChild<TNotation *>(QStringLiteral("progression"))
                                                     ->BarChordList(false, -1))

@@ -6,7 +6,8 @@
 // chooser and drill form (their Help buttons) and through the about box's licence link, in
 // the students' collection, which holds no staff page; a teacher on the reports page, in the
 // whole collection. Each collection's contents list every page once, the topics below the
-// practice page and each drill page below its topic. Each sign-in runs in a process of its own.
+// practice page and each drill page below its topic, and not the blank page's help. Each
+// sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -215,6 +216,14 @@ QString entryOfPage(const QStringList &contents, const QString &page)
     return found.size() == 1 ? found.constFirst().section(QLatin1Char('\t'), 0, 0) : QString();
 }
 
+// The blank page behind a task started from a link opens its help page, which the collection
+// holds; the contents do not list it ("Blank" says nothing to someone looking a page up).
+void verifyBlankPageOnlyOpened(const TViewerRecord &viewer, const QStringList &contents)
+{
+    QVERIFY(viewer.holdsPage(QStringLiteral("main/blank.html")));
+    QCOMPARE(contents.filter(QStringLiteral("\tmain/blank.html")), QStringList());
+}
+
 QString pageCaption(int pageId)
 {
     const TAdminPageFactory *factory = TAdminPageFactory::find(pageId);
@@ -375,6 +384,7 @@ void TstKoldarMainHelp::askAsStudent(TKoldarMain &window, THelpAsker &student)
     QCOMPARE(topicEntry, practiceEntry + QStringLiteral(" > ") + topic->name.text());
     QCOMPARE(entryOfPage(contents, QStringLiteral("topics/%1_d.html").arg(topic->code.toLower())),
              topicEntry + QStringLiteral(" > Drill"));
+    verifyBlankPageOnlyOpened(viewer, contents);
 }
 
 void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
@@ -395,6 +405,7 @@ void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
     const QStringList contents = viewer.contents();
     QVERIFY2(contents.size() > 2, qPrintable(contents.join(QLatin1Char('\n'))));
     QCOMPARE(listedTwice(contents), QStringList());
+    verifyBlankPageOnlyOpened(viewer, contents);
 }
 
 QTEST_MAIN(TstKoldarMainHelp)

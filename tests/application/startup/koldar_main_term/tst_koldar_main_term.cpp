@@ -154,6 +154,23 @@ QList<QStringList> shownResultRows()
     return rows;
 }
 
+// The time the student spent in each entry of the test, in whole seconds rounded up, as
+// "Taken" shows it; empty when an entry has no time.
+QStringList entryTimes(TKoldarMain &window)
+{
+    QStringList taken;
+    for (const QString &msecs :
+         TSignIn::rowsOf(window.session().database(),
+                         QStringLiteral("SELECT SUM(TIME_SPENT_MSECS) FROM G_COURSE_RESULT WHERE COURSE_USER_NUM = %1 "
+                                        "GROUP BY ENTRY_NUM ORDER BY ENTRY_NUM")
+                             .arg(PupilCourseUser))) {
+        if (msecs.toInt() <= 0)
+            return {};
+        taken << formatDuration((msecs.toInt() + 999) / 1000, false);
+    }
+    return taken;
+}
+
 void answerYes()
 {
     asked.clear();
@@ -624,6 +641,8 @@ void TstKoldarMainTerm::takeTest(TKoldarMain &window, TTermStudent &student)
     QVERIFY2(resultRows.at(0).at(2).contains(QLatin1Char('/')), qPrintable(resultRows.at(0).join(u'|')));
     QCOMPARE(resultRows.at(1).at(0), QStringLiteral("PENDING"));
     QVERIFY2(!resultRows.at(1).at(2).contains(QLatin1Char('/')), qPrintable(resultRows.at(1).join(u'|')));
+    // Each entry's time in whole seconds rounded up, as the teacher's grading lists it.
+    QCOMPARE((QStringList{resultRows.at(0).at(1), resultRows.at(1).at(1)}), entryTimes(window));
 }
 
 // ---- The teacher grades; the student sees the grade.
@@ -709,15 +728,7 @@ void TstKoldarMainTerm::grade(TKoldarMain &window, TTermTeacher &teacher)
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnGrade")), Qt::LeftButton);
     driver.stop();
     QCOMPARE(seen, QStringList{QStringLiteral("1 shown, enabled 1")});
-    QStringList taken;
-    for (const QString &msecs :
-         TSignIn::rowsOf(window.session().database(),
-                         QStringLiteral("SELECT SUM(TIME_SPENT_MSECS) FROM G_COURSE_RESULT WHERE COURSE_USER_NUM = %1 "
-                                        "GROUP BY ENTRY_NUM ORDER BY ENTRY_NUM")
-                             .arg(PupilCourseUser))) {
-        QVERIFY(msecs.toInt() > 0);
-        taken << formatDuration((msecs.toInt() + 999) / 1000, false);
-    }
+    const QStringList taken = entryTimes(window);
     QCOMPARE(taken.size(), 2);
     QCOMPARE(resultRows.size(), 2);
     QCOMPARE((QStringList{resultRows.at(0).at(1), resultRows.at(1).at(1)}), taken);
@@ -816,6 +827,17 @@ void TstKoldarMainTerm::teacherWritesTheResults()
     const int detailedCorrect = pupil.value(heads.indexOf(QStringLiteral("DETAILED_CORRECT"))).toInt();
     const int detailedTotal = pupil.value(heads.indexOf(QStringLiteral("DETAILED_TOTAL"))).toInt();
     QVERIFY2(detailedCorrect > 0 && detailedCorrect <= detailedTotal, qPrintable(rows.join(u'\n')));
+    // The attempt's time is the total of its entries' times as the attempt's listing shows
+    // them, each in whole seconds rounded up.
+    const QStringList entrySeconds = asTeacher(
+        {QStringLiteral("SELECT SUM((TIME_SPENT_MSECS + 999) / 1000) FROM G_COURSE_RESULT WHERE COURSE_USER_NUM = %1")
+             .arg(PupilCourseUser)},
+        &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(entrySeconds.size(), 1);
+    const qsizetype timeColumn = heads.indexOf(QStringLiteral("TIME_SPENT_SECONDS"));
+    QVERIFY2(timeColumn >= 0, qPrintable(rows.join(u'\n')));
+    QCOMPARE(pupil.value(timeColumn), entrySeconds.constFirst());
 
     // Every student of the school: those who never attempted the test read "No attempt",
     // with no score, time or grading; the student who took it keeps the teacher's grade.

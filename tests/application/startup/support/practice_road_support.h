@@ -36,6 +36,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -387,6 +388,17 @@ int chooseRightOrWrong(int count, int correct, bool right, ButtonOf buttonOf)
         return button->isChecked() ? i : -1;
     }
     return -1;
+}
+
+// Whether the button is drawn as a button and not as a bare text: its outline stands out
+// from the face just inside it (a flat button is one colour there, the window's or none).
+inline bool drawnAsAButton(QWidget *button)
+{
+    const QImage image = button->grab().toImage();
+    if (image.height() < 8)
+        return false;
+    const int middle = image.width() / 2;
+    return image.pixelColor(middle, 0) != image.pixelColor(middle, 3);
 }
 
 // Clicks the drill form's shown Submit button.

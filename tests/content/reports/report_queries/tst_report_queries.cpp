@@ -58,6 +58,7 @@ private Q_SLOTS:
     void testEntryAttemptPercentage();
     void attemptTotals_data();
     void attemptTotals();
+    void attemptTimeIsTheTotalOfItsEntries();
 
 private:
     // The values of one column of the built statement's rows, in their order.
@@ -844,8 +845,9 @@ void TstReportQueries::testEntryLastTries_data()
 
     // ENTRY_NUM COURSE_ATTEMPT_NUM ATTEMPTED CORRECT COMPLEX_CORRECT COMPLEX_TOTAL COMPLEX_MARKS MARKS
     // CORRECT_MARKS ENTRY_TIME_SPENT_SECONDS ENTRY_COMPLETED STATS_DATE
-    const QStringList first{"1 1 4 3 6 8 6 8 6 2 1 2024-03-05T09:10:00", "2 1 0 0 0 0 0 8 0 0 0 ",
-                            "3 1 0 0 0 0 0 8 0 0 0 ", "4 1 4 4 8 8 8 8 8 0 1 2024-03-05T09:20:00"};
+    // Times in whole seconds rounded up: entry 1's last try took 2999 ms, entry 4's 100 ms.
+    const QStringList first{"1 1 4 3 6 8 6 8 6 3 1 2024-03-05T09:10:00", "2 1 0 0 0 0 0 8 0 0 0 ",
+                            "3 1 0 0 0 0 0 8 0 0 0 ", "4 1 4 4 8 8 8 8 8 1 1 2024-03-05T09:20:00"};
     const QStringList second{"1 2 0 0 0 0 0 8 0 0 0 ", "2 2 0 0 0 0 0 8 0 0 0 ", "3 2 0 0 0 0 0 8 0 0 0 ",
                              "4 2 0 0 0 0 0 8 0 0 0 "};
     // Attempt 1: entry 1 tried three times (stored out of order), entry 2 never, entry 3 once
@@ -1153,8 +1155,9 @@ void TstReportQueries::courseEntryLastTries_data()
 
     // ENTRY_NUM COURSE_ATTEMPT_NUM ATTEMPTED CORRECT COMPLEX_CORRECT COMPLEX_TOTAL TIME_SPENT_SECONDS
     // ENTRY_COMPLETED STATS_DATE
-    const QStringList first{"1 1 4 3 6 8 2 1 2024-03-05T09:10:00", "2 1 0 0 0 0 0 0 ", "3 1 0 0 0 0 0 0 ",
-                            "4 1 4 4 8 8 0 1 2024-03-05T09:20:00"};
+    // Times in whole seconds rounded up, as in the test-entry case.
+    const QStringList first{"1 1 4 3 6 8 3 1 2024-03-05T09:10:00", "2 1 0 0 0 0 0 0 ", "3 1 0 0 0 0 0 0 ",
+                            "4 1 4 4 8 8 1 1 2024-03-05T09:20:00"};
     const QStringList second{"1 2 0 0 0 0 0 0 ", "2 2 0 0 0 0 0 0 ", "3 2 0 0 0 0 0 0 ", "4 2 0 0 0 0 0 0 "};
     // The tries of the test-entry case: entry 1 tried three times, entry 2 never, entry 3 once
     // without a result, entry 4 twice; attempt 2 has none.
@@ -1171,7 +1174,7 @@ void TstReportQueries::courseEntryLastTries_data()
         "VALUES (%1)");
     // Attempt 2 with two tries of entry 2 and one of entry 9, which the course does not have,
     // after the tries of entry 9 in attempt 1.
-    const QStringList secondTried{"1 2 0 0 0 0 0 0 ", "2 2 4 2 4 8 5 1 2024-03-06T09:10:00", "3 2 0 0 0 0 0 0 ",
+    const QStringList secondTried{"1 2 0 0 0 0 0 0 ", "2 2 4 2 4 8 6 1 2024-03-06T09:10:00", "3 2 0 0 0 0 0 0 ",
                                   "4 2 0 0 0 0 0 0 "};
     QTest::newRow("tries in both attempts")
         << int(Reports::AttemptType::All) << 0
@@ -1467,7 +1470,7 @@ void TstReportQueries::attemptTotals()
             "MAX(r.RESULT_DATE), COUNT(r.ENTRY_NUM), SUM(IIF(r.ENTRY_ACTION > 0 OR r.RESULT_DATE IS NOT NULL, 1, 0)), "
             "SUM(r.DRILL_ATTEMPTED), SUM(r.DRILL_CORRECT), SUM(r.COMPLEX_CORRECT), SUM(r.COMPLEX_EXPECTED), "
             "SUM(COALESCE(d.QUESTIONS, 0) * COALESCE(d.MARKS_PER_QUESTION, 0)), SUM(r.COMPLEX_MARKS), "
-            "SUM(r.DRILL_CORRECT * COALESCE(d.MARKS_PER_QUESTION, 0)), SUM(r.TIME_SPENT_MSECS) / 1000 "
+            "SUM(r.DRILL_CORRECT * COALESCE(d.MARKS_PER_QUESTION, 0)), SUM((r.TIME_SPENT_MSECS + 999) / 1000) "
             "FROM G_COURSE_USER cu JOIN G_COURSE_ATTEMPT a ON a.COURSE_USER_NUM = cu.COURSE_USER_NUM "
             "LEFT JOIN G_COURSE_RESULT r ON r.COURSE_USER_NUM = a.COURSE_USER_NUM "
             "AND r.COURSE_ATTEMPT_NUM = a.COURSE_ATTEMPT_NUM AND r.ENTRY_ATTEMPT_NUM = "
@@ -1505,6 +1508,56 @@ void TstReportQueries::attemptTotals()
     const QStringList expected = read(grouped);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(read(totals), expected);
+}
+
+// Ben's attempt at the test of four entries, 57.4 and 59.7 seconds in its first two: its
+// entries list 58 and 60 seconds, as the test runner counts them (rounded up), and the
+// overall results list the attempt's time as their total, 118 (not 57 + 59, nor 117).
+void TstReportQueries::attemptTimeIsTheTotalOfItsEntries()
+{
+    QString error;
+    QStringList statements = lastTriesSchool(&error);
+    QVERIFY2(!statements.isEmpty(), qPrintable(error));
+    statements << QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM) "
+                                 "VALUES (1100510, %1, 1100398)")
+                      .arg(UserBen)
+               << QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, "
+                                 "TEST_SUBMITTED) VALUES (1100510, 1, 1, '2024-03-05 10:30:00')");
+    // ENTRY_NUM, ENTRY_ATTEMPT_NUM, RESULT_DATE, the drill counts and TIME_SPENT_MSECS.
+    for (const char *values : {"1, 1, '2024-03-05 10:01:00', 4, 2, 8, 4, 4, 57400",
+                               "2, 1, '2024-03-05 10:02:00', 4, 2, 8, 4, 4, 59700"})
+        statements << QStringLiteral("INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                                     "ENTRY_ATTEMPT_NUM, RESULT_DATE, DRILL_ATTEMPTED, DRILL_CORRECT, "
+                                     "COMPLEX_EXPECTED, COMPLEX_CORRECT, COMPLEX_MARKS, TIME_SPENT_MSECS) "
+                                     "VALUES (1100510, 1, %1)")
+                          .arg(QLatin1String(values));
+    TPackagedTestDatabase copies(QStringLiteral("report_queries_time"));
+    const QSqlDatabase database = copies.open(statements);
+    QVERIFY(database.isValid());
+
+    mParams.resetDefaults();
+    mParams.appNum = AppNum;
+    mParams.type = Reports::TestDetailed;
+    mParams.userNum = UserBen;
+    mParams.testNum = 1100398;
+    mParams.setCompletedMode(int(Reports::AttemptType::Single), 1, true);
+    TTaskResult built;
+    QVERIFY(mParams.buildQuery(built));
+    QSqlQuery entries(database);
+    QVERIFY2(entries.exec(mParams.sql), qPrintable(entries.lastError().text()));
+    QStringList listed;
+    while (entries.next())
+        listed << entries.value(QStringLiteral("ENTRY_TIME_SPENT_SECONDS")).toString();
+    QCOMPARE(listed, (QStringList{"58", "60", "0", "0"}));
+
+    QSqlQuery attempt(database);
+    QVERIFY2(attempt.exec(QStringLiteral("SELECT TIME_SPENT_SECONDS FROM REP_ATTEMPTS(1, %1, 1100398, 0, 0, 0, 1, 1, "
+                                         "0, 0, 0, NULL, NULL, 0, '', '', 0, 0, 0, 0, 0)")
+                              .arg(UserBen)),
+             qPrintable(attempt.lastError().text()));
+    QVERIFY(attempt.next());
+    QCOMPARE(attempt.value(0).toInt(), 118);
+    QVERIFY(!attempt.next());
 }
 
 QTEST_GUILESS_MAIN(TstReportQueries)
