@@ -8,7 +8,8 @@
   RES_COURSE_ENTRY is now 0 for a try that ended by one of those actions (ENTRY_ACTION 3, 12
   and 7) with fewer questions attempted than the entry asks; its date, counts and time stay
   as they are. Entries without questions of their own (lessons, display texts, tests) and
-  tries that ended otherwise count as before. Arguments, columns and rows are as before.
+  tries that ended otherwise count as before. The entry's time stays in whole seconds rounded
+  up (1064). Arguments, columns and rows are as before.
 */
 
 SET TERM ^ ;
@@ -118,7 +119,7 @@ BEGIN
           COMPLEX_CORRECT = COALESCE(TRY_COMPLEX_CORRECT, 0);
           COMPLEX_TOTAL = MAXVALUE(COALESCE(TRY_COMPLEX_EXPECTED, 0),
                                    COALESCE(TRY_COMPLEX_CORRECT, 0) + COALESCE(TRY_COMPLEX_INCORRECT, 0));
-          TIME_SPENT_SECONDS = COALESCE(TRY_MSECS, 0) / 1000;
+          TIME_SPENT_SECONDS = (COALESCE(TRY_MSECS, 0) + 999) / 1000;
           /* Left by the student (quit, closed the program, went to another entry) before
              all its questions were asked: not done. */
           ENTRY_COMPLETED = IIF(TRY_DATE IS NULL OR (TRY_ACTION IN (3, 7, 12)
