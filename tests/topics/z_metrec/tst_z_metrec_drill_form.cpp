@@ -57,7 +57,30 @@ void saveScreenshot(QWidget *form, const QString &name)
             QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png"))));
 }
 
+// A rhythm written as note values, "." for a dot and "r" for a rest: "4. 8 4r".
+TMidiPlayList rhythmOf(const QString &text)
+{
+    TMidiPlayList notes;
+    for (QString word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const bool rest = word.endsWith(u'r');
+        if (rest)
+            word.chop(1);
+        const int dots = int(word.count(u'.'));
+        word.remove(u'.');
+        TMidiPlayNote note(TDuration(word.toInt(), dots, rest));
+        if (!rest)
+            note.setNoteNum(TZMetRecDrill::RhythmNote, true);
+        notes.append(note);
+    }
+    return notes;
+}
+
+// Where in the gap after a note the pointer stands.
+enum TGapPlace { JustAfterTheNote, MiddleOfTheGap, JustBeforeTheNextNote };
+
 } // namespace
+
+Q_DECLARE_METATYPE(TGapPlace)
 
 class TstZMetRecDrillForm : public QObject
 {
@@ -70,6 +93,8 @@ private Q_SLOTS:
     void choices();
     void choiceGoesToTheDrill();
     void barLinesClicked();
+    void barLineGoesIntoTheGapClicked_data();
+    void barLineGoesIntoTheGapClicked();
 
 private:
     void generate(const QString &questions, const QString &timeSigs, unsigned seed);
@@ -247,6 +272,102 @@ void TstZMetRecDrillForm::barLinesClicked()
     QCOMPARE(mDrill->complexExpected, 2);
     QCOMPARE(mDrill->complexCorrect, 2);
     QCOMPARE(mDrill->complexIncorrect, 0);
+}
+
+void TstZMetRecDrillForm::barLineGoesIntoTheGapClicked_data()
+{
+    QTest::addColumn<QString>("timeSigs");
+    QTest::addColumn<QString>("rhythm");
+    // The gap clicked follows this note (counted from 0) and holds the correct bar line.
+    QTest::addColumn<int>("note");
+    QTest::addColumn<TGapPlace>("place");
+
+    const QString duple = QStringLiteral("6:4,8|2-2|60-60");
+    const QString triple = QStringLiteral("7:4,8|2-2|60-60");
+    const struct {
+        const char *name;
+        QString timeSigs;
+        QString rhythm;
+        int note;
+    } gaps[] = {
+        {"a quarter after two beamed pairs", triple, QStringLiteral("8 8 8 8 4 4 4 4"), 4},
+        {"a beamed pair", triple, QStringLiteral("4 4 8 8 4 4 4"), 3},
+        {"a dotted half", triple, QStringLiteral("2. 4 4 4"), 0},
+        {"a flagged eighth after a dotted quarter", triple, QStringLiteral("4 4. 8 2."), 2},
+        {"a quarter rest", triple, QStringLiteral("4 4 4r 4 4 4"), 2},
+        {"a half note", duple, QStringLiteral("2 4 4"), 0},
+        {"a dotted quarter's eighth rest", duple, QStringLiteral("4. 8r 2"), 1},
+    };
+    const struct {
+        const char *name;
+        TGapPlace place;
+    } places[] = {
+        {"just after", JustAfterTheNote},
+        {"mid-gap after", MiddleOfTheGap},
+        {"just before the note after", JustBeforeTheNextNote},
+    };
+    for (const auto &gap : gaps)
+        for (const auto &where : places)
+            QTest::addRow("%s %s", where.name, gap.name) << gap.timeSigs << gap.rhythm << gap.note << where.place;
+}
+
+// A click anywhere in the gap after a note, from its right edge to the next note's left
+// edge, puts the bar line after that note, whatever the note: a lone, beamed, dotted or
+// flagged note or a rest.
+void TstZMetRecDrillForm::barLineGoesIntoTheGapClicked()
+{
+    QFETCH(QString, timeSigs);
+    QFETCH(QString, rhythm);
+    QFETCH(int, note);
+    QFETCH(TGapPlace, place);
+    generate(QStringLiteral("001"), timeSigs, 1);
+    mDrill->rhythmNotes = rhythmOf(rhythm);
+    mDrill->numBars = 2;
+    mForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mForm.get()));
+    mForm->showDrill();
+    TNotation *notation = mForm->notation();
+    const TNotationBar *shown = notation->BarAt(0);
+
+    QList<const TNotationDivision *> columns;
+    for (int i = 0; i < shown->divisions.Count(); ++i)
+        if (shown->Division(i)->kind == NotationDivisionEvents)
+            columns.append(shown->Division(i));
+    QCOMPARE(columns.size(), mDrill->rhythmNotes.size());
+    const TNotationDivision *before = columns.at(note);
+    const TNotationDivision *after = columns.at(note + 1);
+    const int left = shown->System()->x + shown->x;
+    const int gapStart = left + before->x + before->bounds.x2;
+    const int gapEnd = left + after->x + after->bounds.x1;
+    QVERIFY2(gapEnd - gapStart > 8, qPrintable(QStringLiteral("gap %1..%2").arg(gapStart).arg(gapEnd)));
+    // Pixels inside the gap: the first whole one after its start, the middle, the last one
+    // before its end.
+    int x = 0;
+    switch (place) {
+    case JustAfterTheNote:
+        x = notation->UnitsToPixels(gapStart) + 1;
+        break;
+    case MiddleOfTheGap:
+        x = notation->UnitsToPixels((gapStart + gapEnd) / 2);
+        break;
+    case JustBeforeTheNextNote:
+        x = notation->UnitsToPixels(gapEnd) - 1;
+        break;
+    }
+    const int units = notation->PixelsToUnits(x);
+    QVERIFY2(units > gapStart && units < gapEnd,
+             qPrintable(QStringLiteral("%1 outside the gap %2..%3").arg(units).arg(gapStart).arg(gapEnd)));
+    const int y = notation->UnitsToPixels(shown->System()->y + shown->y + shown->Measure(0)->y
+                                          + staffPosition(TNoteNameNS::nnB, 5, false, TClefTypeNS::ctTreble, 0));
+    QWidget *inner = notation->InnerWidget();
+    QTest::mouseMove(inner, QPoint(x + 1, y + 1));
+    QTest::mouseMove(inner, QPoint(x, y));
+    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+
+    QCOMPARE(notation->Part(0)->MeasureCount(), 2);
+    QCOMPARE(notation->BarAt(1)->Measure(0)->VoiceAt(0)->Count(), int(mDrill->rhythmNotes.size()) - note - 1);
+    mForm->scrapeDrill();
+    QCOMPARE(mDrill->isAnswerCorrect(), QString());
 }
 
 QTEST_MAIN(TstZMetRecDrillForm)
