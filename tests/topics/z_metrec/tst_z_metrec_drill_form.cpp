@@ -284,6 +284,7 @@ void TstZMetRecDrillForm::barLineGoesIntoTheGapClicked_data()
 
     const QString duple = QStringLiteral("6:4,8|2-2|60-60");
     const QString triple = QStringLiteral("7:4,8|2-2|60-60");
+    const QString compound = QStringLiteral("20:8,4.|2-2|60-60");
     const struct {
         const char *name;
         QString timeSigs;
@@ -292,6 +293,7 @@ void TstZMetRecDrillForm::barLineGoesIntoTheGapClicked_data()
     } gaps[] = {
         {"a quarter after two beamed pairs", triple, QStringLiteral("8 8 8 8 4 4 4 4"), 4},
         {"a beamed pair", triple, QStringLiteral("4 4 8 8 4 4 4"), 3},
+        {"three beamed eighths", compound, QStringLiteral("8 8 8 8 8 8 4. 4."), 5},
         {"a dotted half", triple, QStringLiteral("2. 4 4 4"), 0},
         {"a flagged eighth after a dotted quarter", triple, QStringLiteral("4 4. 8 2."), 2},
         {"a quarter rest", triple, QStringLiteral("4 4 4r 4 4 4"), 2},
