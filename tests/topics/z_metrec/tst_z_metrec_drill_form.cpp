@@ -5,6 +5,7 @@
 #include "content/rhythm_gen/rhy_db_fragment_list.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
+#include "duration_words.h"
 #include "metre_level_text.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
@@ -57,18 +58,13 @@ void saveScreenshot(QWidget *form, const QString &name)
             QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png"))));
 }
 
-// A rhythm written as note values, "." for a dot and "r" for a rest: "4. 8 4r".
+// A rhythm written as the duration topics' words ("4. 8 4r"), its notes at the drill's pitch.
 TMidiPlayList rhythmOf(const QString &text)
 {
     TMidiPlayList notes;
-    for (QString word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const bool rest = word.endsWith(u'r');
-        if (rest)
-            word.chop(1);
-        const int dots = int(word.count(u'.'));
-        word.remove(u'.');
-        TMidiPlayNote note(TDuration(word.toInt(), dots, rest));
-        if (!rest)
+    for (const TDuration &value : durationsOf(text)) {
+        TMidiPlayNote note(value);
+        if (!value.rest)
             note.setNoteNum(TZMetRecDrill::RhythmNote, true);
         notes.append(note);
     }
@@ -101,6 +97,9 @@ private:
     // Clicks on the staff before the event that starts bar n of the correctly barred
     // rhythm, in the single bar the question shows before any bar line.
     void clickBarLineBefore(int bar);
+    // Clicks on the staff of the first bar shown, at its middle line and x pixels from the
+    // score's left edge.
+    void clickOnTheStaff(int x);
 
     TPackagedTimeSignatures mSupplied;
     TZMetRecLevel mLevel;
@@ -220,11 +219,16 @@ void TstZMetRecDrillForm::clickBarLineBefore(int bar)
     int index = 0;
     const TNotationDivision *column = shown->EventDivisionAt(offset, index);
     QVERIFY(column);
-    const TNotationMeasure *measure = shown->Measure(0);
-    const QPoint units(shown->System()->x + shown->x + column->x,
-                       shown->System()->y + shown->y + measure->y
-                           + staffPosition(TNoteNameNS::nnB, 5, false, TClefTypeNS::ctTreble, 0));
-    const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
+    clickOnTheStaff(notation->UnitsToPixels(shown->System()->x + shown->x + column->x));
+}
+
+void TstZMetRecDrillForm::clickOnTheStaff(int x)
+{
+    TNotation *notation = mForm->notation();
+    const TNotationBar *shown = notation->BarAt(0);
+    const QPoint pixels(x, notation->UnitsToPixels(shown->System()->y + shown->y + shown->Measure(0)->y
+                                                   + staffPosition(TNoteNameNS::nnB, 5, false,
+                                                                   TClefTypeNS::ctTreble, 0)));
     QWidget *inner = notation->InnerWidget();
     QTest::mouseMove(inner, pixels + QPoint(1, 1));
     QTest::mouseMove(inner, pixels);
@@ -359,12 +363,7 @@ void TstZMetRecDrillForm::barLineGoesIntoTheGapClicked()
     const int units = notation->PixelsToUnits(x);
     QVERIFY2(units > gapStart && units < gapEnd,
              qPrintable(QStringLiteral("%1 outside the gap %2..%3").arg(units).arg(gapStart).arg(gapEnd)));
-    const int y = notation->UnitsToPixels(shown->System()->y + shown->y + shown->Measure(0)->y
-                                          + staffPosition(TNoteNameNS::nnB, 5, false, TClefTypeNS::ctTreble, 0));
-    QWidget *inner = notation->InnerWidget();
-    QTest::mouseMove(inner, QPoint(x + 1, y + 1));
-    QTest::mouseMove(inner, QPoint(x, y));
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    clickOnTheStaff(x);
 
     QCOMPARE(notation->Part(0)->MeasureCount(), 2);
     QCOMPARE(notation->BarAt(1)->Measure(0)->VoiceAt(0)->Count(), int(mDrill->rhythmNotes.size()) - note - 1);
