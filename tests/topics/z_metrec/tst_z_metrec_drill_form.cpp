@@ -7,6 +7,7 @@
 #include "core/task_result.h"
 #include "duration_words.h"
 #include "metre_level_text.h"
+#include "metre_staff_click.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
@@ -97,9 +98,6 @@ private:
     // Clicks on the staff before the event that starts bar n of the correctly barred
     // rhythm, in the single bar the question shows before any bar line.
     void clickBarLineBefore(int bar);
-    // Clicks on the staff of the first bar shown, at its middle line and x pixels from the
-    // score's left edge.
-    void clickOnTheStaff(int x);
 
     TPackagedTimeSignatures mSupplied;
     TZMetRecLevel mLevel;
@@ -219,20 +217,7 @@ void TstZMetRecDrillForm::clickBarLineBefore(int bar)
     int index = 0;
     const TNotationDivision *column = shown->EventDivisionAt(offset, index);
     QVERIFY(column);
-    clickOnTheStaff(notation->UnitsToPixels(shown->System()->x + shown->x + column->x));
-}
-
-void TstZMetRecDrillForm::clickOnTheStaff(int x)
-{
-    TNotation *notation = mForm->notation();
-    const TNotationBar *shown = notation->BarAt(0);
-    const QPoint pixels(x, notation->UnitsToPixels(shown->System()->y + shown->y + shown->Measure(0)->y
-                                                   + staffPosition(TNoteNameNS::nnB, 5, false,
-                                                                   TClefTypeNS::ctTreble, 0)));
-    QWidget *inner = notation->InnerWidget();
-    QTest::mouseMove(inner, pixels + QPoint(1, 1));
-    QTest::mouseMove(inner, pixels);
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+    clickOnTheStaff(notation, notation->UnitsToPixels(shown->System()->x + shown->x + column->x));
 }
 
 // The bar-line question shows the rhythm in one bar; clicked bar lines split it, go to the
@@ -363,7 +348,7 @@ void TstZMetRecDrillForm::barLineGoesIntoTheGapClicked()
     const int units = notation->PixelsToUnits(x);
     QVERIFY2(units > gapStart && units < gapEnd,
              qPrintable(QStringLiteral("%1 outside the gap %2..%3").arg(units).arg(gapStart).arg(gapEnd)));
-    clickOnTheStaff(x);
+    clickOnTheStaff(notation, x);
 
     QCOMPARE(notation->Part(0)->MeasureCount(), 2);
     QCOMPARE(notation->BarAt(1)->Measure(0)->VoiceAt(0)->Count(), int(mDrill->rhythmNotes.size()) - note - 1);

@@ -7,6 +7,7 @@
 // student sets a level of their own in the topic's editor, from the chooser's Custom
 // Level, and practises it.
 
+#include "metre_staff_click.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -63,21 +64,6 @@ const TWindowStep::TStepVariables Steps("KD_METREC");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 
-// Clicks on the staff of the first bar shown, at its middle line and x pixels from the
-// score's left edge.
-void clickOnTheStaff(TZMetRecDrillForm &form, int x)
-{
-    TNotation *notation = form.notation();
-    const TNotationBar *shown = notation->BarAt(0);
-    const QPoint pixels(x, notation->UnitsToPixels(shown->System()->y + shown->y + shown->Measure(0)->y
-                                                   + staffPosition(TNoteNameNS::nnB, 5, false,
-                                                                   TClefTypeNS::ctTreble, 0)));
-    QWidget *inner = notation->InnerWidget();
-    QTest::mouseMove(inner, pixels + QPoint(1, 1));
-    QTest::mouseMove(inner, pixels);
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
-}
-
 // Clicks a bar line into the one bar the question shows before the event at offset.
 void clickBarLineAt(TZMetRecDrillForm &form, int offset)
 {
@@ -86,7 +72,7 @@ void clickBarLineAt(TZMetRecDrillForm &form, int offset)
     int index = 0;
     const TNotationDivision *column = shown->EventDivisionAt(offset, index);
     QVERIFY(column);
-    clickOnTheStaff(form, notation->UnitsToPixels(shown->System()->x + shown->x + column->x));
+    clickOnTheStaff(notation, notation->UnitsToPixels(shown->System()->x + shown->x + column->x));
 }
 
 // Clicks into the gap that follows the event ending at offset in the first bar shown, one
@@ -109,7 +95,7 @@ bool clickJustAfterTheEventBefore(TZMetRecDrillForm &form, int offset)
         QTest::qFail("no gap between the notes", __FILE__, __LINE__);
         return false;
     }
-    clickOnTheStaff(form, x);
+    clickOnTheStaff(notation, x);
     const TNotationVoice *voice = notation->Part(0)->MeasureAt(0)->VoiceAt(0);
     const TNotationEvent *last = voice && voice->Count() > 0 ? voice->Event(voice->Count() - 1) : nullptr;
     return last && !last->BeamFullAny(0) && !last->BeamFullAny(1);
