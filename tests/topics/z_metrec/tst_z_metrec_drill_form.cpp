@@ -1,6 +1,5 @@
 #include "topics/z_metrec/z_metrec_drill_form.h"
 
-#include "content/music/note_name.h"
 #include "content/music/time_sig_data.h"
 #include "content/rhythm_gen/rhy_db_fragment_list.h"
 #include "core/random/random.h"
@@ -11,7 +10,6 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
-#include "notation/model/notation_staff_position.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_division.h"
 #include "notation/symbols/notation_event.h"
