@@ -163,6 +163,11 @@ public:
     // last for a trailing one; stepBack moves the last two to where their beamed or
     // tuplet run starts.
     TNotationDivision *EventDivisionFor(TNotationDivision *column, bool stepBack) const;
+    // The column a bar line entered at x (relative to the bar) stands before: the first
+    // event column with content whose middle lies at or after x, so that x anywhere in the
+    // gap after a note gives the column after it and x over a note the side nearer; past the
+    // middle of the last one, the bar's closing column.
+    TNotationDivision *GapDivisionAt(int x) const;
     // Appends the event columns; a bar without any gives its last leading column, else its
     // first trailing one.
     void EventDivisionsCollect(TNotationSpacingList &list) const;

@@ -182,6 +182,21 @@ TNotationDivision *TNotationBar::EventDivisionFor(TNotationDivision *column, boo
     return stepBack ? divisions.StepBack(result) : result;
 }
 
+TNotationDivision *TNotationBar::GapDivisionAt(int x) const
+{
+    TNotationDivision *closing = nullptr;
+    for (int n = 0; n < divisions.Count(); ++n) {
+        TNotationDivision *column = Division(n);
+        if (column->kind == NotationDivisionBarEnd)
+            closing = column;
+        if (column->kind != NotationDivisionEvents || !column->HasContent())
+            continue;
+        if (x <= column->x + midValue(column->bounds.x1, column->bounds.x2))
+            return column;
+    }
+    return closing;
+}
+
 void TNotationBar::EventDivisionsCollect(TNotationSpacingList &list) const
 {
     TNotationDivision *lastLeading = nullptr;

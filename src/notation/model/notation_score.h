@@ -1013,6 +1013,8 @@ private:
     // after the group, the one nearer the pointer.
     TNotationDivision *BeamGroupEndNearer(const TNotationBar &bar, TNotationDivision *column,
                                           TNotationDivision *groupStart) const;
+    // The cursor's x from the left edge of bar.
+    int PointerXInBar(const TNotationBar &bar) const;
     bool KeySigPromptPlace();
     bool BeamPromptPlace();
     bool ChordColumnPrompt();

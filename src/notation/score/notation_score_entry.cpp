@@ -155,6 +155,20 @@ bool TNotationScore::BarLinePromptPlace()
     if (TNotationDivision *column = cursor.division) {
         const int index = cursor.barIndex;
         const bool lastBar = index == BarCount() - 1;
+        if (column->kind >= NotationDivisionEvents) {
+            // The line goes into the gap the pointer is in, not before the nearest note.
+            column = bar->GapDivisionAt(PointerXInBar(*bar));
+            if (!column)
+                return false;
+            if (lastBar && column->kind > NotationDivisionEvents) {
+                // After the score's last note: its final bar line is there already.
+                return false;
+            }
+            cursor.division = column;
+            cursor.divisionIndex = bar->divisions.IndexOf(column);
+            cursor.divisionX = column->x;
+            cursor.ticks = column->offset;
+        }
         prompt->offset = column->offset;
         TNotationDivision *snapped = nullptr;
         if (snapToEvents && !(column->kind == NotationDivisionBarEnd && !lastBar)) {
@@ -210,10 +224,15 @@ TNotationDivision *TNotationScore::BeamGroupEndNearer(const TNotationBar &bar, T
             break;
         }
     }
-    const int x = cursor.x - (cursor.system ? cursor.system->x : 0) - bar.x;
+    const int x = PointerXInBar(bar);
     if (after && std::abs(after->x - x) < std::abs(x - groupStart->x))
         return after;
     return groupStart;
+}
+
+int TNotationScore::PointerXInBar(const TNotationBar &bar) const
+{
+    return cursor.x - (cursor.system ? cursor.system->x : 0) - bar.x;
 }
 
 void TNotationScore::BarLineClick()

@@ -210,6 +210,8 @@ void tst_NotationScoreEntry::barLines_data()
     QTest::newRow("start of the score") << 0 << 2 << QList<QPoint>{{0, 0}} << QList<int>{4, 4} << false;
     QTest::newRow("after the events: the closing line") << 0 << 2 << QList<QPoint>{{0, -1}} << QList<int>{8}
                                                         << true;
+    QTest::newRow("after the score's last note: its final line stands there")
+        << 0 << 2 << QList<QPoint>{{1, -1}} << QList<int>{4, 4} << false;
 }
 
 void tst_NotationScoreEntry::barLines()

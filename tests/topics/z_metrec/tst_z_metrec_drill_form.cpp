@@ -1,15 +1,15 @@
 #include "topics/z_metrec/z_metrec_drill_form.h"
 
-#include "content/music/note_name.h"
 #include "content/music/time_sig_data.h"
 #include "content/rhythm_gen/rhy_db_fragment_list.h"
 #include "core/random/random.h"
 #include "core/task_result.h"
+#include "duration_words.h"
 #include "metre_level_text.h"
+#include "metre_staff_click.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
-#include "notation/model/notation_staff_position.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_division.h"
 #include "notation/symbols/notation_event.h"
@@ -57,7 +57,25 @@ void saveScreenshot(QWidget *form, const QString &name)
             QDir(QCoreApplication::applicationDirPath()).filePath(name + suffix + QStringLiteral(".png"))));
 }
 
+// A rhythm written as the duration topics' words ("4. 8 4r"), its notes at the drill's pitch.
+TMidiPlayList rhythmOf(const QString &text)
+{
+    TMidiPlayList notes;
+    for (const TDuration &value : durationsOf(text)) {
+        TMidiPlayNote note(value);
+        if (!value.rest)
+            note.setNoteNum(TZMetRecDrill::RhythmNote, true);
+        notes.append(note);
+    }
+    return notes;
+}
+
+// Where in the gap after a note the pointer stands.
+enum TGapPlace { JustAfterTheNote, MiddleOfTheGap, JustBeforeTheNextNote };
+
 } // namespace
+
+Q_DECLARE_METATYPE(TGapPlace)
 
 class TstZMetRecDrillForm : public QObject
 {
@@ -70,6 +88,8 @@ private Q_SLOTS:
     void choices();
     void choiceGoesToTheDrill();
     void barLinesClicked();
+    void barLineGoesIntoTheGapClicked_data();
+    void barLineGoesIntoTheGapClicked();
 
 private:
     void generate(const QString &questions, const QString &timeSigs, unsigned seed);
@@ -195,15 +215,7 @@ void TstZMetRecDrillForm::clickBarLineBefore(int bar)
     int index = 0;
     const TNotationDivision *column = shown->EventDivisionAt(offset, index);
     QVERIFY(column);
-    const TNotationMeasure *measure = shown->Measure(0);
-    const QPoint units(shown->System()->x + shown->x + column->x,
-                       shown->System()->y + shown->y + measure->y
-                           + staffPosition(TNoteNameNS::nnB, 5, false, TClefTypeNS::ctTreble, 0));
-    const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
-    QWidget *inner = notation->InnerWidget();
-    QTest::mouseMove(inner, pixels + QPoint(1, 1));
-    QTest::mouseMove(inner, pixels);
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+    clickOnTheStaff(notation, notation->UnitsToPixels(shown->System()->x + shown->x + column->x));
 }
 
 // The bar-line question shows the rhythm in one bar; clicked bar lines split it, go to the
@@ -247,6 +259,99 @@ void TstZMetRecDrillForm::barLinesClicked()
     QCOMPARE(mDrill->complexExpected, 2);
     QCOMPARE(mDrill->complexCorrect, 2);
     QCOMPARE(mDrill->complexIncorrect, 0);
+}
+
+void TstZMetRecDrillForm::barLineGoesIntoTheGapClicked_data()
+{
+    QTest::addColumn<QString>("timeSigs");
+    QTest::addColumn<QString>("rhythm");
+    // The gap clicked follows this note (counted from 0) and holds the correct bar line.
+    QTest::addColumn<int>("note");
+    QTest::addColumn<TGapPlace>("place");
+
+    const QString duple = QStringLiteral("6:4,8|2-2|60-60");
+    const QString triple = QStringLiteral("7:4,8|2-2|60-60");
+    const QString compound = QStringLiteral("20:8,4.|2-2|60-60");
+    const struct {
+        const char *name;
+        QString timeSigs;
+        QString rhythm;
+        int note;
+    } gaps[] = {
+        {"a quarter after two beamed pairs", triple, QStringLiteral("8 8 8 8 4 4 4 4"), 4},
+        {"a beamed pair", triple, QStringLiteral("4 4 8 8 4 4 4"), 3},
+        {"three beamed eighths", compound, QStringLiteral("8 8 8 8 8 8 4. 4."), 5},
+        {"a dotted half", triple, QStringLiteral("2. 4 4 4"), 0},
+        {"a flagged eighth after a dotted quarter", triple, QStringLiteral("4 4. 8 2."), 2},
+        {"a quarter rest", triple, QStringLiteral("4 4 4r 4 4 4"), 2},
+        {"a half note", duple, QStringLiteral("2 4 4"), 0},
+        {"a dotted quarter's eighth rest", duple, QStringLiteral("4. 8r 2"), 1},
+    };
+    const struct {
+        const char *name;
+        TGapPlace place;
+    } places[] = {
+        {"just after", JustAfterTheNote},
+        {"mid-gap after", MiddleOfTheGap},
+        {"just before the note after", JustBeforeTheNextNote},
+    };
+    for (const auto &gap : gaps)
+        for (const auto &where : places)
+            QTest::addRow("%s %s", where.name, gap.name) << gap.timeSigs << gap.rhythm << gap.note << where.place;
+}
+
+// A click anywhere in the gap after a note, from its right edge to the next note's left
+// edge, puts the bar line after that note, whatever the note: a lone, beamed, dotted or
+// flagged note or a rest.
+void TstZMetRecDrillForm::barLineGoesIntoTheGapClicked()
+{
+    QFETCH(QString, timeSigs);
+    QFETCH(QString, rhythm);
+    QFETCH(int, note);
+    QFETCH(TGapPlace, place);
+    generate(QStringLiteral("001"), timeSigs, 1);
+    mDrill->rhythmNotes = rhythmOf(rhythm);
+    mDrill->numBars = 2;
+    mForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mForm.get()));
+    mForm->showDrill();
+    TNotation *notation = mForm->notation();
+    const TNotationBar *shown = notation->BarAt(0);
+
+    QList<const TNotationDivision *> columns;
+    for (int i = 0; i < shown->divisions.Count(); ++i)
+        if (shown->Division(i)->kind == NotationDivisionEvents)
+            columns.append(shown->Division(i));
+    QCOMPARE(columns.size(), mDrill->rhythmNotes.size());
+    const TNotationDivision *before = columns.at(note);
+    const TNotationDivision *after = columns.at(note + 1);
+    const int left = shown->System()->x + shown->x;
+    const int gapStart = left + before->x + before->bounds.x2;
+    const int gapEnd = left + after->x + after->bounds.x1;
+    QVERIFY2(gapEnd - gapStart > 8, qPrintable(QStringLiteral("gap %1..%2").arg(gapStart).arg(gapEnd)));
+    // Pixels inside the gap: the first whole one after its start, the middle, the last one
+    // before its end.
+    int x = 0;
+    switch (place) {
+    case JustAfterTheNote:
+        x = notation->UnitsToPixels(gapStart) + 1;
+        break;
+    case MiddleOfTheGap:
+        x = notation->UnitsToPixels((gapStart + gapEnd) / 2);
+        break;
+    case JustBeforeTheNextNote:
+        x = notation->UnitsToPixels(gapEnd) - 1;
+        break;
+    }
+    const int units = notation->PixelsToUnits(x);
+    QVERIFY2(units > gapStart && units < gapEnd,
+             qPrintable(QStringLiteral("%1 outside the gap %2..%3").arg(units).arg(gapStart).arg(gapEnd)));
+    clickOnTheStaff(notation, x);
+
+    QCOMPARE(notation->Part(0)->MeasureCount(), 2);
+    QCOMPARE(notation->BarAt(1)->Measure(0)->VoiceAt(0)->Count(), int(mDrill->rhythmNotes.size()) - note - 1);
+    mForm->scrapeDrill();
+    QCOMPARE(mDrill->isAnswerCorrect(), QString());
 }
 
 QTEST_MAIN(TstZMetRecDrillForm)

@@ -7,6 +7,7 @@
 // student sets a level of their own in the topic's editor, from the chooser's Custom
 // Level, and practises it.
 
+#include "metre_staff_click.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -14,7 +15,6 @@
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
-#include "content/music/note_name.h"
 #include "content/music/time_sig_data.h"
 #include "content/topics/topic_level.h"
 #include "forms/level_custom_form.h"
@@ -24,7 +24,6 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
-#include "notation/model/notation_staff_position.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_division.h"
 #include "notation/symbols/notation_event.h"
@@ -46,6 +45,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableWidget>
 
 namespace {
 
@@ -69,14 +70,33 @@ void clickBarLineAt(TZMetRecDrillForm &form, int offset)
     int index = 0;
     const TNotationDivision *column = shown->EventDivisionAt(offset, index);
     QVERIFY(column);
-    const QPoint units(shown->System()->x + shown->x + column->x,
-                       shown->System()->y + shown->y + shown->Measure(0)->y
-                           + staffPosition(TNoteNameNS::nnB, 5, false, TClefTypeNS::ctTreble, 0));
-    const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
-    QWidget *inner = notation->InnerWidget();
-    QTest::mouseMove(inner, pixels + QPoint(1, 1));
-    QTest::mouseMove(inner, pixels);
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
+    clickOnTheStaff(notation, notation->UnitsToPixels(shown->System()->x + shown->x + column->x));
+}
+
+// Clicks into the gap that follows the event ending at offset in the first bar shown, one
+// pixel right of the event's right edge; true when that event has no beam to the next one.
+bool clickJustAfterTheEventBefore(TZMetRecDrillForm &form, int offset)
+{
+    TNotation *notation = form.notation();
+    const TNotationBar *shown = notation->BarAt(0);
+    int index = 0;
+    const TNotationDivision *next = shown->EventDivisionAt(offset, index);
+    const TNotationDivision *before = shown->DivisionBeforeOffset(offset);
+    if (!next || next->offset != offset || !before || before->kind != NotationDivisionEvents) {
+        QTest::qFail("no note before the bar's start", __FILE__, __LINE__);
+        return false;
+    }
+    const int left = shown->System()->x + shown->x;
+    const int x = notation->UnitsToPixels(left + before->x + before->bounds.x2) + 1;
+    const int gapEnd = left + next->x + next->bounds.x1;
+    if (notation->PixelsToUnits(x) >= gapEnd) {
+        QTest::qFail("no gap between the notes", __FILE__, __LINE__);
+        return false;
+    }
+    clickOnTheStaff(notation, x);
+    const TNotationVoice *voice = notation->Part(0)->MeasureAt(0)->VoiceAt(0);
+    const TNotationEvent *last = voice && voice->Count() > 0 ? voice->Event(voice->Count() - 1) : nullptr;
+    return last && !last->BeamFullAny(0) && !last->BeamFullAny(1);
 }
 
 // Clicks a bar line into the one bar the question shows, before the event that starts bar
@@ -152,11 +172,13 @@ private Q_SLOTS:
     void suppliedLevelIsPractisedAndStored();
     void customLevelIsSetAndPractised();
     void barLineOutOfPlaceCountsAlikeInTheResults();
+    void barLineClickedJustAfterANoteGoesAfterIt();
 
 private:
     void practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student);
     void practiseBarLineOutOfPlace(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
+    void practiseBarLinesClickedAfterNotes(TKoldarMain &window, TPractisingStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -397,6 +419,102 @@ void TstKoldarMainMetre::practiseCustomLevel(TKoldarMain &window, TPractisingStu
         QVERIFY(student.results.constLast().correct);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+void TstKoldarMainMetre::barLineClickedJustAfterANoteGoesAfterIt()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainMetre::practiseBarLinesClickedAfterNotes);
+        return;
+    }
+    // The school's first student, whose stored rows stay the supplied level's: a custom level
+    // is not stored.
+    QString output;
+    const bool passed = Steps.run(mDemo, mFolder, QStringLiteral("barLineClickedJustAfterANoteGoesAfterIt"), &output);
+    QVERIFY2(passed, qPrintable(output));
+}
+
+// A custom level of bar-line questions in 3/4 with quarters and eighths: each bar line is
+// clicked into the gap just right of the note that ends its bar, and every answer is right,
+// up to a question in which such a note was no beamed group's last.
+void TstKoldarMainMetre::practiseBarLinesClickedAfterNotes(TKoldarMain &window, TPractisingStudent &student)
+{
+    TLevelCustomForm *customForm = nullptr;
+    TZMetRecLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, MetreTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
+    auto *notate = editor->findChild<QCheckBox *>(QStringLiteral("qtypeNotate"));
+    QVERIFY(notate && notate->isVisible() && !notate->isChecked());
+    QTest::mouseClick(notate, Qt::LeftButton, Qt::NoModifier, QPoint(5, notate->height() / 2));
+    QVERIFY(notate->isChecked());
+    auto *timeSigs = editor->findChild<TCheckBoxList *>(QStringLiteral("timesigs"));
+    QVERIFY(timeSigs && timeSigs->isVisible());
+    const QList<QListWidgetItem *> items = timeSigs->findItems(QStringLiteral("3/4"), Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    QListWidgetItem *triple = items.first();
+    timeSigs->scrollToItem(triple);
+    for (int click = 0; click < 2 && triple->checkState() != Qt::Checked; ++click)
+        QTest::mouseClick(timeSigs->viewport(), Qt::LeftButton, Qt::NoModifier, timeSigs->visualItemRect(triple).center());
+    QCOMPARE(triple->checkState(), Qt::Checked);
+    QCOMPARE(timeSigs->currentItem(), triple);
+    auto *durations = editor->findChild<QTableWidget *>(QStringLiteral("Durations"));
+    QVERIFY(durations);
+    // Row 0 the plain notes, column 3 the quarter note, column 4 the eighth.
+    for (const int column : {3, 4}) {
+        QTableWidgetItem *value = durations->item(0, column);
+        QVERIFY(value);
+        value->setCheckState(Qt::Checked);
+    }
+    auto *barsMin = editor->findChild<QSpinBox *>(QStringLiteral("bars_min"));
+    auto *barsMax = editor->findChild<QSpinBox *>(QStringLiteral("bars_max"));
+    QVERIFY(barsMin && barsMax);
+    barsMax->setValue(3);
+    barsMin->setValue(2);
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TPractiseRunner *runner = nullptr;
+    TZMetRecDrill *drill = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<TZMetRecDrill *>(runner->currentDrill())), 10000);
+    auto *level = qobject_cast<TZMetRecLevel *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+
+    TZMetRecDrillForm *form = nullptr;
+    bool afterALoneNote = false;
+    for (int answered = 0; answered < 20 && !afterALoneNote; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZMetRecDrillForm *>()) && form->isVisible()
+                                     && drill->counters.att == answered, 30000);
+        QCOMPARE(drill->questionType, int(TZMetRecDrill::BarLineType));
+        QCOMPARE(drill->timeSigNum, 7);
+        QTRY_VERIFY_WITH_TIMEOUT(form->notation()->isVisible(), 10000);
+        QVERIFY(drill->numBars >= 2);
+        const QSharedPointer<TNotationScore> barred = drill->barredScore();
+        QList<int> barStarts;
+        int barStart = 0;
+        for (int bar = 1; bar < drill->numBars; ++bar)
+            barStarts << (barStart += barred->BarAt(bar - 1)->Length());
+        // From the last back, so that the first bar keeps its place.
+        for (int bar = drill->numBars - 1; bar > 0; --bar) {
+            const bool lone = clickJustAfterTheEventBefore(*form, barStarts.at(bar - 1));
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(form->notation()->Part(0)->MeasureCount(), drill->numBars - bar + 1);
+            afterALoneNote = afterALoneNote || lone;
+        }
+        QCOMPARE(form->isAnswerComplete(), QString());
+        TPracticeRoad::submitAnswer(*form);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QVERIFY2(student.results.constLast().correct, qPrintable(drill->drillInfo()));
+    }
+    QVERIFY2(afterALoneNote, "no bar of the questions ended in a note without a beam");
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == student.results.size(), 30000);
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
 }
