@@ -9,6 +9,7 @@
 #include "application/startup/frm_login.h"
 #include "application/startup/frm_login_new.h"
 #include "application/startup/koldar_main_log_p.h"
+#include "application/startup/sign_in_clone_p.h"
 #include "application/startup/startup_connections_p.h"
 #include "content/school_message_list.h"
 #include "content/users/user.h"
@@ -35,7 +36,6 @@ namespace {
 
 using StartupConnections::mainConnectionName;
 using StartupConnections::localConnectionName;
-const QString testConnectionName = QStringLiteral("koldar5test");
 // How long the status line says that the password was changed.
 constexpr int PasswordChangedMsecs = 20000;
 
@@ -74,6 +74,8 @@ bool TKoldarMain::login(QWidget *parent, bool showErrors)
 {
     TProgramSettings *settings = TProgramSettings::instance();
     settings->mCloudLoginToken.clear();
+    // Nothing of the session before reads through the connection that the sign-in replaces.
+    TProgramStartup::endContentFileStore();
 
     if (!loginBySecurityLevel(parent, showErrors))
         return false;
@@ -218,9 +220,12 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
             mSession.setDatabase(mSession.localDatabase());
     }
 
-    if (mStartup.launchedWithToken && mStartup.isLaunchHostAllowed()) {
-        // The clone keeps a connection of the same kind beside the one the token replaces.
-        QSqlDatabase::cloneDatabase(mSession.database(), testConnectionName);
+    signedInWithToken = false;
+    if (mStartup.launchedWithToken && !launchTokenTried && mStartup.isLaunchHostAllowed()) {
+        launchTokenTried = true;
+        // The clone keeps a connection of the same kind beside the one the token replaces,
+        // while the sign-in runs.
+        const TSignInClone clone(mSession.database());
         for (;;) {
             bool proxyRequested = false;
             if (TProgramStartup::connectHttpDatabaseToken(mSession.databaseRef(), this, mainConnectionName,
@@ -242,6 +247,7 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
             return false;
         }
         settings->mDatabaseCloud = true;
+        signedInWithToken = true;
         outcome = 1;
     } else if (mIdentity->launchOnly) {
         IMessageRoutines::warningBox(this, tr("Application launch"), mIdentity->launchOnlyMessage);
@@ -342,7 +348,7 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
         // The cloud service stores a new password of one's own with the current one.
         const QString signInPassword = settings->isCloud() ? typedPassword : QString();
         typedPassword.clear();
-        if (signedIn && !mStartup.launchedWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
+        if (signedIn && !signedInWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
             const int changed = runDialog(QStringLiteral("TfrmMustChangePassword"), [&] {
                 return TfrmMustChangePassword::run(mSession.database(), user, 3, true, this, signInPassword) ? 1 : 0;
             });
