@@ -27,6 +27,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void connectionLostAfterSignInOffersRetry();
     void launchUrlOfTheServiceSignsIn();
     void launchUrlForAnotherHostIsIgnored();
+    void unknownLaunchLinkIsNamed();
     void missingFontEndsStartUp();
     void closeAsksWhileBusyAndQuitsAfterTheClosingSound();
     void studentSignInStoresAgreementsWelcomeAndMessages();
@@ -498,6 +500,39 @@ void TstKoldarMain::launchUrlForAnotherHostIsIgnored()
     // No box but the one of a machine without MIDI output.
     const QStringList boxes = user.boxes.filter(QRegularExpression(QStringLiteral("^(?!MIDI output: )")));
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMain::unknownLaunchLinkIsNamed()
+{
+    QVERIFY(writeUserFile());
+    QProcess print;
+    print.start(TCloudPeerProcess::program(),
+                {QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
+                 QStringLiteral("--print-launch-url"), TCloudPeerProcess::defaultAccounts().constFirst().loginName,
+                 QStringLiteral("--port"), QString::number(mPeer->port())});
+    QVERIFY(print.waitForFinished(60000));
+    // The service's own link with a token it never issued.
+    QUrl launchUrl(QString::fromLatin1(print.readAllStandardOutput()).trimmed());
+    QVERIFY2(print.exitCode() == 0 && launchUrl.isValid(), qPrintable(launchUrl.toString()));
+    QUrlQuery query(launchUrl);
+    QVERIFY(query.hasQueryItem(QStringLiteral("token")));
+    query.removeAllQueryItems(QStringLiteral("token"));
+    query.addQueryItem(QStringLiteral("token"), QStringLiteral("never-issued"));
+    launchUrl.setQuery(query);
+
+    TPlayingUser user({QStringLiteral("unused")});
+    TKoldarMain window(&mIdentity);
+    QVERIFY(window.startup().checkLaunchUrl(launchUrl));
+    bool signedIn = true;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY(!signedIn);
+    QCOMPARE(user.dialogs, 0);
+    // Nobody typed a name or a password: the box names the link.
+    const QStringList boxes = user.boxes.filter(QRegularExpression(QStringLiteral("^Login: ")));
+    QVERIFY2(boxes.size() == 1
+                 && boxes.constFirst().startsWith(
+                     QStringLiteral("Login: This launch link cannot sign you in: it is unknown, used or expired.")),
+             qPrintable(user.boxes.join(QLatin1Char('\n'))));
 }
 
 void TstKoldarMain::missingFontEndsStartUp()
