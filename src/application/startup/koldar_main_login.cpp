@@ -121,13 +121,16 @@ bool TKoldarMain::keepCloudConnection(QWidget *parent, QStringList &diagnostics)
             QCoreApplication::quit();
             return false;
         }
-        // The connection keeps the school code, name and password it was made with.
-        const QSqlDatabase previous = mSession.database();
+        // The connection keeps the school code, name and password it was made with. The
+        // lost one is let go before the new one takes its name.
+        QSqlDatabase &previous = mSession.databaseRef();
         const QString schoolCode = previous.databaseName().isEmpty() ? TProgramSettings::instance()->mCloudSchool
                                                                      : previous.databaseName();
+        const QString loginName = previous.userName();
+        const QString password = previous.password();
+        previous = QSqlDatabase();
         if (!TProgramStartup::connectHttpDatabase(mSession.databaseRef(), parent, mainConnectionName, schoolCode,
-                                                  previous.userName(), previous.password(),
-                                                  mSession.localDatabase()))
+                                                  loginName, password, mSession.localDatabase()))
             return false;
     }
 }

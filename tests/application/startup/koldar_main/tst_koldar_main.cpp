@@ -385,6 +385,8 @@ void TstKoldarMain::droppedConnectionDuringSignInIsReportedWithoutPassword()
 // and Retry connects again and signs in.
 void TstKoldarMain::connectionLostAfterSignInOffersRetry()
 {
+    // The lost connection's queries end before the new connection takes its name.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QSqlDatabasePrivate::removeDatabase: .* still in use")));
     QVERIFY(writeUserFile());
     QList<TScriptedAnswers::TAsked> retryBoxes;
     TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
