@@ -8,6 +8,7 @@
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
+#include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
 #include "core/resources/search_paths.h"
@@ -23,12 +24,14 @@
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QWizard>
 
 #include <csignal>
 
@@ -107,8 +110,21 @@ public:
     QList<QList<int>> pagesBehind;
     QList<QStringList> buttonsBehind;
     QStringList statusBehind;
+    // Set-up wizards shown (each is closed).
+    int wizards = 0;
 
 protected:
+    bool answer(QWidget *window) override
+    {
+        auto *wizard = qobject_cast<QWizard *>(window);
+        if (!wizard)
+            return false;
+        window->setProperty("answered", true);
+        ++wizards;
+        QTimer::singleShot(0, wizard, &QDialog::reject);
+        return true;
+    }
+
     void signIn(TfrmLogin *login) override
     {
         pagesBehind.append(visiblePages(mWindow));
@@ -356,6 +372,18 @@ void TstKoldarMainSession::logOutOfLaunch(int pageId, bool passwordChange)
 {
     failOnConnectionWarnings();
     QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
+    // The program's first start on this computer, as ./tools/run makes it: the set-up wizard
+    // comes before the launch's sign-in, and it is shown, not skipped.
+    {
+        QSettings userFile(TProgramSettings::userIniFile(), QSettings::IniFormat);
+        userFile.setValue(QStringLiteral("program/programRunOnce"), false);
+    }
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        asks().append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+        if (asking.kind == QLatin1String("TSetupWizard"))
+            return std::nullopt;
+        return TSignIn::usualAnswer(asking);
+    });
     const QList<TAccount> accounts = accountsFromEnvironment();
     QCOMPARE(accounts.size(), 1);
     TKoldarMain window(&mIdentity);
@@ -364,6 +392,7 @@ void TstKoldarMainSession::logOutOfLaunch(int pageId, bool passwordChange)
     QSignalSpy finished(&window, &TKoldarMain::loginFinished);
     QVERIFY(finished.wait(120000));
     QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(user.wizards, 1);
     // The link signed the student in without the dialog.
     QVERIFY(user.pagesBehind.isEmpty());
     QVERIFY(window.session().isStudentLoggedIn());
