@@ -466,6 +466,12 @@ void TKoldarMain::on_actionLogout_triggered()
     showNoUser();
     statusLabel->clear();
     statusBar()->clearMessage();
-    if (!login(this, true))
-        close();
+    // The sign-in follows once the event that asked for the logout has been handled: the
+    // pages of the session that ends (one of them asked) are deleted first, and their
+    // handles of the connection that the sign-in replaces with them.
+    startSingleShot(0, [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!login(this, true))
+            close();
+    });
 }

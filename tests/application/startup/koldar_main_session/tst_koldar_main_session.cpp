@@ -306,8 +306,10 @@ void TstKoldarMainSession::logOut()
     // Logout from the home page's menu; the student signs in at the dialog that comes.
     auto *logout = teacherHome->findChild<QAction *>(QStringLiteral("actionLogout"));
     QVERIFY(logout && logout->isVisible());
-    logout->trigger();
-    QCOMPARE(user.pagesBehind.size(), 3);
+    // Chosen from the event loop, as a click is: the teacher's pages, deleted later, are
+    // still there while the logout runs.
+    QTimer::singleShot(0, logout, &QAction::trigger);
+    QTRY_COMPARE_WITH_TIMEOUT(user.pagesBehind.size(), 3, 30000);
     // At the start, and again after the refused password, the window shows no page and no
     // toolbar button behind the dialog; after the logout neither.
     for (int i = 0; i < 3; ++i) {
@@ -410,8 +412,9 @@ void TstKoldarMainSession::logOutOfLaunch(int pageId, bool passwordChange)
     auto *logout = pages->currentPage()->findChild<QAction *>(QStringLiteral("actionLogout"));
     QVERIFY(logout && logout->isVisible());
     asks().clear();
-    logout->trigger();
-    QCOMPARE(user.pagesBehind.size(), 1);
+    QTimer::singleShot(0, logout, &QAction::trigger);
+    QTRY_COMPARE_WITH_TIMEOUT(user.pagesBehind.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isLoggedIn(), 30000);
     QCOMPARE(asks().contains(QStringLiteral("TfrmMustChangePassword: : ")), passwordChange);
     const QString allBoxes = user.boxes.join(QLatin1Char('\n'));
     QVERIFY2(user.boxes.filter(QRegularExpression(QStringLiteral("launch link|incorrect"))).isEmpty(),
