@@ -151,6 +151,8 @@ private Q_SLOTS:
 private:
     bool writeUserFile();
     bool runLogin(TKoldarMain &window, bool &signedIn);
+    // The launch link the service issues for the teacher; empty, with the reason, when none.
+    QString teacherLaunchUrl(QString *error) const;
 
     // What the scripted answers were asked, "kind: title: text".
     QStringList mAsked;
@@ -231,6 +233,12 @@ bool TstKoldarMain::runLogin(TKoldarMain &window, bool &signedIn)
         return false;
     signedIn = finished.constFirst().constFirst().toBool();
     return true;
+}
+
+QString TstKoldarMain::teacherLaunchUrl(QString *error) const
+{
+    return mPeer->launchUrl({QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb"))},
+                            TCloudPeerProcess::defaultAccounts().constFirst().loginName, {}, error);
 }
 
 void TstKoldarMain::signInThroughTheLoginDialog()
@@ -465,15 +473,9 @@ void TstKoldarMain::launchUrlOfTheServiceSignsIn()
 {
     QVERIFY(writeUserFile());
     // A launch link the service issues for the teacher.
-    QProcess print;
-    print.start(TCloudPeerProcess::program(),
-                {QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
-                 QStringLiteral("--print-launch-url"), TCloudPeerProcess::defaultAccounts().constFirst().loginName,
-                 QStringLiteral("--port"), QString::number(mPeer->port())});
-    QVERIFY(print.waitForFinished(60000));
-    const QString launchUrl = QString::fromLatin1(print.readAllStandardOutput()).trimmed();
-    QVERIFY2(print.exitCode() == 0 && launchUrl.startsWith(QStringLiteral("zentoria://")),
-             qPrintable(launchUrl + QString::fromLocal8Bit(print.readAllStandardError())));
+    QString error;
+    const QString launchUrl = teacherLaunchUrl(&error);
+    QVERIFY2(launchUrl.startsWith(QStringLiteral("zentoria://")), qPrintable(launchUrl + error));
 
     TPlayingUser user({QStringLiteral("unused")});
     TKoldarMain window(&mIdentity);
@@ -507,15 +509,10 @@ void TstKoldarMain::launchUrlForAnotherHostIsIgnored()
 void TstKoldarMain::unknownLaunchLinkIsNamed()
 {
     QVERIFY(writeUserFile());
-    QProcess print;
-    print.start(TCloudPeerProcess::program(),
-                {QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
-                 QStringLiteral("--print-launch-url"), TCloudPeerProcess::defaultAccounts().constFirst().loginName,
-                 QStringLiteral("--port"), QString::number(mPeer->port())});
-    QVERIFY(print.waitForFinished(60000));
     // The service's own link with a token it never issued.
-    QUrl launchUrl(QString::fromLatin1(print.readAllStandardOutput()).trimmed());
-    QVERIFY2(print.exitCode() == 0 && launchUrl.isValid(), qPrintable(launchUrl.toString()));
+    QString error;
+    QUrl launchUrl(teacherLaunchUrl(&error));
+    QVERIFY2(launchUrl.isValid() && !launchUrl.isEmpty(), qPrintable(error));
     QUrlQuery query(launchUrl);
     QVERIFY(query.hasQueryItem(QStringLiteral("token")));
     query.removeAllQueryItems(QStringLiteral("token"));

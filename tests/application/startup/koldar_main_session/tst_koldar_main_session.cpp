@@ -94,6 +94,21 @@ QStringList visibleButtons(const TKoldarMain &window)
     return texts;
 }
 
+// Goes Home by the toolbar's button; false when the button or the page does not show.
+bool goHome(TMainPages &pages)
+{
+    QAction *homeButton = pages.toolBarAction(STUDENT_HOME_PAGE);
+    if (!homeButton || !homeButton->isVisible())
+        return false;
+    homeButton->trigger();
+    return QTest::qWaitFor(
+        [&pages] {
+            return pages.currentPage() && pages.currentPage()->pageId() == int(STUDENT_HOME_PAGE)
+                && pages.currentPage()->isVisible();
+        },
+        30000);
+}
+
 // Signs in with the accounts in turn, one at each login dialog, and notes what the window
 // showed behind each dialog.
 class TSessionUser : public TSignIn::TUser
@@ -295,12 +310,7 @@ void TstKoldarMainSession::logOut()
     QVERIFY(window.statusText().contains(QLatin1String("(") + accounts.at(1).loginName.toLower()
                                          + QLatin1String(")"), Qt::CaseInsensitive));
     // Home is the toolbar's button away.
-    QAction *homeButton = pages->toolBarAction(STUDENT_HOME_PAGE);
-    QVERIFY(homeButton && homeButton->isVisible());
-    homeButton->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == int(STUDENT_HOME_PAGE)
-                                 && pages->currentPage()->isVisible(),
-                             30000);
+    QVERIFY(goHome(*pages));
     QPointer<TAdminPage> teacherHome = pages->currentPage();
 
     // Logout from the home page's menu; the student signs in at the dialog that comes.
@@ -400,12 +410,7 @@ void TstKoldarMainSession::logOutOfLaunch(int pageId, bool passwordChange)
     QVERIFY(window.session().isStudentLoggedIn());
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
-    QAction *homeButton = pages->toolBarAction(STUDENT_HOME_PAGE);
-    QVERIFY(homeButton && homeButton->isVisible());
-    homeButton->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == int(STUDENT_HOME_PAGE)
-                                 && pages->currentPage()->isVisible(),
-                             30000);
+    QVERIFY(goHome(*pages));
 
     // Logout from the home page's menu: the login dialog comes, and what is typed there signs
     // in; the used link is not tried again.
