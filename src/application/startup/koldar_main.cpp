@@ -299,23 +299,28 @@ void TKoldarMain::delayedStartup()
     if (settings->isAdminApp())
         showMaximized();
 
-    const QSharedPointer<TUser> user = mSession.currentUser();
-    if (user && user->showFirstLoginScreen) {
-        user->showFirstLoginScreen = false;
-        TTaskResult result;
-        if (!TUser::updateUserShowFirstLogin(result, user->userNum, false, mSession.database()))
-            qCWarning(lcKoldarMain) << "Storing the first-login flag failed:" << result.message();
-        // Staff are welcomed to the pages they set up, students to their work.
-        const bool staff = !mSession.isStudentLoggedIn();
-        TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Welcome"),
-                                     TLessonViewerModal::welcomeUrl(settings->appNum(), staff), QString()},
-                                    [this, staff] {
-                                        TLessonViewerModal::showWelcome(this, staff);
-                                        return 0;
-                                    });
-    }
+    welcomeOnce();
     if (settings->mLtiSession)
         startLtiLaunch();
+}
+
+void TKoldarMain::welcomeOnce()
+{
+    const QSharedPointer<TUser> user = mSession.currentUser();
+    if (!user || !user->showFirstLoginScreen)
+        return;
+    user->showFirstLoginScreen = false;
+    TTaskResult result;
+    if (!TUser::updateUserShowFirstLogin(result, user->userNum, false, mSession.database()))
+        qCWarning(lcKoldarMain) << "Storing the first-login flag failed:" << result.message();
+    // Staff are welcomed to the pages they set up, students to their work.
+    const bool staff = !mSession.isStudentLoggedIn();
+    TScriptedAnswers::runDialog({QStringLiteral("TLessonViewerModal"), tr("Welcome"),
+                                 TLessonViewerModal::welcomeUrl(TProgramSettings::instance()->appNum(), staff), QString()},
+                                [this, staff] {
+                                    TLessonViewerModal::showWelcome(this, staff);
+                                    return 0;
+                                });
 }
 
 bool TKoldarMain::confirmClose()

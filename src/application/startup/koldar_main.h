@@ -172,6 +172,8 @@ private:
     void scheduleDelayedStartup();
     // Hides the pages and the toolbar's buttons: what stands behind a login dialog.
     void showNoUser();
+    // The welcome page, once, after the first sign-in of a user, however the user signed in.
+    void welcomeOnce();
     void startSingleShot(int msec, std::function<void()> call);
 
     const TProgramIdentity *mIdentity;

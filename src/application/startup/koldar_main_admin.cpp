@@ -190,7 +190,9 @@ void TKoldarMain::adminFormFinished()
         form->deleteLater();
     }
     if (relogin) {
-        if (!login(this, true))
+        if (login(this, true))
+            welcomeOnce();
+        else
             close();
         return;
     }

@@ -471,7 +471,10 @@ void TKoldarMain::on_actionLogout_triggered()
     // handles of the connection that the sign-in replaces with them.
     startSingleShot(0, [this] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!login(this, true))
+        if (!login(this, true)) {
             close();
+            return;
+        }
+        welcomeOnce();
     });
 }

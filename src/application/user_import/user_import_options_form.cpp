@@ -94,8 +94,11 @@ void TUserImportOptionsForm::fillTable(const TUserImport &import, bool headerUsa
     const QStringList labels = import.headerNames();
     const int firstLine = headerUsable ? 1 : 0;
     QList<QStringList> rows;
+    // Each row is numbered by its line in the file, as the import's messages number them.
+    QStringList lineNumbers;
     int columnCount = int(labels.size());
     for (int index = firstLine; index < import.lines.size(); ++index) {
+        lineNumbers.append(QString::number(index + 1));
         QStringList fields = parseCsvLine(import.lines.at(index));
         // The header line shown as a row holds no password.
         if (index > 0)
@@ -109,6 +112,7 @@ void TUserImportOptionsForm::fillTable(const TUserImport &import, bool headerUsa
     table->setRowCount(int(rows.size()));
     table->setColumnCount(columnCount);
     table->setHorizontalHeaderLabels(labels);
+    table->setVerticalHeaderLabels(lineNumbers);
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList &fields = rows.at(row);
         for (int column = 0; column < fields.size(); ++column)

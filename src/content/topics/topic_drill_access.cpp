@@ -85,7 +85,7 @@ public:
 
     QString levelProblem(const TTopicLevel &level) const override { return level.levelError(); }
     QString levelName(const TTopicLevel &level) const override { return level.levelName; }
-    QString levelRecordName(const TLevel &level) const override { return level.name.text(); }
+    QString levelRecordDescription(const TLevel &level) const override { return level.description.text(); }
 
     bool saveLevel(TTaskResult &result, const QSqlDatabase &database, TDrill &drill,
                    TTopicLevel &level) const override

@@ -22,7 +22,8 @@ public:
     TRetryForm(TDrill *drill, bool ignoreSpace, QWidget *parent);
     ~TRetryForm() override;
 
-    // Runs the dialog modally; true exactly when the user chose Yes.
+    // Runs the dialog modally, clear of the answer in the window it asks about
+    // (placeClearOfTheAnswer); true exactly when the user chose Yes.
     static bool ask(TDrill *drill, bool ignoreSpace, QWidget *parent);
 
     // Dialog results.
@@ -37,12 +38,6 @@ protected:
     void retranslateUi() override;
 
 private:
-    // Where the dialog hides none of the scores and answer fields (line and text edits) of
-    // the window it asks about: below them in the window, else above them, else below, above
-    // or beside the window on its screen; where every place hides some, the one that hides
-    // least. A window without them leaves the dialog where it opens.
-    void placeClearOfTheAnswer();
-
     bool mIgnoreSpace = false;
     std::unique_ptr<Ui::RetryForm> ui;
 };

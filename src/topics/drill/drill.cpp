@@ -358,7 +358,7 @@ QString TDrill::levelDescription(int i) const
     if (i < 0 || i >= levels.size())
         return {};
     TDrillTopicAccess *access = TDrillTopicAccess::instance();
-    return access ? TDuration::expandTags(access->levelRecordName(*levels.at(i)), options.isRhythmUS() ? 1 : 0)
+    return access ? TDuration::expandTags(access->levelRecordDescription(*levels.at(i)), options.isRhythmUS() ? 1 : 0)
                   : QString();
 }
 

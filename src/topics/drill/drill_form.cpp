@@ -7,6 +7,7 @@
 #include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/smf.h"
+#include "topics/drill/answer_clearance.h"
 #include "topics/drill/drill.h"
 #include "topics/drill/drill_topic_access.h"
 #include "topics/drill/play_controls.h"
@@ -15,6 +16,7 @@
 #include "widget/forms/form_placement.h"
 #include "widget/forms/form_properties.h"
 #include "widget/help/help_system.h"
+#include "widget/message/placed_warning_box.h"
 #include "widget/sound/midi_mixer_widget.h"
 
 #include <QtCore/QLoggingCategory>
@@ -316,7 +318,9 @@ void TDrillForm::submit_clicked()
     active = false;
     const QString reason = isAnswerComplete();
     if (!reason.isEmpty()) {
-        warningTitled(tr("Answer incomplete"), reason);
+        // The box leaves the question and what was answered so far in sight.
+        placedWarningBox(messageParent(), tr("Answer incomplete"), reason,
+                         [this](QWidget &box) { placeClearOfTheAnswer(box, this); });
         // The runner may have ended the question while the box was open.
         if (resultCode != 0)
             close();

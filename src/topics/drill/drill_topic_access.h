@@ -78,8 +78,8 @@ public:
     // The problem the level's settings have, empty when none.
     virtual QString levelProblem(const TTopicLevel &level) const = 0;
     virtual QString levelName(const TTopicLevel &level) const = 0;
-    // The level record's name as stored, duration tags and all.
-    virtual QString levelRecordName(const TLevel &level) const = 0;
+    // The level record's description as stored, duration tags and all.
+    virtual QString levelRecordDescription(const TLevel &level) const = 0;
     // Writes the level, and the drill's options with a user's own fixed level.
     virtual bool saveLevel(TTaskResult &result, const QSqlDatabase &database, TDrill &drill,
                            TTopicLevel &level) const = 0;

@@ -1,4 +1,5 @@
 #include "widget/message/message_routines.h"
+#include "widget/message/placed_warning_box.h"
 
 #include "core/guards/override_cursor.h"
 #include "widget/forms/dpi_scale.h"
@@ -93,7 +94,8 @@ void showDetail(QMessageBox &box, const QString &detail)
 
 QMessageBox::StandardButton runSimpleBox(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                          const QString &text, QMessageBox::StandardButtons buttons,
-                                         QMessageBox::StandardButton defaultButton)
+                                         QMessageBox::StandardButton defaultButton,
+                                         const std::function<void(QWidget &)> &place = {})
 {
     const QString kind = icon == QMessageBox::Information ? QStringLiteral("information")
         : buttons.testFlag(QMessageBox::Yes)              ? QStringLiteral("question")
@@ -106,6 +108,8 @@ QMessageBox::StandardButton runSimpleBox(QMessageBox::Icon icon, QWidget *parent
     setBoxText(box, text);
     box.setDefaultButton(defaultButton);
     TMessageBox::guardLinks(&box);
+    if (place)
+        place(box);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -345,8 +349,14 @@ void IMessageRoutines::warning(const QString &text) const
 
 void IMessageRoutines::warningBox(QWidget *parent, const QString &title, const QString &text)
 {
+    placedWarningBox(parent, title, text, {});
+}
+
+void placedWarningBox(QWidget *parent, const QString &title, const QString &text,
+                      const std::function<void(QWidget &box)> &place)
+{
     qWarning().noquote() << "!!! Warning:" << text;
-    runSimpleBox(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    runSimpleBox(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, place);
 }
 
 void IMessageRoutines::warningTitled(const QString &title, const QString &text) const

@@ -88,7 +88,7 @@ public:
     }
     QString levelProblem(const TTopicLevel &level) const override { return inner->levelProblem(level); }
     QString levelName(const TTopicLevel &level) const override { return inner->levelName(level); }
-    QString levelRecordName(const TLevel &level) const override { return inner->levelRecordName(level); }
+    QString levelRecordDescription(const TLevel &level) const override { return inner->levelRecordDescription(level); }
     bool saveLevel(TTaskResult &result, const QSqlDatabase &database, TDrill &drill,
                    TTopicLevel &level) const override
     {
@@ -234,7 +234,7 @@ void TstFrmLevelSyllabusChoose::init()
     syllabus->syllabusNum = Syllabus;
     auto topicLevels = QSharedPointer<TSyllabusTopic>::create();
     topicLevels->topicNum = TopicNum;
-    auto level = [](int num, int seq, bool testOnly, const QString &name) {
+    auto level = [](int num, int seq, bool testOnly, const QString &name, const QString &description) {
         auto record = QSharedPointer<TLevel>::create();
         record->levelNum = num;
         record->levelSeqNum = seq;
@@ -242,13 +242,16 @@ void TstFrmLevelSyllabusChoose::init()
         record->syllabusNum = Syllabus;
         record->testOnly = testOnly;
         record->name.setSource(name, false);
+        record->description.setSource(description, false);
         return record;
     };
     mFileLevel->levelSeqNum = 1;
     mFileLevel->testOnly = false;
-    topicLevels->levels = {mFileLevel, level(SecondLevel, 2, false, QStringLiteral("Second")),
-                           level(TestOnlyLevel, 3, true, QStringLiteral("Test only")),
-                           level(FourthLevel, 4, false, QStringLiteral("Tap [[duration=4 plural]]"))};
+    topicLevels->levels = {
+        mFileLevel, level(SecondLevel, 2, false, QStringLiteral("Second"), QStringLiteral("Seconds and thirds")),
+        level(TestOnlyLevel, 3, true, QStringLiteral("Test only"), QStringLiteral("For tests")),
+        level(FourthLevel, 4, false, QStringLiteral("Tap [[duration=4 plural]]"),
+              QStringLiteral("Tap [[duration=4 plural]] and [[duration=2 plural]]"))};
     syllabus->topics.append(topicLevels);
     mSession->list->append(syllabus);
 

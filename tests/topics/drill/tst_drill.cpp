@@ -1091,7 +1091,7 @@ void TstDrill::levelDescription_data()
 
     QTest::newRow("American") << true << 1 << "Tap quarter notes, then a half note";
     QTest::newRow("British") << false << 1 << "Tap crotchets, then a minim";
-    QTest::newRow("no tags") << false << 0 << "Level 5";
+    QTest::newRow("no tags") << false << 0 << "The notes of the treble staff";
     QTest::newRow("negative") << true << -1 << "";
     QTest::newRow("past the end") << true << 2 << "";
 }
@@ -1102,9 +1102,13 @@ void TstDrill::levelDescription()
     QFETCH(int, index);
     QFETCH(QString, expected);
 
+    // The description, not the name that the list beside it shows already.
+    const QSharedPointer<TLevel> reading = levelRecord(5);
+    reading->description.setSource(QStringLiteral("The notes of the treble staff"), false);
     const QSharedPointer<TLevel> tapping = levelRecord(12);
-    tapping->name.setSource(QStringLiteral("Tap [[duration=4 plural]], then [[duration=2 an_prefix]]"), false);
-    mDrill->levels = {levelRecord(5), tapping};
+    tapping->name.setSource(QStringLiteral("Tapping [[duration=4 plural]]"), false);
+    tapping->description.setSource(QStringLiteral("Tap [[duration=4 plural]], then [[duration=2 an_prefix]]"), false);
+    mDrill->levels = {reading, tapping};
     mDrill->options.rhythmUS = rhythmUS;
     QCOMPARE(mDrill->levelDescription(index), expected);
 }

@@ -209,6 +209,9 @@ private:
     // Sets the plays controls and playsApply/secondPlaysApply for the entry drilling
     // topicNum (0 for a library drill, whose plays always apply).
     void updatePlaysForTopic(const TCourseEntryPtr &entry, int topicNum);
+    // Whether a level drill of topicNum plays its question again: false for a topic that says
+    // so (its plays read "NA"), true for any other topic and for one not in the topic list.
+    bool topicReplays(int topicNum) const;
     // Gives the current entry its automatic title when it needs one.
     void updateAutoTitle();
     // A level drill takes the default marks of the topic chosen in topicLookup.

@@ -320,6 +320,10 @@ void TCourseEntriesPage::on_entryTitleDefault_toggled(bool checked)
     }
     if (checked)
         updateAutoTitle();
+    // In a test the row of a level drill shows its topic, level and syllabus while its title
+    // is the default one, else its title: it follows the box also when the default title is
+    // the title the entry had.
+    updateEntryRow(int(mEntries.indexOfEntry(mEntryNum)));
 }
 
 void TCourseEntriesPage::on_questions_valueChanged()

@@ -244,6 +244,14 @@ int TCourseEntriesPage::defaultClassSyllabusNum() const
     return fallback ? fallback->syllabusNum : 0;
 }
 
+bool TCourseEntriesPage::topicReplays(int topicNum) const
+{
+    auto *session = qobject_cast<TAppSession *>(appSession());
+    const TTopicPtr topic =
+        session && session->topicManager() ? session->topicManager()->allTopics().findTopic(topicNum) : TTopicPtr();
+    return !topic || topic->replays;
+}
+
 void TCourseEntriesPage::updatePlaysForTopic(const TCourseEntryPtr &entry, int topicNum)
 {
     const TCourseEntryDrillPtr drill = entry ? entry->drill() : TCourseEntryDrillPtr();

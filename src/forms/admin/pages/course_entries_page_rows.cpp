@@ -152,7 +152,11 @@ void TCourseEntriesPage::updateEntryRow(int row)
         item->setText(colQuestions, QString::number(drill->QUESTIONS));
         item->setText(colMarks, QString::number(marks));
         item->setText(colShare, shareText(marks, mEntries.totalMarks()));
-        item->setText(colPlays, drill->PLAYS < 1 ? tr("NA") : QString::number(drill->PLAYS));
+        // "NA" as the form's plays read it: none stored, or a level drill whose topic plays
+        // nothing again.
+        const bool noPlays = drill->PLAYS < 1
+            || (entry.ENTRY_TYPE == TEntryType::cetDrillLevel && !topicReplays(drill->TOPIC_NUM));
+        item->setText(colPlays, noPlays ? tr("NA") : QString::number(drill->PLAYS));
         item->setText(colTimeLimit, entry.TIME_LIMIT_SECS < 1 ? QString() : formatDuration(entry.TIME_LIMIT_SECS, false));
         for (int column : {colQuestions, colMarks, colPlays})
             item->setTextAlignment(column, Qt::AlignCenter);

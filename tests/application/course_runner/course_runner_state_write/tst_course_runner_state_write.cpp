@@ -187,24 +187,39 @@ void TstCourseRunnerStateWrite::entryEndedByErrorBeforeItsEndIsNotDone_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("attempted");
     QTest::addColumn<bool>("dated");
+    // Done as the course's results read it (the student's home page among them).
+    QTest::addColumn<bool>("done");
 
-    QTest::newRow("drill error at the start") << int(TCourseEnumsNS::cdaDrillError) << 0 << false;
-    QTest::newRow("drill error at a later question") << int(TCourseEnumsNS::cdaDrillError) << 1 << false;
-    QTest::newRow("drill error after the last question") << int(TCourseEnumsNS::cdaDrillError) << 2 << true;
-    QTest::newRow("test error at the start") << int(TCourseEnumsNS::cdaTestError) << 0 << false;
-    QTest::newRow("student left") << int(TCourseEnumsNS::cdaUserQuit) << 1 << true;
-    QTest::newRow("entry ended") << int(TCourseEnumsNS::cdaContinue) << 2 << true;
+    QTest::newRow("drill error at the start") << int(TCourseEnumsNS::cdaDrillError) << 0 << false << false;
+    QTest::newRow("drill error at a later question") << int(TCourseEnumsNS::cdaDrillError) << 1 << false << false;
+    QTest::newRow("drill error after the last question") << int(TCourseEnumsNS::cdaDrillError) << 2 << true << true;
+    QTest::newRow("test error at the start") << int(TCourseEnumsNS::cdaTestError) << 0 << false << false;
+    QTest::newRow("student left") << int(TCourseEnumsNS::cdaUserQuit) << 1 << true << false;
+    QTest::newRow("student left after the last question") << int(TCourseEnumsNS::cdaUserQuit) << 2 << true << true;
+    QTest::newRow("student closed the program") << int(TCourseEnumsNS::cdaUserClosedApp) << 1 << true << false;
+    QTest::newRow("student went to another entry") << int(TCourseEnumsNS::cdaCourseNavigation) << 0 << true << false;
+    QTest::newRow("entry ended") << int(TCourseEnumsNS::cdaContinue) << 2 << true << true;
 }
 
 // An entry of two questions that an error ended before its questions were all asked is
 // written with its action and what it was asked, but without the result date that the
-// results read as done; an entry ended otherwise keeps its date.
+// results read as done; an entry ended otherwise keeps its date. One that the student left
+// before its questions were all asked keeps its date and is not done either.
 void TstCourseRunnerStateWrite::entryEndedByErrorBeforeItsEndIsNotDone()
 {
     QFETCH(int, action);
     QFETCH(int, attempted);
     QFETCH(bool, dated);
+    QFETCH(bool, done);
 
+    // The course's one entry, a library drill of two questions.
+    mDatabase = open({QStringLiteral("INSERT INTO G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, ENTRY_TYPE) "
+                                     "VALUES (%1, 1, 'Beats', %2)")
+                          .arg(CourseNum)
+                          .arg(int(TEntryType::cetDrillLibrary)),
+                      QStringLiteral("INSERT INTO G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, QUESTIONS) VALUES (%1, 1, 2)")
+                          .arg(CourseNum)});
+    QVERIFY(mDatabase.isOpen());
     TAppSession session;
     auto state = makeState(session, TCourseType::ctCourse);
     state->entries = {entryWithQuestions(TEntryType::cetDrillLibrary, {11, 12})};
@@ -220,6 +235,12 @@ void TstCourseRunnerStateWrite::entryEndedByErrorBeforeItsEndIsNotDone()
     QCOMPARE(one(mDatabase, QStringLiteral("SELECT ENTRY_ACTION, DRILL_ATTEMPTED, RESULT_DATE IS NOT NULL, "
                                            "TIME_SPENT_MSECS > 0 FROM G_COURSE_RESULT")),
              QStringLiteral("%1|%2|%3|true").arg(action).arg(attempted).arg(dated ? "true" : "false"));
+    // The student's last attempt of the course, as its results read it.
+    QCOMPARE(one(mDatabase, QStringLiteral("SELECT ENTRY_NUM, ATTEMPTED, ENTRY_COMPLETED, STATS_DATE IS NOT NULL "
+                                           "FROM RES_COURSE_ENTRY(%1, %2, 0, 1, 0, 0, 0, '', '', 1)")
+                                .arg(StudentNum)
+                                .arg(CourseNum)),
+             QStringLiteral("1|%1|%2|%3").arg(attempted).arg(done ? 1 : 0).arg(dated ? "true" : "false"));
 }
 
 void TstCourseRunnerStateWrite::testRowsWrittenInAdvance_data()

@@ -51,6 +51,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -305,6 +306,18 @@ TZNotReaDrill *TstKoldarMainNoteReading::startLevel(TKoldarMain &window, int top
         return nullptr;
     }
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    // Beside the list of names the chooser describes the picked level, as the school stores it.
+    auto *memo = chooser->findChild<QTextEdit *>(QStringLiteral("memoLevelInfo"));
+    const QStringList stored = TSignIn::rowsOf(
+        window.session().database(),
+        QStringLiteral("SELECT LEVEL_DESC FROM G_LEVEL WHERE LEVEL_DEF_NUM = %1").arg(levelNum));
+    if (!memo || stored.size() != 1 || stored.constFirst().isEmpty() || memo->toPlainText() != stored.constFirst()
+        || memo->toPlainText() == item->text()) {
+        *problem = QStringLiteral("the chooser describes level %1 as \"%2\" (its name \"%3\", its description \"%4\")")
+                       .arg(QString::number(levelNum), memo ? memo->toPlainText() : QString(), item->text(),
+                            stored.join(QLatin1Char('|')));
+        return nullptr;
+    }
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
     auto *drill = qobject_cast<TZNotReaDrill *>(window.practiseRunner()->currentDrill());
     if (!drill || !drill->currentLevel() || drill->currentLevel()->levelNum != levelNum) {

@@ -4,7 +4,8 @@
 // columns are those of the student export (CLASS_NAME) and whose fourth line has a weak
 // password. The preview says that the school has no class of the third line's name; Import
 // writes the students of lines 2 and 3 and stops at line 4, and the error box says that two
-// were imported and which lines they were. The users are read again, the list shows the
+// were imported and which lines they were; the preview numbers its rows by those lines of the
+// file, as its warning and the error box do. The users are read again, the list shows the
 // default class's new student, and the service holds both with their classes.
 
 #include "people_road_support.h"
@@ -38,13 +39,15 @@ namespace {
 
 const TWindowStep::TStepVariables Steps("KD_PEOPLE_IMPORT");
 
-// The teacher, who presses Import on the preview once it shows, keeping its warning.
+// The teacher, who presses Import on the preview once it shows, keeping its warning and
+// each row's number with its first cell.
 class TImporter : public TSignIn::TUser
 {
 public:
     using TSignIn::TUser::TUser;
 
     QString previewWarning;
+    QStringList previewRows;
     int previews = 0;
 
 protected:
@@ -57,6 +60,14 @@ protected:
         ++previews;
         auto *warning = form->findChild<QLabel *>(QStringLiteral("lblWarning"));
         previewWarning = warning && !warning->isHidden() ? warning->text() : QString();
+        if (auto *preview = form->findChild<TTableWidget *>(QStringLiteral("preview"))) {
+            for (int row = 0; row < preview->rowCount(); ++row) {
+                const QTableWidgetItem *number = preview->verticalHeaderItem(row);
+                const QTableWidgetItem *first = preview->item(row, 0);
+                previewRows << (number ? number->text() : QString::number(row + 1)) + QStringLiteral(" ")
+                                   + (first ? first->text() : QString());
+            }
+        }
         pressLater(form->findChild<QPushButton *>(QStringLiteral("btnImport")));
         return true;
     }
@@ -176,6 +187,9 @@ void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &t
     QCOMPARE(teacher.previews, 1);
     QVERIFY2(teacher.previewWarning.contains(QLatin1String("Line 3:")) && teacher.previewWarning.contains(QLatin1String("Nowhere")),
              qPrintable(teacher.previewWarning));
+    // Its rows carry the same numbers: the line of the file each came from.
+    QCOMPARE(teacher.previewRows,
+             QStringList({QStringLiteral("2 imp.one"), QStringLiteral("3 imp.two"), QStringLiteral("4 imp.three")}));
     // The stop says how many were imported and on which lines.
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.constFirst().startsWith(QLatin1String("Unable to import all students: 2 were imported.")),

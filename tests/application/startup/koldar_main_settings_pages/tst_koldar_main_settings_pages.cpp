@@ -2,7 +2,11 @@
 // Settings menu, opens the user and password settings page on the window's stack, where
 // automatic registration is set to the other value; Scoring opens the scoring page, where
 // the lowest band gets a new text. Closing each form stores its change, as read back
-// through the service afterwards. The sign-in runs in a process of its own.
+// through the service afterwards. A student of the Demo Class may choose his classes in
+// Settings > "Change your details" while the school lets him (its setting's default); once
+// the administrator has switched that off on Users and Passwords, the classes are greyed
+// there and kept, and the service refuses the student's own write of them. Each sign-in runs
+// in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -11,6 +15,7 @@
 #include "application/startup/koldar_main.h"
 #include "database/database/database.h"
 #include "forms/admin/pages/admin_form_generic.h"
+#include "forms/admin/pages/frm_change_details.h"
 #include "forms/admin/pages/scoring_system_settings.h"
 #include "forms/admin/pages/user_system_settings.h"
 #include "forms/main/main_page_settings_menu.h"
@@ -30,6 +35,10 @@ const TWindowStep::TStepVariables Steps("KD_SETTINGS_PAGES");
 // What the window's step sets: automatic registration (0 or 1) and the lowest band's text.
 const char *const EnrolVariable = "KD_SETTINGS_PAGES_ENROL";
 const char *const BandVariable = "KD_SETTINGS_PAGES_BAND";
+// Whether the student's step finds the classes open to change (0 or 1).
+const char *const ClassesOpenVariable = "KD_SETTINGS_PAGES_CLASSES_OPEN";
+const QString SwitchClassesOffStep = QStringLiteral("switch-classes-off");
+const QString OwnDetailsStep = QStringLiteral("own-details");
 
 using TSignIn::TAccount;
 
@@ -40,6 +49,30 @@ QStringList ownBoxes(const QStringList &boxes)
     own.removeIf([](const QString &box) { return box.contains(QLatin1String("MIDI output")); });
     return own;
 }
+
+// Plays the student: notes whether "Change your details" lets the classes be changed and
+// closes it with the window's close button, which saves it.
+class TDetailsReader : public TSignIn::TUser
+{
+public:
+    using TUser::TUser;
+
+    std::optional<bool> classesOpen;
+
+private:
+    bool answer(QWidget *window) override
+    {
+        auto *dialog = qobject_cast<TfrmChangeDetails *>(window);
+        if (!dialog)
+            return false;
+        window->setProperty("answered", true);
+        auto *classes = dialog->findChild<QWidget *>(QStringLiteral("classes"));
+        if (classes && classes->isVisible())
+            classesOpen = classes->isEnabled();
+        QTimer::singleShot(0, dialog, &QWidget::close);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -52,11 +85,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void adminStoresUsersAndScoringSettings();
+    void studentsKeepTheClassesTheSchoolKeeps();
 
 private:
     // The value of the query's first row, read through the service as the account.
     QString stored(const TAccount &account, const QString &sql, QString *error);
+    // The first value of each row; for a write, nothing, and the refusal in error.
+    QStringList storedRows(const TAccount &account, const QString &sql, QString *error);
     void useWindow(TKoldarMain &window, TSignIn::TUser &admin);
+    void switchClassesOff(TKoldarMain &window, TSignIn::TUser &admin);
+    void readOwnDetails(TKoldarMain &window, TDetailsReader &student);
     // Chooses the menu's action and waits for its form on the window's stack.
     TAdminPage *openFromMenu(TKoldarMain &window, QAction *action);
     void closeForm(TKoldarMain &window);
@@ -68,6 +106,8 @@ private:
 
 void TstKoldarMainSettingsPages::initTestCase()
 {
+    // The school's own class, besides the default one.
+    mDemo.schoolContent = true;
     QString error;
     QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
              qPrintable(error));
@@ -85,18 +125,25 @@ void TstKoldarMainSettingsPages::cleanup()
 
 QString TstKoldarMainSettingsPages::stored(const TAccount &account, const QString &sql, QString *error)
 {
+    return storedRows(account, sql, error).value(0);
+}
+
+QStringList TstKoldarMainSettingsPages::storedRows(const TAccount &account, const QString &sql, QString *error)
+{
     QSqlDatabase database = TDatabase::addCloudConnection(QStringLiteral("settings-pages-reader"), QStringLiteral("DEMO"),
                                                           account.loginName, account.password, 2, true,
                                                           mDemo.peer->entryPoint().toString(), true);
-    QString value;
+    QStringList value;
     if (!database.open()) {
         *error = database.lastError().text();
     } else {
         QSqlQuery query(database);
-        if (query.exec(sql) && query.next())
-            value = query.value(0).toString();
-        else
+        if (query.exec(sql)) {
+            while (query.next())
+                value.append(query.value(0).toString());
+        } else {
             *error = query.lastError().text();
+        }
         query.finish();
     }
     database.close();
@@ -132,6 +179,94 @@ void TstKoldarMainSettingsPages::adminStoresUsersAndScoringSettings()
              "the administrator's window failed");
     QCOMPARE(stored(account, enrolSql, &error), newEnrol);
     QCOMPARE(stored(account, bandSql, &error), newBand);
+}
+
+void TstKoldarMainSettingsPages::studentsKeepTheClassesTheSchoolKeeps()
+{
+    if (Steps.inWindowProcess()) {
+        if (Steps.step() == SwitchClassesOffStep)
+            Steps.inWindow(mIdentity, this, &TstKoldarMainSettingsPages::switchClassesOff,
+                           TWindowStep::TSignInCheck::SignedIn);
+        else
+            Steps.inWindow(mIdentity, this, &TstKoldarMainSettingsPages::readOwnDetails,
+                           TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TAccount admin = mDemo.accounts.value(QStringLiteral("Admin"));
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const QString own = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE UPPER(LOGIN_NAME) = '%1')")
+                            .arg(student.loginName.toUpper());
+    const QString classesSql =
+        QStringLiteral("SELECT CLASS_NUM FROM G_USER_CLASS WHERE USER_NUM = %1 ORDER BY 1").arg(own);
+    const QString defaultSql = QStringLiteral("SELECT CLASS_NUM FROM G_USER WHERE USER_NUM = %1").arg(own);
+    QString error;
+    // The student belongs to the school's own class.
+    const QStringList classes = storedRows(admin, classesSql, &error);
+    QVERIFY2(error.isEmpty() && !classes.isEmpty() && classes.constLast() != QLatin1String("1"),
+             qPrintable(error + classes.join(QLatin1Char(','))));
+    const QString defaultClass = stored(admin, defaultSql, &error);
+    QVERIFY2(error.isEmpty() && !defaultClass.isEmpty(), qPrintable(error));
+    const auto runStudent = [&](bool open) {
+        QProcessEnvironment expected;
+        expected.insert(QString::fromLatin1(ClassesOpenVariable), open ? QStringLiteral("1") : QStringLiteral("0"));
+        QString output;
+        return Steps.run(mDemo, mFolder, QStringLiteral("studentsKeepTheClassesTheSchoolKeeps"), &output,
+                         student.loginName, OwnDetailsStep, expected);
+    };
+    // The school's setting as it comes: the student may choose.
+    QCOMPARE(stored(admin, QStringLiteral("SELECT USER_CHANGE_DETAILS_CLASS FROM G_SETTINGS WHERE APP_NUM = 1"), &error),
+             QStringLiteral("1"));
+    QVERIFY2(runStudent(true), "the student's window failed");
+
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("studentsKeepTheClassesTheSchoolKeeps"), &output, admin.loginName,
+                       SwitchClassesOffStep),
+             "the administrator's window failed");
+    QCOMPARE(stored(admin, QStringLiteral("SELECT USER_CHANGE_DETAILS_CLASS FROM G_SETTINGS WHERE APP_NUM = 1"), &error),
+             QStringLiteral("0"));
+    QVERIFY2(runStudent(false), "the student's window failed");
+    QCOMPARE(storedRows(admin, classesSql, &error), classes);
+    QCOMPARE(stored(admin, defaultSql, &error), defaultClass);
+
+    // Nor does the service let the student leave the class, or join another, by a write of
+    // his own.
+    const QString otherDefault = defaultClass == QLatin1String("1") ? classes.constLast() : QStringLiteral("1");
+    for (const QString &write :
+         {QStringLiteral("DELETE FROM G_USER_CLASS WHERE CLASS_NUM = %1 AND USER_NUM = %2").arg(classes.constLast(), own),
+          QStringLiteral("UPDATE G_USER SET CLASS_NUM = %1 WHERE USER_NUM = %2").arg(otherDefault, own)}) {
+        error.clear();
+        storedRows(student, write, &error);
+        QVERIFY2(!error.isEmpty(), qPrintable(write));
+    }
+    QCOMPARE(storedRows(admin, classesSql, &error), classes);
+    QCOMPARE(stored(admin, defaultSql, &error), defaultClass);
+}
+
+void TstKoldarMainSettingsPages::switchClassesOff(TKoldarMain &window, TSignIn::TUser &admin)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    auto *users = qobject_cast<TUserSystemSettings *>(openFromMenu(window, pages->settingsMenu()->usersAction()));
+    QVERIFY(users);
+    auto *classesBox = users->findChild<QCheckBox *>(QStringLiteral("allowUserChangesClass"));
+    QVERIFY(classesBox && classesBox->isEnabled() && classesBox->isChecked());
+    QTest::mouseClick(classesBox, Qt::LeftButton, {}, QPoint(5, classesBox->height() / 2));
+    QVERIFY(!classesBox->isChecked());
+    closeForm(window);
+    QVERIFY(!TProgramSettings::instance()->mUserChangeDetailsClass);
+    QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainSettingsPages::readOwnDetails(TKoldarMain &window, TDetailsReader &student)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages && pages->settingsMenu());
+    QAction *details = pages->settingsMenu()->changeDetailsAction();
+    QVERIFY(details && details->isVisible());
+    details->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(student.classesOpen.has_value(), 30000);
+    QCOMPARE(*student.classesOpen, qEnvironmentVariable(ClassesOpenVariable) == QLatin1String("1"));
+    QVERIFY2(ownBoxes(student.boxes).isEmpty(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
 }
 
 TAdminPage *TstKoldarMainSettingsPages::openFromMenu(TKoldarMain &window, QAction *action)

@@ -3,7 +3,8 @@
 // page, opens its entries and inserts one. The new entry's row in the grid names the topic,
 // level and syllabus its form shows, and its questions and plays; after leaving the page the
 // service holds the same. A library question put first in the school's own test, which the
-// service stores without drill options, runs when the teacher previews the test. The sign-in
+// service stores without drill options, runs when the teacher previews the test. The rows of
+// the school's test's stored entries, titled by hand, show what their forms do. The sign-in
 // runs in a process of its own.
 
 #include "course_entries_road_support.h"
@@ -30,7 +31,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTreeWidget>
@@ -45,6 +48,15 @@ enum { ColTopic, ColLevel, ColSyllabus, ColQuestions, ColMarks, ColShare, ColPla
 // The school's own test and a question of its library.
 const QString DemoTest = QStringLiteral("Theory Check");
 const QString DemoQuestion = QStringLiteral("Key of the melody");
+
+// The school's test on the Tests page: the page, the test's number and its drill options
+// number as stored (0 for none).
+struct TSchoolsTest
+{
+    TAdminCoursesPage *page = nullptr;
+    int num = 0;
+    int drillOptionsNum = -1;
+};
 
 // Every error and warning box the step met, as "title: text: detail".
 QStringList &errorBoxes()
@@ -64,9 +76,12 @@ private Q_SLOTS:
     void cleanup();
     void aNewEntrysRowShowsItsForm();
     void aLibraryEntryRunsInTheSchoolsTest();
+    void storedEntriesRowsShowTheirForms();
 
 private:
     void addEntry(TKoldarMain &window, TSignIn::TUser &teacher);
+    void readStoredEntries(TKoldarMain &window, TSignIn::TUser &teacher);
+    void showSchoolsTest(TKoldarMain &window, TSchoolsTest &test);
     void previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
@@ -182,28 +197,40 @@ void TstKoldarMainTestEntries::aLibraryEntryRunsInTheSchoolsTest()
              qPrintable(output));
 }
 
-// Tests: the school's test, stored without drill options, gets a library entry as its first
-// one; Preview Test runs it: the question's form shows, no error box.
-void TstKoldarMainTestEntries::previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher)
+// Tests: the school's test made the page's current one.
+void TstKoldarMainTestEntries::showSchoolsTest(TKoldarMain &window, TSchoolsTest &test)
 {
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
     TAdminCoursesPage *tests = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
     QVERIFY(tests);
-    // The school's test, as the service stores it: without drill options.
     const QStringList stored = TSignIn::rowsOf(
         window.session().database(),
         QStringLiteral("SELECT COURSE_NUM, COALESCE(DRILL_OPTIONS_NUM, 0) FROM G_COURSE WHERE COURSE_NAME = '%1'")
             .arg(DemoTest));
     QCOMPARE(stored.size(), 1);
-    QVERIFY2(stored.constFirst().endsWith(QStringLiteral("|0")), qPrintable(stored.constFirst()));
     const int testNum = stored.constFirst().section(QLatin1Char('|'), 0, 0).toInt();
+    test = {tests, testNum, stored.constFirst().section(QLatin1Char('|'), 1, 1).toInt()};
     auto *list = tests->findChild<TTreeWidget *>(QStringLiteral("courseList"));
     QVERIFY(list);
     QTreeWidgetItem *row = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((row = list->findItem(testNum, 0)) != nullptr, 30000);
     list->setCurrentItem(row);
     QTRY_COMPARE_WITH_TIMEOUT(tests->shownCourse(), testNum, 30000);
+}
+
+// Tests: the school's test, stored without drill options, gets a library entry as its first
+// one; Preview Test runs it: the question's form shows, no error box.
+void TstKoldarMainTestEntries::previewLibraryEntry(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    TSchoolsTest test;
+    showSchoolsTest(window, test);
+    if (QTest::currentTestFailed())
+        return;
+    TAdminCoursesPage *tests = test.page;
+    const int testNum = test.num;
+    // The school's test, as the service stores it: without drill options.
+    QCOMPARE(test.drillOptionsNum, 0);
     const QStringList question = TSignIn::rowsOf(
         window.session().database(),
         QStringLiteral("SELECT QUESTION_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NAME = '%1'").arg(DemoQuestion));
@@ -242,6 +269,86 @@ void TstKoldarMainTestEntries::previewLibraryEntry(TKoldarMain &window, TSignIn:
     runner->currentDrillForm()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.testRunner(), 60000);
     QVERIFY2(errorBoxes().isEmpty(), qPrintable(errorBoxes().join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainTestEntries::storedEntriesRowsShowTheirForms()
+{
+    if (Steps.inWindowProcess()) {
+        TUsualBoxes::answerTheUsualBoxes();
+        Steps.inWindow(mIdentity, this, &TstKoldarMainTestEntries::readStoredEntries,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("storedEntriesRowsShowTheirForms"), &output, teacher.loginName),
+             qPrintable(output));
+}
+
+// Tests: the school's test's entries, stored with titles of their own. Each row shows what
+// its form does: the title (in place of the topic, level and syllabus, which the form names),
+// the questions, marks and plays. With the default title ticked the row names the form's
+// topic, level and syllabus; unticked again, the title.
+void TstKoldarMainTestEntries::readStoredEntries(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    TSchoolsTest test;
+    showSchoolsTest(window, test);
+    if (QTest::currentTestFailed())
+        return;
+    QPointer<TCourseEntriesPage> page = TCourseEntriesRoad::openEntries(window, *test.page);
+    QVERIFY(page);
+
+    auto *tree = page->findChild<QTreeWidget *>(QStringLiteral("entryTree"));
+    auto *title = page->findChild<QLineEdit *>(QStringLiteral("entryTitle"));
+    auto *titleDefault = page->findChild<QCheckBox *>(QStringLiteral("entryTitleDefault"));
+    auto *syllabus = page->findChild<QComboBox *>(QStringLiteral("syllabusLookup"));
+    auto *topic = page->findChild<QComboBox *>(QStringLiteral("topicLookup"));
+    auto *level = page->findChild<QComboBox *>(QStringLiteral("levelLookup"));
+    auto *questions = page->findChild<QSpinBox *>(QStringLiteral("questions"));
+    auto *marks = page->findChild<QSpinBox *>(QStringLiteral("marksPerQuestion"));
+    auto *plays = page->findChild<QSpinBox *>(QStringLiteral("plays"));
+    QVERIFY(tree && title && titleDefault && syllabus && topic && level && questions && marks && plays);
+    // The school's level drills (another test of this file may have added a library entry).
+    QList<int> levelDrills;
+    for (const TCourseEntryPtr &entry : page->entries()) {
+        if (entry->ENTRY_TYPE == TCourseTypeEnumNS::TCourseEntryType::cetDrillLevel)
+            levelDrills << entry->ENTRY_NUM;
+    }
+    QCOMPARE(levelDrills.size(), 2);
+    int namedByTopic = 0;
+    for (const int entryNum : std::as_const(levelDrills)) {
+        QVERIFY(TCourseEntriesRoad::choose(*page, entryNum));
+        QTreeWidgetItem *row = tree->currentItem();
+        QVERIFY(row);
+        // A title of its own, and the level the drill asks.
+        QVERIFY(!titleDefault->isChecked());
+        QVERIFY(!title->text().isEmpty());
+        QVERIFY(!syllabus->currentText().isEmpty() && !topic->currentText().isEmpty() && !level->currentText().isEmpty());
+        QCOMPARE(row->text(ColTopic), title->text());
+        QCOMPARE(row->text(ColLevel), QString());
+        QCOMPARE(row->text(ColSyllabus), QString());
+        QCOMPARE(row->text(ColQuestions), QString::number(questions->value()));
+        QCOMPARE(row->text(ColMarks), QString::number(questions->value() * marks->value()));
+        QCOMPARE(row->text(ColPlays), plays->text());
+        if (title->text() == topic->currentText())
+            namedByTopic = entryNum;
+    }
+
+    // The entry whose title is its topic's name, given its default title and back.
+    QVERIFY(namedByTopic > 0);
+    QVERIFY(TCourseEntriesRoad::choose(*page, namedByTopic));
+    QTreeWidgetItem *row = tree->currentItem();
+    const QString ownTitle = title->text();
+    titleDefault->click();
+    QCOMPARE(row->text(ColTopic), topic->currentText());
+    QCOMPARE(row->text(ColLevel), level->currentText());
+    QCOMPARE(row->text(ColSyllabus), syllabus->currentText());
+    titleDefault->click();
+    QCOMPARE(row->text(ColTopic), ownTitle);
+    QCOMPARE(row->text(ColLevel), QString());
+    page->window()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!page || !page->isVisible(), 30000);
+    QVERIFY2(teacher.boxes.isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstKoldarMainTestEntries)

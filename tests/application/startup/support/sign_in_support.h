@@ -277,6 +277,9 @@ protected:
         return false;
     }
 
+    // A message box as it stands open, just before it is answered with its first button.
+    virtual void seeBox(QMessageBox *box) { Q_UNUSED(box) }
+
     // Signs in through the login dialog with the account.
     virtual void signIn(TfrmLogin *login) { fillLogin(login, mAccount->loginName, mAccount->password); }
 
@@ -312,6 +315,7 @@ private:
                 window->setProperty("answered", true);
                 boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text());
                 boxFormats.append(box->textFormat());
+                seeBox(box);
                 pressLater(box->buttons().constFirst());
                 return;
             }

@@ -316,9 +316,11 @@ void TstCourseEntriesRows::testRows()
     QFETCH(int, entryNum);
     QFETCH(int, type);
     QFETCH(QStringList, texts);
+    // The school's own topic plays nothing again (REPLAYS 0): the drill's three plays read
+    // NA, as the entry's form shows them.
     if (texts.isEmpty())
         texts = mNamedLevel
-            + QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("3"), QString()};
+            + QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("NA"), QString()};
 
     const auto page = openPage(TestNum);
     QVERIFY(page);

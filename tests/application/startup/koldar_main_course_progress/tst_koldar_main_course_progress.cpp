@@ -1,0 +1,188 @@
+// A student of the demo school starts the school's course from the home page, answers some
+// of its first entry's questions (or none) and closes the question's window: the course
+// ends, to be resumed. The home page then shows the course's progress with no entry done,
+// the first entry's score as far as it went, and Resume offered. The window signs in to the
+// local service in a process of its own, one for each row.
+
+#include "practice_road_support.h"
+#include "sign_in_support.h"
+#include "window_step_support.h"
+
+#include "application/course_runner/course_runner.h"
+#include "application/program_identity.h"
+#include "application/startup/koldar_main.h"
+#include "content/course/records/course.h"
+#include "content/course/records/course_list.h"
+#include "forms/main/main_page_student_home.h"
+#include "forms/main/main_pages.h"
+#include "topics/drill/drill_form.h"
+#include "ui_main_page_student_home.h"
+#include "widget/admin/admin_ids.h"
+#include "widget/message/scripted_answers.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+const TWindowStep::TStepVariables Steps("KD_COURSE_PROGRESS");
+
+const QString DemoCourse = QStringLiteral("Getting Started");
+// Its entries: intervals, then key signatures, five questions each.
+constexpr int DemoEntries = 2;
+
+using TPracticeRoad::TPractisingStudent;
+
+} // namespace
+
+class TstKoldarMainCourseProgress : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void aCourseLeftPartWayHasNoEntryDone_data();
+    void aCourseLeftPartWayHasNoEntryDone();
+
+private:
+    void leaveTheCourse(TKoldarMain &window, TPractisingStudent &student);
+    // The home page with the course's row current: its details show.
+    TMainPageStudentHome *showCourse(TKoldarMain &window);
+
+    QTemporaryDir mFolder;
+    TSignIn::TDemoSchool mDemo;
+    TProgramIdentity mIdentity{2};
+};
+
+void TstKoldarMainCourseProgress::initTestCase()
+{
+    QString error;
+    QVERIFY2(TSignIn::startTestCase(Steps.inWindowProcess(), Steps.folderVariable(), mFolder, mDemo, &error),
+             qPrintable(error));
+}
+
+void TstKoldarMainCourseProgress::init()
+{
+    // The sign-in's own dialogs go their usual way; advice to change the level is declined.
+    TPracticeRoad::declineLevelAdvice();
+}
+
+void TstKoldarMainCourseProgress::cleanup()
+{
+    QVERIFY(!TSignIn::finishTest());
+}
+
+void TstKoldarMainCourseProgress::aCourseLeftPartWayHasNoEntryDone_data()
+{
+    // Each row is a student of its own, whose first attempt it is.
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<int>("answered");
+    QTest::newRow("left at the first question") << QStringLiteral("student1") << 0;
+    QTest::newRow("left after two of five questions") << QStringLiteral("student2") << 2;
+}
+
+void TstKoldarMainCourseProgress::aCourseLeftPartWayHasNoEntryDone()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainCourseProgress::leaveTheCourse,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QFETCH(QString, login);
+    QVERIFY(mDemo.logins.contains(login));
+    QString output;
+    // The window's process runs this row alone.
+    QVERIFY2(Steps.run(mDemo, mFolder,
+                       QStringLiteral("aCourseLeftPartWayHasNoEntryDone:") + QString::fromUtf8(QTest::currentDataTag()),
+                       &output, login),
+             "the student's window failed");
+}
+
+TMainPageStudentHome *TstKoldarMainCourseProgress::showCourse(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    auto *home = pages ? qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE)) : nullptr;
+    if (!home)
+        return nullptr;
+    if (!QTest::qWaitFor([&] { return pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(); },
+                         60000))
+        return nullptr;
+    Ui::MainPageStudentHome *form = home->form();
+    QTreeWidgetItem *course = nullptr;
+    for (QTreeWidgetItem *row : form->homeTasks->findItems(DemoCourse, Qt::MatchExactly | Qt::MatchRecursive)) {
+        if (row->type() == int(hiPriorityCourse) || row->type() == int(hiCourse))
+            course = row;
+    }
+    if (!course)
+        return nullptr;
+    form->homeTasks->setCurrentItem(course);
+    return form->labelTaskHeading->text() == DemoCourse ? home : nullptr;
+}
+
+void TstKoldarMainCourseProgress::leaveTheCourse(TKoldarMain &window, TPractisingStudent &student)
+{
+    QFETCH(int, answered);
+    TMainPageStudentHome *home = showCourse(window);
+    QVERIFY2(home, "the home page does not show the course");
+    Ui::MainPageStudentHome *form = home->form();
+    QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
+    QTest::mouseClick(form->btnStart, Qt::LeftButton);
+    QPointer<TCourseRunner> runner = window.courseRunner();
+    QVERIFY2(runner, "no course started");
+
+    // Each question of the first entry answered with its first choice, right or wrong; a
+    // wrong one is not tried again, and each result page is continued from.
+    for (int question = 0; question < answered; ++question) {
+        QTRY_VERIFY_WITH_TIMEOUT(runner && runner->currentDrillForm() && runner->currentDrillForm()->isVisible()
+                                     && int(student.results.size()) == question,
+                                 60000);
+        QCOMPARE(runner->curEntryNum, 1);
+        TDrillForm *drillForm = runner->currentDrillForm();
+        QRadioButton *choice = nullptr;
+        for (QRadioButton *button : drillForm->findChildren<QRadioButton *>()) {
+            if (!choice && button->isVisible())
+                choice = button;
+        }
+        TPracticeRoad::chooseAnswer(choice);
+        TPracticeRoad::submitAnswer(*drillForm);
+        QTRY_COMPARE_WITH_TIMEOUT(int(student.results.size()), question + 1, 60000);
+    }
+    // The next question's window closed: the course ends, to be resumed.
+    QTRY_VERIFY_WITH_TIMEOUT(runner && runner->currentDrillForm() && runner->currentDrillForm()->isVisible(), 60000);
+    QCOMPARE(runner->curEntryNum, 1);
+    runner->currentDrillForm()->close();
+    QTRY_VERIFY2_WITH_TIMEOUT(!window.courseRunner(), qPrintable(student.boxes.join(QLatin1Char('\n'))), 60000);
+
+    home = showCourse(window);
+    QVERIFY2(home, "the home page does not show the course again");
+    form = home->form();
+    // One attempt, under way: no entry of the course is done.
+    QVERIFY(form->labelProgress->isVisible());
+    QCOMPARE(form->labelProgress->text(), QStringLiteral("Progress - Attempt 1"));
+    QVERIFY(form->progressBar->isVisible());
+    QCOMPARE(form->progressBar->maximum(), DemoEntries);
+    QCOMPARE(form->progressBar->value(), 0);
+    QVERIFY(form->btnResume->isEnabled());
+    // The first entry keeps what was answered: its questions attempted, at least those
+    // answered, and not done.
+    TCoursePtr course;
+    for (const TCoursePtr &listed : home->courseList()) {
+        if (listed->COURSE_NAME.text() == DemoCourse)
+            course = listed;
+    }
+    QVERIFY(course);
+    QCOMPARE(course->userAttempts.size(), 1);
+    const auto &results = course->userAttempts.constFirst().entryResults;
+    QVERIFY(!results.isEmpty());
+    QVERIFY2(results.constFirst().attempted >= answered, qPrintable(QString::number(results.constFirst().attempted)));
+    QVERIFY(!results.constFirst().entryCompleted);
+}
+
+QTEST_MAIN(TstKoldarMainCourseProgress)
+#include "tst_koldar_main_course_progress.moc"
