@@ -6,6 +6,7 @@
 #include "application/settings/program_settings.h"
 #include "application/startup/program_startup.h"
 #include "application/startup/program_startup_log_p.h"
+#include "application/startup/sign_in_clone_p.h"
 #include "application/startup/startup_connections_p.h"
 #include "content/users/user.h"
 #include "database/database/database.h"
@@ -18,7 +19,6 @@
 namespace {
 
 using StartupConnections::mainConnectionName;
-const QString fallbackConnectionName = QStringLiteral("koldar5test");
 
 QString trLogin(const char *text)
 {
@@ -185,7 +185,9 @@ void TfrmLogin::tryCloud()
     const bool cloudBefore = settings->mDatabaseCloud;
 
     mMainDatabase.close();
-    const QSqlDatabase fallback = QSqlDatabase::cloneDatabase(mMainDatabase, fallbackConnectionName);
+    // The connection that was open before, kept for this attempt only.
+    const TSignInClone clone(mMainDatabase);
+    const QSqlDatabase &fallback = clone.database();
     mMainDatabase = QSqlDatabase();
 
     const QSqlDatabase update = mLocalDatabase.databaseName().isEmpty() ? fallback : mLocalDatabase;
@@ -213,6 +215,8 @@ void TfrmLogin::tryCloud()
     mMainDatabase = QSqlDatabase();
     if (!fallback.isValid() || TDatabase::isHttpDriver(fallback))
         return;
+    // The refused connection gives its name back.
+    QSqlDatabase::removeDatabase(mainConnectionName);
     mMainDatabase = QSqlDatabase::cloneDatabase(fallback, mainConnectionName);
     if (!mMainDatabase.open())
         error(trLogin("Sorry.  Unable to reopen previous database."), true);

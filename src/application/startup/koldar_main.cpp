@@ -275,11 +275,11 @@ void TKoldarMain::delayedStartup()
     showNoUser();
     TProgramSettings *settings = TProgramSettings::instance();
     if (!settings->mProgramRunOnce && !settings->isAdminApp()) {
+        // The wizard goes as soon as it closes: its handles of the start-up's connection must
+        // not outlive it into the sign-in, which replaces that connection.
         TScriptedAnswers::runDialog({QStringLiteral("TSetupWizard"), QString(), QString(), QString()}, [this] {
-            auto *wizard = new TSetupWizard(&mSession, this);
-            const int outcome = wizard->exec();
-            wizard->deleteLater();
-            return outcome;
+            TSetupWizard wizard(&mSession, this);
+            return wizard.exec();
         });
     }
 

@@ -186,6 +186,11 @@ private:
     TStylesheetLoader *stylesheetLoader = nullptr;
     bool loggedIn = false;
     QString typedPassword;
+    // A launch link signs in once: the sign-ins after it (a logout's) go through the login
+    // dialog.
+    bool launchTokenTried = false;
+    // The current sign-in came from the launch link.
+    bool signedInWithToken = false;
     TAppSession mSession;
     bool screenWatched = false;
     TProgramStartup mStartup;

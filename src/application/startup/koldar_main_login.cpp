@@ -9,6 +9,7 @@
 #include "application/startup/frm_login.h"
 #include "application/startup/frm_login_new.h"
 #include "application/startup/koldar_main_log_p.h"
+#include "application/startup/sign_in_clone_p.h"
 #include "application/startup/startup_connections_p.h"
 #include "content/school_message_list.h"
 #include "content/users/user.h"
@@ -35,7 +36,6 @@ namespace {
 
 using StartupConnections::mainConnectionName;
 using StartupConnections::localConnectionName;
-const QString testConnectionName = QStringLiteral("koldar5test");
 // How long the status line says that the password was changed.
 constexpr int PasswordChangedMsecs = 20000;
 
@@ -74,6 +74,8 @@ bool TKoldarMain::login(QWidget *parent, bool showErrors)
 {
     TProgramSettings *settings = TProgramSettings::instance();
     settings->mCloudLoginToken.clear();
+    // Nothing of the session before reads through the connection that the sign-in replaces.
+    TProgramStartup::endContentFileStore();
 
     if (!loginBySecurityLevel(parent, showErrors))
         return false;
@@ -119,13 +121,16 @@ bool TKoldarMain::keepCloudConnection(QWidget *parent, QStringList &diagnostics)
             QCoreApplication::quit();
             return false;
         }
-        // The connection keeps the school code, name and password it was made with.
-        const QSqlDatabase previous = mSession.database();
+        // The connection keeps the school code, name and password it was made with. The
+        // lost one is let go before the new one takes its name.
+        QSqlDatabase &previous = mSession.databaseRef();
         const QString schoolCode = previous.databaseName().isEmpty() ? TProgramSettings::instance()->mCloudSchool
                                                                      : previous.databaseName();
+        const QString loginName = previous.userName();
+        const QString password = previous.password();
+        previous = QSqlDatabase();
         if (!TProgramStartup::connectHttpDatabase(mSession.databaseRef(), parent, mainConnectionName, schoolCode,
-                                                  previous.userName(), previous.password(),
-                                                  mSession.localDatabase()))
+                                                  loginName, password, mSession.localDatabase()))
             return false;
     }
 }
@@ -218,9 +223,12 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
             mSession.setDatabase(mSession.localDatabase());
     }
 
-    if (mStartup.launchedWithToken && mStartup.isLaunchHostAllowed()) {
-        // The clone keeps a connection of the same kind beside the one the token replaces.
-        QSqlDatabase::cloneDatabase(mSession.database(), testConnectionName);
+    signedInWithToken = false;
+    if (mStartup.launchedWithToken && !launchTokenTried && mStartup.isLaunchHostAllowed()) {
+        launchTokenTried = true;
+        // The clone keeps a connection of the same kind beside the one the token replaces,
+        // while the sign-in runs.
+        const TSignInClone clone(mSession.database());
         for (;;) {
             bool proxyRequested = false;
             if (TProgramStartup::connectHttpDatabaseToken(mSession.databaseRef(), this, mainConnectionName,
@@ -242,6 +250,7 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
             return false;
         }
         settings->mDatabaseCloud = true;
+        signedInWithToken = true;
         outcome = 1;
     } else if (mIdentity->launchOnly) {
         IMessageRoutines::warningBox(this, tr("Application launch"), mIdentity->launchOnlyMessage);
@@ -342,7 +351,7 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
         // The cloud service stores a new password of one's own with the current one.
         const QString signInPassword = settings->isCloud() ? typedPassword : QString();
         typedPassword.clear();
-        if (signedIn && !mStartup.launchedWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
+        if (signedIn && !signedInWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
             const int changed = runDialog(QStringLiteral("TfrmMustChangePassword"), [&] {
                 return TfrmMustChangePassword::run(mSession.database(), user, 3, true, this, signInPassword) ? 1 : 0;
             });
@@ -457,9 +466,15 @@ void TKoldarMain::on_actionLogout_triggered()
     showNoUser();
     statusLabel->clear();
     statusBar()->clearMessage();
-    if (!login(this, true)) {
-        close();
-        return;
-    }
-    welcomeOnce();
+    // The sign-in follows once the event that asked for the logout has been handled: the
+    // pages of the session that ends (one of them asked) are deleted first, and their
+    // handles of the connection that the sign-in replaces with them.
+    startSingleShot(0, [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!login(this, true)) {
+            close();
+            return;
+        }
+        welcomeOnce();
+    });
 }

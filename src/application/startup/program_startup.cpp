@@ -116,6 +116,11 @@ TProgramStartup::~TProgramStartup()
     TWaveSystem::shutdown();
     THelpSystem::destroyInstance();
     Ti18nSystem::deleteInstance();
+    endContentFileStore();
+}
+
+void TProgramStartup::endContentFileStore()
+{
     if (TContentFileStore *store = TContentFileStore::global()) {
         TContentFileStore::setGlobal(nullptr);
         delete store;

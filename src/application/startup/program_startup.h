@@ -39,6 +39,10 @@ public:
     bool openLocalDatabase(TTaskResult &result, const QString &connectionName, QSqlDatabase &database) override;
     bool startupRun() override;
     bool doStartupPostLoginLoad(TAppSession &session, QWidget *parent) override;
+    // Ends the session's content-file store at once, and its handle of the session's
+    // connection with it: a sign-in replaces that connection, and the next post-login load
+    // makes the next session's store.
+    static void endContentFileStore();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -75,7 +79,8 @@ public:
 
     // The message of a refused sign-in and whether it goes into the shared error box (with
     // the proxy button when proxyButton is set) rather than a simple one; title is the
-    // simple box's title. The result is the one after an empty detail has been replaced.
+    // simple box's title. The result is the one after an empty detail has been replaced. A
+    // refused launch link (tokenMode) is named as such: nobody typed a name or password.
     struct TCloudRefusal
     {
         QString title;
@@ -83,7 +88,7 @@ public:
         bool sharedBox = false;
         bool proxyButton = false;
     };
-    static TCloudRefusal cloudRefusal(TTaskResult &result);
+    static TCloudRefusal cloudRefusal(TTaskResult &result, bool tokenMode = false);
 
     // The support page, and the cloud-support download pages of the version messages.
     static QString supportPageUrl();

@@ -52,7 +52,7 @@ bool TProgramStartup::connectHttpDatabaseToken(QSqlDatabase &database, QWidget *
     return cloudConnectResult(database, parent, databaseToUpdate, true, proxyRequested);
 }
 
-TProgramStartup::TCloudRefusal TProgramStartup::cloudRefusal(TTaskResult &result)
+TProgramStartup::TCloudRefusal TProgramStartup::cloudRefusal(TTaskResult &result, bool tokenMode)
 {
     const TProgramSettings *settings = TProgramSettings::instance();
     const QString appName = settings->appName();
@@ -96,7 +96,8 @@ TProgramStartup::TCloudRefusal TProgramStartup::cloudRefusal(TTaskResult &result
     case TErrorTypeNS::etInvalidSchoolCode:
     case TErrorTypeNS::etLoginFailed:
         refusal.title = tr("Login");
-        refusal.message = tr("Your school code, user name or password are incorrect!");
+        refusal.message = tokenMode ? tr("This launch link cannot sign you in: it is unknown, used or expired.")
+                                    : tr("Your school code, user name or password are incorrect!");
         break;
     case TErrorTypeNS::etSchoolDisabled:
         refusal.message =
@@ -152,7 +153,7 @@ bool TProgramStartup::cloudConnectResult(QSqlDatabase &database, QWidget *parent
         // account) says nothing against the host that answered, and a service out of reach
         // has had its other hosts tried by the driver after the saved one, which is tried
         // first again next time.
-        const TCloudRefusal refusal = cloudRefusal(result);
+        const TCloudRefusal refusal = cloudRefusal(result, tokenMode);
         if (refusal.sharedBox) {
             QList<QAbstractButton *> buttons;
             if (refusal.proxyButton && tokenMode && !settings->mCloudProxyHideDetails) {

@@ -27,6 +27,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void connectionLostAfterSignInOffersRetry();
     void launchUrlOfTheServiceSignsIn();
     void launchUrlForAnotherHostIsIgnored();
+    void unknownLaunchLinkIsNamed();
     void missingFontEndsStartUp();
     void closeAsksWhileBusyAndQuitsAfterTheClosingSound();
     void studentSignInStoresAgreementsWelcomeAndMessages();
@@ -149,6 +151,8 @@ private Q_SLOTS:
 private:
     bool writeUserFile();
     bool runLogin(TKoldarMain &window, bool &signedIn);
+    // The launch link the service issues for the teacher; empty, with the reason, when none.
+    QString teacherLaunchUrl(QString *error) const;
 
     // What the scripted answers were asked, "kind: title: text".
     QStringList mAsked;
@@ -229,6 +233,12 @@ bool TstKoldarMain::runLogin(TKoldarMain &window, bool &signedIn)
         return false;
     signedIn = finished.constFirst().constFirst().toBool();
     return true;
+}
+
+QString TstKoldarMain::teacherLaunchUrl(QString *error) const
+{
+    return mPeer->launchUrl({QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb"))},
+                            TCloudPeerProcess::defaultAccounts().constFirst().loginName, {}, error);
 }
 
 void TstKoldarMain::signInThroughTheLoginDialog()
@@ -383,6 +393,8 @@ void TstKoldarMain::droppedConnectionDuringSignInIsReportedWithoutPassword()
 // and Retry connects again and signs in.
 void TstKoldarMain::connectionLostAfterSignInOffersRetry()
 {
+    // The lost connection's queries end before the new connection takes its name.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QSqlDatabasePrivate::removeDatabase: .* still in use")));
     QVERIFY(writeUserFile());
     QList<TScriptedAnswers::TAsked> retryBoxes;
     TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
@@ -461,15 +473,9 @@ void TstKoldarMain::launchUrlOfTheServiceSignsIn()
 {
     QVERIFY(writeUserFile());
     // A launch link the service issues for the teacher.
-    QProcess print;
-    print.start(TCloudPeerProcess::program(),
-                {QStringLiteral("--database"), mFolder.filePath(QStringLiteral("school.fdb")),
-                 QStringLiteral("--print-launch-url"), TCloudPeerProcess::defaultAccounts().constFirst().loginName,
-                 QStringLiteral("--port"), QString::number(mPeer->port())});
-    QVERIFY(print.waitForFinished(60000));
-    const QString launchUrl = QString::fromLatin1(print.readAllStandardOutput()).trimmed();
-    QVERIFY2(print.exitCode() == 0 && launchUrl.startsWith(QStringLiteral("zentoria://")),
-             qPrintable(launchUrl + QString::fromLocal8Bit(print.readAllStandardError())));
+    QString error;
+    const QString launchUrl = teacherLaunchUrl(&error);
+    QVERIFY2(launchUrl.startsWith(QStringLiteral("zentoria://")), qPrintable(launchUrl + error));
 
     TPlayingUser user({QStringLiteral("unused")});
     TKoldarMain window(&mIdentity);
@@ -498,6 +504,34 @@ void TstKoldarMain::launchUrlForAnotherHostIsIgnored()
     // No box but the one of a machine without MIDI output.
     const QStringList boxes = user.boxes.filter(QRegularExpression(QStringLiteral("^(?!MIDI output: )")));
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMain::unknownLaunchLinkIsNamed()
+{
+    QVERIFY(writeUserFile());
+    // The service's own link with a token it never issued.
+    QString error;
+    QUrl launchUrl(teacherLaunchUrl(&error));
+    QVERIFY2(launchUrl.isValid() && !launchUrl.isEmpty(), qPrintable(error));
+    QUrlQuery query(launchUrl);
+    QVERIFY(query.hasQueryItem(QStringLiteral("token")));
+    query.removeAllQueryItems(QStringLiteral("token"));
+    query.addQueryItem(QStringLiteral("token"), QStringLiteral("never-issued"));
+    launchUrl.setQuery(query);
+
+    TPlayingUser user({QStringLiteral("unused")});
+    TKoldarMain window(&mIdentity);
+    QVERIFY(window.startup().checkLaunchUrl(launchUrl));
+    bool signedIn = true;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY(!signedIn);
+    QCOMPARE(user.dialogs, 0);
+    // Nobody typed a name or a password: the box names the link.
+    const QStringList boxes = user.boxes.filter(QRegularExpression(QStringLiteral("^Login: ")));
+    QVERIFY2(boxes.size() == 1
+                 && boxes.constFirst().startsWith(
+                     QStringLiteral("Login: This launch link cannot sign you in: it is unknown, used or expired.")),
+             qPrintable(user.boxes.join(QLatin1Char('\n'))));
 }
 
 void TstKoldarMain::missingFontEndsStartUp()

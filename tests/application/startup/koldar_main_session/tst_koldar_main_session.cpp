@@ -1,12 +1,14 @@
 // The demo school's users in the main window, each window in a process of its own signed
 // in to the local service: a teacher who mistypes the password first lands on Home without
 // a box; nothing stands behind the first login dialog, and logging out leaves nothing of
-// the teacher behind the login dialog, where the student signs in next; SIGTERM and SIGINT end the program at the login dialog and on the
+// the teacher behind the login dialog, where the student signs in next; after a launch link's
+// sign-in the logout's login dialog signs in the account typed there; SIGTERM and SIGINT end the program at the login dialog and on the
 // home page, as closing the window does, without a question.
 
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
+#include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
 #include "application/startup/koldar_main.h"
 #include "core/resources/search_paths.h"
@@ -22,12 +24,14 @@
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QWizard>
 
 #include <csignal>
 
@@ -41,8 +45,10 @@ const char *const PortVariable = "KD_SESSION_PORT";
 const char *const StepVariable = "KD_SESSION_STEP";
 const char *const SignalVariable = "KD_SESSION_SIGNAL";
 const char *const AccountsVariable = "KD_SESSION_ACCOUNTS"; // login, password, ... tab-separated
+const char *const LaunchVariable = "KD_SESSION_LAUNCH";
 
 const QString LogoutStep = QStringLiteral("logout");
+const QString LaunchLogoutStep = QStringLiteral("launch-logout");
 const QString SignalAtLoginStep = QStringLiteral("signal-at-login");
 const QString SignalAtHomeStep = QStringLiteral("signal-at-home");
 
@@ -88,6 +94,21 @@ QStringList visibleButtons(const TKoldarMain &window)
     return texts;
 }
 
+// Goes Home by the toolbar's button; false when the button or the page does not show.
+bool goHome(TMainPages &pages)
+{
+    QAction *homeButton = pages.toolBarAction(STUDENT_HOME_PAGE);
+    if (!homeButton || !homeButton->isVisible())
+        return false;
+    homeButton->trigger();
+    return QTest::qWaitFor(
+        [&pages] {
+            return pages.currentPage() && pages.currentPage()->pageId() == int(STUDENT_HOME_PAGE)
+                && pages.currentPage()->isVisible();
+        },
+        30000);
+}
+
 // Signs in with the accounts in turn, one at each login dialog, and notes what the window
 // showed behind each dialog.
 class TSessionUser : public TSignIn::TUser
@@ -104,8 +125,21 @@ public:
     QList<QList<int>> pagesBehind;
     QList<QStringList> buttonsBehind;
     QStringList statusBehind;
+    // Set-up wizards shown (each is closed).
+    int wizards = 0;
 
 protected:
+    bool answer(QWidget *window) override
+    {
+        auto *wizard = qobject_cast<QWizard *>(window);
+        if (!wizard)
+            return false;
+        window->setProperty("answered", true);
+        ++wizards;
+        QTimer::singleShot(0, wizard, &QDialog::reject);
+        return true;
+    }
+
     void signIn(TfrmLogin *login) override
     {
         pagesBehind.append(visiblePages(mWindow));
@@ -147,6 +181,14 @@ private:
     int mNumber;
 };
 
+// A sign-in or logout that leaves a query of the old session on a connection it removes, or
+// registers a connection under a name in use, fails the test.
+void failOnConnectionWarnings()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QSqlDatabasePrivate::removeDatabase: .* still in use")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QSqlDatabasePrivate::addDatabase: duplicate connection")));
+}
+
 // Runs the application's event loop until the program ends (at most a minute): its exit code.
 int runUntilTheEnd()
 {
@@ -168,14 +210,18 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void logoutLeavesNothingForTheNextUser();
+    void logoutAfterALaunchSignsInWithTheTypedAccount_data();
+    void logoutAfterALaunchSignsInWithTheTypedAccount();
     void signalEndsTheProgram_data();
     void signalEndsTheProgram();
 
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     // Runs the test function in a process of its own for the step; false with its output.
-    bool runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts, int number = 0);
+    bool runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts, int number = 0,
+                 const QString &launchUrl = QString());
     void logOut();
+    void logOutOfLaunch(int pageId, bool passwordChange);
     void endOnSignal(const QString &step, int number);
 
     QTemporaryDir mFolder;
@@ -204,7 +250,7 @@ void TstKoldarMainSession::cleanup()
 }
 
 bool TstKoldarMainSession::runStep(const QString &testFunction, const QString &step, const QList<TAccount> &accounts,
-                                   int number)
+                                   int number, const QString &launchUrl)
 {
     QStringList parts;
     for (const TAccount &account : accounts)
@@ -215,6 +261,7 @@ bool TstKoldarMainSession::runStep(const QString &testFunction, const QString &s
     environment.insert(QString::fromLatin1(PortVariable), QString::number(mDemo.peer->port()));
     environment.insert(QString::fromLatin1(AccountsVariable), parts.join(QLatin1Char('\t')));
     environment.insert(QString::fromLatin1(SignalVariable), QString::number(number));
+    environment.insert(QString::fromLatin1(LaunchVariable), launchUrl);
     QString output;
     return TSignIn::runWindowProcess(environment, testFunction, &output);
 }
@@ -235,6 +282,7 @@ void TstKoldarMainSession::logoutLeavesNothingForTheNextUser()
 
 void TstKoldarMainSession::logOut()
 {
+    failOnConnectionWarnings();
     QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
     const QList<TAccount> accounts = accountsFromEnvironment();
     QCOMPARE(accounts.size(), 3);
@@ -262,19 +310,16 @@ void TstKoldarMainSession::logOut()
     QVERIFY(window.statusText().contains(QLatin1String("(") + accounts.at(1).loginName.toLower()
                                          + QLatin1String(")"), Qt::CaseInsensitive));
     // Home is the toolbar's button away.
-    QAction *homeButton = pages->toolBarAction(STUDENT_HOME_PAGE);
-    QVERIFY(homeButton && homeButton->isVisible());
-    homeButton->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == int(STUDENT_HOME_PAGE)
-                                 && pages->currentPage()->isVisible(),
-                             30000);
+    QVERIFY(goHome(*pages));
     QPointer<TAdminPage> teacherHome = pages->currentPage();
 
     // Logout from the home page's menu; the student signs in at the dialog that comes.
     auto *logout = teacherHome->findChild<QAction *>(QStringLiteral("actionLogout"));
     QVERIFY(logout && logout->isVisible());
-    logout->trigger();
-    QCOMPARE(user.pagesBehind.size(), 3);
+    // Chosen from the event loop, as a click is: the teacher's pages, deleted later, are
+    // still there while the logout runs.
+    QTimer::singleShot(0, logout, &QAction::trigger);
+    QTRY_COMPARE_WITH_TIMEOUT(user.pagesBehind.size(), 3, 30000);
     // At the start, and again after the refused password, the window shows no page and no
     // toolbar button behind the dialog; after the logout neither.
     for (int i = 0; i < 3; ++i) {
@@ -301,6 +346,93 @@ void TstKoldarMainSession::logOut()
     // without sound says so once at most.
     const QStringList sound = user.boxes.filter(QRegularExpression(QStringLiteral("^(MIDI|Sound) ")));
     QVERIFY2(sound.size() <= 1, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainSession::logoutAfterALaunchSignsInWithTheTypedAccount_data()
+{
+    QTest::addColumn<QString>("loginName");
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<bool>("passwordChange");
+    QTest::newRow("administrator") << QStringLiteral("admin") << int(ADMIN_USER_CLASS) << false;
+    // The school asks this student for a new password: only the launch's sign-in skips that.
+    QTest::newRow("student who must change the password") << QStringLiteral("student2") << int(STUDENT_HOME_PAGE)
+                                                           << true;
+}
+
+void TstKoldarMainSession::logoutAfterALaunchSignsInWithTheTypedAccount()
+{
+    QFETCH(QString, loginName);
+    QFETCH(int, pageId);
+    QFETCH(bool, passwordChange);
+    if (inWindowProcess()) {
+        logOutOfLaunch(pageId, passwordChange);
+        return;
+    }
+    // The student comes from a launch link; after the logout the account typed at the login
+    // dialog signs in.
+    QVERIFY(mDemo.logins.contains(loginName));
+    QString error;
+    const QString url = mDemo.launchUrl(mDemo.accounts.value(QStringLiteral("Student")).loginName, {}, &error);
+    QVERIFY2(!url.isEmpty(), qPrintable(error));
+    const QString function =
+        QStringLiteral("logoutAfterALaunchSignsInWithTheTypedAccount:") + QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY2(runStep(function, LaunchLogoutStep, {mDemo.logins.value(loginName)}, 0, url),
+             "the launch, the logout and the sign-in in the window failed");
+}
+
+void TstKoldarMainSession::logOutOfLaunch(int pageId, bool passwordChange)
+{
+    failOnConnectionWarnings();
+    QVERIFY(TSignIn::writeDemoUserFile(qEnvironmentVariable(FolderVariable), qEnvironmentVariableIntValue(PortVariable)));
+    // The program's first start on this computer, as ./tools/run makes it: the set-up wizard
+    // comes before the launch's sign-in, and it is shown, not skipped.
+    {
+        QSettings userFile(TProgramSettings::userIniFile(), QSettings::IniFormat);
+        userFile.setValue(QStringLiteral("program/programRunOnce"), false);
+    }
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        asks().append(asking.kind + QStringLiteral(": ") + asking.title + QStringLiteral(": ") + asking.text);
+        if (asking.kind == QLatin1String("TSetupWizard"))
+            return std::nullopt;
+        return TSignIn::usualAnswer(asking);
+    });
+    const QList<TAccount> accounts = accountsFromEnvironment();
+    QCOMPARE(accounts.size(), 1);
+    TKoldarMain window(&mIdentity);
+    QVERIFY(window.startup().checkLaunchUrl(QUrl(qEnvironmentVariable(LaunchVariable))));
+    TSessionUser user(window, accounts);
+    QSignalSpy finished(&window, &TKoldarMain::loginFinished);
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(user.wizards, 1);
+    // The link signed the student in without the dialog.
+    QVERIFY(user.pagesBehind.isEmpty());
+    QVERIFY(window.session().isStudentLoggedIn());
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QVERIFY(goHome(*pages));
+
+    // Logout from the home page's menu: the login dialog comes, and what is typed there signs
+    // in; the used link is not tried again.
+    auto *logout = pages->currentPage()->findChild<QAction *>(QStringLiteral("actionLogout"));
+    QVERIFY(logout && logout->isVisible());
+    asks().clear();
+    QTimer::singleShot(0, logout, &QAction::trigger);
+    QTRY_COMPARE_WITH_TIMEOUT(user.pagesBehind.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isLoggedIn(), 30000);
+    QCOMPARE(asks().contains(QStringLiteral("TfrmMustChangePassword: : ")), passwordChange);
+    const QString allBoxes = user.boxes.join(QLatin1Char('\n'));
+    QVERIFY2(user.boxes.filter(QRegularExpression(QStringLiteral("launch link|incorrect"))).isEmpty(),
+             qPrintable(allBoxes));
+    QVERIFY(!isFatalQuitPending());
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->isVisible(), 30000);
+    QCOMPARE(pages->currentPage()->pageId(), pageId);
+    QVERIFY(window.isLoggedIn());
+    QVERIFY2(window.statusText().contains(QLatin1String("(") + accounts.constFirst().loginName.toLower()
+                                              + QLatin1String(")"),
+                                          Qt::CaseInsensitive),
+             qPrintable(window.statusText()));
 }
 
 void TstKoldarMainSession::signalEndsTheProgram_data()

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void fileOpenEventTakesALaunchUrl();
     void cloudRefusalMessages_data();
     void cloudRefusalMessages();
+    void refusedLaunchLinkIsNamed_data();
+    void refusedLaunchLinkIsNamed();
     void emptyDetailFallsBackToTheErrorType();
     void firstBatchReportsOrStops();
     void customContentOfSuppliedRowsOnly();
@@ -342,6 +344,33 @@ void TstProgramStartup::cloudRefusalMessages()
         QCOMPARE(int(result.errorType()), errorType);
     }
     settings->mProxy.mUseAuth = false;
+}
+
+void TstProgramStartup::refusedLaunchLinkIsNamed_data()
+{
+    QTest::addColumn<int>("errorType");
+    QTest::addColumn<QString>("message");
+
+    const QString link = QStringLiteral("This launch link cannot sign you in: it is unknown, used or expired.");
+    using namespace TErrorTypeNS;
+    QTest::newRow("login failed") << int(etLoginFailed) << link;
+    QTest::newRow("school code") << int(etInvalidSchoolCode) << link;
+    // What is not the link's own fault says what it says for a typed sign-in.
+    QTest::newRow("user disabled") << int(etUserDisabled) << QStringLiteral("Your account is disabled.");
+}
+
+void TstProgramStartup::refusedLaunchLinkIsNamed()
+{
+    QFETCH(int, errorType);
+    QFETCH(QString, message);
+
+    // Nobody typed a name or a password: a launch link the service refuses is not reported
+    // as mistyped credentials.
+    TTaskResult result(QStringLiteral("refused"), TErrorType(errorType),
+                       QStringLiteral("The launch link is unknown, used or expired."));
+    const TProgramStartup::TCloudRefusal refusal = TProgramStartup::cloudRefusal(result, true);
+    QCOMPARE(refusal.message, message);
+    QVERIFY(!refusal.sharedBox);
 }
 
 void TstProgramStartup::emptyDetailFallsBackToTheErrorType()
