@@ -14,8 +14,8 @@
 // - the notation editor's Score Settings accepted unchanged on a melodic minor score with a
 //   drum staff of five lines: both stay as they were in the item stored on closing;
 // - a new question made in the question list of the item's second extract, of the notation
-//   type: the chooser of its notation starts on that extract, and closing it makes the
-//   extract the question's notation.
+//   type: the extract is the question's notation at once, and the chooser of its notation
+//   starts on it.
 // Each sign-in runs in a process of its own.
 
 #include "../../../content/topics/support/library_fixture.h"
@@ -75,6 +75,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -843,8 +844,8 @@ void TstKoldarMainLibraryEditorsRoad::keepScoreSettings(TKoldarMain &window, TSi
     QCOMPARE(readBack.Part(0)->clefType, 0);
 }
 
-// New question in the item's question list, the notation type chosen: the chooser of its
-// notation starts on the item it was made from, and closing it makes the item the question's.
+// New question in the item's question list, of the notation type: the item it was made from
+// is its notation at once, and the chooser of its notation starts on that item.
 void TstKoldarMainLibraryEditorsRoad::teacherMakesAQuestionFromTheItem()
 {
     if (Steps.inWindowProcess()) {
@@ -886,14 +887,29 @@ void TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem(TKoldarMain &window, 
     auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
     QVERIFY(editor);
     QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
+    // A new question is of the notation type; the item is its notation at once, with the
+    // part options a new notation starts with, and the view shows it.
     auto *notationType = editor->findChild<QRadioButton *>(QStringLiteral("questionTypeNotation"));
-    QVERIFY(notationType && notationType->isEnabled());
-    notationType->click();
+    QVERIFY(notationType && notationType->isEnabled() && notationType->isChecked());
     auto *extract = editor->findChild<TContentExtractedWidget *>(QStringLiteral("extractEnterNotation"));
     QVERIFY(extract);
+    const TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(editor->shownQuestionNum());
+    QVERIFY(question);
+    const TQuestionExtractPtr link = question->extracts.value(U::NotationUpdate);
+    QVERIFY(link && !link->deletedFlag());
+    QCOMPARE(link->extractNum, madeFrom);
+    QVERIFY(!link->optionsText.isEmpty());
+    auto *details = extract->findChild<QLabel *>(QStringLiteral("extractDetails"));
+    QVERIFY(details);
+    QVERIFY2(!details->text().isEmpty() && !details->text().contains(QLatin1String("Not Selected")),
+             qPrintable(details->text()));
     auto *select = extract->findChild<QPushButton *>(QStringLiteral("btnSelect"));
     QVERIFY(select);
     QTRY_VERIFY_WITH_TIMEOUT(select->isVisible() && select->isEnabled(), 30000);
+    QCOMPARE(select->text(), QStringLiteral("&Change"));
+    auto *selections = extract->findChild<QPushButton *>(QStringLiteral("btnSelectParts"));
+    QVERIFY(selections && selections->isVisible());
+    // The chooser starts on it; closed on it, the question keeps it.
     QStringList seen;
     onModal<TExtractSelectForm>(editor, seen, [&seen](TExtractSelectForm *chooser) {
         auto *tree = chooser->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
@@ -901,15 +917,7 @@ void TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem(TKoldarMain &window, 
     });
     select->click();
     QCOMPARE(seen, (QStringList{QString::number(madeFrom), QStringLiteral("closed 1")}));
-    // A notation newly chosen opens its selections next; they are closed as they come.
-    QStringList selections;
-    onModal<TQuestionExtractOptions>(editor, selections, [](TQuestionExtractOptions *) {});
-    QTRY_COMPARE_WITH_TIMEOUT(selections, QStringList{QStringLiteral("closed 1")}, 30000);
-    // Closing the chooser made the item the notation of the question.
-    const TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(editor->shownQuestionNum());
-    QVERIFY(question);
-    const TQuestionExtractPtr link = question->extracts.value(U::NotationUpdate);
-    QVERIFY(link && !link->deletedFlag());
+    QCOMPARE(question->extracts.value(U::NotationUpdate), link);
     QCOMPARE(link->extractNum, madeFrom);
     // Cancel leaves the question as it was stored, without the checks of Save.
     auto *cancel = editor->findChild<QPushButton *>(QStringLiteral("btnCancel"));
