@@ -109,6 +109,8 @@ constexpr int PresetNum = 1900760;
 constexpr int SettingsBase = 1900780;
 // The item a new notation question is made from.
 constexpr int MadeFromBase = 1900800;
+// The item of the road whose question is made with the item's file row current.
+constexpr int MadeFromFileBase = 1900820;
 constexpr int MelodicMinor = 3;
 constexpr int PercussionClef = 5;
 
@@ -297,6 +299,7 @@ private Q_SLOTS:
     void teacherChangesFileDetailsAndARange();
     void teacherKeepsTheScoreSettings();
     void teacherMakesAQuestionFromTheItem();
+    void teacherMakesAQuestionFromTheItemsFile();
 
 private:
     // Before the road's window: the notation item numbered number stored by a teacher's
@@ -313,6 +316,12 @@ private:
     void editDetailsAndRange(TKoldarMain &window, TSignIn::TUser &teacher);
     void keepScoreSettings(TKoldarMain &window, TSignIn::TUser &teacher);
     void makeQuestionFromItem(TKoldarMain &window, TSignIn::TUser &teacher);
+    void makeQuestionFromFile(TKoldarMain &window, TSignIn::TUser &teacher);
+    // The new question made in the question list of the item's row of the type and value,
+    // which takes the extract madeFrom (below 1: the file's default extract) as its notation.
+    void questionFromRow(TKoldarMain &window, int rowType, int rowValue, int madeFrom);
+    // The library of the question roads, numbered from number, and the road in the window.
+    void runQuestionFromItemRoad(int number);
     // Library pressed: the page on show with the road's item in its tree.
     TAdminContentFilePage *openLibrary(TKoldarMain &window);
     // The tree's row of the item made current, and the page showing it.
@@ -852,9 +861,24 @@ void TstKoldarMainLibraryEditorsRoad::teacherMakesAQuestionFromTheItem()
         inWindowProcess(&TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem);
         return;
     }
+    runQuestionFromItemRoad(MadeFromBase);
+}
+
+// The same, the question made with the item's file row current (the item's default extract).
+void TstKoldarMainLibraryEditorsRoad::teacherMakesAQuestionFromTheItemsFile()
+{
+    if (Steps.inWindowProcess()) {
+        inWindowProcess(&TstKoldarMainLibraryEditorsRoad::makeQuestionFromFile);
+        return;
+    }
+    runQuestionFromItemRoad(MadeFromFileBase);
+}
+
+void TstKoldarMainLibraryEditorsRoad::runQuestionFromItemRoad(int number)
+{
     // A question that plays the second extract, so that the choosers list it.
-    const int player = MadeFromBase + 10;
-    makeLibrary(MadeFromBase,
+    const int player = number + 10;
+    makeLibrary(number,
                 {QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM, QUESTION_TYPE, "
                                 "EDITABLE, INSTRUCTIONS, PROMPT_PLAY_TYPE) VALUES (%1, 'Road player %1', 2, %2, 1, "
                                 "'Listen.', %3)")
@@ -865,19 +889,35 @@ void TstKoldarMainLibraryEditorsRoad::teacherMakesAQuestionFromTheItem()
                                 "VALUES (%1, 0, %2, %3)")
                      .arg(player)
                      .arg(int(U::NotationPlay))
-                     .arg(MadeFromBase + 1)});
+                     .arg(number + 1)});
     if (QTest::currentTestFailed())
         return;
-    runRoad(QStringLiteral("teacherMakesAQuestionFromTheItem"), MadeFromBase);
+    runRoad(QString::fromLatin1(QTest::currentTestFunction()), number);
 }
 
 void TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem(TKoldarMain &window, TSignIn::TUser &)
 {
+    // The item's second extract, which a chooser shows below the item's file row.
+    questionFromRow(window, TAdminContentFilePage::ExtractItem, base() + 1, base() + 1);
+}
+
+// The walk's road: the item's file row current, the question takes its default extract.
+void TstKoldarMainLibraryEditorsRoad::makeQuestionFromFile(TKoldarMain &window, TSignIn::TUser &)
+{
+    questionFromRow(window, TAdminContentFilePage::FileItem, base(), 0);
+}
+
+void TstKoldarMainLibraryEditorsRoad::questionFromRow(TKoldarMain &window, int rowType, int rowValue, int madeFrom)
+{
     TAdminContentFilePage *page = openLibrary(window);
     QVERIFY(page);
-    // The item's second extract, which a chooser shows below the item's file row.
-    const int madeFrom = base() + 1;
-    QVERIFY(showItem(page, TAdminContentFilePage::ExtractItem, madeFrom));
+    QVERIFY(showItem(page, rowType, rowValue));
+    if (madeFrom < 1) {
+        const TContentFilePtr file = TContentFileData::instance()->findFile(rowValue);
+        const TContentExtractPtr extract = file ? file->defaultExtract() : nullptr;
+        QVERIFY(extract);
+        madeFrom = extract->extractNum;
+    }
     TAdminContentQuestionListPage *list = page->questionListPage();
     QVERIFY(list);
     auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
