@@ -365,6 +365,9 @@ void TstKoldarMainCourses::setTestOptions(TKoldarMain &window, TSignIn::TUser &t
                                 ->minimumSizeHint()
                                 .width();
             dialog->findChild<QRadioButton *>(QStringLiteral("rbInstrumentRandom"))->click();
+            // The chord symbols of the jazz panel get the room they need.
+            auto *symbols = dialog->findChild<QWidget *>(QStringLiteral("symbols"));
+            QVERIFY(symbols && symbols->height() >= symbols->minimumSizeHint().height());
         }));
     // The three editors need no sideways scrolling on a screen 1600 wide: the dialog takes
     // up to 0.8 of its width.
