@@ -390,21 +390,28 @@ bool TDrillOptions::getDrillOptionsNum(TTaskResult &result, TSqlQuery &query, in
     return true;
 }
 
+bool TDrillOptions::takeNumber(TTaskResult &result, TSqlQuery &query)
+{
+    if (drillOptionsNum > 0)
+        return true;
+    int number = 0;
+    if (!getDrillOptionsNum(result, query, number))
+        return false;
+    drillOptionsNum = number;
+    setAllChanged();
+    // The owners write their own row again while the number is 0 (and it names options
+    // that a rolled-back transaction never stored), so the number goes with the rollback.
+    registerUndo(query, [](TDrillOptions &options) {
+        options.drillOptionsNum = 0;
+        options.setAllChanged();
+    });
+    return true;
+}
+
 bool TDrillOptions::writeOptions(TTaskResult &result, TSqlQuery &query)
 {
-    if (drillOptionsNum < 1) {
-        int number = 0;
-        if (!getDrillOptionsNum(result, query, number))
-            return false;
-        drillOptionsNum = number;
-        setAllChanged();
-        // The owners write their own row again while the number is 0 (and it names options
-        // that a rolled-back transaction never stored), so the number goes with the rollback.
-        registerUndo(query, [](TDrillOptions &options) {
-            options.drillOptionsNum = 0;
-            options.setAllChanged();
-        });
-    }
+    if (!takeNumber(result, query))
+        return false;
 
     if (optionsChanged) {
         const QSqlDatabase &database = query.connection();

@@ -142,6 +142,11 @@ public:
     bool writeTimeSigs(TTaskResult &result, TSqlQuery &query);
     // A fresh number from PROC_NEW_DRILL_OPTIONS.
     static bool getDrillOptionsNum(TTaskResult &result, TSqlQuery &query, int &optionsNum);
+    // Takes a number, when the options have none, and marks every part to be written, as
+    // writeOptions does first; a rollback gives the number back. A writer of several
+    // records takes the numbers before its first write: through the cloud service the
+    // read that takes one is sent on its own, ahead of the writes waiting for the commit.
+    bool takeNumber(TTaskResult &result, TSqlQuery &query);
 
     // Sets the flag of the symbol, adding it at its place in symbol order when it is new.
     void setSymbolEnabled(int symbolNum, bool enabled);

@@ -58,6 +58,17 @@ bool TCourse::modified() const
         || drillOptions.symbolsChanged || drillOptions.groupingsChanged;
 }
 
+bool TCourse::takeDrillOptionsNumber(TTaskResult &result, TSqlQuery &query)
+{
+    if (deletedFlag() || COURSE_TYPE == TCourseTypeEnumNS::TCourseType::ctLessons || !drillOptionsLoaded
+        || drillOptions.drillOptionsNum > 0)
+        return true;
+    if (!drillOptions.takeNumber(result, query))
+        return false;
+    setModified();
+    return true;
+}
+
 bool TCourse::writeDB(TTaskResult &result, TSqlQuery &query)
 {
     if (APP_NUM == 0) {

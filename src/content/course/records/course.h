@@ -108,6 +108,10 @@ public:
 
     bool modified() const override;
     bool writeDB(TTaskResult &result, TSqlQuery &query) override;
+    // Takes the number of drill options that writeDB would store without one, so that a
+    // writer of several courses takes every number before its first write (see
+    // TDrillOptions::takeNumber); the course is marked modified, since its row names them.
+    bool takeDrillOptionsNumber(TTaskResult &result, TSqlQuery &query);
     QString keyString() const override;
     QString tableName() const override;
     FieldFilter extraInsertColumns() const override;

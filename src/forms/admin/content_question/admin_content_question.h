@@ -193,6 +193,9 @@ private:
     // Points the link of the usage at the extract with exactly these options, creating it
     // when missing; marks it modified only for a change.
     void setLinkExtract(TQuestionExtract::TExtractUsage usage, int extractNum, const QString &options);
+    // A question made from a library item, chosen by the teacher to be of a type that
+    // uses the item's kind here, takes the item while it has no extract of its own there.
+    bool linkMadeFromItem(TQuestionExtract::TExtractUsage usage);
     // Shows the link anew in the extract view that shows the usage.
     void refreshExtractView(TQuestionExtract::TExtractUsage usage);
     // Part counts of the scores of the extracts already read, by extract number.

@@ -4,6 +4,7 @@
 #include "database/records/assign_if_different.h"
 #include "forms/admin/content_question/content_question_logging_p.h"
 #include "forms/admin/extract_select/content_extracted_widget.h"
+#include "forms/admin/extract_select/extract_select_form.h"
 #include "notation/options/notation_content_options.h"
 #include "widget/controls/button_group.h"
 
@@ -153,6 +154,22 @@ void TAdminContentQuestion::setLinkExtract(TQuestionExtract::TExtractUsage usage
     changed = assignIfDifferent(link->optionsText, options) || changed;
     if (changed)
         link->setModified();
+}
+
+bool TAdminContentQuestion::linkMadeFromItem(TQuestionExtract::TExtractUsage usage)
+{
+    if (mShowing || !mQuestion || !mEditable)
+        return false;
+    const TQuestionExtractPtr present = liveLink(usage);
+    if (present && present->extractNum > 0)
+        return false;
+    const TContentExtractPtr item = TExtractSelectForm::madeFromExtract(*mQuestion, usage);
+    if (!item)
+        return false;
+    // The view fills the part options a new link starts with as it loads the item.
+    setLinkExtract(usage, item->extractNum, QString());
+    qCDebug(lcAdminContentQuestion) << "linkMadeFromItem:" << int(usage) << item->extractNum;
+    return true;
 }
 
 void TAdminContentQuestion::refreshExtractView(TQuestionExtract::TExtractUsage usage)

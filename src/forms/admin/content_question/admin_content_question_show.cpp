@@ -67,6 +67,10 @@ void TAdminContentQuestion::checkUsage(int questionNum)
 
     // 4.
     showQuestion();
+    // A question just made from a library item opens on the type of that kind: the item is
+    // taken as the teacher's choice of the type would take it.
+    if (mNewQuestion)
+        showNotationModeOptions();
 }
 
 void TAdminContentQuestion::showQuestion()

@@ -151,6 +151,7 @@ void TAdminContentQuestion::showNotationModeOptions()
     // 1. The entry notation.
     ui->extractEnterNotation->setEnabled(true);
     ui->extractEnterNotation->applyOptionDefaults = mNewQuestion;
+    const bool fromItem = mode != kTypesKeySignature && linkMadeFromItem(U::NotationUpdate);
     ui->extractEnterNotation->showQuestion(session, mQuestion, U::NotationUpdate, 0, nullptr);
     ui->extractEnterNotation->setVisible(mode != kTypesKeySignature);
     ui->notationOptionsGroup->setEnabled(mQuestion && mQuestion->questionExtract(U::NotationUpdate));
@@ -245,6 +246,9 @@ void TAdminContentQuestion::showNotationModeOptions()
         typesSetAssessType(assessType);
     assessType_clicked();
     updateFeedbackVisibility();
+    // The item taken goes where a chosen entry notation goes.
+    if (fromItem)
+        on_extractEnterNotation_extractSelected();
 }
 
 void TAdminContentQuestion::notationMode_clicked()

@@ -35,7 +35,7 @@ void TCourseSyllabusOptions::sizeScrollArea()
     const QSize available = screen ? screen->availableGeometry().size() : QSize();
     QSize size = ui->scrollAreaWidgetContents->minimumSizeHint();
     size.rheight() += scrollBarExtent(ui->scrollArea->horizontalScrollBar()) + 2 * ui->scrollArea->frameWidth();
-    size.rwidth() += 2 * ui->horizontalLayout_2->spacing();
+    size.rwidth() += 2 * ui->contentsLayout->spacing();
     if (available.isValid()) {
         size.setWidth(std::min(size.width(), int(std::lround(available.width() * 0.8))));
         size.setHeight(std::min(size.height(), int(std::lround(available.height() * 0.7))));

@@ -600,7 +600,12 @@ bool TAdminCoursesPage::saveModifiedCourses()
     TSqlQuery query(appSession->database());
     TTaskResult result;
     QString failure;
-    if (coursesModified && !TRecordListUndo::writeList(result, query, courses))
+    // Every options number first, before anything is written.
+    for (const TCoursePtr &course : std::as_const(*courses)) {
+        if (failure.isEmpty() && course->modified() && !course->takeDrillOptionsNumber(result, query))
+            failure = testWording() ? tr("We couldn't save test details.") : tr("We couldn't save course details.");
+    }
+    if (failure.isEmpty() && coursesModified && !TRecordListUndo::writeList(result, query, courses))
         failure = testWording() ? tr("We couldn't save test details.") : tr("We couldn't save course details.");
     if (failure.isEmpty() && tasksModified && !TRecordListUndo::writeList(result, query, tasks))
         failure = tr("We couldn't alter your task.");

@@ -238,11 +238,8 @@ TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuest
     } else if (choiceNum < 1) {
         // Without an extract of its own, a question made from a library item of the kind
         // asked starts on that item.
-        const int madeFrom = TContentQuestionData::instance()->madeFrom(question->questionNum);
-        const TContentExtractPtr extract = madeFrom > 0 ? TContentFileData::instance()->findExtract(madeFrom) : nullptr;
-        const TContentFilePtr file = extract ? TContentFileData::instance()->findFile(extract->fileNum) : nullptr;
-        if (file && file->mediaType == contentType) {
-            preselectExtract = madeFrom;
+        if (const TContentExtractPtr extract = madeFromExtract(*question, usage)) {
+            preselectExtract = extract->extractNum;
             preselectType = extract->isDefault ? FileRow : ExtractRow;
         }
     }
@@ -264,6 +261,14 @@ TExtractSelectForm::TExtractSelectForm(TAppSession *session, const TContentQuest
 }
 
 TExtractSelectForm::~TExtractSelectForm() = default;
+
+TContentExtractPtr TExtractSelectForm::madeFromExtract(const TContentQuestion &question, int usage)
+{
+    const int madeFrom = TContentQuestionData::instance()->madeFrom(question.questionNum);
+    const TContentExtractPtr extract = madeFrom > 0 ? TContentFileData::instance()->findExtract(madeFrom) : nullptr;
+    const TContentFilePtr file = extract ? TContentFileData::instance()->findFile(extract->fileNum) : nullptr;
+    return file && file->mediaType == TQuestionExtract::mediaKind(usage) ? extract : TContentExtractPtr();
+}
 
 void TExtractSelectForm::retranslateUi()
 {

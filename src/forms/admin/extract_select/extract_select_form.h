@@ -49,6 +49,10 @@ public:
                        bool &hasItems, int choiceNum, TQuestionChoiceList *choiceList, QWidget *parent);
     ~TExtractSelectForm() override;
 
+    // The library item (its extract) the question was made from when it is of the usage's
+    // media kind; null otherwise.
+    static QSharedPointer<TContentExtract> madeFromExtract(const TContentQuestion &question, int usage);
+
     // Fills the tree from the shared content-file data and the search words.
     void refreshFileTree();
 

@@ -33,6 +33,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void studentHasNeitherButton();
     void teacherSetsTimersOptionsEntriesAndPreviews();
     void teacherSetsATimeSlotOnTheTest();
+    void teacherSetsTheTestsOptions();
     void refusedTimerSaveKeepsTheEntryLimit();
 
 private:
@@ -104,6 +106,7 @@ private:
     void workOnCourse(TKoldarMain &window, TSignIn::TUser &teacher);
     void lookForButtons(TKoldarMain &window, TSignIn::TUser &student);
     void setTimeSlot(TKoldarMain &window, TSignIn::TUser &teacher);
+    void setTestOptions(TKoldarMain &window, TSignIn::TUser &teacher);
     void saveTimerAgain(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
@@ -314,6 +317,70 @@ void TstKoldarMainCourses::setTimeSlot(TKoldarMain &window, TSignIn::TUser &teac
     QVERIFY(tests->scrapePage());
     QCOMPARE(readBack(session, addedSlot), QStringLiteral("1"));
     QCOMPARE(readBack(session, allSlots).toInt(), before + 1);
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+}
+
+// The school's course and test without drill options, as the demo school stores them; the
+// teacher sets the test's options in the dialog, whose editors fit its width. The page's save takes the options number before it
+// writes the course's row, so that through the service the read that takes it is sent
+// while nothing waits for the commit; the test's row names the options stored.
+void TstKoldarMainCourses::teacherSetsTheTestsOptions()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainCourses::setTestOptions, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString error;
+    TSignIn::throughService(mDemo, teacher, {QStringLiteral("UPDATE G_COURSE SET DRILL_OPTIONS_NUM = 0")}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSetsTheTestsOptions"), &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainCourses::setTestOptions(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    // A read inside the writing transaction that cannot see the writes before it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("wait for the commit")));
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAppSession &session = window.session();
+    TAdminCoursesPage *tests = openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
+    QVERIFY(tests);
+    QTRY_VERIFY_WITH_TIMEOUT(tests->shownCourse() > 0, 30000);
+    // More than the test to write: the course without options is written with it.
+    QStringList withoutOptions;
+    for (const TCoursePtr &course : std::as_const(*session.courses())) {
+        if (course->drillOptions.drillOptionsNum == 0)
+            withoutOptions.append(course->COURSE_NAME.text());
+    }
+    QVERIFY2(withoutOptions.size() >= 2, qPrintable(withoutOptions.join(QLatin1Char(','))));
+    const int testNum = tests->shownCourse();
+    int contentsWidth = 0;
+    QVERIFY(clickWhileOpen<TCourseSyllabusOptions>(
+        tests->findChild<QAbstractButton *>(QStringLiteral("btnSettingsCourse")),
+        [&contentsWidth](TCourseSyllabusOptions *dialog) {
+            contentsWidth = dialog->findChild<QWidget *>(QStringLiteral("scrollAreaWidgetContents"))
+                                ->minimumSizeHint()
+                                .width();
+            dialog->findChild<QRadioButton *>(QStringLiteral("rbInstrumentRandom"))->click();
+            // The chord symbols of the jazz panel get the room they need.
+            auto *symbols = dialog->findChild<QWidget *>(QStringLiteral("symbols"));
+            QVERIFY(symbols && symbols->height() >= symbols->minimumSizeHint().height());
+        }));
+    // The three editors need no sideways scrolling on a screen 1600 wide: the dialog takes
+    // up to 0.8 of its width.
+    QVERIFY2(contentsWidth > 0 && contentsWidth <= 1280, qPrintable(QString::number(contentsWidth)));
+    QVERIFY(tests->scrapePage());
+    const QString optionsNum =
+        readBack(session, QStringLiteral("select DRILL_OPTIONS_NUM from G_COURSE where COURSE_NUM = %1").arg(testNum));
+    QVERIFY2(optionsNum.toInt() > 0, qPrintable(optionsNum));
+    QCOMPARE(readBack(session,
+                      QStringLiteral("select RANDOM_INSTRUMENT from G_DRILL_OPTIONS where DRILL_OPTIONS_NUM = %1")
+                          .arg(optionsNum)),
+             QStringLiteral("1"));
+    QCOMPARE(session.courses()->findCourse(testNum)->drillOptions.drillOptionsNum, optionsNum.toInt());
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 

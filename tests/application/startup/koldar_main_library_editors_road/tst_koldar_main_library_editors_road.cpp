@@ -14,8 +14,8 @@
 // - the notation editor's Score Settings accepted unchanged on a melodic minor score with a
 //   drum staff of five lines: both stay as they were in the item stored on closing;
 // - a new question made in the question list of the item's second extract, of the notation
-//   type: the chooser of its notation starts on that extract, and closing it makes the
-//   extract the question's notation.
+//   type: the extract is the question's notation at once, and the chooser of its notation
+//   starts on it.
 // Each sign-in runs in a process of its own.
 
 #include "../../../content/topics/support/library_fixture.h"
@@ -75,6 +75,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -108,6 +109,8 @@ constexpr int PresetNum = 1900760;
 constexpr int SettingsBase = 1900780;
 // The item a new notation question is made from.
 constexpr int MadeFromBase = 1900800;
+// The item of the road whose question is made with the item's file row current.
+constexpr int MadeFromFileBase = 1900820;
 constexpr int MelodicMinor = 3;
 constexpr int PercussionClef = 5;
 
@@ -296,6 +299,7 @@ private Q_SLOTS:
     void teacherChangesFileDetailsAndARange();
     void teacherKeepsTheScoreSettings();
     void teacherMakesAQuestionFromTheItem();
+    void teacherMakesAQuestionFromTheItemsFile();
 
 private:
     // Before the road's window: the notation item numbered number stored by a teacher's
@@ -312,6 +316,12 @@ private:
     void editDetailsAndRange(TKoldarMain &window, TSignIn::TUser &teacher);
     void keepScoreSettings(TKoldarMain &window, TSignIn::TUser &teacher);
     void makeQuestionFromItem(TKoldarMain &window, TSignIn::TUser &teacher);
+    void makeQuestionFromFile(TKoldarMain &window, TSignIn::TUser &teacher);
+    // The new question made in the question list of the item's row of the type and value,
+    // which takes the extract madeFrom (below 1: the file's default extract) as its notation.
+    void questionFromRow(TKoldarMain &window, int rowType, int rowValue, int madeFrom);
+    // The library of the question roads, numbered from number, and the road in the window.
+    void runQuestionFromItemRoad(int number);
     // Library pressed: the page on show with the road's item in its tree.
     TAdminContentFilePage *openLibrary(TKoldarMain &window);
     // The tree's row of the item made current, and the page showing it.
@@ -843,17 +853,32 @@ void TstKoldarMainLibraryEditorsRoad::keepScoreSettings(TKoldarMain &window, TSi
     QCOMPARE(readBack.Part(0)->clefType, 0);
 }
 
-// New question in the item's question list, the notation type chosen: the chooser of its
-// notation starts on the item it was made from, and closing it makes the item the question's.
+// New question in the item's question list, of the notation type: the item it was made from
+// is its notation at once, and the chooser of its notation starts on that item.
 void TstKoldarMainLibraryEditorsRoad::teacherMakesAQuestionFromTheItem()
 {
     if (Steps.inWindowProcess()) {
         inWindowProcess(&TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem);
         return;
     }
+    runQuestionFromItemRoad(MadeFromBase);
+}
+
+// The same, the question made with the item's file row current (the item's default extract).
+void TstKoldarMainLibraryEditorsRoad::teacherMakesAQuestionFromTheItemsFile()
+{
+    if (Steps.inWindowProcess()) {
+        inWindowProcess(&TstKoldarMainLibraryEditorsRoad::makeQuestionFromFile);
+        return;
+    }
+    runQuestionFromItemRoad(MadeFromFileBase);
+}
+
+void TstKoldarMainLibraryEditorsRoad::runQuestionFromItemRoad(int number)
+{
     // A question that plays the second extract, so that the choosers list it.
-    const int player = MadeFromBase + 10;
-    makeLibrary(MadeFromBase,
+    const int player = number + 10;
+    makeLibrary(number,
                 {QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, APP_NUM, QUESTION_TYPE, "
                                 "EDITABLE, INSTRUCTIONS, PROMPT_PLAY_TYPE) VALUES (%1, 'Road player %1', 2, %2, 1, "
                                 "'Listen.', %3)")
@@ -864,19 +889,35 @@ void TstKoldarMainLibraryEditorsRoad::teacherMakesAQuestionFromTheItem()
                                 "VALUES (%1, 0, %2, %3)")
                      .arg(player)
                      .arg(int(U::NotationPlay))
-                     .arg(MadeFromBase + 1)});
+                     .arg(number + 1)});
     if (QTest::currentTestFailed())
         return;
-    runRoad(QStringLiteral("teacherMakesAQuestionFromTheItem"), MadeFromBase);
+    runRoad(QString::fromLatin1(QTest::currentTestFunction()), number);
 }
 
 void TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem(TKoldarMain &window, TSignIn::TUser &)
 {
+    // The item's second extract, which a chooser shows below the item's file row.
+    questionFromRow(window, TAdminContentFilePage::ExtractItem, base() + 1, base() + 1);
+}
+
+// The walk's road: the item's file row current, the question takes its default extract.
+void TstKoldarMainLibraryEditorsRoad::makeQuestionFromFile(TKoldarMain &window, TSignIn::TUser &)
+{
+    questionFromRow(window, TAdminContentFilePage::FileItem, base(), 0);
+}
+
+void TstKoldarMainLibraryEditorsRoad::questionFromRow(TKoldarMain &window, int rowType, int rowValue, int madeFrom)
+{
     TAdminContentFilePage *page = openLibrary(window);
     QVERIFY(page);
-    // The item's second extract, which a chooser shows below the item's file row.
-    const int madeFrom = base() + 1;
-    QVERIFY(showItem(page, TAdminContentFilePage::ExtractItem, madeFrom));
+    QVERIFY(showItem(page, rowType, rowValue));
+    if (madeFrom < 1) {
+        const TContentFilePtr file = TContentFileData::instance()->findFile(rowValue);
+        const TContentExtractPtr extract = file ? file->defaultExtract() : nullptr;
+        QVERIFY(extract);
+        madeFrom = extract->extractNum;
+    }
     TAdminContentQuestionListPage *list = page->questionListPage();
     QVERIFY(list);
     auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
@@ -886,14 +927,29 @@ void TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem(TKoldarMain &window, 
     auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
     QVERIFY(editor);
     QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
+    // A new question is of the notation type; the item is its notation at once, with the
+    // part options a new notation starts with, and the view shows it.
     auto *notationType = editor->findChild<QRadioButton *>(QStringLiteral("questionTypeNotation"));
-    QVERIFY(notationType && notationType->isEnabled());
-    notationType->click();
+    QVERIFY(notationType && notationType->isEnabled() && notationType->isChecked());
     auto *extract = editor->findChild<TContentExtractedWidget *>(QStringLiteral("extractEnterNotation"));
     QVERIFY(extract);
+    const TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(editor->shownQuestionNum());
+    QVERIFY(question);
+    const TQuestionExtractPtr link = question->extracts.value(U::NotationUpdate);
+    QVERIFY(link && !link->deletedFlag());
+    QCOMPARE(link->extractNum, madeFrom);
+    QVERIFY(!link->optionsText.isEmpty());
+    auto *details = extract->findChild<QLabel *>(QStringLiteral("extractDetails"));
+    QVERIFY(details);
+    QVERIFY2(!details->text().isEmpty() && !details->text().contains(QLatin1String("Not Selected")),
+             qPrintable(details->text()));
     auto *select = extract->findChild<QPushButton *>(QStringLiteral("btnSelect"));
     QVERIFY(select);
     QTRY_VERIFY_WITH_TIMEOUT(select->isVisible() && select->isEnabled(), 30000);
+    QCOMPARE(select->text(), QStringLiteral("&Change"));
+    auto *selections = extract->findChild<QPushButton *>(QStringLiteral("btnSelectParts"));
+    QVERIFY(selections && selections->isVisible());
+    // The chooser starts on it; closed on it, the question keeps it.
     QStringList seen;
     onModal<TExtractSelectForm>(editor, seen, [&seen](TExtractSelectForm *chooser) {
         auto *tree = chooser->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
@@ -901,15 +957,7 @@ void TstKoldarMainLibraryEditorsRoad::makeQuestionFromItem(TKoldarMain &window, 
     });
     select->click();
     QCOMPARE(seen, (QStringList{QString::number(madeFrom), QStringLiteral("closed 1")}));
-    // A notation newly chosen opens its selections next; they are closed as they come.
-    QStringList selections;
-    onModal<TQuestionExtractOptions>(editor, selections, [](TQuestionExtractOptions *) {});
-    QTRY_COMPARE_WITH_TIMEOUT(selections, QStringList{QStringLiteral("closed 1")}, 30000);
-    // Closing the chooser made the item the notation of the question.
-    const TContentQuestionPtr question = TContentQuestionData::instance()->findQuestion(editor->shownQuestionNum());
-    QVERIFY(question);
-    const TQuestionExtractPtr link = question->extracts.value(U::NotationUpdate);
-    QVERIFY(link && !link->deletedFlag());
+    QCOMPARE(question->extracts.value(U::NotationUpdate), link);
     QCOMPARE(link->extractNum, madeFrom);
     // Cancel leaves the question as it was stored, without the checks of Save.
     auto *cancel = editor->findChild<QPushButton *>(QStringLiteral("btnCancel"));

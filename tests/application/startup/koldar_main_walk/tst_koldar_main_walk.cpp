@@ -39,6 +39,7 @@
 #include <QtTest/QtTest>
 
 #include <vector>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
@@ -577,6 +578,12 @@ void TstKoldarMainWalk::walkTeacherSteps(TMainPages &pages)
         if (QTest::currentTestFailed())
             return;
     }
+    // Tests > the gear: the test's drill options.
+    auto *options = testsPage->findChild<QAbstractButton *>(QStringLiteral("btnSettingsCourse"));
+    QVERIFY(options && options->isVisible() && options->isEnabled());
+    openAndClose(QStringLiteral("Tests > Options"), [options] { options->click(); });
+    if (QTest::currentTestFailed())
+        return;
 
     // Tests > "+": a click opens its menu, which Escape closes again.
     const qsizetype boxesBefore = walkBoxes().size();

@@ -94,38 +94,7 @@ inline QStringList firstColumn(const QSqlDatabase &database, const QString &sql)
     return read;
 }
 
-// Runs the statements, each in a transaction of its own, and reads the rows of each select
-// (as TSignIn::rowsOf gives them), through a connection of its own to the demo school's
-// service as the account; error gets the first failure.
-inline QStringList throughService(const TSignIn::TDemoSchool &demo, const TSignIn::TAccount &account,
-                                  const QStringList &statements, QString *error)
-{
-    const QString name = QStringLiteral("library-road-service");
-    QStringList rows;
-    {
-        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
-                                                              account.password, 2, true,
-                                                              demo.peer->entryPoint().toString(), true);
-        if (!database.open()) {
-            *error = database.lastError().text();
-        } else {
-            for (const QString &sql : statements) {
-                if (sql.startsWith(QLatin1String("SELECT"))) {
-                    rows += TSignIn::rowsOf(database, sql);
-                    continue;
-                }
-                QSqlQuery query(database);
-                if (!database.transaction() || !query.exec(sql) || !database.commit()) {
-                    *error = sql + QStringLiteral(": ") + query.lastError().text() + database.lastError().text();
-                    break;
-                }
-            }
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
-}
+using TSignIn::throughService;
 
 // The boxes a test looks at: not the notice of a machine without sound.
 inline QStringList ownBoxes(const QStringList &boxes)

@@ -6,6 +6,7 @@
 #include "application/settings/program_settings.h"
 #include "application/startup/frm_login.h"
 #include "core/resources/search_paths.h"
+#include "database/database/database.h"
 #include "test_paths.h"
 #include "widget/message/fatal_quit.h"
 #include "widget/message/scripted_answers.h"
@@ -352,5 +353,38 @@ private:
     // Presses under way: a box answered while a sign-in runs does not end the sign-in's.
     int mPresses = 0;
 };
+
+// Runs the statements, each in a transaction of its own, and reads the rows of each select
+// (as rowsOf gives them), through a connection of its own to the demo school's service as
+// the account; error gets the first failure.
+inline QStringList throughService(const TDemoSchool &demo, const TAccount &account, const QStringList &statements,
+                                  QString *error)
+{
+    const QString name = QStringLiteral("road-service");
+    QStringList rows;
+    {
+        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
+                                                              account.password, 2, true,
+                                                              demo.peer->entryPoint().toString(), true);
+        if (!database.open()) {
+            *error = database.lastError().text();
+        } else {
+            for (const QString &sql : statements) {
+                if (sql.startsWith(QLatin1String("SELECT"))) {
+                    rows += rowsOf(database, sql);
+                    continue;
+                }
+                QSqlQuery query(database);
+                if (!database.transaction() || !query.exec(sql) || !database.commit()) {
+                    *error = sql + QStringLiteral(": ") + query.lastError().text() + database.lastError().text();
+                    break;
+                }
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
 
 } // namespace TSignIn
