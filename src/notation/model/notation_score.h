@@ -28,6 +28,7 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,14 @@ public:
     bool EditMarked(const TNotationMeasure *measure) const;
     // The bars this relayout visits (one flag a bar), null when it visits every bar.
     const char *RelayoutVisit() const { return relayoutSparse ? relayoutVisit.data() : nullptr; }
+    // The first visited bar from index from on, among count flags; count when none is.
+    static int RelayoutVisitNext(const char *visit, int from, int count)
+    {
+        if (from >= count)
+            return count;
+        const void *next = std::memchr(visit + from, 1, size_t(count - from));
+        return next ? int(static_cast<const char *>(next) - visit) : count;
+    }
     // With KD_NOTATION_EDIT_MARKS_CHECK=1 in the environment (the tests set it) every
     // measure and bar taken as unchanged by the marks is compared with its last layout as
     // well, and a difference (a change no edit marked) ends the program.
@@ -635,6 +644,12 @@ public:
     void SystemsArrange(bool names, int width, int labelWidth);
     // Places the systems one below the other and takes their bounds.
     void SystemsStack();
+    // The same, after a relayout that left each system flagged in place where the last
+    // stacking had it: a run of such systems moves as its first one does.
+    void SystemsStackKept(const std::vector<char> &inPlace);
+    // Whether the systems are those the last stacking placed, in its order.
+    bool SystemsStacked() const;
+    void SystemsStackRecord();
     void SystemsBreakFixed(bool names, int width);
     void SystemsBreakToWidth(bool names, int width);
     void LastSystemFill(int width);
@@ -964,6 +979,9 @@ private:
     // laid out every time (sorted).
     int relayoutBarCount = -1;
     std::vector<int> relayoutVolatile;
+    // What the last stacking placed: the systems and their bounds where they stand.
+    std::vector<const TNotationSymbol *> stackedSystems;
+    std::vector<TNotationRect> stackedRects;
     // The sum of the bars' natural widths, and whether a relayout kept it up to date.
     qint64 relayoutNaturalTotal = 0;
     bool relayoutNaturalKept = false;

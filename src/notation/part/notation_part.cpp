@@ -469,8 +469,10 @@ void TNotationPart::Layout(bool showBeats, bool showAll, const TNotationScore *s
     const char *visit = score ? score->RelayoutVisit() : nullptr;
     for (int i = 0; i < Count(); ++i) {
         if (visit) {
-            if (!visit[i])
+            if (!visit[i]) {
+                i = TNotationScore::RelayoutVisitNext(visit, i, Count()) - 1;
                 continue;
+            }
             restart = AccidentalsRestartAt(i, score);
             tieIn = i > 0 && MeasureAt(i - 1)->tieOut;
         }

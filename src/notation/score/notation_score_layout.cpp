@@ -225,8 +225,10 @@ void TNotationScore::SystemsContentComplete()
     const int count = bars.Count();
     for (int i = 0; i < count; ++i) {
         // A bar not visited has what this wrote the last time.
-        if (relayoutSparse && !relayoutVisit[size_t(i)])
+        if (relayoutSparse && !relayoutVisit[size_t(i)]) {
+            i = RelayoutVisitNext(relayoutVisit.data(), i, count) - 1;
             continue;
+        }
         TNotationBar *bar = barAt(*this, i);
         bool tiesOut = false;
         for (int m = 0; m < bar->MeasureCount(); ++m) {
@@ -259,8 +261,10 @@ void TNotationScore::LayoutPrepare()
         for (int i = 0; i < count; ++i) {
             // Of the bars of the last layout, one that is not visited and not the last
             // has the single bar line that layout gave it.
-            if (relayoutSparse && !relayoutVisit[size_t(i)] && i < count - 1)
+            if (relayoutSparse && !relayoutVisit[size_t(i)] && i < count - 1) {
+                i = std::min(RelayoutVisitNext(relayoutVisit.data(), i, count), count - 1) - 1;
                 continue;
+            }
             TNotationBar *bar = barAt(*this, i);
             bool changed = false;
             if (i < count - 1)
@@ -384,6 +388,59 @@ void TNotationScore::SystemsStack()
         previous = system;
     }
     systems.BoundsUpdate(false);
+    SystemsStackRecord();
+}
+
+void TNotationScore::SystemsStackRecord()
+{
+    const int count = systems.Count();
+    stackedSystems.resize(size_t(count));
+    stackedRects.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const TNotationSymbol *system = systems.At(i);
+        stackedSystems[size_t(i)] = system;
+        stackedRects[size_t(i)] = system->bounds.Translated(system->x, system->y);
+    }
+}
+
+bool TNotationScore::SystemsStacked() const
+{
+    const int count = systems.Count();
+    if (size_t(count) != stackedSystems.size())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (systems.At(i) != stackedSystems[size_t(i)])
+            return false;
+    }
+    return true;
+}
+
+void TNotationScore::SystemsStackKept(const std::vector<char> &inPlace)
+{
+    // A system stands below the one before by their bounds alone: where both are as the
+    // last stacking left them, the system moves by what the one before moved. Only the
+    // others are placed and read.
+    const int count = systems.Count();
+    int moved = 0;
+    for (int i = 0; i < count; ++i) {
+        TNotationSymbol *system = systems.At(i);
+        if (inPlace[size_t(i)] && (i == 0 || inPlace[size_t(i) - 1])) {
+            if (moved != 0) {
+                system->y += moved;
+                stackedRects[size_t(i)].Translate(0, moved);
+            }
+            continue;
+        }
+        const int before = system->y;
+        system->y = 0;
+        system->PlaceBelow(i > 0 ? systems.At(i - 1) : nullptr, 0);
+        moved = inPlace[size_t(i)] ? system->y - before : 0;
+        stackedSystems[size_t(i)] = system;
+        stackedRects[size_t(i)] = system->bounds.Translated(system->x, system->y);
+    }
+    systems.bounds = {};
+    for (const TNotationRect &rect : stackedRects)
+        systems.BoundsAdd(rect);
 }
 
 void TNotationScore::SystemIndentsSet(bool &names, int &labelWidth)

@@ -284,7 +284,11 @@ void TNotationScore::RelayoutRecord()
     const bool sparse = relayoutSparse && count == barCountBefore;
     relayoutVolatile.clear();
     for (int i = 0; i < count; ++i) {
-        if ((!sparse || relayoutVisit[size_t(i)]) && laidOutEveryTime(i))
+        if (sparse && !relayoutVisit[size_t(i)]) {
+            i = RelayoutVisitNext(relayoutVisit.data(), i, count) - 1;
+            continue;
+        }
+        if (laidOutEveryTime(i))
             relayoutVolatile.push_back(i);
     }
     relayoutBarCount = count;
@@ -332,10 +336,13 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     starts.reserve(size_t(oldCount) + 1);
     int index = 0;
     for (int s = 0; s < oldCount; ++s) {
-        const TNotationSystem *system = System(s);
+        const auto *system = static_cast<const TNotationSystem *>(systems.At(s));
         starts.push_back(index);
-        for (int b = 0; b < system->BarCount(); ++b, ++index) {
-            if (index >= count || system->BarAt(b) != bars.At(index))
+        const int barCount = system->Count();
+        if (index + barCount > count)
+            return false;
+        for (int b = 0; b < barCount; ++b, ++index) {
+            if (system->At(b) != bars.At(index))
                 return false;
         }
     }
@@ -355,11 +362,14 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     std::vector<char> changed(size_t(count), 0);
     std::vector<char> fresh(size_t(count), 0);
     int firstChanged = -1;
+    const bool checked = EditMarksChecked();
     for (int i = 0; i < count; ++i) {
         // A bar the relayout did not visit is unchanged.
         if (relayoutSparse && !relayoutVisit[size_t(i)]) {
-            if (EditMarksChecked())
+            if (checked)
                 UnvisitedBarCheck(i);
+            else
+                i = RelayoutVisitNext(relayoutVisit.data(), i, count) - 1;
             continue;
         }
         const TNotationBar *bar = barAt(*this, i);
@@ -374,7 +384,7 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         }
         if (!dirty && marked)
             dirty = bar->layoutInputKey != BarInputKey(bar);
-        else if (!dirty && EditMarksChecked())
+        else if (!dirty && checked)
             EditMarkCheck(bar->layoutInputKey == BarInputKey(bar), "bar", i);
         changed[size_t(i)] = dirty;
         if (dirty && firstChanged < 0)
@@ -412,14 +422,15 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     }
     first = std::max(0, std::min(first, oldCount - 2));
 
-    QList<TRelayoutLine> lines;
+    std::vector<TRelayoutLine> lines;
+    lines.reserve(size_t(oldCount) + 2);
     for (int s = 0; s < first; ++s) {
         TRelayoutLine line;
         line.plan.first = starts[size_t(s)];
         line.plan.count = starts[size_t(s) + 1] - starts[size_t(s)];
-        line.kept = System(s);
+        line.kept = static_cast<TNotationSystem *>(systems.At(s));
         line.keptIndex = s;
-        lines.append(line);
+        lines.push_back(line);
     }
     TScoreLineBreaker breaker(*this);
     breaker.names = names;
@@ -440,16 +451,16 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
                 TRelayoutLine line;
                 line.plan.first = cursor;
                 line.plan.count = end - cursor;
-                line.kept = System(old);
+                line.kept = static_cast<TNotationSystem *>(systems.At(old));
                 line.keptIndex = old;
-                lines.append(line);
+                lines.push_back(line);
                 cursor = end;
                 continue;
             }
         }
         // As TNotationLineBreaker::BreakToWidth breaks a line.
         TRelayoutLine line;
-        const bool full = lines.isEmpty() || partNamesOnAllSystems;
+        const bool full = lines.empty() || partNamesOnAllSystems;
         line.plan.first = cursor;
         line.plan.names = full && names;
         line.plan.indent = full ? firstSystemIndent : systemIndent;
@@ -465,19 +476,19 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         } while (next < count && running + natural(next) <= target);
         if (running > target)
             return false;
-        lines.append(line);
+        lines.push_back(line);
         cursor = next;
     }
 
-    if (evenOutLastSystem && lines.size() >= 2) {
-        if (lines.at(lines.size() - 2).kept)
+    const auto lineCount = [&lines] { return int(lines.size()); };
+    if (evenOutLastSystem && lineCount() >= 2) {
+        if (lines[lines.size() - 2].kept)
             return false;
-        QList<TNotationLinePlan> plans;
-        for (const TRelayoutLine &line : std::as_const(lines))
-            plans.append(line.plan);
+        // The evening out moves bars between the last two lines only.
+        QList<TNotationLinePlan> plans = {lines[lines.size() - 2].plan, lines.back().plan};
         breaker.LastLineFill(plans, available);
-        lines[lines.size() - 2].plan = plans.at(plans.size() - 2);
-        lines.last().plan = plans.last();
+        lines[lines.size() - 2].plan = plans.at(0);
+        lines.back().plan = plans.at(1);
     }
 
     // The old systems not kept go (their bars are unlinked), the new ones are built.
@@ -486,24 +497,37 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
         if (line.kept)
             keptOld[size_t(line.keptIndex)] = 1;
     }
-    for (int s = oldCount - 1; s >= 0; --s) {
-        if (keptOld[size_t(s)])
-            systems.TakeAt(s);
-        else
-            systems.Delete(s);
+    // When every kept system keeps its place, the others are replaced where they stand.
+    bool inPlaceAll = lineCount() == oldCount && SystemsStacked();
+    std::vector<char> inPlace(size_t(lines.size()), 0);
+    for (int i = 0; i < lineCount() && inPlaceAll; ++i) {
+        const TRelayoutLine &line = lines[size_t(i)];
+        inPlace[size_t(i)] = line.kept != nullptr;
+        inPlaceAll = !line.kept || line.keptIndex == i;
     }
-    for (TRelayoutLine &line : lines) {
+    for (int s = oldCount - 1; s >= 0; --s) {
+        if (!keptOld[size_t(s)])
+            systems.Delete(s);
+        else if (!inPlaceAll)
+            systems.TakeAt(s);
+    }
+    for (int i = 0; i < lineCount(); ++i) {
+        const TRelayoutLine &line = lines[size_t(i)];
         if (line.kept) {
-            systems.Append(line.kept);
+            if (!inPlaceAll)
+                systems.Append(line.kept);
             continue;
         }
         auto *system = new TNotationSystem;
         system->bracesDraw = bracesDraw;
         system->systemLineDraw = systemLineDraw;
         system->partNamesDraw = line.plan.names;
-        for (int i = line.plan.first; i < line.plan.End(); ++i)
-            system->BarAppend(barAt(*this, i));
-        systems.Append(system);
+        for (int b = line.plan.first; b < line.plan.End(); ++b)
+            system->BarAppend(barAt(*this, b));
+        if (inPlaceAll)
+            systems.Insert(i, system);
+        else
+            systems.Append(system);
     }
 
     // The last layout recorded the sum of the natural widths of its bars.
@@ -516,10 +540,10 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
     // while its bars are at hand (in a long score they no longer are after a walk over all
     // the others): no step reads what another system's steps write (laying a system out
     // links the ties leaving it into the next bar, which neither of the first two reads).
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).kept)
+    for (int i = 0; i < lineCount(); ++i) {
+        if (lines[size_t(i)].kept)
             continue;
-        TNotationSystem *system = System(i);
+        auto *system = static_cast<TNotationSystem *>(systems.At(i));
         const int indent = i == 0 || partNamesOnAllSystems ? firstSystemIndent : systemIndent;
         int lineWidth = indent;
         for (int b = 0; b < system->BarCount(); ++b)
@@ -528,10 +552,26 @@ bool TNotationScore::LayoutGeometryChanged(int &height, int &width)
             SystemJustify(system, target - lineWidth);
         for (int b = 0; b < system->BarCount(); ++b)
             system->BarAt(b)->WidthFinish(barRestsDraw);
-        system->Layout(this, parts, indent, lines.at(i).plan.first, labelWidth);
+        system->Layout(this, parts, indent, lines[size_t(i)].plan.first, labelWidth);
     }
 
-    SystemsStack();
+    if (!inPlaceAll)
+        SystemsStack();
+    else if (!checked)
+        SystemsStackKept(inPlace);
+    else {
+        SystemsStackKept(inPlace);
+        std::vector<int> tops(size_t(systems.Count()));
+        for (int i = 0; i < systems.Count(); ++i)
+            tops[size_t(i)] = systems.At(i)->y;
+        const TNotationRect kept = systems.bounds;
+        SystemsStack();
+        bool same = kept == systems.bounds;
+        for (int i = 0; i < systems.Count() && same; ++i)
+            same = tops[size_t(i)] == systems.At(i)->y;
+        if (!same)
+            qFatal("TNotationScore: the systems kept in place were stacked otherwise than anew");
+    }
 
     width = unitsToPixels(*this, systems.bounds.x2);
     if (ZoomPercent() < 100 && viewportWidth == width + 1)
