@@ -9,8 +9,14 @@
   items and the correct and incorrect items together; rows stored before the incorrect items
   were kept count their expected items as before. A course entry's time (TIME_SPENT_SECONDS
   of RES_COURSE_ENTRY) is its milliseconds in whole seconds rounded up, as the course runner
-  counts them and the overall results (REP_ATTEMPTS) sum them. Arguments, columns and rows
-  are as before.
+  counts them and the overall results (REP_ATTEMPTS) sum them. A course entry that the
+  student left before all its questions were asked is not done: each entry attempt is
+  written with its result date when it ends, also when the student quits the course, closes
+  the program or goes to another entry through the navigator part of the way through it, and
+  the home page showed such an entry as done; ENTRY_COMPLETED of RES_COURSE_ENTRY is 0 for a
+  try that ended by one of those actions (ENTRY_ACTION 3, 12 and 7) with fewer questions
+  attempted than the entry asks, its date, counts and time as they are. Arguments, columns
+  and rows are as before.
 */
 
 SET TERM ^ ;
@@ -229,11 +235,13 @@ AS
   DECLARE VARIABLE TRY_COMPLEX_INCORRECT TYPE OF COLUMN G_COURSE_RESULT.COMPLEX_INCORRECT;
   DECLARE VARIABLE TRY_MSECS TYPE OF COLUMN G_COURSE_RESULT.TIME_SPENT_MSECS;
   DECLARE VARIABLE TRY_DATE TYPE OF COLUMN G_COURSE_RESULT.RESULT_DATE;
+  DECLARE VARIABLE TRY_ACTION TYPE OF COLUMN G_COURSE_RESULT.ENTRY_ACTION;
   /* The tries of the enrolment's chosen attempts in attempt, entry and try order: the last
      of an entry's tries in an attempt comes last. */
   DECLARE TRIES CURSOR FOR (
     SELECT r.COURSE_ATTEMPT_NUM, r.ENTRY_NUM, r.DRILL_ATTEMPTED, r.DRILL_CORRECT, r.COMPLEX_CORRECT,
-           r.COMPLEX_EXPECTED, r.TIME_SPENT_MSECS, r.RESULT_DATE, r.COMPLEX_INCORRECT
+           r.COMPLEX_EXPECTED, r.TIME_SPENT_MSECS, r.RESULT_DATE, r.COMPLEX_INCORRECT,
+           r.ENTRY_ACTION
     FROM G_COURSE_RESULT r
     WHERE r.COURSE_USER_NUM = :COURSE_USER_NUM
       AND r.COURSE_ATTEMPT_NUM BETWEEN :FIRST_NUM AND :LAST_NUM
@@ -264,7 +272,7 @@ BEGIN
 
     OPEN TRIES;
     FETCH TRIES INTO :TRY_ATTEMPT_NUM, :TRY_ENTRY_NUM, :TRY_ATTEMPTED, :TRY_CORRECT, :TRY_COMPLEX_CORRECT,
-                     :TRY_COMPLEX_EXPECTED, :TRY_MSECS, :TRY_DATE, :TRY_COMPLEX_INCORRECT;
+                     :TRY_COMPLEX_EXPECTED, :TRY_MSECS, :TRY_DATE, :TRY_COMPLEX_INCORRECT, :TRY_ACTION;
     TRIES_DONE = IIF(ROW_COUNT = 0, 1, 0);
 
     /* Each entry with its names, then the chosen attempts: the attempts are outer-joined
@@ -309,11 +317,14 @@ BEGIN
           COMPLEX_TOTAL = MAXVALUE(COALESCE(TRY_COMPLEX_EXPECTED, 0),
                                    COALESCE(TRY_COMPLEX_CORRECT, 0) + COALESCE(TRY_COMPLEX_INCORRECT, 0));
           TIME_SPENT_SECONDS = (COALESCE(TRY_MSECS, 0) + 999) / 1000;
-          ENTRY_COMPLETED = IIF(TRY_DATE IS NULL, 0, 1);
+          /* Left by the student (quit, closed the program, went to another entry) before
+             all its questions were asked: not done. */
+          ENTRY_COMPLETED = IIF(TRY_DATE IS NULL OR (TRY_ACTION IN (3, 7, 12)
+                                AND COALESCE(TRY_ATTEMPTED, 0) < ENTRY_QUESTIONS), 0, 1);
           STATS_DATE = TRY_DATE;
         END
         FETCH TRIES INTO :TRY_ATTEMPT_NUM, :TRY_ENTRY_NUM, :TRY_ATTEMPTED, :TRY_CORRECT, :TRY_COMPLEX_CORRECT,
-                         :TRY_COMPLEX_EXPECTED, :TRY_MSECS, :TRY_DATE, :TRY_COMPLEX_INCORRECT;
+                         :TRY_COMPLEX_EXPECTED, :TRY_MSECS, :TRY_DATE, :TRY_COMPLEX_INCORRECT, :TRY_ACTION;
         TRIES_DONE = IIF(ROW_COUNT = 0, 1, 0);
       END
       ENTRY_TIME_SPENT_SECONDS = TIME_SPENT_SECONDS;
