@@ -1,5 +1,6 @@
 #include "topics/drill/answer_clearance.h"
 
+#include "notation/controls/jazz_chord_frame.h"
 #include "notation/widget/notation_widget.h"
 
 #include <QtGui/QScreen>
@@ -36,7 +37,7 @@ bool keptInSight(const QWidget *widget)
     return qobject_cast<const TNotation *>(widget) || qobject_cast<const QLineEdit *>(widget)
         || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
         || qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget)
-        || qobject_cast<const QToolButton *>(widget);
+        || qobject_cast<const QToolButton *>(widget) || qobject_cast<const TJazzChordFrame *>(widget);
 }
 
 } // namespace

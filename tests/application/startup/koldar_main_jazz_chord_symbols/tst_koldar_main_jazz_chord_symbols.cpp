@@ -2,7 +2,7 @@
 // signs in to the local service in its own process, the topic is opened on the practice page
 // and a supplied level picked in the chooser; chords are picked by clicking their bars,
 // symbols by clicking their frames (once a wrong one, whose offer of another try is
-// declined) and chords written note by note on the staff above the given lowest note, each
+// declined, and which hides neither the staff nor a chord symbol) and chords written note by note on the staff above the given lowest note, each
 // followed by its result page. The rows the run stored are read back through the service as
 // the school's teacher.
 
@@ -17,6 +17,7 @@
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/results/retry_form.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/controls/jazz_chord_frame.h"
 #include "notation/controls/note_palette.h"
@@ -42,6 +43,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -98,6 +100,38 @@ void clickAt(TNotation &notation, QPoint pixels)
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
 }
 
+// The practising student who also notes which staves and chord symbols of the drill window
+// each offer of another try covered when it opened.
+class TJazzStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QStringList covered;
+    int offersSeen = 0;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        if (qobject_cast<TRetryForm *>(window)) {
+            ++offersSeen;
+            for (const QWidget *drill : QApplication::topLevelWidgets()) {
+                if (!qobject_cast<const TZJazChoSymDrillForm *>(drill) || !drill->isVisible())
+                    continue;
+                for (const QWidget *widget : drill->findChildren<QWidget *>()) {
+                    const bool kept =
+                        qobject_cast<const TNotation *>(widget) || qobject_cast<const TJazzChordFrame *>(widget);
+                    if (kept && widget->isVisible() && widget->window() == drill
+                        && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(window->frameGeometry()))
+                        covered << widget->objectName();
+                }
+            }
+        }
+        // The shared student declines the offer.
+        return false;
+    }
+};
+
 } // namespace
 
 class TstKoldarMainJazzChordSymbols : public QObject
@@ -111,7 +145,7 @@ private Q_SLOTS:
     void suppliedLevelIsPractised();
 
 private:
-    void practise(TKoldarMain &window, TPractisingStudent &student);
+    void practise(TKoldarMain &window, TJazzStudent &student);
     // Writes the chord's notes after the given one on the staff, each with its sign chosen
     // on the palette before it.
     void answerByNotation(TZJazChoSymDrillForm &form, const TZJazChoSymDrill &drill);
@@ -200,7 +234,7 @@ void TstKoldarMainJazzChordSymbols::answerByNotation(TZJazChoSymDrillForm &form,
     QCOMPARE(measureNotes(*notation), correct.toString());
 }
 
-void TstKoldarMainJazzChordSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
+void TstKoldarMainJazzChordSymbols::practise(TKoldarMain &window, TJazzStudent &student)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
@@ -277,6 +311,8 @@ void TstKoldarMainJazzChordSymbols::practise(TKoldarMain &window, TPractisingStu
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && symbols->counters.att == answered, 30000);
     }
     QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+    QCOMPARE(student.offersSeen, 1);
+    QVERIFY2(student.covered.isEmpty(), qPrintable(QStringLiteral("the offer of another try hides ") + student.covered.join(QLatin1Char(','))));
 
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
