@@ -11,15 +11,12 @@
 #include "application/startup/koldar_main.h"
 #include "content/files/content_file_data.h"
 #include "core/task_result.h"
-#include "database/database/database.h"
 #include "forms/admin/content_editors/content_file_editor.h"
 #include "widget/controls/text_edit.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -54,8 +51,6 @@ private Q_SLOTS:
     void teacherStoresFileDetails();
 
 private:
-    // Runs statements (or reads rows of one select) through the service as the account.
-    QStringList throughService(const TAccount &account, const QStringList &statements, QString *error);
     // The window's step, which gives the recording the name the parent gave; no box but the
     // program's own may come up in it.
     void useFileEditor(TKoldarMain &window, TSignIn::TUser &teacher);
@@ -82,36 +77,6 @@ void TstKoldarMainContentEditors::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-QStringList TstKoldarMainContentEditors::throughService(const TAccount &account, const QStringList &statements,
-                                                        QString *error)
-{
-    const QString name = QStringLiteral("content-editors-reader");
-    QStringList rows;
-    {
-        QSqlDatabase database = TDatabase::addCloudConnection(name, QStringLiteral("DEMO"), account.loginName,
-                                                              account.password, 2, true,
-                                                              mDemo.peer->entryPoint().toString(), true);
-        if (!database.open()) {
-            *error = database.lastError().text();
-        } else {
-            for (const QString &sql : statements) {
-                if (sql.startsWith(QLatin1String("SELECT"))) {
-                    rows += TSignIn::rowsOf(database, sql);
-                    continue;
-                }
-                QSqlQuery query(database);
-                if (!database.transaction() || !query.exec(sql) || !database.commit()) {
-                    *error = query.lastError().text() + database.lastError().text();
-                    break;
-                }
-            }
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
-}
-
 void TstKoldarMainContentEditors::teacherStoresFileDetails()
 {
     if (Steps.inWindowProcess()) {
@@ -126,8 +91,8 @@ void TstKoldarMainContentEditors::teacherStoresFileDetails()
                                           "WHERE e.FILE_NUM = %1 AND e.IS_DEFAULT = 1")
                                .arg(Recording);
     QString error;
-    const QStringList before = throughService(
-        account,
+    const QStringList before = TSignIn::throughService(
+        mDemo, account,
         {QStringLiteral("INSERT INTO C_CONTENT_FILE (FILE_NUM, FILE_NAME, CONTENT_TYPE, UUID, EDITABLE) VALUES (%1, "
                         "'air.ogg', 1, '{6f1c2a40-9d1e-4c57-8e0b-3a2f5d7c9e55}', 1)")
              .arg(Recording),
@@ -144,7 +109,8 @@ void TstKoldarMainContentEditors::teacherStoresFileDetails()
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherStoresFileDetails"), &output, account.loginName,
                        QString(), naming),
              "the teacher's window failed");
-    QCOMPARE(throughService(account, {stored}, &error), QStringList{QStringLiteral("Air in the window/Slow, then fast")});
+    QCOMPARE(TSignIn::throughService(mDemo, account, {stored}, &error),
+             QStringList{QStringLiteral("Air in the window/Slow, then fast")});
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
