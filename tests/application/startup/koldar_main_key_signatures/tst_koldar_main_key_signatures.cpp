@@ -1,10 +1,11 @@
 // A student of the demo school practises key signatures end to end: the window signs in to
 // the local service in its own process, the topic is opened on the practice page and its
-// first supplied level started. A question answered by choosing a key is first submitted
-// with no key chosen, then answered wrongly; a question that asks for a signature to be
-// entered is submitted with the signature left out. The box that says the answer is
-// incomplete and each offer of another try (declined) stand clear of the staff, the
-// choices and the sharp and flat buttons the signature is entered with.
+// first supplied level started. A question answered by choosing a key asks for one of the
+// level's keys among four different ones; it is first submitted with no key chosen, then
+// answered wrongly; a question that asks for a signature to be entered is submitted with
+// the signature left out. The box that says the answer is incomplete and each offer of
+// another try (declined) stand clear of the staff, the choices and the sharp and flat
+// buttons the signature is entered with.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -21,6 +22,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -34,6 +36,9 @@ constexpr int SyllabusNum = 47;
 // Treble clef, major keys up to one sharp or flat: which key has the signature, and the
 // signature of a named key entered.
 constexpr int PractisedLevel = 111001;
+// Its keys: C, G and F major.
+const QList<TKey> PractisedKeys{TKey(TTonalityNS::tonMajor, 0, true), TKey(TTonalityNS::tonMajor, 1, true),
+                                TKey(TTonalityNS::tonMajor, 1, false)};
 const QList<int> SyllabusLevels{111001, 111002, 111003, 111004, 111005};
 // Enough questions for both kinds to come up, with a key that has a sign.
 constexpr int MaxQuestions = 40;
@@ -176,6 +181,14 @@ void TstKoldarMainKeySignatures::practise(TKoldarMain &window, TKeysStudent &stu
                 QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && QApplication::activeModalWidget() == nullptr, 30000);
                 incompleteSubmitted = true;
             }
+            // The signature is of one of the level's keys, offered among four different keys
+            // (the others of signatures near it, major or minor).
+            QVERIFY2(PractisedKeys.contains(drill->answerKey), qPrintable(drill->answerKey.name()));
+            QStringList offered;
+            for (int i = 0; i < TZKeySigDrill::ChoiceCount; ++i)
+                offered << form->findChild<QRadioButton *>(QStringLiteral("answer%1").arg(i))->text();
+            QCOMPARE(offered.at(drill->correctChoice), drill->answerKey.name());
+            QCOMPARE(QSet<QString>(offered.cbegin(), offered.cend()).size(), qsizetype(TZKeySigDrill::ChoiceCount));
             // A key other than the one of the signature.
             const int wrong = (drill->correctChoice + 1) % TZKeySigDrill::ChoiceCount;
             TPracticeRoad::chooseAnswer(form->findChild<QRadioButton *>(QStringLiteral("answer%1").arg(wrong)));
