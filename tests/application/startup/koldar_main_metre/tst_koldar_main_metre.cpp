@@ -2,7 +2,9 @@
 // to the local service in its own process: the topic opened on the practice page, a
 // supplied level picked in the chooser, each question answered by choosing a time
 // signature or a metre type or by clicking bar lines into the rhythm (the first one
-// wrongly, the offer of another try declined), with the result page after each; the rows
+// wrongly, the offer of another try declined), with the result page after each; the staff
+// hides the time signature a question asks and shows the question's own to the others
+// (the empty bars of the metre-type question, the unbarred rhythm); the rows
 // of the run are then read back through the service as the school's teacher. Another
 // student sets a level of their own in the topic's editor, from the chooser's Custom
 // Level, and practises it.
@@ -132,6 +134,27 @@ int offsetOutOfPlace(TZMetRecDrillForm &form, const TZMetRecDrill &drill)
     return -1;
 }
 
+// What the question's staff shows of a time signature: none over the rhythm whose time
+// signature the question asks; over the empty bars of the metre-type question (the metre
+// of that time signature is what it asks) and over the unbarred rhythm of the bar-line
+// question, the question's own.
+void checkTimeSignatureShown(TZMetRecDrillForm &form, const TZMetRecDrill &drill)
+{
+    TNotation *notation = form.notation();
+    QCOMPARE(notation->PartCount(), 1);
+    QVERIFY(notation->BarCount() > 0);
+    QStringList shown;
+    for (int bar = 0; bar < notation->BarCount(); ++bar) {
+        const TNotationMeasure *measure = notation->Part(0)->MeasureAt(bar);
+        if (measure->showTimeSig)
+            shown << TTimeSigData::timeSigName(measure->meterCode);
+    }
+    const QStringList expected = drill.questionType == TZMetRecDrill::TimeSigType
+                                     ? QStringList()
+                                     : QStringList{TTimeSigData::timeSigName(drill.timeSigNum)};
+    QCOMPARE(shown, expected);
+}
+
 // Answers the question shown, rightly or wrongly, and submits.
 void answer(TZMetRecDrillForm &form, const TZMetRecDrill &drill, bool right)
 {
@@ -234,6 +257,9 @@ void TstKoldarMainMetre::practiseSuppliedLevel(TKoldarMain &window, TPractisingS
                                      && drill->counters.att == answered, 30000);
         QVERIFY2(QList<int>({6, 7, 8}).contains(drill->timeSigNum), qPrintable(drill->drillInfo()));
         QVERIFY(form->notation()->isVisible());
+        checkTimeSignatureShown(*form, *drill);
+        if (QTest::currentTestFailed())
+            return;
         const bool right = answered > 0;
         answer(*form, *drill, right);
         if (QTest::currentTestFailed())
@@ -295,11 +321,13 @@ void TstKoldarMainMetre::practiseBarLineOutOfPlace(TKoldarMain &window, TPractis
     for (int answered = 0; answered < 40 && !misplaced; ++answered) {
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZMetRecDrillForm *>()) && form->isVisible()
                                      && drill->counters.att == answered, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(form->notation()->isVisible(), 10000);
+        checkTimeSignatureShown(*form, *drill);
+        if (QTest::currentTestFailed())
+            return;
         int outOfPlace = -1;
-        if (drill->questionType == TZMetRecDrill::BarLineType) {
-            QTRY_VERIFY_WITH_TIMEOUT(form->notation()->isVisible(), 10000);
+        if (drill->questionType == TZMetRecDrill::BarLineType)
             outOfPlace = offsetOutOfPlace(*form, *drill);
-        }
         if (outOfPlace > 0) {
             clickBarLineAt(*form, outOfPlace);
             if (QTest::currentTestFailed())

@@ -3,7 +3,8 @@
 // level picked in the chooser, each rhythm tapped with the space bar, the key presses posted
 // on the beats of the MIDI player's clock (the first rhythm with one tap left out, the offer
 // of another try declined), the form ending each question by itself and the result page
-// shown; the rows of the run are then read back through the service as the school's
+// shown, the tool bar showing each question's tempo, drawn in the level's range for every
+// question; the rows of the run are then read back through the service as the school's
 // teacher. Another student sets a level of their own in the topic's editor, from the
 // chooser's Custom Level, and taps it. The synthesizer plays on FluidSynth's real-time file driver.
 // On a machine whose sound output does not open, the metronome keeps its time unheard: the
@@ -19,6 +20,7 @@
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
+#include "notation/widgets/tool_bar_tempo.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/devices/midi_output_fluidsynth.h"
 #include "sound/midi/devices/midi_output_recorder.h"
@@ -38,6 +40,7 @@
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
@@ -411,10 +414,22 @@ void TstKoldarMainRhythmTapping::practiseSuppliedLevel(TKoldarMain &window,
     QVERIFY(drill && drill->currentLevel());
     QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
 
+    // Each question draws its tempo in the level's range, and the tool bar shows it.
+    auto *level = qobject_cast<TZRhyTapLevel *>(drill->currentLevel());
+    QVERIFY(level && level->rhythm.timeSigs.size() == 1);
+    const TLevelRhythmTimeSig *record = level->rhythm.timeSigs.constFirst();
+    QVERIFY(record->tempo < record->tempoMax);
+    auto *tempo = window.findChild<TToolBarTempo *>(QStringLiteral("tempo"));
+    QVERIFY(tempo);
+
     TZRhyTapDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZRhyTapDrillForm *>()) && form->isVisible()
                                      && drill->counters.att == answered, 30000);
+        QVERIFY2(drill->tempo >= record->tempo && drill->tempo <= record->tempoMax,
+                 qPrintable(QString::number(drill->tempo)));
+        QVERIFY(tempo->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(tempo->tempoText()->text(), QStringLiteral("= %1").arg(drill->tempo), 5000);
         // The first rhythm misses its third tap.
         tapRhythm(*drill, *form, answered == 0 ? 2 : -1);
         if (QTest::currentTestFailed())
