@@ -6,7 +6,8 @@
 // the service, the failure in red, and leaves the school as it was.
 // On the Tests page the teacher gives the school's test a name that fills most of its column,
 // leaves the test, exports it (the status line names the file, in place of the notice of a
-// machine without sound while it shows) and imports it again: the copy's name with the
+// machine without sound while it shows) and imports it again: the dialog's row of the test
+// asks for an action, with Add copy chosen in its group; the copy's name with the
 // import's suffix fits its column, and the page leaves the copy without a failure. The teacher's Import on the
 // Courses page, with the archive chosen in the open dialog, refuses an archive of more empty
 // elements than the import reads, with the limit named, and leaves the page and the school as
@@ -328,6 +329,11 @@ void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUse
         imported = session.importXml(&window, TXmlImportExport::Test, path);
         QVERIFY2(imported > 0, qPrintable(session.taskResult().fullMessage()));
         QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
+        // The test is the school's own, so the dialog asks what to do with it: its Action
+        // cell says to select an action, which the group's "Action if found:" row offers with
+        // Add copy chosen, and a copy is what the import wrote.
+        const QString row = QStringLiteral("Test|Add copy|Select action|") + longName;
+        QVERIFY2(clicker.shownRows.contains(row), qPrintable(clicker.shownRows.join(QLatin1Char('\n'))));
     }
     QVERIFY(imported != testNum);
     // As the page's import does, the window reads the content again.

@@ -211,6 +211,10 @@ void TstKoldarMainPeopleUsers::addStudent(TKoldarMain &window, TPeopleUser &teac
     QVERIFY(userNum > 0);
     // Stored through the service at once: a student of the new class.
     QCOMPARE(storedUser(database, Joiner.loginName), QStringLiteral("%1|%2|0/%2").arg(userNum).arg(classNum));
+    // The login name typed in lower case is stored in upper case, as the student import
+    // stores the names of its file.
+    QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM = %1").arg(userNum)),
+             QStringList{Joiner.loginName.toUpper()});
     QCOMPARE(child<TTableWidget>(*users, "userList")->rowOfValue(userNum), 0);
     // The teacher may clear no results, from People's menu or the users page's.
     QVERIFY(!page->resultsMenuWidget()->isEnabled());

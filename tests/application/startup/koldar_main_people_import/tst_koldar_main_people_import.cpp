@@ -6,7 +6,8 @@
 // writes the students of lines 2 and 3 and stops at line 4, and the error box says that two
 // were imported and which lines they were; the preview numbers its rows by those lines of the
 // file, as its warning and the error box do. The users are read again, the list shows the
-// default class's new student, and the service holds both with their classes.
+// default class's new student, and the service holds both with their classes, the file's
+// lower-case login names in upper case.
 
 #include "people_road_support.h"
 #include "sign_in_support.h"
@@ -223,6 +224,10 @@ void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &t
     QVERIFY(session.users().findUser(one) && session.users().findUser(two));
     QCOMPARE(users->findChild<TComboBox *>(QStringLiteral("userClassFilter"))->currentValue(0), 1);
     QTRY_VERIFY_WITH_TIMEOUT(list->rowOfValue(two) >= 0, 10000);
+    // The file's lower-case login name is listed as it is stored, in upper case, as a name
+    // typed on the users page is.
+    const QString listed = list->textOfValue(two);
+    QVERIFY2(listed.contains(QLatin1String("IMP.TWO")) && !listed.contains(QLatin1String("imp.two")), qPrintable(listed));
 }
 
 QTEST_MAIN(TstKoldarMainPeopleImport)
