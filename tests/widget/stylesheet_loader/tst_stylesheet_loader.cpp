@@ -1,5 +1,7 @@
 #include "widget/stylesheet/stylesheet_loader.h"
 
+#include "widget/chord/chord_frame.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void disabledButtonsLookDisabled();
     void plainButtonsLookLikeButtons_data();
     void plainButtonsLookLikeButtons();
+    void wrongChordBoxesStandOut_data();
+    void wrongChordBoxesStandOut();
 
 private:
     QString writeSource(const QString &name, const QByteArray &scss);
@@ -498,6 +502,46 @@ void TStylesheetLoaderTest::plainButtonsLookLikeButtons()
     const QColor face = image.pixelColor(middle, 3);
     QVERIFY2(edge != face, qPrintable(edge.name(QColor::HexArgb)));
     QCOMPARE(face.alpha(), 255);
+}
+
+void TStylesheetLoaderTest::wrongChordBoxesStandOut_data()
+{
+    QTest::addColumn<QString>("chord");
+    QTest::addColumn<bool>("selectable");
+    QTest::newRow("result row") << QStringLiteral("IV") << false;
+    QTest::newRow("framed box") << QStringLiteral("V|6|4") << true;
+    QTest::newRow("jazz symbol") << QStringLiteral("G7") << false;
+}
+
+// A chord box that an answer comparison marked wrong ("highlighted", set by the bar chord
+// for a wrong answer) is drawn apart from a right one, at its edge and on its face, so that
+// the student sees which chord was wrong; a right one keeps the plain look.
+void TStylesheetLoaderTest::wrongChordBoxesStandOut()
+{
+    QFETCH(QString, chord);
+    QFETCH(bool, selectable);
+    TStylesheetLoader loader(QStringLiteral("zentoria"));
+    loader.setDpi(96);
+    loader.setSource(QStringLiteral(":/styles/common_main.scss"));
+    QVERIFY2(!qApp->styleSheet().isEmpty(), qPrintable(loaderMessages.join(QLatin1Char('\n'))));
+
+    const auto drawn = [&](bool wrong) {
+        TChordFrame frame;
+        frame.setJazz(chord == QLatin1String("G7"));
+        frame.setSelectable(selectable);
+        frame.setChord(chord);
+        if (wrong)
+            setHighlightedProperty(&frame, true);
+        frame.resize(60, 30);
+        return frame.grab().toImage();
+    };
+    const QImage right = drawn(false);
+    const QImage wrong = drawn(true);
+    // The left edge at mid height and a point of the face between the edge and the symbol.
+    for (const QPoint &point : {QPoint(0, right.height() / 2), QPoint(3, 3)}) {
+        QVERIFY2(right.pixelColor(point) != wrong.pixelColor(point),
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(point.x()).arg(point.y()).arg(right.pixelColor(point).name())));
+    }
 }
 
 QTEST_MAIN(TStylesheetLoaderTest)

@@ -1,11 +1,12 @@
 // A student of the demo school practises the chord progression topic end to end: the window
 // signs in to the local service in its own process, the topic is opened on the practice
 // page and a supplied level picked in the chooser; the chord symbols of each progression are
-// entered box by box on the chord palette (one answer with every chord wrong, cleared once
-// with Clear My Answer, drawn as a button, and entered again, whose offer of another try is
-// declined), each answer followed by its result page. The rows the run stored are read back through the
-// service as the school's teacher. Another student's custom level, set in the level editor
-// from the chooser's Custom Level, is practised.
+// entered box by box on the chord palette (one answer with two chords in three wrong, cleared
+// once with Clear My Answer, drawn as a button, and entered again, whose offer of another try
+// is declined), each answer followed by its result page, whose mark counts the boxes the
+// student filled and whose wrong boxes stand out. The rows the run stored are read back
+// through the service as the school's teacher. Another student's custom level, set in the
+// level editor from the chooser's Custom Level, is practised.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -44,6 +45,9 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int ChordProgressionTopic = 157;
@@ -59,6 +63,12 @@ using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
 using TPracticeRoad::rowOf;
+
+// The boxes of the wrong answer that hold the right chord: the first and every third after it.
+bool rightInAWrongAnswer(qsizetype box)
+{
+    return box % 3 == 0;
+}
 
 } // namespace
 
@@ -76,9 +86,9 @@ private Q_SLOTS:
 private:
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
-    // Enters the generated chords in the question's boxes through the palette, or another
-    // chord of the level in every box.
-    void enterChords(TChoProDrillForm &form, TChoProDrill &drill, bool allWrong);
+    // Enters the generated chords in the question's boxes through the palette, or, when some
+    // are to be wrong, another chord of the level in each box but every third.
+    void enterChords(TChoProDrillForm &form, TChoProDrill &drill, bool someWrong);
     void submitAndSee(TChoProDrillForm &form, TPractisingStudent &student, int answered, bool right);
 
     QTemporaryDir mFolder;
@@ -149,7 +159,7 @@ void TstKoldarMainChordProgressions::customLevelIsPractised()
              "the custom chord progression level in the window failed");
 }
 
-void TstKoldarMainChordProgressions::enterChords(TChoProDrillForm &form, TChoProDrill &drill, bool allWrong)
+void TstKoldarMainChordProgressions::enterChords(TChoProDrillForm &form, TChoProDrill &drill, bool someWrong)
 {
     QList<THar_ChordSlot *> generated;
     drill.generator.chordSlots(generated);
@@ -162,7 +172,7 @@ void TstKoldarMainChordProgressions::enterChords(TChoProDrillForm &form, TChoPro
     QCOMPARE(boxes.size(), generated.size());
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         int chordNum = generated.at(i)->chord->chordNum;
-        if (allWrong)
+        if (someWrong && !rightInAWrongAnswer(i))
             chordNum = chordNum == 10 ? 13 : 10;
         form.controller()->figuredSetCurrent(boxes.at(i), true);
         form.controller()->figuredPalette_chordClicked(chordNum, false);
@@ -220,13 +230,18 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
         QCOMPARE(instructions, QStringLiteral("<b>%1</b> Enter the chord symbols.").arg(tonality));
         // Over a key signature each staff draws the key's, so no F sharp of G major is
         // written as an accidental.
-        const auto *progression = form->findChild<TNotation *>(QStringLiteral("progression"));
+        auto *progression = form->findChild<TNotation *>(QStringLiteral("progression"));
         QVERIFY(progression && progression->PartCount() > 0);
         const int accidentals = drill->showKeySignature ? drill->key.keySignature.accidentals : 0;
         for (int p = 0; p < progression->PartCount(); ++p)
             QCOMPARE(progression->Part(p)->KeySigGet().accidentals, accidentals);
         const bool right = answered != 1;
         const int chordCount = drill->chordCount;
+        const QList<TNotationBarChord *> shown = progression->BarChordList(false, -1);
+        const int filledBoxes = int(std::count_if(shown.cbegin(), shown.cend(), [](const TNotationBarChord *box) {
+            return box->editable;
+        }));
+        QCOMPARE(filledBoxes, chordCount);
         enterChords(*form, *drill, !right);
         if (QTest::currentTestFailed())
             return;
@@ -250,7 +265,16 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
         if (QTest::currentTestFailed())
             return;
         // The result shows the student's chords below the right ones after a wrong chord.
-        QCOMPARE(student.results.constLast().chordBoxesBelow, chordCount * (right ? 1 : 2));
+        const TResultSeen &seen = student.results.constLast();
+        QCOMPARE(seen.chordBoxesBelow, chordCount * (right ? 1 : 2));
+        // The mark counts one item a box the student filled, out of the boxes the question
+        // showed, and the wrong ones are drawn apart from the right ones.
+        int rightBoxes = 0;
+        for (int i = 0; i < chordCount; ++i)
+            rightBoxes += right || rightInAWrongAnswer(i) ? 1 : 0;
+        QCOMPARE(seen.marks, QStringLiteral("%1 / %2 = %3%").arg(rightBoxes).arg(filledBoxes)
+                                 .arg(std::lround(100.0 * rightBoxes / filledBoxes)));
+        QCOMPARE(seen.wrongChordBoxes, chordCount - rightBoxes);
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == answered + 1, 30000);
     }
     form->close();

@@ -24,6 +24,7 @@
 #include "forms/results/retry_form.h"
 #include "notation/measure/notation_measure.h"
 #include "content/music/note_name.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/controls/note_palette.h"
 #include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
@@ -49,6 +50,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace TPracticeRoad {
@@ -69,7 +71,21 @@ struct TResultSeen
     // its first two staves in its first bar (the upper one's bottom line to the lower one's
     // top line, ten units a staff space).
     QList<int> staffGaps;
+    // The mark beside the title ("5 / 12 = 42%"), when one shows.
+    QString marks;
+    // The chord boxes of that one score drawn as marked wrong (red-edged).
+    int wrongChordBoxes = 0;
 };
+
+// A chord box whose frame is drawn in the red of a wrong mark at its left edge.
+inline bool drawnAsWrong(const TNotationBarChord *box)
+{
+    if (!box->editor || !box->editor->isVisible())
+        return false;
+    const QImage image = box->editor->grab().toImage();
+    const QColor edge = image.pixelColor(0, image.height() / 2);
+    return edge.red() > edge.green() + 100 && edge.red() > edge.blue() + 100;
+}
 
 // Plays the student while it lives: signs in through each login dialog, accepts each
 // agreement, answers each message box with its first button, declines each offer to try a
@@ -115,11 +131,14 @@ private:
             };
             QAbstractButton *yes = page->yesButton();
             TResultSeen seen{page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
-                             text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}, 0, {}};
+                             text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}, 0, {},
+                             text("scoreMarks")};
             if (page->isPageOneScore()) {
                 for (int p = 0; p < page->scoreOne()->PartCount(); ++p)
                     seen.staffs.append(page->scoreOne()->Part(p)->partName);
-                seen.chordBoxesBelow = int(page->scoreOne()->BarChordList(false, -1).size());
+                const QList<TNotationBarChord *> boxes = page->scoreOne()->BarChordList(false, -1);
+                seen.chordBoxesBelow = int(boxes.size());
+                seen.wrongChordBoxes = int(std::count_if(boxes.cbegin(), boxes.cend(), drawnAsWrong));
             } else {
                 for (TNotation *view : {page->scoreTwoTop(), page->scoreTwoBottom()}) {
                     if (!view->isVisible() || view->PartCount() < 2)
