@@ -19,6 +19,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QStyle>
 
 namespace {
@@ -144,6 +145,7 @@ void TXmlImportDialog::analyse()
         else
             addLog(fillGroup(*mAnalyser, group));
     }
+    widenToGroups();
     if (!mAnalyser->reason().isEmpty()) {
         mFailure.setError(mAnalyser->reason(), TErrorTypeNS::etGeneralError);
         ui->labelError->setText(mAnalyser->reason());
@@ -189,12 +191,24 @@ QString TXmlImportDialog::fillGroup(TXmlAnalyse &analyser, TXmlImportDialogGroup
         replace = replace || item.canReplace;
     }
     group->setActions(anyFound, skip, addCopy, replace);
+    group->fitColumns();
     group->setEnabled(true);
     group->show();
     return QStringLiteral("%1 %2 rows, anyFound %3, skip %4, addCopy %5, replace %6")
         .arg(group->title())
         .arg(items.size())
         .arg(yesNo(anyFound), yesNo(skip), yesNo(addCopy), yesNo(replace));
+}
+
+void TXmlImportDialog::widenToGroups()
+{
+    // As wide as the groups' tables need, within the screen; beyond it the groups scroll.
+    ui->scrollAreaWidgetContents->adjustSize();
+    const int missing = ui->scrollAreaWidgetContents->minimumSizeHint().width() - ui->scrollArea->viewport()->width();
+    if (missing <= 0)
+        return;
+    const int available = screen() ? screen()->availableGeometry().width() : width() + missing;
+    resize(qMin(width() + missing, available), height());
 }
 
 void TXmlImportDialog::on_btnImport_clicked()

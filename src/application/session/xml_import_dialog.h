@@ -57,6 +57,7 @@ protected:
 private:
     void setBusy(bool busy);
     void finishWith(const QString &closeText);
+    void widenToGroups();
     void connectSignals(QObject *source);
 
     std::unique_ptr<Ui::XmlImportDialog> ui;

@@ -6,6 +6,8 @@
 #include "ui_xml_import_dialog_group.h"
 
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 
 namespace {
 
@@ -26,7 +28,12 @@ TXmlImportDialogGroup::TXmlImportDialogGroup(QWidget *parent)
     ui->recordTable->setColumnCount(4);
     retranslate();
     ui->recordTable->verticalHeader()->hide();
-    ui->recordTable->horizontalHeader()->setStretchLastSection(true);
+    // The type and action columns take their texts' widths, the name the rest; the table is
+    // kept wide enough for every name, so that no cell's text is cut.
+    QHeaderView *header = ui->recordTable->horizontalHeader();
+    header->setSectionResizeMode(TypeColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ActionColumn, QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
     ui->recordTable->setColumnHidden(KeyColumn, true);
 }
 
@@ -65,6 +72,20 @@ void TXmlImportDialogGroup::setRow(int row, int key, const QString &type, const 
     table->setCellGrowing(row, KeyColumn, QString::number(key), key)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     table->setCellGrowing(row, ActionColumn, action, 0)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     table->setCellGrowing(row, NameColumn, name, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TXmlImportDialogGroup::fitColumns()
+{
+    TTableWidget *table = ui->recordTable;
+    table->ensurePolished();
+    int width = 2 * table->frameWidth();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (!table->isColumnHidden(column))
+            width += qMax(table->sizeHintForColumn(column), table->horizontalHeader()->sectionSizeHint(column));
+    }
+    // Room for the vertical scroll bar, which a longer list shows.
+    width += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table->verticalScrollBar());
+    table->setMinimumWidth(width);
 }
 
 void TXmlImportDialogGroup::setActions(bool anyFound, bool skip, bool addCopy, bool replace)

@@ -27,6 +27,8 @@ public:
     void setRecordCount(int count);
     void setRow(int row, int key, const QString &type, const QString &name, const QString &action);
     void setActions(bool anyFound, bool skip, bool addCopy, bool replace);
+    // Once the rows are set: the table at least as wide as its columns' texts need.
+    void fitColumns();
     // 0 Skip, 2 Replace, else 1 Add copy.
     int action() const;
     bool appendTimestamp() const;

@@ -334,6 +334,11 @@ void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUse
         // Add copy chosen, and a copy is what the import wrote.
         const QString row = QStringLiteral("Test|Add copy|Select action|") + longName;
         QVERIFY2(clicker.shownRows.contains(row), qPrintable(clicker.shownRows.join(QLatin1Char('\n'))));
+        // The supplied syllabus and drill options are skipped, and every Action and Name cell,
+        // the long name's too, is wide enough to be read whole.
+        const QStringList skipped = clicker.shownRows.filter(QStringLiteral("|Supplied - skipped|"));
+        QVERIFY2(skipped.size() >= 2, qPrintable(clicker.shownRows.join(QLatin1Char('\n'))));
+        QVERIFY2(clicker.cutCells.isEmpty(), qPrintable(clicker.cutCells.join(QLatin1Char('\n'))));
     }
     QVERIFY(imported != testNum);
     // As the page's import does, the window reads the content again.

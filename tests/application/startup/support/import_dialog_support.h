@@ -9,11 +9,13 @@
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPalette>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
 
 namespace TImportRoad {
@@ -35,6 +37,10 @@ public:
     // found:" row ("-" while the row is hidden) and the record's Action and Name cells as
     // the table draws them.
     QStringList shownRows;
+    // The Action and Name cells then too narrow for their texts in the table's font with the
+    // cell's margins, one line each, "group title|text: needs N px, has M"; empty when every
+    // text could be read whole.
+    QStringList cutCells;
 
 private:
     void poll()
@@ -50,6 +56,7 @@ private:
                 return;
             if (!import->isHidden() && import->isEnabled()) {
                 shownRows = rowsOf(*dialog);
+                cutCells = cutCellsOf(*dialog);
                 import->click();
                 return;
             }
@@ -84,6 +91,31 @@ private:
             }
         }
         return rows;
+    }
+
+    static QStringList cutCellsOf(const TXmlImportDialog &dialog)
+    {
+        QStringList cut;
+        for (const TXmlImportDialogGroup *group : dialog.groups()) {
+            const auto *table = group->findChild<QTableWidget *>(QStringLiteral("recordTable"));
+            if (group->isHidden() || !table)
+                continue;
+            // The item view draws a cell's text within the focus frame's margin and one pixel each side.
+            const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+            const QFontMetrics metrics(table->font());
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (const int column : {2, 3}) {
+                    const QString text = table->model()->index(row, column).data(Qt::DisplayRole).toString();
+                    const int needed = metrics.horizontalAdvance(text) + margins;
+                    if (needed > table->columnWidth(column))
+                        cut << QStringLiteral("%1|%2: needs %3 px, has %4")
+                                   .arg(group->title(), text)
+                                   .arg(needed)
+                                   .arg(table->columnWidth(column));
+                }
+            }
+        }
+        return cut;
     }
 
     QTimer mPoll;
