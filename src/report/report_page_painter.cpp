@@ -7,8 +7,10 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
+#include <QtGui/QTextOption>
 
-#include <limits>
+#include <algorithm>
 
 namespace TReportPagePainter {
 
@@ -17,6 +19,15 @@ namespace {
 QFont elementFont(const TReportElement &element)
 {
     return TReportFonts::font(element.fontFamily, element.fontSize, element.bold, element.italic);
+}
+
+// A wrapped text breaks at word boundaries, and a word longer than the field's width within
+// the word, so that every line stays inside the field.
+QTextOption wrappedTextOption(const TReportElement &element)
+{
+    QTextOption option(element.alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
 }
 
 void paintText(QPainter &painter, const TReportElement &element)
@@ -37,10 +48,18 @@ void paintText(QPainter &painter, const TReportElement &element)
     }
     painter.setFont(font);
     painter.setPen(element.color);
-    int flags = int(element.alignment);
-    if (element.wordWrap)
-        flags |= Qt::TextWordWrap;
-    painter.drawText(element.rect, flags, element.text);
+    if (element.wordWrap) {
+        painter.drawText(element.rect, element.text, wrappedTextOption(element));
+        return;
+    }
+    // A line longer than its field ends in an ellipsis at the field's edge, rather than
+    // running on over the next column.
+    const QFontMetricsF metrics(font);
+    const QString &text = element.text;
+    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) > element.rect.width())
+        painter.drawText(element.rect, int(element.alignment), metrics.elidedText(text, Qt::ElideRight, element.rect.width()));
+    else
+        painter.drawText(element.rect, int(element.alignment), text);
 }
 
 } // namespace
@@ -59,10 +78,21 @@ double wrappedTextHeight(const TReportElement &element)
 {
     if (element.richText)
         return richTextDocument(element)->size().height();
-    const QRectF available(0, 0, element.rect.width(), std::numeric_limits<int>::max());
-    return QFontMetricsF(elementFont(element))
-        .boundingRect(available, int(element.alignment) | Qt::TextWordWrap, element.text)
-        .height();
+    // Laid out as the painter lays it out: its lines one under the other, each with the font's leading.
+    const QFont font = elementFont(element);
+    const double leading = std::max(0.0, QFontMetricsF(font).leading());
+    QString text = element.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    layout.setTextOption(wrappedTextOption(element));
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(element.rect.width());
+        height += leading + line.height();
+    }
+    layout.endLayout();
+    return height;
 }
 
 double deviceScale(const QPaintDevice *device)

@@ -6,11 +6,15 @@
 #include "report/report_html_output.h"
 #include "report/report_model_data_source.h"
 #include "report/report_pdf_output.h"
+#include "report/report_preview_output.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace TReportTestFixture;
 
@@ -81,6 +85,33 @@ QStringList textsOf(const TReportBandInstance &band)
     return texts;
 }
 
+// The dark pixels of a text element on the page's image: all of them, and those of the last
+// two pixel columns inside its right edge, where the painter's clip cuts a glyph that runs on.
+struct TInk
+{
+    int all = 0;
+    int atTheEdge = 0;
+};
+
+TInk inkOf(const QImage &image, const TReportElement &element, double scale)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const QRect area =
+        QRectF(element.rect.topLeft() * scale, element.rect.size() * scale).toAlignedRect() & gray.rect();
+    const int edge = int(std::ceil(element.rect.right() * scale)) - 1;
+    TInk ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar *line = gray.constScanLine(y);
+        for (int x = area.left(); x <= std::min(area.right(), edge); ++x) {
+            if (line[x] < 160) {
+                ++ink.all;
+                ink.atTheEdge += x >= edge - 1 ? 1 : 0;
+            }
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class TstReport : public QObject
@@ -101,6 +132,8 @@ private Q_SLOTS:
     void rendersFromAnSqlSource();
     void wrappedTextGrowsItsBand_data();
     void wrappedTextGrowsItsBand();
+    void longTextStaysInItsField_data();
+    void longTextStaysInItsField();
 };
 
 void TstReport::rendersEveryBandFromAModel()
@@ -462,6 +495,56 @@ void TstReport::wrappedTextGrowsItsBand()
             QVERIFY(page.bands.at(i).rect.top() >= page.bands.at(i - 1).rect.bottom() - 1e-6);
         }
     }
+}
+
+void TstReport::longTextStaysInItsField_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QString>("text");
+    const QString word = QString(60, QLatin1Char('W'));
+    QTest::newRow("wrapped, one word longer than the field") << true << word;
+    QTest::newRow("wrapped, words") << true << QStringLiteral("The test of the spring term of the school year, for the whole form");
+    QTest::newRow("one line") << false << QStringLiteral("The test of the spring term of the school year, for the whole form");
+    QTest::newRow("one line, one word") << false << word;
+}
+
+// A text longer than its field is shown within the field and not cut by its edge: a wrapping
+// one on lines that break within a word too long for the field, its band grown to hold them,
+// a one-line one shortened with an ellipsis before the edge.
+void TstReport::longTextStaysInItsField()
+{
+    QFETCH(bool, wrap);
+    QFETCH(QString, text);
+    QString xml = scoreDefinition();
+    const QString field = QStringLiteral(R"(<field x="10" y="0" width="60" height="6" value="TEST_NAME" name="Test"/>)");
+    QVERIFY(xml.contains(field));
+    xml.replace(field, QStringLiteral(R"(<field %1x="10" y="0" width="40" height="6" source="expression" name="Test">"%2"</field>)")
+                           .arg(wrap ? QStringLiteral(R"(wrap="true" )") : QString(), text));
+    TScoreReport layout(xml);
+    TReportDisplayListOutput pages;
+    QVERIFY2(layout.run(pages), qPrintable(layout.report.lastErrorText()));
+    TScoreReport drawn(xml);
+    TReportPreviewOutput preview;
+    QVERIFY2(drawn.run(preview), qPrintable(drawn.report.lastErrorText()));
+
+    constexpr double dotsPerInch = 150;
+    const QImage image = preview.renderPage(0, dotsPerInch);
+    int details = 0;
+    for (const TReportBandInstance &band : pages.pages().at(0).bands) {
+        if (band.kind != TReportNS::bkDetail)
+            continue;
+        ++details;
+        const TReportElement &element = band.elements.at(0);
+        QCOMPARE(element.text, text);
+        const TInk ink = inkOf(image, element, dotsPerInch / 72.0);
+        QVERIFY2(ink.all > 0, "the text is drawn");
+        QVERIFY2(ink.atTheEdge == 0, qPrintable(QStringLiteral("%1 dark pixels at the field's edge").arg(ink.atTheEdge)));
+        // A wrapping text takes at least two lines of the report's 9-point text, in its band.
+        if (wrap)
+            QVERIFY2(band.rect.height() > 2 * 9.0 && element.rect.bottom() <= band.rect.bottom() + 1e-6,
+                     qPrintable(QString::number(band.rect.height())));
+    }
+    QVERIFY(details > 0);
 }
 
 QTEST_MAIN(TstReport)

@@ -45,6 +45,50 @@ bool writeFile(const QString &fileName, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The texts of the pages that hold one of the names (of the detail rows alone with detailOnly)
+// are shown whole: each on one line within its column, or wrapped onto lines that its row
+// holds; shown gets the name of every such text.
+void verifyNamesFitOrWrap(const TReportDisplayListOutput &pages, const QStringList &names, QStringList &shown,
+                          bool detailOnly = false)
+{
+    for (const TReportPage &page : pages.pages()) {
+        for (const TReportBandInstance &band : page.bands) {
+            if (detailOnly && band.kind != TReportNS::bkDetail)
+                continue;
+            for (const TReportElement &element : band.elements) {
+                const QString name = [&] {
+                    for (const QString &candidate : names) {
+                        if (element.text.contains(candidate))
+                            return candidate;
+                    }
+                    return QString();
+                }();
+                if (element.kind != TReportElement::Text || name.isEmpty())
+                    continue;
+                shown << name;
+                // The engine's fonts are sized in layout units (points) by their pixel size.
+                QFont font(element.fontFamily);
+                font.setPixelSize(element.fontSize);
+                font.setBold(element.bold);
+                font.setItalic(element.italic);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                const QFontMetricsF metrics(font);
+                const QRectF needed =
+                    metrics.boundingRect(QRectF(0, 0, element.rect.width(), 1e6),
+                                         int(element.alignment) | (element.wordWrap ? Qt::TextWordWrap : 0), element.text);
+                QVERIFY2(needed.width() <= element.rect.width() + 0.01 && needed.height() <= element.rect.height() + 0.01
+                             && element.rect.bottom() <= band.rect.bottom() + 0.01,
+                         qPrintable(QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+                                        .arg(element.text)
+                                        .arg(needed.width())
+                                        .arg(needed.height())
+                                        .arg(element.rect.width())
+                                        .arg(element.rect.height())));
+            }
+        }
+    }
+}
+
 } // namespace
 
 class TstReportRun : public QObject
@@ -309,42 +353,60 @@ private Q_SLOTS:
         QVERIFY2(run.run(), qPrintable(run.lastErrorText()));
 
         QStringList shown;
-        for (const TReportPage &page : pages.pages()) {
-            for (const TReportBandInstance &band : page.bands) {
-                for (const TReportElement &element : band.elements) {
-                    const QString name = [&] {
-                        for (const QString &candidate : names) {
-                            if (element.text.contains(candidate))
-                                return candidate;
-                        }
-                        return QString();
-                    }();
-                    if (element.kind != TReportElement::Text || name.isEmpty())
-                        continue;
-                    shown << name;
-                    // The engine's fonts are sized in layout units (points) by their pixel size.
-                    QFont font(element.fontFamily);
-                    font.setPixelSize(element.fontSize);
-                    font.setBold(element.bold);
-                    font.setItalic(element.italic);
-                    font.setHintingPreference(QFont::PreferNoHinting);
-                    const QFontMetricsF metrics(font);
-                    const QRectF needed = metrics.boundingRect(
-                        QRectF(0, 0, element.rect.width(), 1e6),
-                        int(element.alignment) | (element.wordWrap ? Qt::TextWordWrap : 0), element.text);
-                    QVERIFY2(needed.width() <= element.rect.width() + 0.01
-                                 && needed.height() <= element.rect.height() + 0.01
-                                 && element.rect.bottom() <= band.rect.bottom() + 0.01,
-                             qPrintable(QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
-                                            .arg(element.text)
-                                            .arg(needed.width())
-                                            .arg(needed.height())
-                                            .arg(element.rect.width())
-                                            .arg(element.rect.height())));
-                }
-            }
-        }
+        verifyNamesFitOrWrap(pages, names, shown);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(!shown.isEmpty(), qPrintable(pages.texts().join(QLatin1Char(' '))));
+    }
+
+    void longStudentAndClassNamesFitOrWrap_data()
+    {
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<int>("testNum");
+        QTest::newRow("all tests") << int(Reports::Normal) << 0;
+        QTest::newRow("all tests detailed") << int(Reports::ExtraData) << 0;
+        QTest::newRow("one test") << int(Reports::TestOverallSingle) << TReportFixture::TestKeys;
+        QTest::newRow("one test detailed") << int(Reports::TestOverallSingleExtraData) << TReportFixture::TestKeys;
+    }
+
+    // A student of a long name, in a class of a long name, who took the Keys Test: the Test
+    // Results Overall rows show both whole within their columns, the class not run over.
+    void longStudentAndClassNamesFitOrWrap()
+    {
+        QFETCH(int, subType);
+        QFETCH(int, testNum);
+        const QString lastName =
+            QStringLiteral("Abernathy-Montgomery Fitzwilliam Oppenheimer van der Westhuizen Carrington-Smythe de la Croix-Ashby");
+        const QString className = QStringLiteral("Theory B for the second form, Tuesday and Thursday afternoons");
+        const auto restore = qScopeGuard([this] {
+            TPackagedTestDatabase::run(
+                mDb, QStringLiteral("UPDATE G_USER SET LAST_NAME = 'Clark' WHERE USER_NUM = %1").arg(TReportFixture::UserCleo));
+            TPackagedTestDatabase::run(
+                mDb, QStringLiteral("UPDATE G_CLASS SET CLASS_NAME = 'Theory B' WHERE CLASS_NUM = %1").arg(TReportFixture::ClassB));
+        });
+        for (const QString &statement :
+             {QStringLiteral("UPDATE G_USER SET LAST_NAME = '%1' WHERE USER_NUM = %2").arg(lastName).arg(TReportFixture::UserCleo),
+              QStringLiteral("UPDATE G_CLASS SET CLASS_NAME = '%1' WHERE CLASS_NUM = %2")
+                  .arg(className)
+                  .arg(TReportFixture::ClassB)})
+            QVERIFY2(TPackagedTestDatabase::run(mDb, statement), qPrintable(statement));
+
+        auto p = params(int(Reports::Type::TestOverall));
+        p->subType = subType;
+        p->testNum = testNum;
+        p->classNum = TReportFixture::ClassB;
+        TTaskResult result;
+        QVERIFY2(p->buildQuery(result), qPrintable(result.message()));
+        TReportRun run(p.get());
+        TReportDisplayListOutput pages;
+        QVERIFY2(run.loadFromXml(p->reportXml), qPrintable(run.lastErrorText()));
+        run.setOutput(&pages);
+        QVERIFY2(run.run(), qPrintable(run.lastErrorText()));
+        QStringList shown;
+        verifyNamesFitOrWrap(pages, {lastName, className}, shown, true);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(shown.contains(lastName) && shown.contains(className), qPrintable(pages.texts().join(QLatin1Char(' '))));
     }
 
     void syllabusPageBreaks_data()
