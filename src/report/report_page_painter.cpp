@@ -48,18 +48,10 @@ void paintText(QPainter &painter, const TReportElement &element)
     }
     painter.setFont(font);
     painter.setPen(element.color);
-    if (element.wordWrap) {
+    if (element.wordWrap)
         painter.drawText(element.rect, element.text, wrappedTextOption(element));
-        return;
-    }
-    // A line longer than its field ends in an ellipsis at the field's edge, rather than
-    // running on over the next column.
-    const QFontMetricsF metrics(font);
-    const QString &text = element.text;
-    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) > element.rect.width())
-        painter.drawText(element.rect, int(element.alignment), metrics.elidedText(text, Qt::ElideRight, element.rect.width()));
     else
-        painter.drawText(element.rect, int(element.alignment), text);
+        painter.drawText(element.rect, int(element.alignment), element.text);
 }
 
 } // namespace

@@ -203,7 +203,6 @@ QString TXmlImportDialog::fillGroup(TXmlAnalyse &analyser, TXmlImportDialogGroup
 void TXmlImportDialog::widenToGroups()
 {
     // As wide as the groups' tables need, within the screen; beyond it the groups scroll.
-    ui->scrollAreaWidgetContents->adjustSize();
     const int missing = ui->scrollAreaWidgetContents->minimumSizeHint().width() - ui->scrollArea->viewport()->width();
     if (missing <= 0)
         return;

@@ -499,27 +499,22 @@ void TstReport::wrappedTextGrowsItsBand()
 
 void TstReport::longTextStaysInItsField_data()
 {
-    QTest::addColumn<bool>("wrap");
     QTest::addColumn<QString>("text");
-    const QString word = QString(60, QLatin1Char('W'));
-    QTest::newRow("wrapped, one word longer than the field") << true << word;
-    QTest::newRow("wrapped, words") << true << QStringLiteral("The test of the spring term of the school year, for the whole form");
-    QTest::newRow("one line") << false << QStringLiteral("The test of the spring term of the school year, for the whole form");
-    QTest::newRow("one line, one word") << false << word;
+    QTest::newRow("one word longer than the field") << QString(60, QLatin1Char('W'));
+    QTest::newRow("words") << QStringLiteral("The test of the spring term of the school year, for the whole form");
 }
 
-// A text longer than its field is shown within the field and not cut by its edge: a wrapping
-// one on lines that break within a word too long for the field, its band grown to hold them,
-// a one-line one shortened with an ellipsis before the edge.
+// A wrapping text longer than its field is shown whole within the field and not cut by its
+// edge: on lines that break within a word too long for the field, its band grown to hold them.
 void TstReport::longTextStaysInItsField()
 {
-    QFETCH(bool, wrap);
     QFETCH(QString, text);
     QString xml = scoreDefinition();
     const QString field = QStringLiteral(R"(<field x="10" y="0" width="60" height="6" value="TEST_NAME" name="Test"/>)");
     QVERIFY(xml.contains(field));
-    xml.replace(field, QStringLiteral(R"(<field %1x="10" y="0" width="40" height="6" source="expression" name="Test">"%2"</field>)")
-                           .arg(wrap ? QStringLiteral(R"(wrap="true" )") : QString(), text));
+    xml.replace(field,
+                QStringLiteral(R"(<field wrap="true" x="10" y="0" width="40" height="6" source="expression" name="Test">"%1"</field>)")
+                    .arg(text));
     TScoreReport layout(xml);
     TReportDisplayListOutput pages;
     QVERIFY2(layout.run(pages), qPrintable(layout.report.lastErrorText()));
@@ -539,10 +534,9 @@ void TstReport::longTextStaysInItsField()
         const TInk ink = inkOf(image, element, dotsPerInch / 72.0);
         QVERIFY2(ink.all > 0, "the text is drawn");
         QVERIFY2(ink.atTheEdge == 0, qPrintable(QStringLiteral("%1 dark pixels at the field's edge").arg(ink.atTheEdge)));
-        // A wrapping text takes at least two lines of the report's 9-point text, in its band.
-        if (wrap)
-            QVERIFY2(band.rect.height() > 2 * 9.0 && element.rect.bottom() <= band.rect.bottom() + 1e-6,
-                     qPrintable(QString::number(band.rect.height())));
+        // At least two lines of the report's 9-point text, in its band.
+        QVERIFY2(band.rect.height() > 2 * 9.0 && element.rect.bottom() <= band.rect.bottom() + 1e-6,
+                 qPrintable(QString::number(band.rect.height())));
     }
     QVERIFY(details > 0);
 }
