@@ -125,6 +125,17 @@ private:
         return p.preview(result, nullptr);
     }
 
+    // The pages of the report that p builds, as the engine lays them out.
+    void layOut(TReportParams &p, TReportDisplayListOutput &pages)
+    {
+        TTaskResult result;
+        QVERIFY2(p.buildQuery(result), qPrintable(result.message()));
+        TReportRun run(&p);
+        QVERIFY2(run.loadFromXml(p.reportXml), qPrintable(run.lastErrorText()));
+        run.setOutput(&pages);
+        QVERIFY2(run.run(), qPrintable(run.lastErrorText()));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -344,13 +355,10 @@ private Q_SLOTS:
 
         auto p = params(type);
         p->userNum = Student;
-        TTaskResult result;
-        QVERIFY2(p->buildQuery(result), qPrintable(result.message()));
-        TReportRun run(p.get());
         TReportDisplayListOutput pages;
-        QVERIFY2(run.loadFromXml(p->reportXml), qPrintable(run.lastErrorText()));
-        run.setOutput(&pages);
-        QVERIFY2(run.run(), qPrintable(run.lastErrorText()));
+        layOut(*p, pages);
+        if (QTest::currentTestFailed())
+            return;
 
         QStringList shown;
         verifyNamesFitOrWrap(pages, names, shown);
@@ -395,13 +403,10 @@ private Q_SLOTS:
         p->subType = subType;
         p->testNum = testNum;
         p->classNum = TReportFixture::ClassB;
-        TTaskResult result;
-        QVERIFY2(p->buildQuery(result), qPrintable(result.message()));
-        TReportRun run(p.get());
         TReportDisplayListOutput pages;
-        QVERIFY2(run.loadFromXml(p->reportXml), qPrintable(run.lastErrorText()));
-        run.setOutput(&pages);
-        QVERIFY2(run.run(), qPrintable(run.lastErrorText()));
+        layOut(*p, pages);
+        if (QTest::currentTestFailed())
+            return;
         QStringList shown;
         verifyNamesFitOrWrap(pages, {lastName, className}, shown, true);
         if (QTest::currentTestFailed())
