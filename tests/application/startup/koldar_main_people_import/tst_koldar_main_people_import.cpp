@@ -92,6 +92,10 @@ private Q_SLOTS:
     void teacherImportsTheDownloadedSample();
 
 private:
+    // Runs the test function's step in a process of its own, signed in as the teacher.
+    void runTeachersWindow();
+    // The users page of People, on which the teacher's window started; null when it did not.
+    static TAdminUsersPage *startedOnUsers(TKoldarMain &window);
     void importStudents(TKoldarMain &window, TImporter &teacher);
     void importSample(TKoldarMain &window, TImporter &teacher);
 
@@ -126,18 +130,27 @@ void TstKoldarMainPeopleImport::teacherImportsStudentsAndIsToldWhichLinesWereWri
         Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleImport::importStudents);
         return;
     }
+    runTeachersWindow();
+}
+
+void TstKoldarMainPeopleImport::runTeachersWindow()
+{
     QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherImportsStudentsAndIsToldWhichLinesWereWritten"), &output,
+    QVERIFY2(Steps.run(mDemo, mFolder, QString::fromLatin1(QTest::currentTestFunction()), &output,
                        mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
              "the teacher's window failed");
+}
+
+TAdminUsersPage *TstKoldarMainPeopleImport::startedOnUsers(TKoldarMain &window)
+{
+    TAdminClassesPage *people = TPeopleRoad::startedOnPeople(window);
+    return people ? people->usersPageWidget() : nullptr;
 }
 
 void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &teacher)
 {
     TAppSession &session = window.session();
-    TAdminClassesPage *people = TPeopleRoad::startedOnPeople(window);
-    QVERIFY(people);
-    TAdminUsersPage *users = people->usersPageWidget();
+    TAdminUsersPage *users = startedOnUsers(window);
     QVERIFY(users);
 
     // A class of the school's own, not the default class.
@@ -243,18 +256,13 @@ void TstKoldarMainPeopleImport::teacherImportsTheDownloadedSample()
                        TWindowStep::TSupportSite::Service);
         return;
     }
-    QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherImportsTheDownloadedSample"), &output,
-                       mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
-             "the teacher's window failed");
+    runTeachersWindow();
 }
 
 void TstKoldarMainPeopleImport::importSample(TKoldarMain &window, TImporter &teacher)
 {
     TAppSession &session = window.session();
-    TAdminClassesPage *people = TPeopleRoad::startedOnPeople(window);
-    QVERIFY(people);
-    TAdminUsersPage *users = people->usersPageWidget();
+    TAdminUsersPage *users = startedOnUsers(window);
     QVERIFY(users);
     auto *import = users->findChild<QAction *>(QStringLiteral("actionImport"));
     QVERIFY(import);
