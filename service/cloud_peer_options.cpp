@@ -319,7 +319,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     const QCommandLineOption supportOption(
         QStringLiteral("support-folder"),
         QStringLiteral("The folder served under support/: versions.xml, content updates, complete content "
-                       "databases and the agreement pages."),
+                       "databases, the agreement pages and the download files in their folders."),
         QStringLiteral("folder"), besideProgram(KD_SUPPORT_FOLDER));
     const QCommandLineOption launchOption(
         QStringLiteral("print-launch-url"),

@@ -120,7 +120,8 @@ struct TCloudPeerOptions
     // The browser-content file served under the support path.
     QByteArray browserContent;
     // The folder served under the support path: the versions file, content updates and
-    // complete content databases, the agreement pages. Empty: none.
+    // complete content databases, the agreement pages, the download files in their folders
+    // (downloads/misc/v4/). Empty: none.
     QString supportFolder;
     // Print a launch link that signs this user in, and stop without serving.
     QString printLaunchUrlFor;

@@ -16,7 +16,8 @@ using THttpIBase::RequestBase;
 namespace {
 
 const QByteArray EntryPoint = QByteArrayLiteral("/httpibase/");
-// The maker's support download location, of which the service serves the browser content.
+// The maker's support download location, of which the service serves the browser content
+// and the files of its support folder.
 const QByteArray SupportPath = QByteArrayLiteral("/support/");
 const QByteArray BrowserContentFile = QByteArrayLiteral("browser_content_v6.json");
 
@@ -154,10 +155,12 @@ TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpReques
         reply.body = mOptions.browserContent;
         return reply;
     }
-    // Plain file names of the folder only: no path reaches beyond it.
-    static const QRegularExpression fileName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
+    // Files of the folder and of its folders, each part of the path a plain name (none
+    // starts with a dot): no path reaches beyond the folder.
+    static const QRegularExpression filePath(
+        QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}(/[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}){0,7}$"));
     QFile file(QDir(mOptions.supportFolder).filePath(QString::fromLatin1(name)));
-    if (mOptions.supportFolder.isEmpty() || !fileName.match(QString::fromLatin1(name)).hasMatch()
+    if (mOptions.supportFolder.isEmpty() || !filePath.match(QString::fromLatin1(name)).hasMatch()
         || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return plainTextReply(404, "Not Found", "Not found\n");
     TCloudPeerHttpReply reply;
@@ -171,6 +174,8 @@ TCloudPeerHttpReply TCloudPeerResponder::supportReply(const TCloudPeerHttpReques
         reply.headers = {{"Content-Type", "application/xml"}};
     } else if (name.endsWith(".html")) {
         reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+    } else if (name.endsWith(".csv")) {
+        reply.headers = {{"Content-Type", "text/csv; charset=utf-8"}};
     } else {
         reply.headers = {{"Content-Type", "application/octet-stream"}};
     }

@@ -9,7 +9,8 @@ class TCloudPeerService;
 // The HTTP side of the service: what to answer to one HTTP request. Requests are posted
 // to the entry point "/httpibase/" (or a path below it) as XML documents, which the
 // protocol side answers, unless the options make the service misbehave on purpose. The
-// browser-content file is fetched with GET under "/support/".
+// browser-content file and the files of the support folder are fetched with GET under
+// "/support/".
 class TCloudPeerResponder
 {
 public:

@@ -2571,6 +2571,12 @@ void tst_CloudPeerService::supportFolder_data()
     QTest::newRow("German agreement") << "licence_de_DE.html" << 200 << QByteArray("Nutzungsbedingungen");
     QTest::newRow("privacy policy") << "privacy_en_US.html" << 200 << QByteArray("<html");
     QTest::newRow("browser content") << "browser_content_v6.json" << 200 << QByteArray("{");
+    QTest::newRow("import sample of the cloud") << "downloads/misc/v4/import_students_sample_cloud.csv" << 200
+                                                << QByteArray("LOGIN_NAME,PASSWORD,CLASS,");
+    QTest::newRow("import sample of the other sessions") << "downloads/misc/v4/import_students_sample_full.csv" << 200
+                                                         << QByteArray("LOGIN_NAME,PASSWORD,CLASS,");
+    QTest::newRow("a hidden folder") << "downloads/.misc/v4/import_students_sample_cloud.csv" << 404 << QByteArray();
+    QTest::newRow("a folder, not a file") << "downloads/misc" << 404 << QByteArray();
     QTest::newRow("missing page") << "licence_xx.html" << 404 << QByteArray();
     QTest::newRow("a path out of the folder") << "%2e%2e%2fsupport%2fversions.xml" << 404 << QByteArray();
     QTest::newRow("a hidden file") << ".versions.xml" << 404 << QByteArray();

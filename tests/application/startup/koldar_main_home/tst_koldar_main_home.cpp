@@ -20,12 +20,14 @@
 #include "forms/main/main_page_student_home.h"
 #include "forms/main/main_pages.h"
 #include "forms/reports/select_date_range.h"
+#include "forms/results/course/test_entry_grid.h"
 #include "test_paths.h"
 #include "ui_main_page_student_home.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
+#include "widget/value/table_widget.h"
 #include "widget/value/tree_widget.h"
 
 #include <QtCore/QDir>
@@ -36,6 +38,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QTextDocumentFragment>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
@@ -224,6 +227,25 @@ void TstKoldarMainHome::homePageShowsTheSchoolsTasks()
         return;
     }
 
+    // The test's first entry gets a time limit of ten minutes.
+    {
+        QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("home-limit"));
+        QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+        QVERIFY(teacher.transaction());
+        QSqlQuery query(teacher);
+        QVERIFY2(query.exec(QStringLiteral("UPDATE G_COURSE_ENTRY SET TIME_LIMIT_SECS = 600 WHERE ENTRY_NUM = 1 AND "
+                                           "COURSE_NUM = (SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_NAME = '%1')")
+                                .arg(DemoTest)),
+                 qPrintable(query.lastError().text()));
+        query.finish();
+        QVERIFY2(teacher.commit(), qPrintable(teacher.lastError().text()));
+        QCOMPARE(TSignIn::rowsOf(teacher, QStringLiteral("SELECT E.TIME_LIMIT_SECS FROM G_COURSE_ENTRY E JOIN G_COURSE C ON "
+                                                         "C.COURSE_NUM = E.COURSE_NUM WHERE C.COURSE_NAME = '%1' ORDER BY "
+                                                         "E.ENTRY_NUM")
+                                              .arg(DemoTest)),
+                 (QStringList{QStringLiteral("600"), QStringLiteral("0")}));
+        teacher.close();
+    }
     // The school's message waits for the student until the first sign-in shows it.
     const QString student = mDemo.accounts.value(QStringLiteral("Student")).loginName;
     QCOMPARE(unviewedMessages(student), 1);
@@ -315,6 +337,12 @@ void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &stude
     QCOMPARE(form->stackedWidget->currentWidget(), form->pageCourse);
     QCOMPARE(form->labelTaskHeading->text(), DemoTest);
     QCOMPARE(form->entryCount->text(), QStringLiteral("2"));
+    // The entries' time limits say their unit: the first entry's ten minutes, none for the second.
+    const TTableWidget *entries = form->courseGrid->bodyTable();
+    QCOMPARE(entries->horizontalHeaderItem(5)->text(), QStringLiteral("Time"));
+    QCOMPARE(entries->item(0, 5)->text(), QStringLiteral("10 min"));
+    QVERIFY(entries->fontMetrics().horizontalAdvance(entries->item(0, 5)->text()) < entries->columnWidth(5));
+    QCOMPARE(entries->item(1, 5)->text(), QStringLiteral("-"));
     QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());
     QVERIFY(!form->btnResume->isEnabled());
     // With nothing to resume, Resume does not look like Start, which can be pressed.

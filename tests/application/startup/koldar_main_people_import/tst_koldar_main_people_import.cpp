@@ -7,7 +7,9 @@
 // were imported and which lines they were; the preview numbers its rows by those lines of the
 // file, as its warning and the error box do. The users are read again, the list shows the
 // default class's new student, and the service holds both with their classes, the file's
-// lower-case login names in upper case.
+// lower-case login names in upper case. With the support site ./tools/run gives the demo,
+// the service's own, the sample the first box links to downloads, and the teacher's import
+// of it writes its students with no warning.
 
 #include "people_road_support.h"
 #include "sign_in_support.h"
@@ -32,6 +34,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -85,9 +89,15 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void teacherImportsStudentsAndIsToldWhichLinesWereWritten();
+    void teacherImportsTheDownloadedSample();
 
 private:
+    // Runs the test function's step in a process of its own, signed in as the teacher.
+    void runTeachersWindow();
+    // The users page of People, on which the teacher's window started; null when it did not.
+    static TAdminUsersPage *startedOnUsers(TKoldarMain &window);
     void importStudents(TKoldarMain &window, TImporter &teacher);
+    void importSample(TKoldarMain &window, TImporter &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -120,18 +130,27 @@ void TstKoldarMainPeopleImport::teacherImportsStudentsAndIsToldWhichLinesWereWri
         Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleImport::importStudents);
         return;
     }
+    runTeachersWindow();
+}
+
+void TstKoldarMainPeopleImport::runTeachersWindow()
+{
     QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherImportsStudentsAndIsToldWhichLinesWereWritten"), &output,
+    QVERIFY2(Steps.run(mDemo, mFolder, QString::fromLatin1(QTest::currentTestFunction()), &output,
                        mDemo.accounts.value(QStringLiteral("Teacher")).loginName),
              "the teacher's window failed");
+}
+
+TAdminUsersPage *TstKoldarMainPeopleImport::startedOnUsers(TKoldarMain &window)
+{
+    TAdminClassesPage *people = TPeopleRoad::startedOnPeople(window);
+    return people ? people->usersPageWidget() : nullptr;
 }
 
 void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &teacher)
 {
     TAppSession &session = window.session();
-    TAdminClassesPage *people = TPeopleRoad::startedOnPeople(window);
-    QVERIFY(people);
-    TAdminUsersPage *users = people->usersPageWidget();
+    TAdminUsersPage *users = startedOnUsers(window);
     QVERIFY(users);
 
     // A class of the school's own, not the default class.
@@ -228,6 +247,82 @@ void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &t
     // typed on the users page is.
     const QString listed = list->textOfValue(two);
     QVERIFY2(listed.contains(QLatin1String("IMP.TWO")) && !listed.contains(QLatin1String("imp.two")), qPrintable(listed));
+}
+
+void TstKoldarMainPeopleImport::teacherImportsTheDownloadedSample()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleImport::importSample, TWindowStep::TSignInCheck::CloudSession,
+                       TWindowStep::TSupportSite::Service);
+        return;
+    }
+    runTeachersWindow();
+}
+
+void TstKoldarMainPeopleImport::importSample(TKoldarMain &window, TImporter &teacher)
+{
+    TAppSession &session = window.session();
+    TAdminUsersPage *users = startedOnUsers(window);
+    QVERIFY(users);
+    auto *import = users->findChild<QAction *>(QStringLiteral("actionImport"));
+    QVERIFY(import);
+    QTRY_VERIFY_WITH_TIMEOUT(import->isEnabled(), 30000);
+
+    // The first box, answered No: its link is the sample's, below the service's support folder.
+    QString question;
+    TScriptedAnswers::install([&question](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("ready to choose your file"))) {
+            question = asking.text;
+            return int(QMessageBox::No);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+    QTimer::singleShot(0, users, [import] { import->trigger(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!question.isEmpty(), 30000);
+    const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("href=\"([^\"]+)\"")).match(question);
+    QVERIFY2(link.hasMatch(), qPrintable(question));
+    const QUrl sample(link.captured(1));
+    QCOMPARE(sample.toString(), QStringLiteral("https://127.0.0.1:%1/support/downloads/misc/v4/import_students_sample_cloud.csv")
+                                    .arg(qEnvironmentVariable("KD_PEOPLE_IMPORT_PORT")));
+
+    // The teacher downloads it, as a browser does.
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(sample));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    const QString path =
+        QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("import_students_sample_cloud.csv"));
+    {
+        QFile csv(path);
+        QVERIFY(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(csv.write(body), body.size());
+    }
+
+    // Imported again from the file downloaded: every student is written, with no warning.
+    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
+    QStringList told;
+    TScriptedAnswers::install([&told](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("ready to choose your file")))
+            return int(QMessageBox::Yes);
+        if (asking.kind == QLatin1String("error") || asking.kind == QLatin1String("information")
+            || asking.kind == QLatin1String("warning")) {
+            told << asking.kind + QStringLiteral(": ") + asking.text;
+            return int(QMessageBox::Ok);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+    QTimer::singleShot(0, users, [import] { import->trigger(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 60000);
+    QCOMPARE(teacher.previews, 1);
+    QCOMPARE(teacher.previewWarning, QString());
+    QCOMPARE(told, QStringList{QStringLiteral("information: Users Inserted: 2\n\nUsers ignored due to duplicate user names: 0")});
+    QCOMPARE(TSignIn::rowsOf(session.database(),
+                             QStringLiteral("SELECT U.LOGIN_NAME, U.FIRST_NAME, C.CLASS_NAME FROM G_USER U JOIN G_CLASS C "
+                                            "ON C.CLASS_NUM = U.CLASS_NUM WHERE U.LOGIN_NAME IN ('ASMITH', 'BJONES') "
+                                            "ORDER BY 1")),
+             (QStringList{QStringLiteral("ASMITH|Anna|Default Class"), QStringLiteral("BJONES|Ben|Default Class")}));
 }
 
 QTEST_MAIN(TstKoldarMainPeopleImport)

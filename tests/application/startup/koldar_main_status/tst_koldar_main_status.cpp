@@ -19,7 +19,6 @@
 #include "test_paths.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
@@ -175,12 +174,7 @@ void TstKoldarMainStatus::settingsMenuOfAStudent()
         const QString folder = qEnvironmentVariable(FolderVariable);
         const int port = qEnvironmentVariableIntValue(PortVariable);
         QVERIFY(TSignIn::writeDemoUserFile(folder, port));
-        {
-            // The support address ./tools/run gives the demo: the service's own.
-            QSettings user(TProgramSettings::userIniFile(), QSettings::IniFormat);
-            user.setValue(QStringLiteral("developer/supportDownloadBase"),
-                          QStringLiteral("https://127.0.0.1:%1/support/").arg(port));
-        }
+        TSignIn::useServiceSupport(port);
         TDetailsReader student(TAccount{qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
         TKoldarMain window(&mIdentity);
         QSignalSpy finished(&window, &TKoldarMain::loginFinished);

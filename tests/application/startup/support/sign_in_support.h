@@ -119,6 +119,14 @@ inline bool writeDemoUserFile(const QString &folder, int port)
     return writeUserFile(port, authority.caCertificateFile());
 }
 
+// The support address ./tools/run gives the demo school besides: the service's own support
+// folder, in place of the maker's site, in the user file written above.
+inline void useServiceSupport(int port)
+{
+    QSettings user(TProgramSettings::userIniFile(), QSettings::IniFormat);
+    user.setValue(QStringLiteral("developer/supportDownloadBase"), QStringLiteral("https://127.0.0.1:%1/support/").arg(port));
+}
+
 // How the sign-in's own dialogs go at once: the forced password change is changed, the
 // pages are read and the setup wizard is closed; anything else is not answered here.
 inline std::optional<int> usualAnswer(const TScriptedAnswers::TAsked &asking)

@@ -21,6 +21,9 @@ namespace TWindowStep {
 
 // What the sign-in within the step's process checks besides its success.
 enum class TSignInCheck { CloudSession, SignedIn };
+// The support site the step's program is given: the maker's (the build's), or the
+// service's own support folder, as ./tools/run gives it.
+enum class TSupportSite { Maker, Service };
 
 // The variables PREFIX_FOLDER, PREFIX_PORT, PREFIX_LOGIN, PREFIX_PASSWORD and PREFIX_STEP,
 // and PREFIX_LAUNCH, the launch link of a step that signs in from a learning platform.
@@ -78,10 +81,13 @@ public:
     // may be left pending after it.
     template <typename Test, typename Student>
     void inWindow(TProgramIdentity &identity, Test *test, void (Test::*step)(TKoldarMain &, Student &),
-                  TSignInCheck check = TSignInCheck::CloudSession) const
+                  TSignInCheck check = TSignInCheck::CloudSession, TSupportSite support = TSupportSite::Maker) const
     {
         const QString folder = qEnvironmentVariable(mFolder.constData());
-        QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(mPort.constData())));
+        const int port = qEnvironmentVariableIntValue(mPort.constData());
+        QVERIFY(TSignIn::writeDemoUserFile(folder, port));
+        if (support == TSupportSite::Service)
+            TSignIn::useServiceSupport(port);
         Student student(
             TSignIn::TAccount{qEnvironmentVariable(mLogin.constData()), qEnvironmentVariable(mPassword.constData())});
         TKoldarMain window(&identity);

@@ -1,7 +1,8 @@
 // Students imported through the local cloud service: a teacher's import of a file whose
 // third student fails keeps the two above it, who sign in with their passwords, kept as
 // the hashes the argon2 tool makes of them; an assistant's import is refused with nothing
-// written; and no password shows in a result or a log line, the driver's included.
+// written; no password shows in a result or a log line, the driver's included; and the
+// sample files the service's support folder offers for download import cleanly.
 
 #include "application/user_import/user_import.h"
 
@@ -14,8 +15,12 @@
 #include "python_file.h"
 #include "test_database.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <QtSql/QSqlError>
 #include <QtTest/QtTest>
 
@@ -50,12 +55,18 @@ private slots:
     void cleanupTestCase();
     void teacherImportStopsAtThirdStudent();
     void assistantImportIsRefused();
+    void downloadedSampleImportsCleanly_data();
+    void downloadedSampleImportsCleanly();
 
 private:
     QSqlDatabase signIn(const QString &login, const QString &password);
     void closeConnections();
     // Runs the import of the file as the user, with every log line recorded.
     bool importAs(const QString &login, const QString &path, TUserImport &import, TTaskResult &result);
+    // Imports the sample file at path as the teacher: its header is named, it has no problem
+    // and every student of students (as downloadedSampleImportsCleanly_data gives them) is
+    // stored.
+    void checkSampleImport(const QString &path, const QStringList &named, const QStringList &students);
 
     QTemporaryDir mFolder;
     QString mSchool;
@@ -216,6 +227,92 @@ void tst_UserImportCloud::assistantImportIsRefused()
     QVERIFY2(lookup.isOk(), qPrintable(lookup.fullMessage()));
     QVERIFY(!signIn(QStringLiteral("NEWCOMER"), QStringLiteral("Larkspur-19")).isOpen());
     closeConnections();
+}
+
+void tst_UserImportCloud::downloadedSampleImportsCleanly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cloud");
+    // Per student: login name, first and last name, e-mail, voice type, applications and
+    // external id, as stored.
+    QTest::addColumn<QStringList>("students");
+
+    QTest::newRow("cloud sample") << "import_students_sample_cloud.csv" << true
+                                  << QStringList{"ASMITH|Anna|Smith|anna.smith@example.com|3|1,2|S1001",
+                                                 "BJONES|Ben|Jones||1|2|S1002"};
+    QTest::newRow("sample of the other sessions") << "import_students_sample_full.csv" << false
+                                                  << QStringList{"CBROWN|Carla|Brown||2|1,2|S2001",
+                                                                 "DWHITE|David|White||0|1,2|S2002"};
+}
+
+// The sample file the users page links to, downloaded from the support folder the service
+// serves as the maker's site: its header is the list of columns the page names for the
+// session, and the teacher's import of it writes every student with no warning.
+void tst_UserImportCloud::downloadedSampleImportsCleanly()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cloud);
+    QFETCH(QStringList, students);
+
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(
+        QUrl(QStringLiteral("https://127.0.0.1:%1/support/downloads/misc/v4/%2").arg(mStandIn->port()).arg(name))));
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY2(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("text/csv")),
+             qPrintable(reply->header(QNetworkRequest::ContentTypeHeader).toString()));
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    const QString path = mFolder.filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(body), body.size());
+    }
+
+    QStringList named;
+    for (int index = 0; index < TUserImport::ColumnCount; ++index) {
+        if (cloud || !TUserImport::columnOptional(index))
+            named << QString::fromLatin1(TUserImport::columnName(index));
+    }
+    checkSampleImport(path, named, students);
+    closeConnections();
+}
+
+void tst_UserImportCloud::checkSampleImport(const QString &path, const QStringList &named, const QStringList &students)
+{
+    const QSqlDatabase teacher = signIn(QStringLiteral("teacher"), Accounts.at(0).password);
+    QVERIFY2(teacher.isOpen(), qPrintable(teacher.lastError().text()));
+    TUserImport import;
+    import.classes = TIntTextList{{1, QStringLiteral("Default Class")}, {5, QStringLiteral("Choir")}};
+    TTaskResult result;
+    QVERIFY2(import.readFile(result, path), qPrintable(result.fullMessage()));
+    QCOMPARE(import.readHeader(), QString());
+    QCOMPARE(import.headerNames(), named);
+    QCOMPARE(import.unknownClasses(), QStringList());
+    QVERIFY2(import.importLines(result, teacher), qPrintable(result.fullMessage()));
+    QCOMPARE(import.inserted, int(students.size()));
+    QCOMPARE(import.duplicates, 0);
+
+    for (const QString &student : std::as_const(students)) {
+        const QStringList expected = student.split(QLatin1Char('|'));
+        TTaskResult read;
+        TUser user;
+        user.loginName = expected.at(0);
+        QVERIFY2(user.readUser(read, teacher, TUser::LoadOptions(TUser::loUser | TUser::loClasses | TUser::loApplications)),
+                 qPrintable(read.fullMessage()));
+        QStringList applications;
+        for (const int application : std::as_const(user.applications))
+            applications << QString::number(application);
+        applications.sort();
+        QCOMPARE((QStringList{user.loginName, user.firstName, user.lastName, user.email,
+                              QString::number(user.voiceType), applications.join(QLatin1Char(',')), user.externalId}),
+                 expected);
+        QCOMPARE(user.access, TUserAccessLevel::Student);
+        QCOMPARE(user.classes, QSet<int>({1}));
+    }
 }
 
 QTEST_MAIN(tst_UserImportCloud)
