@@ -480,9 +480,8 @@ void TTestEntryGrid::fillEntryQuestions(const TCoursePtr &course)
         setCell(row, 2, display ? dash : QString::number(entry.questions), alignCentre);
         setCell(row, 3, entry.totalMarks > 0 ? QString::number(entry.totalMarks) : dash, alignCentre);
         setCell(row, 4, entry.plays > 0 ? QString::number(entry.plays) : dash, alignCentre);
-        // Whole minutes, rounded up, with their unit: a bare number under "Time" reads as any unit.
         const bool limited = canHaveLimit(entry.entryType) && entry.entryTimeLimitSeconds >= 1;
-        setCell(row, 5, limited ? tr("%1 min").arg((entry.entryTimeLimitSeconds + 59) / 60) : dash, alignCentre);
+        setCell(row, 5, limited ? QString::number((entry.entryTimeLimitSeconds + 59) / 60) : dash, alignCentre);
     }
     setTotal(2, QString::number(questions), alignCentre);
     setTotal(3, QString::number(marks), alignCentre);

@@ -337,10 +337,10 @@ void TstKoldarMainHome::checkHomePage(TKoldarMain &window, TSignIn::TUser &stude
     QCOMPARE(form->stackedWidget->currentWidget(), form->pageCourse);
     QCOMPARE(form->labelTaskHeading->text(), DemoTest);
     QCOMPARE(form->entryCount->text(), QStringLiteral("2"));
-    // The entries' time limits say their unit: the first entry's ten minutes, none for the second.
+    // The entries' time limits in whole minutes: the first entry's ten, none for the second.
     const TTableWidget *entries = form->courseGrid->bodyTable();
     QCOMPARE(entries->horizontalHeaderItem(5)->text(), QStringLiteral("Time"));
-    QCOMPARE(entries->item(0, 5)->text(), QStringLiteral("10 min"));
+    QCOMPARE(entries->item(0, 5)->text(), QStringLiteral("10"));
     QVERIFY(entries->fontMetrics().horizontalAdvance(entries->item(0, 5)->text()) < entries->columnWidth(5));
     QCOMPARE(entries->item(1, 5)->text(), QStringLiteral("-"));
     QVERIFY(form->btnStart->isVisible() && form->btnStart->isEnabled());

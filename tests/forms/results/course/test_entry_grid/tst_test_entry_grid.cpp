@@ -525,9 +525,9 @@ void tst_TTestEntryGrid::entryQuestions_data()
     QTest::addColumn<QStringList>("totals"); // columns 2 and 3
 
     QTest::newRow("limit of 61 s is 2 minutes") << int(Type::cetDrillLevel) << 10 << 3 << 61
-        << QStringList{"10", "20", "3", "2 min"} << QStringList{"10", "20"};
+        << QStringList{"10", "20", "3", "2"} << QStringList{"10", "20"};
     QTest::newRow("limit of 60 s is 1 minute") << int(Type::cetDrillLibrary) << 4 << 0 << 60
-        << QStringList{"4", "8", "-", "1 min"} << QStringList{"4", "8"};
+        << QStringList{"4", "8", "-", "1"} << QStringList{"4", "8"};
     QTest::newRow("no limit") << int(Type::cetTest) << 6 << 2 << 0
         << QStringList{"6", "12", "2", "-"} << QStringList{"6", "12"};
     QTest::newRow("lesson has no time") << int(Type::cetLesson) << 0 << 0 << 120
