@@ -180,10 +180,10 @@ void TstZInsKeyInfoWidget::rangesInTheOrdinaryRangesClefs_data()
     QTest::addColumn<int>("instrument");
     QTest::addColumn<QStringList>("general");
     QTest::addColumn<QStringList>("professional");
-    // The guitar's ordinary range crosses middle C: its top on the treble staff, its foot
-    // on the bass staff.
-    QTest::newRow("guitar") << Guitar << QStringList{"treble:" + QString::number(midi("A5")), "bass:" + QString::number(midi("E3"))}
-                            << QStringList{"treble:" + QString::number(midi("B5")), "bass:" + QString::number(midi("E3"))};
+    // The guitar's ordinary range (as it sounds, an octave below its written notes) crosses
+    // middle C: its top on the treble staff, its foot on the bass staff.
+    QTest::newRow("guitar") << Guitar << QStringList{"treble:" + QString::number(midi("A4")), "bass:" + QString::number(midi("E2"))}
+                            << QStringList{"treble:" + QString::number(midi("B4")), "bass:" + QString::number(midi("E2"))};
     // The voice's ordinary range starts on middle C; its professional foot lies below it and
     // keeps the treble clef.
     QTest::newRow("voice") << Voice << QStringList{"treble:" + QString::number(midi("G5")), "treble:" + QString::number(midi("C4"))}

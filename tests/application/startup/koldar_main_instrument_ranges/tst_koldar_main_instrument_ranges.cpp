@@ -4,8 +4,8 @@
 // one wrongly, the offer of another try declined), with the result page after each, each
 // range on two staves that stand apart; the rows of the run are then read back through the
 // service as the school's teacher. Another student sets a level of their own in the topic's
-// editor, from the chooser's Custom Level, and practises it (the strings' ranges, in both
-// clefs).
+// editor, from the chooser's Custom Level, and practises it (the double bass's and the
+// guitar's ranges, in both clefs, drawn as they sound: an octave below their written notes).
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -16,6 +16,7 @@
 #include "application/startup/koldar_main.h"
 #include "content/music/clef_type.h"
 #include "content/music/note_name.h"
+#include "content/music/pitch.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
@@ -23,8 +24,11 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_staff_position.h"
+#include "notation/part/notation_part.h"
+#include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_event_division.h"
 #include "notation/system/notation_system.h"
+#include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/level_editor/level_editor_instrument.h"
 #include "topics/z_insran/z_insran_drill.h"
@@ -52,7 +56,21 @@ constexpr int InsRanRoadQuestions = 4;
 
 const TWindowStep::TStepVariables InsRanRoadSteps("KD_INSRAN");
 
+// The custom level's instruments and the professional ranges its bars show, at concert
+// pitch (MIDI numbers, middle C 60): the double bass from E1 to G4, the guitar from E2 to B4.
+constexpr int InsRanRoadDoubleBass = 12;
+constexpr int InsRanRoadGuitar = 11;
+const QHash<int, QPair<int, int>> InsRanRoadSounding{{InsRanRoadDoubleBass, {28, 67}}, {InsRanRoadGuitar, {40, 71}}};
+
 using TPracticeRoad::TPractisingStudent;
+
+// The pitch of the note drawn in bar n of part p of the score.
+int insRanRoadDrawnMidi(TNotation &score, int p, int n)
+{
+    TNotationMeasure *measure = score.Part(p) ? score.Part(p)->Measure(n) : nullptr;
+    TNotationEvent *event = measure && measure->Voice(0) ? measure->Voice(0)->Event(0) : nullptr;
+    return event ? TPitch(TNoteName(event->NoteName()), event->Octave()).midiNote() : -1;
+}
 
 // Clicks the upper staff of bar n on its middle line, as a mouse would.
 void insRanRoadClickBar(TNotation &score, int n)
@@ -230,11 +248,13 @@ void TstKoldarMainInstrumentRanges::practiseCustomLevel(TKoldarMain &window, TPr
     QVERIFY(professional->isChecked());
     auto *available = editor->instrumentSelector()->findChild<TListWidget *>(QStringLiteral("availableList"));
     QVERIFY(available);
-    QList<int> chosen;
-    for (int i = 0; i < 2; ++i) {
-        QVERIFY(available->count() > 0);
-        chosen.append(available->rowValue(0));
-        QListWidgetItem *item = available->item(0);
+    const QList<int> chosen{InsRanRoadDoubleBass, InsRanRoadGuitar};
+    for (const int instrumentNum : chosen) {
+        int row = 0;
+        while (row < available->count() && available->rowValue(row) != instrumentNum)
+            ++row;
+        QVERIFY2(row < available->count(), qPrintable(QString::number(instrumentNum)));
+        QListWidgetItem *item = available->item(row);
         available->scrollToItem(item);
         QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier,
                           available->visualItemRect(item).center());
@@ -262,6 +282,11 @@ void TstKoldarMainInstrumentRanges::practiseCustomLevel(TKoldarMain &window, TPr
         QVERIFY(drill->instrument);
         QVERIFY2(chosen.contains(drill->instrument->number), qPrintable(drill->drillInfo()));
         QVERIFY(drill->professional);
+        // The right bar holds the sounding range: its high note on the upper staff, its low
+        // note on the lower one.
+        const QPair<int, int> sounding = InsRanRoadSounding.value(drill->instrument->number);
+        QCOMPARE(insRanRoadDrawnMidi(*form->notation(), 0, drill->correctIndex), sounding.second);
+        QCOMPARE(insRanRoadDrawnMidi(*form->notation(), 1, drill->correctIndex), sounding.first);
         insRanRoadClickBar(*form->notation(), drill->correctIndex);
         if (QTest::currentTestFailed())
             return;

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void instrumentForMidi_data();
     void instrumentForMidi();
     void clefsAndRanges();
+    void suppliedRangesSound_data();
+    void suppliedRangesSound();
     void rangeKeyRangeFallsBackToCompleteRanges();
     void selections();
     void soundDataWithoutTheResourceFile();
@@ -338,6 +340,46 @@ void tst_InstrumentData::clefsAndRanges()
 
     // Supplied ranges: the violin from its G string.
     QCOMPARE(TInstrumentData::instance().findKeyRange(1)->rangeMidiNote(true, true), 55);
+}
+
+// The supplied ranges are what the instrument sounds (concert pitch), MIDI numbers with
+// middle C 60: an instrument written an octave or a transposing interval away from its
+// sound has its range moved by that much from the written one.
+void tst_InstrumentData::suppliedRangesSound_data()
+{
+    QTest::addColumn<int>("keyRange");
+    QTest::addColumn<int>("proLow");
+    QTest::addColumn<int>("proHigh");
+    QTest::addColumn<int>("regLow");
+    QTest::addColumn<int>("regHigh");
+
+    QTest::newRow("violin, as written") << 1 << 55 << 96 << 55 << 86;
+    QTest::newRow("bassoon, as written") << 36 << 34 << 76 << 34 << 72;
+    QTest::newRow("double bass: written E2, sounds E1") << 15 << 28 << 67 << 28 << 55;
+    QTest::newRow("guitar: written E3, sounds E2") << 12 << 40 << 71 << 40 << 69;
+    QTest::newRow("piccolo: written D4, sounds D5") << 17 << 74 << 108 << 74 << 105;
+    QTest::newRow("celesta: written C3, sounds C4") << 32 << 60 << 108 << 60 << 108;
+    QTest::newRow("xylophone: an octave up") << 23 << 65 << 108 << 72 << 108;
+    QTest::newRow("glockenspiel: two octaves up") << 24 << 79 << 108 << 79 << 108;
+    QTest::newRow("clarinet in Bb: written E3, sounds D3") << 6 << 50 << 94 << 50 << 82;
+    QTest::newRow("clarinet in A: written E3, sounds C#3") << 7 << 49 << 93 << 49 << 81;
+    QTest::newRow("trumpet in C, as written") << 10 << 54 << 86 << 54 << 79;
+    QTest::newRow("horn in F: a fifth down") << 16 << 35 << 77 << 48 << 72;
+    QTest::newRow("alto saxophone in Eb: a major sixth down") << 18 << 49 << 81 << 49 << 80;
+    QTest::newRow("tenor saxophone in Bb: a major ninth down") << 19 << 44 << 76 << 44 << 75;
+    QTest::newRow("baritone saxophone in Eb: a major thirteenth down") << 31 << 37 << 69 << 37 << 68;
+    QTest::newRow("bass clarinet in Bb: a major ninth down") << 30 << 37 << 77 << 37 << 70;
+}
+
+void tst_InstrumentData::suppliedRangesSound()
+{
+    QFETCH(int, keyRange);
+    const auto range = TInstrumentData::instance().findKeyRange(keyRange);
+    QVERIFY(range);
+    QTEST(range->rangeMidiNote(true, true), "proLow");
+    QTEST(range->rangeMidiNote(true, false), "proHigh");
+    QTEST(range->rangeMidiNote(false, true), "regLow");
+    QTEST(range->rangeMidiNote(false, false), "regHigh");
 }
 
 void tst_InstrumentData::rangeKeyRangeFallsBackToCompleteRanges()
