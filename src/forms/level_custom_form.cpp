@@ -167,12 +167,8 @@ void TLevelCustomForm::moveToNewPos()
 bool TLevelCustomForm::event(QEvent *event)
 {
     if (event->type() == QEvent::Resize && sinceCreated.msecsTo(TClock::now()) < KeepCentreMsecs) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->oldSize().isValid()) {
-            const QSize change = resize->size() - resize->oldSize();
-            const QPoint half(qRound(change.width() / 2.0), qRound(change.height() / 2.0));
-            const QPoint moved = pos() - half;
-            newPos = QPoint(qMax(moved.x(), LeftMost), qMax(moved.y(), TopMost));
+        if (const std::optional<QPoint> kept = centreKeepingPosition(static_cast<QResizeEvent *>(event))) {
+            newPos = QPoint(qMax(kept->x(), LeftMost), qMax(kept->y(), TopMost));
             QTimer::singleShot(MoveDelayMsecs, this, &TLevelCustomForm::moveToNewPos);
         }
     }

@@ -139,10 +139,8 @@ void TLevelEditForm::closeEvent(QCloseEvent *event)
 bool TLevelEditForm::event(QEvent *event)
 {
     if (event->type() == QEvent::Resize && mCreated.msecsTo(TClock::now()) < RecentreMsecs) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->oldSize().isValid()) {
-            const QSize delta = (resize->size() - resize->oldSize()) / 2;
-            mPendingPos = pos() - QPoint(delta.width(), delta.height());
+        if (const std::optional<QPoint> kept = centreKeepingPosition(static_cast<QResizeEvent *>(event))) {
+            mPendingPos = *kept;
             mMoveCall->start();
         }
     }

@@ -124,6 +124,20 @@ void TMainPages::buildToolBarRow(const QString &logoName, const QString &wordmar
     // The runners' toolbar takes the second place of the stack.
     mActivityToolBar = new TActivityToolBar(mToolBarStack);
     mToolBarStack->addWidget(mActivityToolBar);
+
+    for (int i = 0; i < mToolBarStack->count(); ++i)
+        mToolBarPolicies.append(mToolBarStack->widget(i)->sizePolicy());
+    connect(mToolBarStack, &QStackedWidget::currentChanged, this, &TMainPages::fitToolBarStackToCurrent);
+    fitToolBarStackToCurrent();
+}
+
+void TMainPages::fitToolBarStackToCurrent()
+{
+    // A stack's size is that of its largest widget whose policy is not Ignored.
+    for (int i = 0; i < mToolBarStack->count(); ++i)
+        mToolBarStack->widget(i)->setSizePolicy(i == mToolBarStack->currentIndex()
+                                                    ? mToolBarPolicies.value(i)
+                                                    : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
 }
 
 void TMainPages::addToolBarButton(int pageId, bool enabled, bool visible)

@@ -6,6 +6,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QSizePolicy>
 
 class QAction;
 class QResizeEvent;
@@ -99,6 +100,9 @@ private:
     void addToolBarButton(int pageId, bool enabled, bool visible);
     void buildToolBar();
     void buildToolBarRow(const QString &logoName, const QString &wordmarkName);
+    // The toolbar stack takes the size of the toolbar it shows: the hidden one, which keeps
+    // the last activity's texts and controls, must not push the pages down.
+    void fitToolBarStackToCurrent();
     void placePage(TAdminPage *page, int availableHeight);
     int startPageId(int launchKind) const;
     TAdminPage *switchToPage(int pageId);
@@ -118,6 +122,8 @@ private:
     TLabelWidget *mLogo = nullptr;
     TLabelWidget *mWordmark = nullptr;
     TActivityToolBar *mActivityToolBar = nullptr;
+    // The size policies of the toolbar stack's widgets, in stack order, as they were built.
+    QList<QSizePolicy> mToolBarPolicies;
     TMainPageSettingsMenu *mSettingsMenu = nullptr;
     bool mLocalFallback = false;
 };

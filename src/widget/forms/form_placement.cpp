@@ -39,6 +39,17 @@ QScreen *screenOf(const QWidget *widget)
 
 } // namespace
 
+QPoint positionOnScreen(const QWidget *window, const QPoint &position)
+{
+    if (!window)
+        return position;
+    const QRect area = screenOf(window)->availableGeometry();
+    const QSize frame = window->frameGeometry().size();
+    const int x = qMax(area.left(), qMin(position.x(), area.left() + area.width() - frame.width()));
+    const int y = qMax(area.top(), qMin(position.y(), area.top() + area.height() - frame.height()));
+    return QPoint(x, y);
+}
+
 void centreOnParentWindow(QWidget *widget, QWidget *parent)
 {
     if (!widget)

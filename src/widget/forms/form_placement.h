@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QtCore/QPoint>
 #include <QtCore/QSize>
 
 class QWidget;
 
+// The frame position nearest to position at which the window's frame lies wholly inside the
+// available area of its screen (its top-left corner inside it when the frame is larger).
+QPoint positionOnScreen(const QWidget *window, const QPoint &position);
 // Moves a top-level widget to the centre of its parent's window (or of the screen),
 // kept inside the available screen area.
 void centreOnParentWindow(QWidget *widget, QWidget *parent);

@@ -4,6 +4,7 @@
 #include "widget/forms/form_properties.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QPushButton>
 
 TKoldarShowForm::TKoldarShowForm(QWidget *parent, Qt::WindowFlags flags)
@@ -26,6 +27,14 @@ void TKoldarShowForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     QFrame::changeEvent(event);
+}
+
+std::optional<QPoint> TKoldarShowForm::centreKeepingPosition(const QResizeEvent *resize) const
+{
+    if (!resize || !isWindow() || mShowCount == 0 || !resize->oldSize().isValid())
+        return std::nullopt;
+    const QSize delta = (resize->size() - resize->oldSize()) / 2;
+    return positionOnScreen(this, pos() - QPoint(delta.width(), delta.height()));
 }
 
 void TKoldarShowForm::clearSizeHint()

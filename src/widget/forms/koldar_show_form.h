@@ -3,8 +3,13 @@
 #include "widget/forms/window_flags_helper.h"
 #include "widget/message/message_routines.h"
 
+#include <QtCore/QPoint>
 #include <QtCore/QSize>
 #include <QtWidgets/QFrame>
+
+#include <optional>
+
+class QResizeEvent;
 
 // Base of the screens that are shown either as windows or inside the main window
 // (drill forms, administration forms, the lesson viewer). It behaves like a dialog:
@@ -28,6 +33,11 @@ public:
     int showCount() const { return mShowCount; }
     QSize sizeHint() const override;
     QSize storedSizeHint() const { return mStoredSize; }
+    // The position at which the window keeps its centre through resize, kept on the screen;
+    // none for a form inside another widget, a resize from no size, or one before the window's
+    // first show, whose centring on its parent already sees the new size (the position is then
+    // still the unplaced one).
+    std::optional<QPoint> centreKeepingPosition(const QResizeEvent *resize) const;
 
 Q_SIGNALS:
     void accepted();

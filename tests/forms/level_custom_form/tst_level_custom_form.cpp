@@ -282,22 +282,27 @@ void TstLevelCustomForm::lessons()
 
 void TstLevelCustomForm::keepsItsPlaceWhileGrowing_data()
 {
+    QTest::addColumn<bool>("shown");
     QTest::addColumn<qint64>("afterMsecs");
     QTest::addColumn<QPoint>("start");
     QTest::addColumn<QSize>("oldSize");
     QTest::addColumn<QPoint>("expected");
 
     // The form grows by 100 x 41: half of it, rounded, is 50 x 21.
-    QTest::newRow("early growth") << qint64(200) << QPoint(300, 300) << QSize(400, 200) << QPoint(250, 279);
+    QTest::newRow("early growth") << true << qint64(200) << QPoint(300, 300) << QSize(400, 200) << QPoint(250, 279);
     QTest::newRow("never left of 20 nor above 50")
-        << qint64(200) << QPoint(30, 60) << QSize(400, 200) << QPoint(20, 50);
-    QTest::newRow("after the first second") << qint64(1000) << QPoint(300, 300) << QSize(400, 200)
+        << true << qint64(200) << QPoint(30, 60) << QSize(400, 200) << QPoint(20, 50);
+    QTest::newRow("after the first second") << true << qint64(1000) << QPoint(300, 300) << QSize(400, 200)
                                             << QPoint(300, 300);
-    QTest::newRow("first size") << qint64(200) << QPoint(300, 300) << QSize() << QPoint(300, 300);
+    QTest::newRow("first size") << true << qint64(200) << QPoint(300, 300) << QSize() << QPoint(300, 300);
+    // A resize before the form is first shown and centred: the centring sees the new size.
+    QTest::newRow("before the first show")
+        << false << qint64(200) << QPoint(300, 300) << QSize(400, 200) << QPoint(300, 300);
 }
 
 void TstLevelCustomForm::keepsItsPlaceWhileGrowing()
 {
+    QFETCH(bool, shown);
     QFETCH(qint64, afterMsecs);
     QFETCH(QPoint, start);
     QFETCH(QSize, oldSize);
@@ -306,6 +311,12 @@ void TstLevelCustomForm::keepsItsPlaceWhileGrowing()
     clockNow = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
     TClock::setSource(testClock);
     QVERIFY(openForm());
+    if (shown) {
+        mForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mForm.get()));
+        // Whatever the first show itself moves is done.
+        QTest::qWait(50);
+    }
     mForm->move(start);
     clockNow = clockNow.addMSecs(afterMsecs);
 

@@ -315,17 +315,22 @@ void TstLevelEditForm::closeStoresTheLevel()
 
 void TstLevelEditForm::recentresInItsFirstSecond_data()
 {
+    QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("afterMsecs");
     QTest::addColumn<QSize>("oldSize");
     QTest::addColumn<bool>("moves");
 
-    QTest::newRow("first resize") << 200 << QSize(500, 300) << true;
-    QTest::newRow("no old size") << 200 << QSize(-1, -1) << false;
-    QTest::newRow("after 1.5 seconds") << 1500 << QSize(500, 300) << false;
+    QTest::newRow("first resize") << true << 200 << QSize(500, 300) << true;
+    QTest::newRow("no old size") << true << 200 << QSize(-1, -1) << false;
+    QTest::newRow("after 1.5 seconds") << true << 1500 << QSize(500, 300) << false;
+    // A resize before the window is first shown and centred on its parent: the centring
+    // sees the new size, and the unplaced position is no place to keep.
+    QTest::newRow("before the first show") << false << 200 << QSize(500, 300) << false;
 }
 
 void TstLevelEditForm::recentresInItsFirstSecond()
 {
+    QFETCH(bool, shown);
     QFETCH(int, afterMsecs);
     QFETCH(QSize, oldSize);
     QFETCH(bool, moves);
@@ -333,12 +338,18 @@ void TstLevelEditForm::recentresInItsFirstSecond()
     clockNow = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
     TClock::setSource(&testClock);
     QVERIFY(openForm(5, true));
+    auto *moveCall = mForm->findChild<TDeferredCall *>(QStringLiteral("moveToNewPosCall"));
+    if (shown) {
+        mForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mForm.get()));
+        // Whatever the first show itself moves is done.
+        QTRY_VERIFY(!moveCall->isPending());
+    }
     mForm->move(400, 300);
     clockNow = clockNow.addMSecs(afterMsecs);
 
     QResizeEvent resize(QSize(601, 340), oldSize);
     QApplication::sendEvent(mForm.get(), &resize);
-    auto *moveCall = mForm->findChild<TDeferredCall *>(QStringLiteral("moveToNewPosCall"));
     QCOMPARE(moveCall->isPending(), moves);
     moveCall->fire();
     // Half of the growth, rounded: (101, 40) / 2.

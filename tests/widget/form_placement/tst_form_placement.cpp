@@ -52,6 +52,8 @@ private Q_SLOTS:
     void centreOnScreen_data();
     void centreOnScreen();
     void centreOnParentWindow();
+    void positionOnScreen_data();
+    void positionOnScreen();
     void fitToMainWindow();
     void fitNeverLeavesTheScreen();
     void fitFindsTheMainWindow();
@@ -101,6 +103,40 @@ void TestFormPlacement::centreOnParentWindow()
     ::centreOnParentWindow(&widget, child);
     const QPoint centre = parent.mapToGlobal(QPoint(200, 150));
     QCOMPARE(widget.pos(), centre - QPoint(50, 30) - frameOffset(&parent));
+}
+
+void TestFormPlacement::positionOnScreen_data()
+{
+    // Where the frame goes, as offsets from the available area's corners: the area's top
+    // left (0), its right or bottom less the frame's size (1), or as asked (-1).
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("asked");
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("inside") << QSize(200, 100) << QPoint(50, 60) << QPoint(-1, -1);
+    QTest::newRow("off the top left") << QSize(200, 100) << QPoint(-5, -20) << QPoint(0, 0);
+    QTest::newRow("off the bottom right") << QSize(200, 100) << QPoint(100000, 100000) << QPoint(1, 1);
+    // Larger than the screen: its top left corner, title bar and close button first.
+    QTest::newRow("wider than the screen") << QSize(5000, 100) << QPoint(30, 60) << QPoint(0, -1);
+    QTest::newRow("taller than the screen") << QSize(100, 5000) << QPoint(30, 60) << QPoint(-1, 0);
+}
+
+void TestFormPlacement::positionOnScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, asked);
+    QFETCH(QPoint, corner);
+    QWidget window;
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+    const QSize frame = window.frameGeometry().size();
+    const auto place = [](int side, int asked, int start, int length, int frameLength) {
+        return side < 0 ? start + asked : side == 0 ? start : start + length - frameLength;
+    };
+    const QPoint expected(place(corner.x(), asked.x(), area.x(), area.width(), frame.width()),
+                          place(corner.y(), asked.y(), area.y(), area.height(), frame.height()));
+    QCOMPARE(::positionOnScreen(&window, area.topLeft() + asked), expected);
 }
 
 void TestFormPlacement::fitToMainWindow()

@@ -11,6 +11,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void buttonImagesOnPolish();
     void adjustSizeOnPolish();
     void showFormCentring();
+    void centreKeptThroughAResize_data();
+    void centreKeptThroughAResize();
     void oversizedDialogWarns();
     void windowFlagsHelperKeepsOnTop();
     void dialogDuringATask_data();
@@ -363,6 +366,50 @@ void TestKoldarForm::adjustSizeOnPolish()
         else
             QCOMPARE(frame.size(), frame.sizeHint());
     }
+}
+
+void TestKoldarForm::centreKeptThroughAResize_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QSize>("oldSize");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QPoint>("expected");
+    // Grown by 40 x 20, it moves back by half of that.
+    QTest::newRow("grown") << true << QSize(160, 80) << QPoint(300, 300) << true << QPoint(280, 290);
+    QTest::newRow("shrunk") << true << QSize(240, 120) << QPoint(300, 300) << true << QPoint(320, 310);
+    // The resize of the first show comes before the form is placed: the centring sees it.
+    QTest::newRow("before the first show") << false << QSize(160, 80) << QPoint(300, 300) << false << QPoint();
+    QTest::newRow("from no size") << true << QSize() << QPoint(300, 300) << false << QPoint();
+    // Never off the screen, the title bar least of all.
+    QTest::newRow("at the corner") << true << QSize(100, 40) << QPoint(10, 10) << true << QPoint();
+}
+
+void TestKoldarForm::centreKeptThroughAResize()
+{
+    QFETCH(bool, shown);
+    QFETCH(QSize, oldSize);
+    QFETCH(QPoint, position);
+    QFETCH(bool, kept);
+    QFETCH(QPoint, expected);
+    QWidget parent;
+    parent.setGeometry(100, 100, 500, 400);
+    TTestShowForm form(&parent);
+    form.setWindowFlags(Qt::Window);
+    form.resize(200, 100);
+    if (shown) {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+    form.move(position);
+    const QRect screen = form.screen()->availableGeometry();
+    if (kept && expected.isNull())
+        expected = screen.topLeft();
+    const QResizeEvent resize(form.size(), oldSize);
+    const std::optional<QPoint> result = form.centreKeepingPosition(&resize);
+    QCOMPARE(result.has_value(), kept);
+    if (kept)
+        QCOMPARE(*result, expected);
 }
 
 void TestKoldarForm::showFormCentring()

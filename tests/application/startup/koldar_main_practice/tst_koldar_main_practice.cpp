@@ -225,10 +225,14 @@ void TstKoldarMainPractice::keySignatureFormClosesThePractice()
 
 // The key-signature question comes in a window of its own over the main window, with a
 // close button; closing it ends the practice as closing any drill's window does, and the
-// program goes on.
+// program goes on, its pages where they were before the practice.
 void TstKoldarMainPractice::practiseKeySignatures(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
+    // Where the pages sit under the toolbar before the practice.
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    const QPoint pagesBefore = pages->pageStack()->mapTo(&window, QPoint(0, 0));
     TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, KeySignatureTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
@@ -256,6 +260,9 @@ void TstKoldarMainPractice::practiseKeySignatures(TKoldarMain &window, TPractisi
 
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    // The pages are back where they were: the activity's toolbar, hidden again, leaves the
+    // toolbar row the height of the normal toolbar.
+    QTRY_COMPARE_WITH_TIMEOUT(pages->pageStack()->mapTo(&window, QPoint(0, 0)), pagesBefore, 5000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
     QVERIFY(window.isVisible());

@@ -5,7 +5,9 @@
 // editor opened from the page, all of which the service then holds; the level's preview
 // opens the practice runner. On the school's own syllabus, which the demo school copied from
 // the supplied one when it was made, each chord progression level opens in its level editor
-// and is left untouched, kept as it was. The sign-in runs in a process of its own.
+// and is left untouched, kept as it was; every window that the page's menus open stays on the
+// screen, title bar and all, and over the main window while it settles. The sign-in runs in
+// a process of its own.
 
 #include "packaged_test_database.h"
 #include "sign_in_support.h"
@@ -22,8 +24,10 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/value/list_widget.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
@@ -143,14 +147,20 @@ private Q_SLOTS:
     void cleanup();
     void teacherEditsTheLevelsOfACopy();
     void teacherLeavesTheSchoolsProgressionLevelsUntouched();
+    void windowsOfTheMenusOpenOverTheMainWindow_data();
+    void windowsOfTheMenusOpenOverTheMainWindow();
 
 private:
+    void openMenuWindow(TKoldarMain &window, TSignIn::TUser &teacher);
     void editLevels(TKoldarMain &window, TSignIn::TUser &teacher);
     void closeProgressionLevels(TKoldarMain &window, TSignIn::TUser &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
     TProgramIdentity mIdentity{2};
+    // The control that opens the window of the step, and the topic chosen first.
+    QString mControl;
+    QString mTopic;
 };
 
 void TstKoldarMainSyllabusLevels::initTestCase()
@@ -337,6 +347,120 @@ void TstKoldarMainSyllabusLevels::closeProgressionLevels(TKoldarMain &window, TS
         QTRY_VERIFY2_WITH_TIMEOUT(!shownLevelEditor(), qPrintable(name), 30000);
         QCOMPARE(storedProgressionLevel(database, levelNum), before);
     }
+}
+
+void TstKoldarMainSyllabusLevels::windowsOfTheMenusOpenOverTheMainWindow_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("Concepts level") << QStringLiteral("actionEditLevel") << QStringLiteral("Concepts");
+    QTest::newRow("Musical Terms level") << QStringLiteral("actionEditLevel") << QStringLiteral("Musical Terms");
+    QTest::newRow("Intervals level") << QStringLiteral("actionEditLevel") << QStringLiteral("Intervals");
+    QTest::newRow("chords") << QStringLiteral("actionEditChords") << QString();
+    QTest::newRow("concepts") << QStringLiteral("actionEditConcepts") << QString();
+    QTest::newRow("scales") << QStringLiteral("actionEditScales") << QString();
+    QTest::newRow("terms") << QStringLiteral("actionEditTerms") << QString();
+    QTest::newRow("topics") << QStringLiteral("btnEditTopics") << QString();
+    QTest::newRow("drill options") << QStringLiteral("actionDrillOptions") << QString();
+    QTest::newRow("chord symbol options") << QStringLiteral("actionChordSymbolOptions") << QString();
+    QTest::newRow("beaming options") << QStringLiteral("actionTimeSigGroupingOptions") << QString();
+}
+
+void TstKoldarMainSyllabusLevels::windowsOfTheMenusOpenOverTheMainWindow()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, topic);
+    if (Steps.inWindowProcess()) {
+        answerTheBoxes();
+        mControl = control;
+        mTopic = topic;
+        Steps.inWindow(mIdentity, this, &TstKoldarMainSyllabusLevels::openMenuWindow,
+                       TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("windowsOfTheMenusOpenOverTheMainWindow:") + QString::fromLatin1(QTest::currentDataTag()),
+                       &output, teacher.loginName),
+             "the teacher's window failed");
+}
+
+void TstKoldarMainSyllabusLevels::openMenuWindow(TKoldarMain &window, TSignIn::TUser &)
+{
+    TAdminSyllabusPage *page = openSyllabusPage(window);
+    QVERIFY(page);
+    auto *list = page->findChild<TListWidget *>(QStringLiteral("syllabusList"));
+    QTRY_VERIFY_WITH_TIMEOUT(!list->findItems(SchoolSyllabus, Qt::MatchExactly).isEmpty(), 30000);
+    list->setCurrentRow(list->row(list->findItems(SchoolSyllabus, Qt::MatchExactly).constFirst()));
+    TSyllabusEntriesPage *levelsPage = page->levelsPage();
+    QVERIFY(levelsPage);
+    QTRY_VERIFY_WITH_TIMEOUT(levelsPage->canEditLevels(), 30000);
+    if (!mTopic.isEmpty()) {
+        auto *topics = levelsPage->findChild<TListWidget *>(QStringLiteral("topicList"));
+        auto *levels = levelsPage->findChild<TListWidget *>(QStringLiteral("levelList"));
+        const QList<QListWidgetItem *> found = topics->findItems(mTopic, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(mTopic));
+        topics->setCurrentItem(found.constFirst());
+        QTRY_VERIFY_WITH_TIMEOUT(levels->count() > 0, 30000);
+        levels->setCurrentRow(0);
+    }
+
+    const auto shownWindows = [&window] {
+        QList<QWidget *> shown;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *widget : windows)
+            if (widget != &window && widget->isVisible() && widget->windowType() != Qt::ToolTip
+                && widget->windowType() != Qt::Popup)
+                shown << widget;
+        return shown;
+    };
+    const QList<QWidget *> before = shownWindows();
+    shownWarnings().clear();
+    if (auto *action = page->findChild<QAction *>(mControl))
+        action->trigger();
+    else if (auto *button = page->findChild<QAbstractButton *>(mControl))
+        button->click();
+    else
+        QFAIL(qPrintable(QStringLiteral("no control ") + mControl));
+    QWidget *opened = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QWidget *widget : shownWindows())
+                if (!before.contains(widget))
+                    opened = widget;
+            return opened != nullptr;
+        }(),
+        30000);
+    QVERIFY2(shownWarnings().isEmpty(), qPrintable(shownWarnings().join(u'\n')));
+
+    // A window settles in its first second, as its contents grow: all that time its title bar
+    // and its contents stay on the screen (wholly, where they fit), and it stays over the main
+    // window.
+    const QRect screen = window.screen()->availableGeometry();
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 1500) {
+        const QRect frame = opened->frameGeometry();
+        const QRect contents = opened->geometry();
+        const QString where = QStringLiteral("%1 at %2,%3 %4x%5 on the screen %6,%7 %8x%9")
+                                  .arg(QString::fromLatin1(opened->metaObject()->className()))
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(screen.x())
+                                  .arg(screen.y())
+                                  .arg(screen.width())
+                                  .arg(screen.height());
+        QVERIFY2(frame.left() >= screen.left() && frame.top() >= screen.top(), qPrintable(where));
+        QVERIFY2(contents.width() > screen.width() || contents.right() <= screen.right(), qPrintable(where));
+        QVERIFY2(contents.height() > screen.height() || contents.bottom() <= screen.bottom(), qPrintable(where));
+        QVERIFY2(window.frameGeometry().contains(frame.center()), qPrintable(where));
+        QTest::qWait(50);
+    }
+    opened->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!opened->isVisible(), 30000);
+    QVERIFY2(shownWarnings().isEmpty(), qPrintable(shownWarnings().join(u'\n')));
 }
 
 QTEST_MAIN(TstKoldarMainSyllabusLevels)
