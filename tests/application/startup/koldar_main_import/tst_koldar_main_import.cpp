@@ -354,9 +354,16 @@ void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUse
     QVERIFY(tree);
     QVERIFY(tree->currentItem());
     const int itemType = tree->currentItem()->type();
-    QTRY_VERIFY_WITH_TIMEOUT(tree->findItem(imported, itemType), 30000);
-    tree->setCurrentItem(tree->findItem(imported, itemType));
-    QTRY_COMPARE_WITH_TIMEOUT(tests->shownCourse(), imported, 10000);
+    // The list is filled again while the content reloads: the copy is chosen (again) until it is shown.
+    const auto copyShown = [&] {
+        QTreeWidgetItem *item = tree->findItem(imported, itemType);
+        if (!item)
+            return false;
+        if (tree->currentItem() != item)
+            tree->setCurrentItem(item);
+        return tests->shownCourse() == imported;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(copyShown(), 30000);
     QCOMPARE(name->text(), copyName);
     QVERIFY(tests->scrapePage());
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
