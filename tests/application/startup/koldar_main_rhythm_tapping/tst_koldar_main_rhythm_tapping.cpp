@@ -42,6 +42,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
+#include <QtCore/QPointer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -334,10 +335,13 @@ void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillFo
     QVERIFY(expected.size() >= 4);
     // From the start of the next bar but one, each expected tap on its tick.
     const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
+    // The keys go through the window system, to where the keyboard focus is, as a
+    // student's do: the Tap button has it.
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     for (int i = 0; i < expected.size(); ++i) {
         QVERIFY2(waitForTick(player, origin + expected.at(i).time), "the metronome runs");
         if (i != skip)
-            postSpace(form.tapButton());
+            TTappingRoad::pressKey(form.windowHandle(), Qt::Key_Space);
     }
 }
 
@@ -427,7 +431,14 @@ void TstKoldarMainRhythmTapping::practiseSuppliedLevel(TKoldarMain &window,
     QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
                       levels->visualItemRect(levels->item(0)).center());
     QCOMPARE(levels->currentRow(), 0);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    // Started from the keyboard, as the taps are made: no click goes to the drill. A window
+    // manager gives the new window the focus; an X server alone does not.
+    chooser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    // The key goes through the window system, to whatever has the focus there.
+    const QPointer<TfrmLevelSyllabusChoose> shown(chooser);
+    QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown || !shown->isVisible(), 10000);
 
     TPractiseRunner *runner = window.practiseRunner();
     QVERIFY(runner);
