@@ -30,11 +30,12 @@ TMidiPlay *playerOrDefault(TMidiPlay *player)
 }
 
 // The playback position of the moment the student heard: the output's latency and the
-// adjustment of the settings earlier. Without an output nothing is late.
+// adjustment of the settings earlier. Without an output, or with one that plays nothing
+// (it did not open), nothing is late: the student follows the beats shown.
 int tapPositionTicks(TMidiPlay *player)
 {
     int latencyMsecs = 0;
-    if (const TMidiOutput *output = player->midiOutput())
+    if (const TMidiOutput *output = player->midiOutput(); output && !player->isSilent())
         latencyMsecs = output->latencyMsecs() + TAudioSystem::instance()->settings().midiOutputLatencyAdjustMsecs;
     return std::max(0, player->elapsedTicks(latencyMsecs));
 }
@@ -120,6 +121,7 @@ void reset(TDrillTapping &state, Question &question)
     state.ticksEndTime = 0;
     state.ticksFirstTap = 0;
     state.ticksLast = 0;
+    state.ticksCountIn = 0;
 }
 
 void recordTap(TDrillTapping &state, Question &question, TapKey key, TMidiPlay *player)
@@ -130,6 +132,11 @@ void recordTap(TDrillTapping &state, Question &question, TapKey key, TMidiPlay *
     const Options &options = question.options;
     TapItem item;
     item.key = key;
+    if (options.usingMetronome && !state.started && now < state.ticksCountIn - options.allowedErrorTicks) {
+        qCDebug(lcDrillTapping) << QTime::currentTime() << "Tap in the count-in at" << now << "not recorded";
+        playTapSound(state, question, key, player);
+        return;
+    }
     if (options.usingMetronome) {
         state.ticksLast = now;
         if (!state.started)

@@ -36,6 +36,9 @@ public:
     int ticksEndTime = 0; // tapping ends here; 0 or less no end time
     int ticksFirstTap = 0; // tap times count from here (metronome mode)
     int ticksLast = 0;
+    // Metronome mode: the count-in ends here; a tap before it (less the allowed error, an
+    // early first beat) is heard and not recorded. 0: no count-in. Set after each reset.
+    int ticksCountIn = 0;
 };
 
 Q_DECLARE_METATYPE(TDrillTapping)
@@ -47,7 +50,8 @@ namespace Tapping::Recorder {
 // Before the first tap of a question.
 void reset(TDrillTapping &state, Question &question);
 // Records one tap at the current playback position, less the MIDI output's latency and
-// the latency adjustment the program settings give, and sounds it.
+// the latency adjustment the program settings give (none while nothing is heard), and
+// sounds it. In metronome mode a tap in the count-in is only sounded.
 void recordTap(TDrillTapping &state, Question &question, TapKey key, TMidiPlay *player = nullptr);
 // Asked on every metronome tick: whether tapping is over.
 bool hasEnded(const TDrillTapping &state, const Question &question, TMidiPlay *player = nullptr);

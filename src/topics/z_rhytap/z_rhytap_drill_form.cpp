@@ -93,6 +93,10 @@ void TZRhyTapDrillForm::retry()
     if (!mDrill)
         return;
     Tapping::Recorder::reset(mTapping, *mDrill->tapping);
+    // The metronome's first bar is the count-in, counted on screen as such; tapping starts
+    // with the bar after it.
+    mTapping.ticksCountIn = mDrill->tapping->options.ticksPerBar;
+    mBeats->setCountInTicks(mTapping.ticksCountIn);
     if (QPushButton *button = tapButton())
         button->setFocus();
     TDrillFormMidiHub::listenForTaps(tapSettingEnabled(), parentWidget());

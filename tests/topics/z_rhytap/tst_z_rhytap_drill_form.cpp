@@ -10,11 +10,13 @@
 #include "sound/midi/devices/midi_system_null.h"
 #include "sound/midi/hub/midi_hub_recorder.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/drill/tapping_question.h"
 #include "topics/z_rhytap/z_rhytap_drill.h"
 #include "topics/z_rhytap/z_rhytap_drill_form.h"
 #include "topics/z_rhytap/z_rhytap_level.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QSignalSpy>
@@ -60,8 +62,17 @@ private slots:
     void submitsWhenTappingIsOver();
     void waitsForTheFirstTap();
     void resultPageScalesTheTaps();
+    void tapsOnTheShownBeatsWithoutSound_data();
+    void tapsOnTheShownBeatsWithoutSound();
+    void clickInTheCountInRecordsNothing();
 
 private:
+    // A new question of the notes at the tempo on an output that does not open, the form
+    // connected as the program does before its first question.
+    void startSilentQuestion(const QList<TDuration> &notes, int tempo);
+    // Moves the clock on a millisecond at a time, the beat counter looked at, until it
+    // shows text; false when it does not come.
+    bool advanceUntilShown(const QString &text);
     void advanceMsecs(int msecs);
     void advanceToTick(int tick);
     void tapEvent(Source source);
@@ -279,6 +290,128 @@ void TstZRhyTapDrillForm::resultPageScalesTheTaps()
     QVERIFY(page);
     QCOMPARE(page->scoreOne()->barSpacing, 96);
     QCOMPARE(page->scoreOne()->tapCounts, mDrill->tapping->counts);
+}
+
+void TstZRhyTapDrillForm::startSilentQuestion(const QList<TDuration> &notes, int tempo)
+{
+    mForm.reset();
+    mDrill.reset();
+    mLevel = std::make_unique<TZRhyTapLevel>();
+    auto *record = new TLevelRhythmTimeSig;
+    record->timeSig = 8;
+    record->notes = notes;
+    record->playPercussive = true;
+    record->playMelodic = false;
+    record->tempo = tempo;
+    record->tempoMax = tempo;
+    record->accuracy = 2;
+    mLevel->rhythm.timeSigs.append(record);
+    TAudioSystem::instance()->midiPlay()->setOpen(false);
+    mPlayback.output.setOpenError(QStringLiteral("Could not open the audio device"));
+    QCOMPARE(mPlayback.attach(), QStringLiteral("Could not open the audio device"));
+    mDrill = std::make_unique<TZRhyTapDrill>(nullptr, nullptr);
+    mDrill->setSingleLevel(mLevel.get(), {});
+    mForm = std::make_unique<TZRhyTapDrillForm>(mDrill.get(), nullptr);
+    mForm->setMidiHubConnected(true);
+    TTaskResult result;
+    QVERIFY2(mForm->nextQuestion(result, false), qPrintable(result.fullMessage()));
+    QVERIFY(mForm->isVisible());
+    QCOMPARE(mDrill->tempo, tempo);
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    QVERIFY(player->isPlaying());
+    QVERIFY(player->isSilent());
+}
+
+bool TstZRhyTapDrillForm::advanceUntilShown(const QString &text)
+{
+    TDrillBeatCounter *beats = mForm->beatCounter();
+    for (int i = 0; i < 30000; ++i) {
+        beats->refresh();
+        if (beats->text().contains(text))
+            return true;
+        mPlayback.clock.advanceMsecs(1);
+        QCoreApplication::processEvents();
+    }
+    return false;
+}
+
+void TstZRhyTapDrillForm::tapsOnTheShownBeatsWithoutSound_data()
+{
+    QTest::addColumn<QList<TDuration>>("notes");
+    QTest::addColumn<int>("tempo");
+    QTest::addColumn<int>("delayMsecs");
+
+    QTest::newRow("quarters at 60") << QList<TDuration>{TDuration(4)} << 60 << 0;
+    QTest::newRow("quarters and halves at 81") << QList<TDuration>{TDuration(4), TDuration(2)} << 81 << 0;
+    QTest::newRow("quarters and halves at 77") << QList<TDuration>{TDuration(4), TDuration(2)} << 77 << 0;
+    // The tapping delay of the settings is for an output heard late; nothing is heard here.
+    QTest::newRow("a tapping delay set, at 90") << QList<TDuration>{TDuration(4), TDuration(2)} << 90 << 400;
+}
+
+// With no sound, the student follows the screen: clicks Tap as the question comes up, sees
+// the count-in bar counted, and taps the space bar on the tap button on each note from the
+// first beat shown after it. The click is no tap of the rhythm, and every note is in time.
+void TstZRhyTapDrillForm::tapsOnTheShownBeatsWithoutSound()
+{
+    QFETCH(QList<TDuration>, notes);
+    QFETCH(int, tempo);
+    QFETCH(int, delayMsecs);
+
+    auto restore = qScopeGuard([this] {
+        TAudioSystem::instance()->settings().midiOutputLatencyAdjustMsecs = 0;
+        mPlayback.output.setOpenError(QString());
+        mPlayback.attach();
+    });
+    TAudioSystem::instance()->settings().midiOutputLatencyAdjustMsecs = delayMsecs;
+    startSilentQuestion(notes, tempo);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy ended(mForm.get(), &TDrillForm::questionEnded);
+    TDrillBeatCounter *beats = mForm->beatCounter();
+    beats->refresh();
+    QVERIFY2(beats->text().startsWith(QStringLiteral("<b>No sound output")), qPrintable(beats->text()));
+    QVERIFY2(beats->text().contains(QStringLiteral("Count-in: <b><big>1</big></b>")), qPrintable(beats->text()));
+    advanceMsecs(300);
+    QTest::mouseClick(mForm->tapButton(), Qt::LeftButton);
+
+    QVERIFY2(advanceUntilShown(QStringLiteral("Beat: <b><big>1</big></b>")), qPrintable(beats->text()));
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    const int shown = player->elapsedTicks(0);
+    const Tapping::TapList expected = mDrill->tapping->expectedTaps;
+    QVERIFY(expected.size() >= 4);
+    for (const Tapping::TapItem &tap : expected) {
+        advanceToTick(shown + tap.time);
+        sendKey(mForm->tapButton(), Qt::Key_Space, false);
+    }
+    for (int i = 0; i < 2000 && ended.isEmpty(); ++i)
+        advanceMsecs(10);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(mDrill->isAnswerCorrect(), QString());
+    const Tapping::TapCounts &counts = mDrill->tapping->counts;
+    QCOMPARE(counts.count(Tapping::Tap_OnTime), int(expected.size()));
+    QCOMPARE(counts.errorCount(), 0);
+}
+
+// A click on Tap in the count-in is heard, not taken as the rhythm's first tap: nothing is
+// recorded, so no early tap is marked and the question waits for the tapping.
+void TstZRhyTapDrillForm::clickInTheCountInRecordsNothing()
+{
+    auto restore = qScopeGuard([this] {
+        mPlayback.output.setOpenError(QString());
+        mPlayback.attach();
+    });
+    startSilentQuestion({TDuration(4), TDuration(2)}, 81);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy ended(mForm.get(), &TDrillForm::questionEnded);
+    advanceMsecs(500);
+    QTest::mouseClick(mForm->tapButton(), Qt::LeftButton);
+    sendKey(mForm->tapButton(), Qt::Key_Space, false);
+    QVERIFY(mDrill->tapping->recordedTaps.isEmpty());
+    advanceMsecs(10000);
+    QVERIFY(ended.isEmpty());
+    QCOMPARE(mDrill->isAnswerCorrect(), QStringLiteral("No taps were recorded."));
+    QCOMPARE(mDrill->tapping->counts.count(Tapping::Tap_Early), 0);
 }
 
 QTEST_MAIN(TstZRhyTapDrillForm)

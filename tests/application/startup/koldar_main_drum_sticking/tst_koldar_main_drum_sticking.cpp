@@ -141,7 +141,10 @@ void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDru
     const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
     const qsizetype before = student.results.size();
     const Tapping::TapList expected = TTappingRoad::tapsToPost(drill.tapping->expectedTaps, firstHalfOnly);
-    TTappingRoad::postTaps(mPlayback, start, expected, "the metronome stopped early", notation,
+    // The keys go through the window system, to where the keyboard focus is, as a
+    // student's do: the notation, which taps, has it.
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TTappingRoad::postTaps(mPlayback, start, expected, "the metronome stopped early", form.windowHandle(),
                            [](const Tapping::TapItem &tap) {
                                return tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
                            });
@@ -208,7 +211,9 @@ void TstKoldarMainDrumSticking::suppliedLevelIsPractisedWithoutSound()
 void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &student)
 {
     TZDruStiDrill *drill = nullptr;
-    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, StickingTopicNum, SyllabusLevels, PractisedLevel, drill);
+    // Started from the keyboard, as the taps are made: no click goes to the drill.
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, StickingTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {}, true);
     if (QTest::currentTestFailed())
         return;
 

@@ -134,7 +134,10 @@ void TstKoldarMainDrumStyles::tapQuestion(TZDruStyDrillForm &form, const TZDruSt
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!player->isPlaying());
-    TTappingRoad::pressKey(play, Qt::Key_Space);
+    // The keys go through the window system, to where the keyboard focus is, as a
+    // student's do: the Play button has it.
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TTappingRoad::pressKey(form.windowHandle(), Qt::Key_Space);
     QVERIFY(player->isPlaying());
     if (mSilent) {
         // The count-in bar is counted where it cannot be heard.
@@ -156,7 +159,7 @@ void TstKoldarMainDrumStyles::tapQuestion(TZDruStyDrillForm &form, const TZDruSt
     const int countIn = drill.tapping->options.ticksPerBar;
     const qsizetype before = student.results.size();
     const Tapping::TapList expected = TTappingRoad::tapsToPost(drill.tapping->expectedTaps, firstHalfOnly);
-    TTappingRoad::postTaps(mPlayback, countIn, expected, "the groove stopped early", play,
+    TTappingRoad::postTaps(mPlayback, countIn, expected, "the groove stopped early", form.windowHandle(),
                            [](const Tapping::TapItem &) { return Qt::Key_Space; });
     if (QTest::currentTestFailed())
         return;
@@ -230,7 +233,9 @@ void TstKoldarMainDrumStyles::suppliedLevelIsPractisedWithoutSound()
 void TstKoldarMainDrumStyles::practise(TKoldarMain &window, TTappingStudent &student)
 {
     TZDruStyDrill *drill = nullptr;
-    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, DrumStyleTopicNum, SyllabusLevels, PractisedLevel, drill);
+    // Started from the keyboard, as the taps are made: no click goes to the drill.
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, DrumStyleTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {}, true);
     if (QTest::currentTestFailed())
         return;
 

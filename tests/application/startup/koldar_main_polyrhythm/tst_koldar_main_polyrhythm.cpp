@@ -146,7 +146,10 @@ void TstKoldarMainPolyrhythm::tapQuestion(TZPolRhyDrillForm &form, const TZPolRh
     const Tapping::TapList all = expectedOf(drill);
     const Tapping::TapList expected = TTappingRoad::tapsToPost(all, firstHalfOnly);
     const bool both = drill.questionType == TZPolRhyDrill::QuestionBoth;
-    TTappingRoad::postTaps(mPlayback, start, expected, "the metronome stopped early", notation,
+    // The keys go through the window system, to where the keyboard focus is, as a
+    // student's do: the notation, which taps, has it.
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TTappingRoad::postTaps(mPlayback, start, expected, "the metronome stopped early", form.windowHandle(),
                            [both](const Tapping::TapItem &tap) {
                                return !both ? Qt::Key_Space : tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
                            });
@@ -189,7 +192,9 @@ void TstKoldarMainPolyrhythm::customLevelIsPractised()
 void TstKoldarMainPolyrhythm::practise(TKoldarMain &window, TTappingStudent &student)
 {
     TZPolRhyDrill *drill = nullptr;
-    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, PolyrhythmTopicNum, SyllabusLevels, PractisedLevel, drill);
+    // Started from the keyboard, as the taps are made: no click goes to the drill.
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, PolyrhythmTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {}, true);
     if (QTest::currentTestFailed())
         return;
 

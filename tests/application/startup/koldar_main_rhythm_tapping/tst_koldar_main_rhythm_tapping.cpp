@@ -8,10 +8,13 @@
 // teacher. Another student sets a level of their own in the topic's editor, from the
 // chooser's Custom Level, and taps it. The synthesizer plays on FluidSynth's real-time file driver.
 // On a machine whose sound output does not open, the metronome keeps its time unheard: the
-// form says so, counts the beats on screen, and the rhythm tapped on them is marked right.
+// form says so and counts the beats on screen, its first bar as the count-in; a click on
+// Tap in the count-in taps nothing, and the rhythm tapped on the beats shown after it is
+// marked right, every tap in time.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
+#include "tapping_road_support.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -39,6 +42,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
+#include <QtCore/QPointer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -126,10 +130,10 @@ private Q_SLOTS:
 private:
     bool inWindowProcess() const { return qEnvironmentVariableIsSet(StepVariable); }
     bool runStep(const QString &testFunction, QString *output, const QString &loginName = QString());
-    void inWindow(void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &));
-    void practiseSuppliedLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
-    void practiseCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
-    void practiseWithoutSound(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student);
+    void inWindow(void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TTappingRoad::TTappingStudent &));
+    void practiseSuppliedLevel(TKoldarMain &window, TTappingRoad::TTappingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TTappingRoad::TTappingStudent &student);
+    void practiseWithoutSound(TKoldarMain &window, TTappingRoad::TTappingStudent &student);
     // Taps the form's rhythm on the player's beats, leaving out the tap of index skip.
     void tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillForm &form, int skip);
 
@@ -205,11 +209,11 @@ void TstKoldarMainRhythmTapping::suppliedLevelIsTappedAndStored()
 }
 
 void TstKoldarMainRhythmTapping::inWindow(
-    void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TPracticeRoad::TPractisingStudent &))
+    void (TstKoldarMainRhythmTapping::*step)(TKoldarMain &, TTappingRoad::TTappingStudent &))
 {
     const QString folder = qEnvironmentVariable(FolderVariable);
     QVERIFY(TSignIn::writeDemoUserFile(folder, qEnvironmentVariableIntValue(PortVariable)));
-    TPracticeRoad::TPractisingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
+    TTappingRoad::TTappingStudent student({qEnvironmentVariable(LoginVariable), qEnvironmentVariable(PasswordVariable)});
     TKoldarMain window(&mIdentity);
     QSignalSpy finished(&window, &TKoldarMain::loginFinished);
     QVERIFY(finished.wait(120000));
@@ -252,7 +256,7 @@ void TstKoldarMainRhythmTapping::rhythmIsTappedWithoutSound()
              "the practice without sound failed");
 }
 
-void TstKoldarMainRhythmTapping::practiseWithoutSound(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student)
+void TstKoldarMainRhythmTapping::practiseWithoutSound(TKoldarMain &window, TTappingRoad::TTappingStudent &student)
 {
     // The machine's output: one that does not open, as without a sound device.
     TAudioSystem::instance()->waitForSoundFont(nullptr);
@@ -283,12 +287,30 @@ void TstKoldarMainRhythmTapping::practiseWithoutSound(TKoldarMain &window, TPrac
     TDrillBeatCounter *beats = form->beatCounter();
     QVERIFY(beats && beats->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(beats->text().startsWith(QStringLiteral("<b>No sound output")), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(beats->text().contains(QStringLiteral("Beat: ")), 5000);
-    tapRhythm(*drill, *form, -1);
-    if (QTest::currentTestFailed())
-        return;
+    // The metronome starts again with its count-in, counted on screen; the student clicks
+    // Tap in it, which taps nothing of the rhythm.
+    player->playStop();
+    form->retry();
+    QTRY_VERIFY_WITH_TIMEOUT(beats->text().contains(QStringLiteral("Count-in: ")), 5000);
+    QTest::mouseClick(form->tapButton(), Qt::LeftButton);
+    QVERIFY2(player->elapsedTicks(0) < drill->tapping->options.ticksPerBar - drill->tapping->options.allowedErrorTicks,
+             "the click came after the count-in");
+    QVERIFY(drill->tapping->recordedTaps.isEmpty());
+    // Then the space bar on each note, from the first beat shown after the count-in.
+    QTRY_VERIFY_WITH_TIMEOUT(beats->text().contains(QStringLiteral("Beat: <b><big>1</big></b>")), 10000);
+    const int shownBar = player->elapsedTicks(0) / 1024 * 1024;
+    const Tapping::TapList expected = drill->tapping->expectedTaps;
+    for (const Tapping::TapItem &tap : expected) {
+        QVERIFY2(waitForTick(player, shownBar + tap.time), "the metronome runs");
+        postSpace(form->tapButton());
+    }
     QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
     QVERIFY(student.results.constLast().correct);
+    // The result page's counts: every tap in time, none early, no other error.
+    QCOMPARE(student.counts.size(), 1);
+    QCOMPARE(student.counts.constLast().count(Tapping::Tap_OnTime), int(expected.size()));
+    QCOMPARE(student.counts.constLast().count(Tapping::Tap_Early), 0);
+    QCOMPARE(student.counts.constLast().errorCount(), 0);
     QVERIFY(silent.shortMessages().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 1, 30000);
     form->close();
@@ -313,17 +335,20 @@ void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillFo
     QVERIFY(expected.size() >= 4);
     // From the start of the next bar but one, each expected tap on its tick.
     const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
+    // The keys go through the window system, to where the keyboard focus is, as a
+    // student's do: the Tap button has it.
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     for (int i = 0; i < expected.size(); ++i) {
         QVERIFY2(waitForTick(player, origin + expected.at(i).time), "the metronome runs");
         if (i != skip)
-            postSpace(form.tapButton());
+            TTappingRoad::pressKey(form.windowHandle(), Qt::Key_Space);
     }
 }
 
 // From the chooser's Custom Level the editor comes up on a level without time signatures;
 // the student is told one is needed, ticks 4/4 with quarter notes at 80 to 90 a minute and
 // taps a rhythm of it.
-void TstKoldarMainRhythmTapping::practiseCustomLevel(TKoldarMain &window, TPracticeRoad::TPractisingStudent &student)
+void TstKoldarMainRhythmTapping::practiseCustomLevel(TKoldarMain &window, TTappingRoad::TTappingStudent &student)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, RhythmTappingTopicNum, &problem);
@@ -390,7 +415,7 @@ void TstKoldarMainRhythmTapping::practiseCustomLevel(TKoldarMain &window, TPract
 }
 
 void TstKoldarMainRhythmTapping::practiseSuppliedLevel(TKoldarMain &window,
-                                                       TPracticeRoad::TPractisingStudent &student)
+                                                       TTappingRoad::TTappingStudent &student)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser =
@@ -406,7 +431,14 @@ void TstKoldarMainRhythmTapping::practiseSuppliedLevel(TKoldarMain &window,
     QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
                       levels->visualItemRect(levels->item(0)).center());
     QCOMPARE(levels->currentRow(), 0);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    // Started from the keyboard, as the taps are made: no click goes to the drill. A window
+    // manager gives the new window the focus; an X server alone does not.
+    chooser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    // The key goes through the window system, to whatever has the focus there.
+    const QPointer<TfrmLevelSyllabusChoose> shown(chooser);
+    QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown || !shown->isVisible(), 10000);
 
     TPractiseRunner *runner = window.practiseRunner();
     QVERIFY(runner);

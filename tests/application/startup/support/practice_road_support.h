@@ -41,6 +41,7 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtCore/QPointer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialogButtonBox>
@@ -331,11 +332,12 @@ inline TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, int syllabusNum, 
 
 // Opens the topic of the syllabus on the practice page, checks that its chooser lists the
 // levels listed, in that order, and that the row of each level of titles holds its text,
-// clicks the practised level's row and starts it: drill becomes the practice's drill, at
-// that level.
+// clicks the practised level's row and starts it, with its Start button or, with byReturn,
+// the Return key pressed where the keyboard focus is: drill becomes the practice's drill,
+// at that level.
 template <class Drill>
 void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, const QList<int> &listed, int practised,
-                        Drill *&drill, const QList<std::pair<int, QString>> &titles = {})
+                        Drill *&drill, const QList<std::pair<int, QString>> &titles = {}, bool byReturn = false)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
@@ -354,7 +356,18 @@ void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, cons
     QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
                       levels->visualItemRect(levels->item(row)).center());
     QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    if (byReturn) {
+        // A window manager gives the new window the focus; an X server alone does not. The
+        // key goes through the window system, to whatever has the focus there.
+        chooser->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chooser));
+        // The chooser goes once the practice starts.
+        const QPointer<TfrmLevelSyllabusChoose> shown(chooser);
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown || !shown->isVisible(), 10000);
+    } else {
+        QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
+    }
 
     TPractiseRunner *runner = window.practiseRunner();
     QVERIFY(runner);

@@ -130,18 +130,27 @@ inline void pressKey(QWidget *widget, Qt::Key key)
     QTest::keyRelease(widget, key);
 }
 
+// A press and release of the key through the window system on the window: it reaches the
+// widget that has the keyboard focus there, as a student's key does.
+inline void pressKey(QWindow *window, Qt::Key key)
+{
+    QTest::keyPress(window, key);
+    QTest::keyRelease(window, key);
+}
+
 // The taps, or only the first half of them.
 inline Tapping::TapList tapsToPost(const Tapping::TapList &taps, bool firstHalfOnly)
 {
     return firstHalfOnly ? taps.mid(0, taps.size() / 2) : taps;
 }
 
-// Posts each tap as a press of its key, keyOf(tap), on target at the tap's tick from origin:
-// the stepped clock moves on a millisecond at a time, events served, until the player is
-// there. Fails with stopped where the player does not get there.
-template <typename KeyOf>
+// Posts each tap as a press of its key, keyOf(tap), on target (a widget, or a window whose
+// focus widget takes it) at the tap's tick from origin: the stepped clock moves on a
+// millisecond at a time, events served, until the player is there. Fails with stopped where
+// the player does not get there.
+template <typename Target, typename KeyOf>
 void postTaps(TRecordedPlayback &playback, int origin, const Tapping::TapList &taps, const char *stopped,
-              QWidget *target, KeyOf keyOf)
+              Target *target, KeyOf keyOf)
 {
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
     for (const Tapping::TapItem &tap : taps) {
