@@ -415,6 +415,9 @@ public:
     void CursorRefresh();
     // The mouse left the host: the selection modes drop their selection, the prompt goes.
     void MouseLeave();
+    // The note the prompt points at loses the highlight the prompt gave it (the pointer
+    // over it shows it again): what is read of the score then shows no pointer.
+    void PromptHighlightRelease();
     // MouseMove, then MouseRelease; pixels.
     void MouseReleaseAt(int x, int y);
     // The selection a pointer at (x, y) in units picks within the scopes (TNotationPlayMode
@@ -1044,6 +1047,12 @@ private:
     void PromptHighlightMove(TNotationSymbol *symbol);
     // Whether the symbol is a bar line or a key-signature accidental of this score.
     bool EntrySymbolPresent(const TNotationSymbol *symbol) const;
+    // The measure of this score whose voices hold the event; null when none does (the event
+    // went with an edit, or it is the prompt itself).
+    TNotationMeasure *EntryEventMeasure(const TNotationSymbol *event) const;
+    // Switches off the highlight the note prompt gave the event, which it no longer points
+    // at, when the event is still in the score; its measure is marked for the next layout.
+    void PromptHighlightDrop(TNotationSymbol *event);
     // Set while the note prompt takes the value of the column under the pointer.
     bool promptFollowing = false;
     // Where (units) the last beam click was made: the layout after the click moves the

@@ -5,6 +5,7 @@
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_staff_position.h"
 #include "notation/part/notation_part.h"
+#include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_event_division.h"
 #include "notation/symbols/notation_prompt.h"
 #include "notation/system/notation_system.h"
@@ -125,10 +126,13 @@ void TNotationScore::NoteInput(int x, int y)
     TNotationEntryRequest request;
     measure->EntryRequestInit(request, cursor, *prompt, editOptions);
     request.checkOnly = true;
-    const TNotationSymbol *highlighted = prompt->currentEvent;
+    TNotationSymbol *highlighted = prompt->currentEvent;
     const bool located = measure->EntryLocate(cursor, *prompt, request, showAllAccidentals);
     // The prompt highlights the event it would enter at: a change of the measure that the
-    // next layout must know of.
+    // next layout must know of. The measure forgot the event highlighted before without
+    // switching its highlight off: left on, it would read as a mark of the note.
+    if (prompt->currentEvent != highlighted)
+        PromptHighlightDrop(highlighted);
     if (prompt->currentEvent && prompt->currentEvent != highlighted) {
         EditMark(measure);
         promptMarkMeasure = measure;
@@ -397,6 +401,43 @@ void TNotationScore::PromptHighlightMove(TNotationSymbol *symbol)
     if (current && !EntrySymbolPresent(current))
         prompt->CurrentEventClear();
     prompt->CurrentEventSet(symbol);
+}
+
+TNotationMeasure *TNotationScore::EntryEventMeasure(const TNotationSymbol *event) const
+{
+    if (!event)
+        return nullptr;
+    for (int p = 0; p < parts.Count(); ++p) {
+        const TNotationPart *part = parts.Part(p);
+        for (int m = 0; m < part->MeasureCount(); ++m) {
+            TNotationMeasure *measure = part->MeasureAt(m);
+            for (int v = 0; v < measure->VoiceCount(); ++v) {
+                const TNotationVoice *voice = measure->VoiceAt(v);
+                for (int e = 0; e < voice->Count(); ++e) {
+                    if (voice->Event(e) == event)
+                        return measure;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TNotationScore::PromptHighlightDrop(TNotationSymbol *event)
+{
+    // Only the address is compared until the event is found: it may have gone since.
+    TNotationMeasure *measure = EntryEventMeasure(event);
+    if (!measure || event == prompt->currentEvent)
+        return;
+    event->HighlightSet(false, true, notationNormalColor(), nullptr);
+    EditMark(measure);
+}
+
+void TNotationScore::PromptHighlightRelease()
+{
+    TNotationSymbol *current = prompt->currentEvent;
+    prompt->CurrentEventClear();
+    PromptHighlightDrop(current);
 }
 
 bool TNotationScore::EntrySymbolPresent(const TNotationSymbol *symbol) const

@@ -76,6 +76,7 @@ void TNotationScore::EntryClick()
         return;
     // The entry changes its measure only, even when it fails part way.
     EditMark(cursor.measure);
+    TNotationSymbol *highlighted = prompt->currentEvent;
     try {
         if (cursor.measure->EntryApply(cursor, *prompt, editOptions, showAllAccidentals)) {
             PaletteSync();
@@ -84,5 +85,8 @@ void TNotationScore::EntryClick()
     } catch (const std::exception &) {
         // A failed entry leaves the voice as far as it got; the relayout shows it.
     }
+    // The entry forgot the event the prompt highlighted: one that stays loses the highlight.
+    if (prompt->currentEvent != highlighted)
+        PromptHighlightDrop(highlighted);
     Relayout();
 }

@@ -1,15 +1,9 @@
 #include "topics/drill/answer_clearance.h"
 
-#include "notation/controls/jazz_chord_frame.h"
-#include "notation/widget/notation_widget.h"
+#include "topics/drill/drill_form.h"
 
 #include <QtGui/QScreen>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTextEdit>
-#include <QtWidgets/QToolButton>
+#include <QtWidgets/QDialogButtonBox>
 
 #include <algorithm>
 
@@ -32,12 +26,43 @@ QRect keptInside(QRect rect, const QRect &area)
     return rect;
 }
 
-bool keptInSight(const QWidget *widget)
+// The drill form the asking widget is or lies in; else its window.
+const QWidget *answerArea(const QWidget *asking)
 {
-    return qobject_cast<const TNotation *>(widget) || qobject_cast<const QLineEdit *>(widget)
-        || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
-        || qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget)
-        || qobject_cast<const QToolButton *>(widget) || qobject_cast<const TJazzChordFrame *>(widget);
+    for (const QWidget *widget = asking; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const TDrillForm *>(widget))
+            return widget;
+        if (widget->isWindow())
+            break;
+    }
+    return asking->window();
+}
+
+// A row of the window's commands (Submit, Clear My Answer, Replay and the like), a widget in
+// one, or a widget that holds a shown one: what a dialog may cover.
+bool commandsOrAround(const QWidget *widget)
+{
+    for (const QWidget *up = widget; up; up = up->parentWidget()) {
+        if (qobject_cast<const QDialogButtonBox *>(up))
+            return true;
+        if (up->isWindow())
+            break;
+    }
+    const QList<QDialogButtonBox *> held = widget->findChildren<QDialogButtonBox *>();
+    return std::any_of(held.cbegin(), held.cend(), [](const QDialogButtonBox *box) { return box->isVisible(); });
+}
+
+// Where the widget shows on the screen: its rectangle within those of the widgets it lies
+// in (the contents of a scrolled view reach beyond the view).
+QRect shownRect(const QWidget *widget)
+{
+    QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    for (const QWidget *up = widget->parentWidget(); up && !rect.isEmpty(); up = up->parentWidget()) {
+        rect &= QRect(up->mapToGlobal(QPoint(0, 0)), up->size());
+        if (up->isWindow())
+            break;
+    }
+    return rect;
 }
 
 } // namespace
@@ -47,12 +72,16 @@ void placeClearOfTheAnswer(QWidget &dialog, const QWidget *asking)
     const QWidget *owner = asking ? asking->window() : nullptr;
     if (!owner || !owner->isVisible())
         return;
+    // Everything the form shows but its commands: the question, whatever it is drawn with,
+    // and every control the answer is given with, whatever its kind.
     QList<QRect> kept;
     QRect united;
-    for (const QWidget *widget : owner->findChildren<QWidget *>()) {
-        if (!keptInSight(widget) || !widget->isVisible() || widget->window() != owner)
+    for (const QWidget *widget : answerArea(asking)->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->window() != owner || commandsOrAround(widget))
             continue;
-        const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        const QRect rect = shownRect(widget);
+        if (rect.isEmpty())
+            continue;
         kept.append(rect);
         united = united.united(rect);
     }

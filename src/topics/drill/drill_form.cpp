@@ -2,6 +2,7 @@
 
 #include "content/music/time_sig_data.h"
 #include "core/drill_settings.h"
+#include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
 #include "sound/instruments/screen_devices.h"
 #include "sound/midi/hub/midi_hub.h"
@@ -329,6 +330,10 @@ void TDrillForm::submit_clicked()
         return;
     }
     aboutToSubmit();
+    // The answer is read without the highlight the pointer gives the note it is over (a
+    // key may hand it in while the pointer rests there): that colour marks wrong notes.
+    for (TNotation *score : findChildren<TNotation *>())
+        score->PromptHighlightRelease();
     scrapeDrill();
     emit questionEnded(resultCode);
 }

@@ -3,6 +3,7 @@
 #include "content/music/note_name.h"
 #include "notation/fonts/notation_fonts.h"
 #include "notation/model/notation_staff_position.h"
+#include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_event_division.h"
 #include "notation/symbols/notation_prompt.h"
 #include "notation/system/notation_system.h"
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void noteEntry();
     void noteEntryRefused_data();
     void noteEntryRefused();
+    void noteHighlightFollowsThePointer_data();
+    void noteHighlightFollowsThePointer();
     void barLines_data();
     void barLines();
     void barLinePrompt();
@@ -188,6 +191,64 @@ void tst_NotationScoreEntry::noteEntryRefused()
     QVERIFY(!score.modified);
     QCOMPARE(score.event(0, 2)->NoteAt(0)->noteName, int(nnC));
     QCOMPARE(score.measure(0)->VoiceCount(), 1);
+}
+
+void tst_NotationScoreEntry::noteHighlightFollowsThePointer_data()
+{
+    QTest::addColumn<QStringList>("bars");
+    // The event the pointer rests on first, then the one it goes on to, as (bar, index),
+    // each at C5, the prompt's pitch; with enter, the first is a rest that a click makes C5.
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("enter");
+    // Whether the prompt highlights the event it goes on to.
+    QTest::addColumn<bool>("toHighlighted");
+
+    const QStringList notes{QStringLiteral("4 4=E 4 4"), QStringLiteral("4 4 4=G 4")};
+    QTest::newRow("to a note of the bar") << notes << QPoint(0, 0) << QPoint(0, 2) << false << true;
+    QTest::newRow("to a note of the next bar") << notes << QPoint(0, 0) << QPoint(1, 1) << false << true;
+    QTest::newRow("to a note of another pitch") << notes << QPoint(0, 0) << QPoint(0, 1) << false << false;
+    QTest::newRow("on from the note just entered")
+        << QStringList{QStringLiteral("4r 4r 4r 4r")} << QPoint(0, 0) << QPoint(0, 1) << true << false;
+}
+
+// The prompt highlights the note it points at, which a click there would act on; the
+// pointer gone on, that note is drawn as before.
+void tst_NotationScoreEntry::noteHighlightFollowsThePointer()
+{
+    QFETCH(QStringList, bars);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, enter);
+    QFETCH(bool, toHighlighted);
+    EntryScore score(bars);
+    score.EditOptionSet(TNotationEditOptionNS::AllowDelete, true);
+    score.MouseModeSet(EditingNotes, false);
+    score.PromptDurationSet(4, 0, false);
+    const auto hover = [&score](const QPoint &at) {
+        score.hoverAt(at.x(), score.event(at.x(), at.y())->offset, place(nnC, 5));
+    };
+    hover(from);
+    if (enter) {
+        QVERIFY(score.EntryRelease());
+        QVERIFY(!score.event(from.x(), from.y())->rest);
+        score.Relayout();
+        hover(from);
+    }
+    TNotationEvent *first = score.event(from.x(), from.y());
+    QCOMPARE(score.prompt->currentEvent, first);
+    QVERIFY(first->highlighted);
+    QCOMPARE(first->color, notationNormalColor());
+
+    hover(to);
+    QVERIFY(!first->highlighted);
+    QCOMPARE(first->color, first->normalColor);
+    TNotationEvent *next = score.event(to.x(), to.y());
+    QCOMPARE(next->highlighted, toHighlighted);
+    QCOMPARE(score.prompt->currentEvent, toHighlighted ? next : nullptr);
+    // Each measure whose highlight changed is laid out again as any edited one.
+    score.Relayout();
+    QVERIFY(!first->highlighted);
 }
 
 void tst_NotationScoreEntry::barLines_data()

@@ -1,4 +1,5 @@
 #include "core/drill_settings.h"
+#include "forms/results/result_form.h"
 #include "notation/bar/notation_bar.h"
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
@@ -17,10 +18,12 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/skin/skinning.h"
 #include "z_cletra_drill_fixture.h"
+#include "../../notation/notation_wrong_marks.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -120,12 +123,17 @@ private Q_SLOTS:
     void writtenQuestion();
     void enteredByMouseAndPalette_data();
     void enteredByMouseAndPalette();
+    void wrongNotesAloneMarked_data();
+    void wrongNotesAloneMarked();
     void clearAnswer();
     void chosenByClick();
     void drawnQuestions();
 
 private:
     void showWritten(int from, int to, bool keyShown);
+    // Each step a note name and octave clicked onto the next rest of the answer staff, or
+    // "sharp" or "flat" from the palette for the note clicked next.
+    void enterSteps(const QStringList &steps);
     void showChoices();
     // A click on the staff of the part at the event's column, at the staff place.
     void clickStaff(int part, int event, int noteName, int octave);
@@ -281,16 +289,11 @@ void TstZCleTraDrillForm::enteredByMouseAndPalette_data()
         << QStringLiteral("Incorrect.");
 }
 
-// Notes clicked onto the rests of the answer staff, accidentals taken from the palette,
-// go back into the drill, which judges them by spelling and octave.
-void TstZCleTraDrillForm::enteredByMouseAndPalette()
+void TstZCleTraDrillForm::enterSteps(const QStringList &steps)
 {
-    QFETCH(QStringList, steps);
-    QFETCH(QString, verdict);
-    showWritten(TClefTypeNS::ctTreble, TClefTypeNS::ctAlto, false);
     const QMap<QChar, int> letters{{u'C', nnC}, {u'D', nnD}, {u'E', nnE}, {u'F', nnF}, {u'G', nnG}, {u'A', nnA}, {u'B', nnB}};
     int event = 0;
-    for (const QString &step : std::as_const(steps)) {
+    for (const QString &step : steps) {
         if (step == u"sharp" || step == u"flat") {
             QToolButton *button = palette()->button(step == u"sharp" ? Bit::Sharp : Bit::Flat);
             QVERIFY(button && button->isEnabled());
@@ -301,12 +304,80 @@ void TstZCleTraDrillForm::enteredByMouseAndPalette()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// Notes clicked onto the rests of the answer staff, accidentals taken from the palette,
+// go back into the drill, which judges them by spelling and octave.
+void TstZCleTraDrillForm::enteredByMouseAndPalette()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, verdict);
+    showWritten(TClefTypeNS::ctTreble, TClefTypeNS::ctAlto, false);
+    enterSteps(steps);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(mForm->isAnswerComplete(), QString());
     mForm->scrapeDrill();
     QCOMPARE(notesOf(mDrill->enteredAnswer).size(), qsizetype(4));
     QCOMPARE(mDrill->isAnswerCorrect(), verdict);
     QCOMPARE(mDrill->complexExpected, 4);
     QCOMPARE(mDrill->complexIncorrect, verdict.isEmpty() ? 0 : 1);
+}
+
+void TstZCleTraDrillForm::wrongNotesAloneMarked_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("wrong");
+
+    QTest::newRow("all right")
+        << QStringList{QStringLiteral("G5"), QStringLiteral("sharp"), QStringLiteral("F5"), QStringLiteral("E5"),
+                       QStringLiteral("D5")}
+        << QList<int>();
+    QTest::newRow("the third note wrong")
+        << QStringList{QStringLiteral("G5"), QStringLiteral("sharp"), QStringLiteral("F5"), QStringLiteral("D5"),
+                       QStringLiteral("D5")}
+        << QList<int>{2};
+    QTest::newRow("all wrong")
+        << QStringList{QStringLiteral("A5"), QStringLiteral("G5"), QStringLiteral("F5"), QStringLiteral("E5")}
+        << QList<int>{0, 1, 2, 3};
+}
+
+// Notes written by the mouse as a student writes them, the pointer going from note to note:
+// only the note under the pointer is highlighted, by the prompt, as the note a click there
+// acts on; handed in from there (as a key would), the result page's "Your answer" draws
+// the wrong notes alone in the colour of a wrong note.
+void TstZCleTraDrillForm::wrongNotesAloneMarked()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, wrong);
+    showWritten(TClefTypeNS::ctTreble, TClefTypeNS::ctAlto, false);
+    enterSteps(steps);
+    if (QTest::currentTestFailed())
+        return;
+    const TNotationPart &staff = *notation()->Part(1);
+    const int last = int(notesOf(staff).size()) - 1;
+    QCOMPARE(eventsDrawnAsWrong(staff), QList<int>{last});
+
+    QPushButton *submit =
+        mForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+    QVERIFY(submit && submit->isVisible());
+    QSignalSpy ended(mForm, &TDrillForm::questionEnded);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(eventsDrawnAsWrong(staff), QList<int>());
+    mDrill->checkAnswer();
+    QCOMPARE(mDrill->correct, wrong.isEmpty());
+    QCOMPARE(mDrill->complexIncorrect, int(wrong.size()));
+    QWidget host;
+    auto *page = qobject_cast<TResultForm *>(mDrill->createResultForm(&host));
+    QVERIFY(page && page->isPageOneScore());
+    const TNotation &view = *page->scoreOne();
+    const TNotationPart &yours = *view.Part(view.PartCount() - 1);
+    QCOMPARE(yours.partName, QStringLiteral("Your answer"));
+    QCOMPARE(eventsDrawnAsWrong(yours), wrong);
+    // The question and the correct answer carry no such mark.
+    for (int p = 0; p + 1 < view.PartCount(); ++p)
+        QCOMPARE(eventsDrawnAsWrong(*view.Part(p)), QList<int>());
 }
 
 // "Clear My Answer" empties the answer staff, which then counts as not entered.

@@ -7,6 +7,7 @@
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "z_cletra_drill_fixture.h"
+#include "../../notation/notation_wrong_marks.h"
 
 #include <QtTest/QtTest>
 
@@ -15,23 +16,6 @@
 // wrong notes marked.
 
 namespace {
-
-// The events of voice 1 drawn in the mismatch colour.
-int markedEvents(const TNotationPart &part)
-{
-    int marked = 0;
-    for (int m = 0; m < part.MeasureCount(); ++m) {
-        const TNotationMeasure *measure = part.MeasureAt(m);
-        if (measure->VoiceCount() == 0)
-            continue;
-        const TNotationVoice *voice = measure->VoiceAt(0);
-        for (int e = 0; e < voice->Count(); ++e) {
-            if (voice->Event(e)->highlighted && voice->Event(e)->color == notationNormalColor())
-                ++marked;
-        }
-    }
-    return marked;
-}
 
 TMidiPlayList firstNoteUp(const TMidiPlayList &list)
 {
@@ -132,7 +116,8 @@ void TstZCleTraDrillResult::resultPage()
         QCOMPARE(numbersOf(notesOf(*view.Part(1))), numbersOf(drill.answer));
     }
     // A written answer's wrong note stays marked on the page.
-    QCOMPARE(markedEvents(yours), drill.questionType == TZCleTraDrill::NotateType && !drill.correct ? 1 : 0);
+    QCOMPARE(int(eventsDrawnAsWrong(yours).size()),
+             drill.questionType == TZCleTraDrill::NotateType && !drill.correct ? 1 : 0);
 }
 
 QTEST_MAIN(TstZCleTraDrillResult)

@@ -1,8 +1,8 @@
 // A student of the demo school practises the ornaments in the main window, signed in to the
 // local service in its own process: the topic opened on the practice page, a supplied level
 // picked in the chooser, each ornament answered by clicking a played example or ticking its
-// name (the first one wrongly, the offer of another try declined), with the result page of
-// the pictures after each; the rows of the run are then read back through the service as
+// name (the first one, an example, wrongly; the offer of another try, which hides no
+// example, declined), with the result page of the pictures after each; the rows of the run are then read back through the service as
 // the school's teacher. Another student sets a level of their own in the topic's editor,
 // from the chooser's Custom Level, and practises it, each mordent's sign over its note.
 
@@ -17,9 +17,11 @@
 #include "content/reference/ornament.h"
 #include "content/topics/level.h"
 #include "content/topics/topic_level.h"
+#include "core/random/random.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
 #include "forms/result_desktop_form.h"
+#include "forms/results/retry_form.h"
 #include "forms/results/result_page_mobile.h"
 #include "topics/z_orn/z_orn_drill.h"
 #include "topics/z_orn/z_orn_drill_form.h"
@@ -53,6 +55,9 @@ constexpr int SyllabusNum = 47;
 constexpr int PractisedLevel = 152002;
 const QList<int> SyllabusLevels{152001, 152002, 152003, 152004};
 constexpr int Questions = 4;
+// The supplied questions do not change from run to run; the first, answered wrongly, shows
+// played examples.
+constexpr unsigned PracticeSeed = 1;
 
 const TWindowStep::TStepVariables Steps("KD_ORN");
 
@@ -64,6 +69,48 @@ QString picture(const QPixmap &pixmap)
 {
     return QStringLiteral("picture %1x%2").arg(pixmap.width()).arg(pixmap.height());
 }
+
+// The student who also notes which of the drill window's question sign, example pictures
+// and answer buttons each offer of another try covered when it opened.
+class TOrnamentsStudent : public TImagePagesStudent
+{
+public:
+    using TImagePagesStudent::TImagePagesStudent;
+
+    QStringList covered;
+    int offersSeen = 0;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        if (qobject_cast<TRetryForm *>(window) && !window->property("seen").toBool()) {
+            window->setProperty("seen", true);
+            ++offersSeen;
+            QWidget *asking = window->parentWidget();
+            auto *form = qobject_cast<TZOrnDrillForm *>(asking);
+            if (!form && asking)
+                form = asking->window()->findChild<TZOrnDrillForm *>();
+            if (!form) {
+                covered << QStringLiteral("(no drill window asked)");
+                return false;
+            }
+            QList<const QWidget *> kept{form->findChild<QLabel *>(QStringLiteral("ornament"))};
+            for (int i = 0; i < TZOrnDrill::ExampleCount; ++i)
+                kept << form->examplePicture(i);
+            for (const TButtonGroup *group : {form->exampleButtons(), form->typeButtons()}) {
+                for (const QAbstractButton *button : group->buttons())
+                    kept << button;
+            }
+            for (const QWidget *widget : std::as_const(kept)) {
+                if (widget && widget->isVisible()
+                    && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(window->frameGeometry()))
+                    covered << (widget->objectName().isEmpty() ? widget->property("text").toString()
+                                                                : widget->objectName());
+            }
+        }
+        return TImagePagesStudent::answerOwn(window);
+    }
+};
 
 } // namespace
 
@@ -79,7 +126,7 @@ private Q_SLOTS:
     void customLevelIsSetAndPractised();
 
 private:
-    void practiseSuppliedLevel(TKoldarMain &window, TImagePagesStudent &student);
+    void practiseSuppliedLevel(TKoldarMain &window, TOrnamentsStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TImagePagesStudent &student);
 
     QTemporaryDir mFolder;
@@ -121,9 +168,10 @@ void TstKoldarMainOrnaments::suppliedLevelIsPractisedAndStored()
                                        TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
-void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TImagePagesStudent &student)
+void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TOrnamentsStudent &student)
 {
     TZOrnDrill *drill = nullptr;
+    TRandom::seed(PracticeSeed);
     TPracticeRoad::startSuppliedLevel(window, SyllabusNum, OrnamentTopicNum, SyllabusLevels, PractisedLevel, drill,
                                       {{PractisedLevel, QStringLiteral("Turns")}});
     if (QTest::currentTestFailed())
@@ -139,6 +187,8 @@ void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TImagePa
         const int number = drill->ornament->number;
         QVERIFY2(number == 2 || number == 3, qPrintable(QString::number(number)));
         const bool right = answered > 0;
+        if (!right)
+            QCOMPARE(kind, 0);
         const int count = kind == 0 ? TZOrnDrill::ExampleCount : 7;
         const int chosen = right ? drill->correctIndex : (drill->correctIndex + 1) % count;
         const QString askedType = TOrnamentData::ornamentTypeName(drill->ornament->type);
@@ -178,6 +228,11 @@ void TstKoldarMainOrnaments::practiseSuppliedLevel(TKoldarMain &window, TImagePa
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
+    // The offer after the wrong example hid neither the sign asked about nor any example
+    // or its button.
+    QCOMPARE(student.offersSeen, 1);
+    QVERIFY2(student.covered.isEmpty(),
+             qPrintable(QStringLiteral("the offer of another try hides ") + student.covered.join(QLatin1Char(','))));
     TPracticeRoad::closePractice(window, *form, student);
 }
 

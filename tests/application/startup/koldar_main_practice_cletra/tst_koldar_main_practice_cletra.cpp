@@ -3,7 +3,8 @@
 // supplied level picked in the chooser; melodies are written onto the answer staff by
 // clicking the rests at the notes' places (accidentals from the palette before the note)
 // and chosen by clicking an answer staff (once a wrong one, whose offer of another try is
-// declined), each followed by its result page. The rows the run stored are read back
+// declined), each followed by its result page, where a right answer has no note drawn as
+// wrong. The rows the run stored are read back
 // through the service as the school's teacher. Another student sets a level of his own
 // from the chooser's Custom Level in the topic's editor and practises it.
 
@@ -11,6 +12,7 @@
 #include "sign_in_support.h"
 #include "window_step_support.h"
 #include "../../../notation/notation_layout_state.h"
+#include "../../../notation/notation_wrong_marks.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -161,6 +163,29 @@ QList<int> barsOf(const TNotationPart &part)
     return bars;
 }
 
+// The practising student who also notes, on each result page of one score, which events of
+// the last staff ("Your answer") are drawn in the colour of a wrong note.
+class TCleTraStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QList<QList<int>> answersDrawnAsWrong;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        auto *result = qobject_cast<TResultDesktopForm *>(window);
+        if (!result || !result->page() || window->property("answered").toBool() || !result->page()->isPageOneScore())
+            return false;
+        const TNotation *score = result->page()->scoreOne();
+        answersDrawnAsWrong.append(score->PartCount() > 0 ? eventsDrawnAsWrong(*score->Part(score->PartCount() - 1))
+                                                          : QList<int>());
+        // The shared student continues from the page.
+        return false;
+    }
+};
+
 } // namespace
 
 class TstKoldarMainPracticeCleTra : public QObject
@@ -175,7 +200,7 @@ private Q_SLOTS:
     void customLevelPractised();
 
 private:
-    void practise(TKoldarMain &window, TPractisingStudent &student);
+    void practise(TKoldarMain &window, TCleTraStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
     // Writes the drill's answer onto the answer staff note by note.
     void writeAnswer(TZCleTraDrillForm &form, const TZCleTraDrill &drill);
@@ -370,7 +395,7 @@ void TstKoldarMainPracticeCleTra::chooseStaff(TZCleTraDrillForm &form, int index
     clickAt(*score, placeOf(*score, index + 1, 0, *first, name, octave));
 }
 
-void TstKoldarMainPracticeCleTra::practise(TKoldarMain &window, TPractisingStudent &student)
+void TstKoldarMainPracticeCleTra::practise(TKoldarMain &window, TCleTraStudent &student)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, CleTraTopicNum, &problem);
@@ -434,6 +459,11 @@ void TstKoldarMainPracticeCleTra::practise(TKoldarMain &window, TPractisingStude
         QCOMPARE(seen.staffs, staffs);
         QCOMPARE(seen.title, right ? QStringLiteral("Excellent") : QStringLiteral("Keep practising"));
         QCOMPARE(seen.continueText, QStringLiteral("Continue"));
+        // A right answer's staff draws no note as wrong: the pointer's way over the notes
+        // while they were written leaves no mark.
+        QCOMPARE(student.answersDrawnAsWrong.size(), student.results.size());
+        if (right)
+            QCOMPARE(student.answersDrawnAsWrong.constLast(), QList<int>());
         if (right)
             kinds.insert(kind);
         else
