@@ -38,8 +38,9 @@ inline QList<TCase> authoredReports()
         {"user list", int(Reports::Type::ListUser), int(Reports::Normal), 0,
          {"User List", "Archer", "Baker", "Clark", "Dunn", "Theory A", "Theory B", "tess"},
          {"stored-secret"}},
+        // The syllabus list wraps after "UK Rhythm" (the text runs on with the row's other columns).
         {"class settings", int(Reports::Type::ListClassSettings), int(Reports::Normal), 0,
-         {"Class Settings", "US Rhythm Syllabus, UK Rhythm Syllabus", "Theory B", "Solfege"},
+         {"Class Settings", "US Rhythm Syllabus, UK Rhythm", "Theory B", "Solfege"},
          {}},
         {"class levels", int(Reports::Type::ListClassLevels), int(Reports::Normal), 0,
          {"Class Levels", "US scales one", "UK keys one", "Theory B"},
@@ -101,8 +102,9 @@ inline QList<TCase> authoredReports()
         {"course detailed", int(Reports::Type::CourseDetailed), int(Reports::Normal), 0,
          {"Course Results Detailed", "Archer, Ann", "Keys with quarter notes", "Final test"},
          {"10 / 10"}},
+        // The narrower title wraps after "Keys with quarter".
         {"course detailed with detailed scores", int(Reports::Type::CourseDetailed), int(Reports::ExtraData), 0,
-         {"Course Results Detailed", "Keys with quarter notes", "Detailed", "10 / 10"},
+         {"Course Results Detailed", "Keys with quarter", "Detailed", "10 / 10"},
          {"Reserved Course"}},
         {"course overall", int(Reports::Type::CourseOverall), int(Reports::Normal), 0,
          {"Course Results Overall", "Rhythm Course", "Archer, Ann", "2/4"},

@@ -414,6 +414,70 @@ private Q_SLOTS:
         QVERIFY2(shown.contains(lastName) && shown.contains(className), qPrintable(pages.texts().join(QLatin1Char(' '))));
     }
 
+    void writtenTextsFitOrWrap_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<int>("testNum");
+        QTest::addColumn<QString>("text");
+        // APPEALED is the widest grading status (Cleo's attempt of the Keys Test has it).
+        QTest::newRow("grading, all tests") << int(Reports::Type::TestOverall) << int(Reports::Normal) << 0 << "APPEALED";
+        QTest::newRow("grading, all tests detailed")
+            << int(Reports::Type::TestOverall) << int(Reports::ExtraData) << 0 << "APPEALED";
+        QTest::newRow("grading, one test")
+            << int(Reports::Type::TestOverall) << int(Reports::TestOverallSingle) << TReportFixture::TestKeys << "APPEALED";
+        QTest::newRow("grading, one test detailed") << int(Reports::Type::TestOverall)
+                                                    << int(Reports::TestOverallSingleExtraData) << TReportFixture::TestKeys
+                                                    << "APPEALED";
+        QTest::newRow("class syllabi") << int(Reports::Type::ListClassSettings) << int(Reports::Normal) << 0
+                                       << "US Rhythm Syllabus, UK Rhythm Syllabus";
+        // An entry's title is by default its level's name: the longest of the supplied syllabus.
+        const QStringList longestLevel = TPackagedTestDatabase::rows(
+            mDb, QStringLiteral("SELECT FIRST 1 LEVEL_NAME FROM G_LEVEL WHERE SYLLABUS_NUM = 47 "
+                                "ORDER BY CHAR_LENGTH(LEVEL_NAME) DESC, LEVEL_DEF_NUM"));
+        const QString title = longestLevel.value(0);
+        QTest::newRow("course entry title") << int(Reports::Type::CourseDetailed) << int(Reports::Normal) << 0 << title;
+        QTest::newRow("course entry title, detailed")
+            << int(Reports::Type::CourseDetailed) << int(Reports::ExtraData) << 0 << title;
+    }
+
+    // The texts the program writes into the narrow one-line fields of the result and class
+    // reports (a grading status, the class's syllabi joined, a course entry's title) are shown
+    // whole: on one line within their column, or the free texts wrapped onto lines their row holds.
+    void writtenTextsFitOrWrap()
+    {
+        QFETCH(int, type);
+        QFETCH(int, subType);
+        QFETCH(int, testNum);
+        QFETCH(QString, text);
+        QVERIFY(!text.isEmpty());
+        const QString entryTitle = QStringLiteral(
+            "UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = '%1' WHERE COURSE_NUM = %2 AND ENTRY_NUM = 1");
+        const auto restore = qScopeGuard([&] {
+            TPackagedTestDatabase::run(
+                mDb, entryTitle.arg(QStringLiteral("Keys with [[duration=4 plural]]")).arg(TReportFixture::CourseRhythm));
+        });
+        if (type == int(Reports::Type::CourseDetailed)) {
+            const QString statement =
+                entryTitle.arg(QString(text).replace(QLatin1Char('\''), QStringLiteral("''"))).arg(TReportFixture::CourseRhythm);
+            QVERIFY2(TPackagedTestDatabase::run(mDb, statement), qPrintable(statement));
+        }
+
+        auto p = params(type);
+        p->subType = subType;
+        p->testNum = testNum;
+        p->classNum = type == int(Reports::Type::TestOverall) ? TReportFixture::ClassB : 0;
+        TReportDisplayListOutput pages;
+        layOut(*p, pages);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList shown;
+        verifyNamesFitOrWrap(pages, {text}, shown, true);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(shown.contains(text), qPrintable(pages.texts().join(QLatin1Char(' '))));
+    }
+
     void syllabusPageBreaks_data()
     {
         QTest::addColumn<bool>("details");
