@@ -11,6 +11,8 @@
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
+#include <QtHelp/QHelpEngineCore>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -73,6 +75,29 @@ bool isExecutableFile(const QString &path)
 void showWarning(const QString &text)
 {
     IMessageRoutines::warningBox(QApplication::activeWindow(), THelpSystem::tr("Show Help"), text);
+}
+
+void showHelpUnavailable()
+{
+    showWarning(THelpSystem::tr("Help not presently available.  Please contact %1.").arg(QCoreApplication::organizationName())
+                + QStringLiteral("<br><a href=\"") + organisationSite + QStringLiteral("\">") + organisationHost
+                + QStringLiteral("</a>"));
+}
+
+// False only when the collection holds the documentation of the address's namespace and that
+// documentation has no such page: the viewer would show an empty page. A collection that
+// cannot be read, or that does not hold the namespace, is left to the viewer.
+bool collectionHoldsPage(const QString &collectionFile, const QString &helpNamespace, const QString &address)
+{
+    if (!QFileInfo::exists(collectionFile))
+        return true;
+    QHelpEngineCore engine(collectionFile);
+    engine.setReadOnly(true);
+    if (!engine.setupData() || !engine.registeredDocumentations().contains(helpNamespace))
+        return true;
+    QUrl page(address);
+    page.setFragment(QString());
+    return !engine.fileData(page).isEmpty();
 }
 
 } // namespace
@@ -167,9 +192,7 @@ void THelpSystem::showDrillHelp(const QString &topicCode)
 void THelpSystem::showHelp(const QString &pagePath, const QString &helpNamespace)
 {
     if (TWidgetSettings::instance().languageCode.startsWith(QStringLiteral("zh_"))) {
-        showWarning(tr("Help not presently available.  Please contact %1.").arg(QCoreApplication::organizationName())
-                    + QStringLiteral("<br><a href=\"") + organisationSite + QStringLiteral("\">") + organisationHost
-                    + QStringLiteral("</a>"));
+        showHelpUnavailable();
         return;
     }
 
@@ -185,6 +208,11 @@ void THelpSystem::showHelp(const QString &pagePath, const QString &helpNamespace
     if (!cleanPath.startsWith(QLatin1Char('/')))
         address += QLatin1Char('/');
     address += cleanPath;
+    if (!collectionHoldsPage(collectionFile(), usedNamespace, address)) {
+        qWarning() << "help_system showHelp: the help collection has no page" << address;
+        showHelpUnavailable();
+        return;
+    }
 
     const QString failure = startAssistant();
     if (!failure.isEmpty()) {

@@ -1,7 +1,8 @@
 // The help collections beside the programs, as the build makes them: each product's English
 // collection is where the help system looks for it, registers the product's documentation,
 // and holds a titled page for every help address the program can ask for from data: the
-// administration table's help addresses and the topic and drill help of each registered topic.
+// administration table's help addresses, the topic and drill help of each registered topic, and
+// the addresses that the pages and forms ask for themselves.
 
 #include "content/topics/registered_topic.h"
 #include "core/program_version.h"
@@ -120,6 +121,52 @@ void TstHelpCollection::everyHelpAddressHasATitledPage_data()
         QTest::newRow(page) << QStringLiteral("/admin/notation_selections_%1.html").arg(QLatin1String(page)) << QString();
     QTest::newRow("class metronome and controllers") << QStringLiteral("/admin/class_metro.html")
                                                      << QStringLiteral("Metronome & Controllers Settings");
+    // The other pages and forms that ask for help by an address of their own: the toolbar Help
+    // of the main pages, the "?" buttons of the settings and class settings pages, and the
+    // Help buttons of their dialogs.
+    const QList<std::pair<const char *, const char *>> formPages = {
+        {"/main/tests.html", "Tests"},
+        {"/main/courses.html", "Courses"},
+        {"/main/grading.html", "Grading"},
+        {"/main/messages.html", "Messages"},
+        {"/admin/scoring_system_settings.html", "Scoring"},
+        {"/admin/user_system_settings.html", "User & Password Settings"},
+        {"/admin/class_professor.html", "Professor"},
+        {"/admin/class_topics.html", "Active Topics"},
+        {"/admin/grading_editor.html", "Grading and Test Review"},
+        {"/admin/course_drill_perc.html", "Course Progress Parameters"},
+        {"/admin/course_syllabus_options.html", ""},
+        {"/admin/course_timeslots.html", ""},
+        {"/admin/library_extract_audio.html", ""},
+        {"/admin/library_extract_notation.html", ""},
+        {"/admin/library_extract_video.html", ""},
+        {"/admin/library_notation_palette.html", ""},
+        {"/admin/library_phonetic_palette.html", ""},
+        {"/admin/library_question_notation_creative_options.html", ""},
+        {"/admin/question_select.html", ""},
+        {"/admin/sound.html", ""},
+        {"/admin/syllabus_beaming.html", ""},
+        {"/admin/syllabus_chord.html", ""},
+        {"/admin/syllabus_drill.html", ""},
+        {"/admin/test_syllabus_options.html", ""},
+        {"/admin/test_timelimits.html", ""},
+        {"/admin/test_timeslots.html", ""},
+        {"/admin/xml_import.html", ""},
+        {"/general/admin_question_usage_form.html", ""},
+        {"/general/input_startnote.html", ""},
+        {"/general/level_selection.html", ""},
+        {"/general/microphone_setup.html", ""},
+        {"/general/open_source.html", ""},
+        {"/main/blank.html", ""},
+        {"/main/home_student.html", ""},
+        {"/main/library.html", ""},
+        {"/main/people.html", ""},
+        {"/main/practise.html", ""},
+        {"/main/reports.html", ""},
+        {"/main/syllabus.html", ""},
+    };
+    for (const auto &[page, title] : formPages)
+        QTest::newRow(page) << QString::fromLatin1(page) << QString::fromUtf8(title);
 }
 
 void TstHelpCollection::everyHelpAddressHasATitledPage()

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void chineseHelpUnavailable();
     void refusesUnsafeAddresses_data();
     void refusesUnsafeAddresses();
+    void pageMissingFromCollection_data();
+    void pageMissingFromCollection();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -407,6 +409,39 @@ void THelpSystemTest::refusesUnsafeAddresses()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refusing the help address")));
     help->showHelp(page, helpNamespace);
     // Commands reach the viewer in order: had the refused one been written, it would come first.
+    help->showHelp(QStringLiteral("general/open_source.html#licences"), QString());
+    const QByteArray expected = command(QStringLiteral("/general/open_source.html#licences"));
+    QVERIFY(waitForReceived(expected.size()));
+    QCOMPARE(received(), expected);
+}
+
+void THelpSystemTest::pageMissingFromCollection_data()
+{
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("missing page") << QStringLiteral("/main/tests.html");
+    QTest::newRow("missing page with anchor") << QStringLiteral("admin/missing.html#part");
+    QTest::newRow("missing topic") << QStringLiteral("/topics/abc_xyz.html");
+}
+
+// A page the collection does not hold is not opened on an empty viewer: the user is told that
+// the help is not available, and the viewer is neither started nor told anything.
+void THelpSystemTest::pageMissingFromCollection()
+{
+    QFETCH(QString, page);
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Koldar"));
+    THelpSystem *help = THelpSystem::instance();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the help collection has no page")));
+    closeNextBox();
+    help->showHelp(page, QString());
+    QCOMPARE(m_box.title, QStringLiteral("Show Help"));
+    QVERIFY2(m_box.text.startsWith(QStringLiteral("Help not presently available.  Please contact Koldar.<br><a href=\"https://")),
+             qPrintable(m_box.text));
+    QVERIFY(!help->findChild<QProcess *>()->processId());
+    QVERIFY(starts().isEmpty());
+
+    // A page it holds, with an anchor, opens.
     help->showHelp(QStringLiteral("general/open_source.html#licences"), QString());
     const QByteArray expected = command(QStringLiteral("/general/open_source.html#licences"));
     QVERIFY(waitForReceived(expected.size()));

@@ -5,7 +5,8 @@
 // student asks on the home and practice pages (toolbar Help), in the interval topic's level
 // chooser and drill form (their Help buttons) and through the about box's licence link, in
 // the students' collection, which holds no staff page; a teacher on the reports page, in the
-// whole collection. Each collection's contents list every page once, the topics below the
+// whole collection, and on the tests, courses, grading and messages pages, whose pages have a
+// text. Each collection's contents list every page once, the topics below the
 // practice page and each drill page below its topic, and not the blank page's help. Each
 // sign-in runs in a process of its own.
 
@@ -122,35 +123,64 @@ public:
     }
     QString lastPageTitle() const
     {
-        const QStringList told = commands();
-        if (told.isEmpty())
-            return QStringLiteral("(no command)");
-        static const QRegularExpression show(QStringLiteral("^hide index;setSource (qthelp://\\S+)$"));
-        const QRegularExpressionMatch command = show.match(told.constLast());
-        if (!command.hasMatch())
-            return QStringLiteral("(not a page command: %1)").arg(told.constLast());
-        QFile args(mPrefix + QStringLiteral(".args"));
-        if (!args.open(QIODevice::ReadOnly))
-            return QStringLiteral("(the viewer was not started)");
-        const QStringList starts = QString::fromLocal8Bit(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QStringList arguments = starts.constLast().split(QLatin1Char('\t'));
-        const qsizetype at = arguments.indexOf(QStringLiteral("-collectionFile"));
-        if (at < 0 || at + 1 >= arguments.size() || !QFile::exists(arguments.at(at + 1)))
-            return QStringLiteral("(no collection file: %1)").arg(starts.constLast());
-
-        QHelpEngineCore engine(arguments.at(at + 1));
-        engine.setReadOnly(true);
-        if (!engine.setupData())
-            return QStringLiteral("(the collection does not open: %1)").arg(engine.error());
-        const QByteArray page = engine.fileData(QUrl(command.captured(1)));
+        QString failure;
+        const QString page = lastPage(&failure);
         static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
-        const QRegularExpressionMatch found = title.match(QString::fromUtf8(page));
+        const QRegularExpressionMatch found = title.match(page);
         if (!found.hasMatch())
-            return QStringLiteral("(no page %1 in %2)").arg(command.captured(1), arguments.at(at + 1));
+            return failure;
         return found.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     }
 
+    // The text of the body of the page the viewer was last told to show, without its heading,
+    // or what went wrong.
+    QString lastPageText() const
+    {
+        QString failure;
+        QString page = lastPage(&failure);
+        if (page.isEmpty())
+            return failure;
+        static const QRegularExpression heading(QStringLiteral("<h1>.*</h1>"),
+                                                QRegularExpression::DotMatchesEverythingOption
+                                                    | QRegularExpression::InvertedGreedinessOption);
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        const QString body = page.section(QStringLiteral("<body>"), 1).remove(heading).remove(tag);
+        return body.simplified();
+    }
+
 private:
+    // The page the viewer was last told to show, from the collection it was started on; empty
+    // with the failure when there is none.
+    QString lastPage(QString *failure) const
+    {
+        const QStringList told = commands();
+        if (told.isEmpty()) {
+            *failure = QStringLiteral("(no command)");
+            return QString();
+        }
+        static const QRegularExpression show(QStringLiteral("^hide index;setSource (qthelp://\\S+)$"));
+        const QRegularExpressionMatch command = show.match(told.constLast());
+        if (!command.hasMatch()) {
+            *failure = QStringLiteral("(not a page command: %1)").arg(told.constLast());
+            return QString();
+        }
+        const QString collection = collectionFile();
+        if (collection.isEmpty() || !QFile::exists(collection)) {
+            *failure = QStringLiteral("(no collection file: %1)").arg(collection);
+            return QString();
+        }
+        QHelpEngineCore engine(collection);
+        engine.setReadOnly(true);
+        if (!engine.setupData()) {
+            *failure = QStringLiteral("(the collection does not open: %1)").arg(engine.error());
+            return QString();
+        }
+        const QString page = QString::fromUtf8(engine.fileData(QUrl(command.captured(1))));
+        if (page.isEmpty())
+            *failure = QStringLiteral("(no page %1 in %2)").arg(command.captured(1), collection);
+        return page;
+    }
+
     QStringList commands() const
     {
         QFile input(mPrefix + QStringLiteral(".stdin"));
@@ -399,6 +429,21 @@ void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
     pages->toolBarAction(MAIN_TOOLBAR_HELP)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), 1, 30000);
     QCOMPARE(viewer.lastPageTitle(), pageCaption(ADMIN_REPORT));
+    // The toolbar's Help on the tests, courses, grading and messages pages opens the page's
+    // help, with its text.
+    int told = 1;
+    for (const int pageId : {ADMIN_COURSE_TEST, ADMIN_COURSE_COURSE, ADMIN_GRADING, ADMIN_SCHOOL_MESSAGES}) {
+        QAction *page = pages->toolBarAction(pageId);
+        QVERIFY2(page && page->isVisible(), qPrintable(pageCaption(pageId)));
+        page->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == pageId, 30000);
+        pages->toolBarAction(MAIN_TOOLBAR_HELP)->trigger();
+        ++told;
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), told, 30000);
+        QCOMPARE(viewer.lastPageTitle(), pageCaption(pageId));
+        const QString text = viewer.lastPageText();
+        QVERIFY2(text.size() > 40 && !text.startsWith(QLatin1Char('(')), qPrintable(text));
+    }
     // The staff's help is the whole collection.
     QVERIFY2(!viewer.collectionFile().endsWith(QLatin1String("-student.qhc")), qPrintable(viewer.collectionFile()));
     QVERIFY(viewer.holdsPage(QStringLiteral("admin/security.html")));
