@@ -7,6 +7,7 @@
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
+#include "widget/forms/form_properties.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtGui/QCloseEvent>
@@ -73,6 +74,10 @@ TfrmChangeDetails::TfrmChangeDetails(int userNum, QWidget *parent)
     , ui(std::make_unique<Ui::frmChangeDetails>())
 {
     ui->setupUi(this);
+    // The form's own size holds: fitted to its contents on polishing, the dialog would open
+    // smaller than designed, its vocal-range staff squeezed behind a scroll bar. The window
+    // is only ever reduced to fit its screen (showEvent).
+    setNoAdjustSize(this);
     ui->editUser->setFormType(TEditUser::eufChangeOwnDetails);
     ui->editUser->removeMargins();
     setWindowTitle(QStringLiteral(" "));

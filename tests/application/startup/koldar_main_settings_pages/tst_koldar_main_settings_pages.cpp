@@ -22,11 +22,14 @@
 #include "forms/main/main_pages.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QScreen>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 
 namespace {
@@ -58,6 +61,11 @@ public:
     using TUser::TUser;
 
     std::optional<bool> classesOpen;
+    // The dialog as shown: its size, the room its screen offers less the window frame, and
+    // whether the vocal-range staff had to scroll.
+    QSize shownSize;
+    QSize room;
+    bool staffScrolls = true;
 
 private:
     bool answer(QWidget *window) override
@@ -69,7 +77,14 @@ private:
         auto *classes = dialog->findChild<QWidget *>(QStringLiteral("classes"));
         if (classes && classes->isVisible())
             classesOpen = classes->isEnabled();
-        QTimer::singleShot(0, dialog, &QWidget::close);
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            shownSize = dialog->size();
+            if (const QScreen *screen = dialog->screen())
+                room = screen->availableGeometry().size() - (dialog->frameGeometry().size() - dialog->size());
+            if (auto *staff = dialog->findChild<QAbstractScrollArea *>(QStringLiteral("voiceRange")))
+                staffScrolls = staff->verticalScrollBar()->isVisible() || staff->horizontalScrollBar()->isVisible();
+            dialog->close();
+        });
         return true;
     }
 };
@@ -266,6 +281,10 @@ void TstKoldarMainSettingsPages::readOwnDetails(TKoldarMain &window, TDetailsRea
     details->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(student.classesOpen.has_value(), 30000);
     QCOMPARE(*student.classesOpen, qEnvironmentVariable(ClassesOpenVariable) == QLatin1String("1"));
+    // The dialog opens at its designed size where the screen has room for it, and within
+    // the screen otherwise; its vocal-range staff is shown whole.
+    QCOMPARE(student.shownSize, QSize(619, 830).boundedTo(student.room));
+    QVERIFY(!student.staffScrolls);
     QVERIFY2(ownBoxes(student.boxes).isEmpty(), qPrintable(student.boxes.join(QLatin1Char('\n'))));
 }
 

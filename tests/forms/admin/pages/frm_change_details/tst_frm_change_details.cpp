@@ -340,7 +340,7 @@ void TstFrmChangeDetails::tallDialogFitsItsScreen()
 {
     TfrmChangeDetails dialog(mStudentNum, nullptr);
     const QRect available = dialog.screen()->availableGeometry();
-    dialog.setSizeHint(available.width() / 2, available.height() * 2);
+    dialog.resize(available.width() / 2, available.height() * 2);
     dialog.show();
     QVERIFY2(dialog.height() <= available.height(),
              qPrintable(QStringLiteral("%1 > %2").arg(dialog.height()).arg(available.height())));
