@@ -21,6 +21,7 @@
 #include "widget/sound/midi_mixer_widget.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -113,6 +114,7 @@ void TDrillForm::updatePlayButtons()
 
 bool TDrillForm::nextQuestion(TTaskResult &result, bool dontShow)
 {
+    const QScopedValueRollback keepPlace(keepingPlace, true);
     resultCode = 0;
     const QString title = drill->isTest ? tr("%1 Test") : tr("%1 Drill");
     setWindowTitle(title.arg(drill->drillTitle()));
@@ -725,6 +727,17 @@ void TDrillForm::placeInHost(int width, int height)
         y = qMin(y, limit - bottom - height);
     x = qMax(x, screen.left() + left);
     y = qMax(y, screen.top() + top);
+    // At a new question a form placed before keeps its place, or moves only as far as its new
+    // frame needs to stay in the area, so that its controls stay under the student's
+    // pointer from one question to the next.
+    if (keepingPlace && placed) {
+        QRect room = area.adjusted(reserve, 0, 0, 0);
+        if (limit > 0)
+            room.setBottom(qMin(room.bottom(), limit - 1));
+        // A frame larger than the room is held at the room's top left corner.
+        x = left + qMax(room.left(), qMin(client.x() - left, room.right() + 1 - (width + left + right)));
+        y = top + qMax(room.top(), qMin(client.y() - top, room.bottom() + 1 - (height + top + bottom)));
+    }
 
     setGeometry(x, y, width, height);
     qCDebug(lcDrillForm) << "new geometry" << geometry() << "frame" << frameGeometry();

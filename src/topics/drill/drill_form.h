@@ -127,6 +127,8 @@ protected:
     // Shown and placed since the host was set; only then do new questions and controller
     // changes refit the form.
     bool placed = false;
+    // While a new question is set up: a form placed before keeps its place where it fits.
+    bool keepingPlace = false;
     QPointer<QWidget> hostWidget;
     QPointer<QWidget> sideController;
     QPointer<QWidget> bottomController;

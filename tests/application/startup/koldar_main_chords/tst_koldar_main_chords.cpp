@@ -2,7 +2,8 @@
 // the local service in its own process, the topic is opened on the practice page and a
 // supplied level picked in the chooser; chords are named by clicking their buttons (once a
 // wrong one, whose offer of another try is declined) and written note by note on the staff
-// above the given first note, each followed by its result page. The rows the run stored
+// above the given first note, each followed by its result page. The staff and the chord buttons
+// keep their places on screen from one question to the next. The rows the run stored
 // are read back through the service as the school's teacher. Another student's custom level
 // gets a chord and a fixed start note in the chord editor, and its question starts there.
 
@@ -367,14 +368,36 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
     bool wrongGiven = false;
     int answered = 0;
     TZChoDrillForm *form = nullptr;
-    while (kinds.size() < 2 || !wrongGiven) {
+    // The screen places of the answer buttons at the last question, when it named a chord:
+    // the next such question shows its buttons where the student saw them.
+    QList<QPoint> lastPlaces;
+    int placesCompared = 0;
+    // The staff stays where it was at the second question, whichever kind comes next: the
+    // first growth of the form may have to move it to stay on the page.
+    QPoint staffPlace;
+    while (kinds.size() < 2 || !wrongGiven || placesCompared == 0) {
         QVERIFY2(answered < MaxQuestions, "both kinds of question did not come up");
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZChoDrillForm *>()) && form->isVisible(), 30000);
         const int kind = chords->questionType;
         const QString correctName = chords->questionChord->displayName(1);
         const bool right = kind != TZChoDrill::IdentifyQuestion || wrongGiven;
         QString answerName = correctName;
+        const QPoint staff = form->findChild<TNotation *>(QStringLiteral("notation"))->mapToGlobal(QPoint(0, 0));
+        if (answered == 1)
+            staffPlace = staff;
+        else if (answered > 1)
+            QCOMPARE(staff, staffPlace);
+        QList<QPoint> places;
         if (kind == TZChoDrill::IdentifyQuestion) {
+            for (int i = 0; i < TZChoDrillForm::AnswerCount; ++i) {
+                if (form->answerButton(i)->isVisible())
+                    places.append(form->answerButton(i)->mapToGlobal(QPoint(0, 0)));
+            }
+            const qsizetype shared = qMin(places.size(), lastPlaces.size());
+            if (shared > 0) {
+                QCOMPARE(places.first(shared), lastPlaces.first(shared));
+                ++placesCompared;
+            }
             QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
                      QStringLiteral("What chord is this?"));
             answerName = answerByChoice(*form, *chords, right);
@@ -386,6 +409,10 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
         }
         if (QTest::currentTestFailed())
             return;
+        // From the second question on: after the first one the page under the form may still
+        // change its height once.
+        if (answered > 0)
+            lastPlaces = places;
         QCOMPARE(form->isAnswerComplete(), QString());
         QPushButton *submit =
             form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
