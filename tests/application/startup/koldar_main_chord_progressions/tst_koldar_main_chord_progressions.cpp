@@ -64,10 +64,12 @@ using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
 using TPracticeRoad::rowOf;
 
-// The boxes of the wrong answer that hold the right chord: the first and every third after it.
+// The boxes of the wrong answer that hold the right chord: the first and every fourth after
+// it, so that the mark of six boxes or more stays under 40 %, the lowest band above "Keep
+// practising", whatever number of chords the question writes (every third would give 4 / 10).
 bool rightInAWrongAnswer(qsizetype box)
 {
-    return box % 3 == 0;
+    return box % 4 == 0;
 }
 
 } // namespace
@@ -242,6 +244,7 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
             return box->editable;
         }));
         QCOMPARE(filledBoxes, chordCount);
+        QVERIFY2(chordCount >= 6, "the level's questions write six chords or more");
         enterChords(*form, *drill, !right);
         if (QTest::currentTestFailed())
             return;
