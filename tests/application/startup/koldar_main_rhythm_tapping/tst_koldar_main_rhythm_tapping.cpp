@@ -68,10 +68,48 @@ const char *const StepVariable = "KD_RHYTAP_STEP";
 using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
 
+// Where the form's staff is on the screen, and the first place it moved to while watched:
+// it stays still through a question, whatever the beats counted above it show.
+class TStaffWatch
+{
+public:
+    explicit TStaffWatch(const TZRhyTapDrillForm &form)
+        : mStaff(form.findChild<QWidget *>(QStringLiteral("notation")))
+        , mBeats(form.beatCounter())
+        , mPlace(place())
+    {
+    }
+
+    void look()
+    {
+        QCoreApplication::processEvents();
+        const QRect now = place();
+        if (mMoved.isEmpty() && now != mPlace)
+            mMoved = QStringLiteral("the staff went from y %1, height %2 to y %3, height %4 with the beats shown \"%5\"")
+                         .arg(mPlace.y())
+                         .arg(mPlace.height())
+                         .arg(now.y())
+                         .arg(now.height())
+                         .arg(mBeats ? mBeats->text() : QString());
+    }
+    // Empty while the staff has stayed where it was.
+    QString moved() const { return mMoved; }
+    bool watching() const { return mStaff && mStaff->isVisible(); }
+
+private:
+    QRect place() const { return mStaff ? QRect(mStaff->mapToGlobal(QPoint()), mStaff->size()) : QRect(); }
+
+    QPointer<QWidget> mStaff;
+    QPointer<TDrillBeatCounter> mBeats;
+    QRect mPlace;
+    QString mMoved;
+};
+
 // Waits, serving events, until the player's position reaches the tick; false when it
 // does not run. Between looks at the clock the thread rests half a millisecond, well below
 // the step of the player's clock (a period of the synthesizer's driver), instead of spinning.
-bool waitForTick(TMidiPlay *player, int tick)
+// The staff is looked at all along, when a watch is given.
+bool waitForTick(TMidiPlay *player, int tick, TStaffWatch *watch = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
@@ -79,6 +117,8 @@ bool waitForTick(TMidiPlay *player, int tick)
         if (timer.elapsed() > 20000 || !player->isPlaying())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (watch)
+            watch->look();
         if (player->elapsedTicks(0) < tick)
             QThread::usleep(500);
     }
@@ -289,21 +329,28 @@ void TstKoldarMainRhythmTapping::practiseWithoutSound(TKoldarMain &window, TTapp
     QTRY_VERIFY_WITH_TIMEOUT(beats->text().startsWith(QStringLiteral("<b>No sound output")), 5000);
     // The metronome starts again with its count-in, counted on screen; the student clicks
     // Tap in it, which taps nothing of the rhythm.
+    // The staff stays where it is from the start of the metronome on, through the count-in
+    // and the beats after it, to the last tap.
     player->playStop();
     form->retry();
-    QTRY_VERIFY_WITH_TIMEOUT(beats->text().contains(QStringLiteral("Count-in: ")), 5000);
+    TStaffWatch staff(*form);
+    QVERIFY(staff.watching());
+    QTRY_VERIFY_WITH_TIMEOUT((staff.look(), beats->text().contains(QStringLiteral("Count-in: "))), 5000);
     QTest::mouseClick(form->tapButton(), Qt::LeftButton);
     QVERIFY2(player->elapsedTicks(0) < drill->tapping->options.ticksPerBar - drill->tapping->options.allowedErrorTicks,
              "the click came after the count-in");
     QVERIFY(drill->tapping->recordedTaps.isEmpty());
     // Then the space bar on each note, from the first beat shown after the count-in.
-    QTRY_VERIFY_WITH_TIMEOUT(beats->text().contains(QStringLiteral("Beat: <b><big>1</big></b>")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((staff.look(), beats->text().contains(QStringLiteral("Beat: <b><big>1</big></b>"))),
+                             10000);
     const int shownBar = player->elapsedTicks(0) / 1024 * 1024;
     const Tapping::TapList expected = drill->tapping->expectedTaps;
     for (const Tapping::TapItem &tap : expected) {
-        QVERIFY2(waitForTick(player, shownBar + tap.time), "the metronome runs");
+        QVERIFY2(waitForTick(player, shownBar + tap.time, &staff), "the metronome runs");
         postSpace(form->tapButton());
     }
+    staff.look();
+    QVERIFY2(staff.moved().isEmpty(), qPrintable(staff.moved()));
     QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
     QVERIFY(student.results.constLast().correct);
     // The result page's counts: every tap in time, none early, no other error.
@@ -333,16 +380,21 @@ void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillFo
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
     const Tapping::TapList expected = drill.tapping->expectedTaps;
     QVERIFY(expected.size() >= 4);
-    // From the start of the next bar but one, each expected tap on its tick.
-    const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
     // The keys go through the window system, to where the keyboard focus is, as a
     // student's do: the Tap button has it.
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    // From the start of the next bar but one, each expected tap on its tick; the staff stays
+    // where it is from the count-in on, through the beats counted after it.
+    TStaffWatch staff(form);
+    QVERIFY(staff.watching());
+    const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
     for (int i = 0; i < expected.size(); ++i) {
-        QVERIFY2(waitForTick(player, origin + expected.at(i).time), "the metronome runs");
+        QVERIFY2(waitForTick(player, origin + expected.at(i).time, &staff), "the metronome runs");
         if (i != skip)
             TTappingRoad::pressKey(form.windowHandle(), Qt::Key_Space);
     }
+    staff.look();
+    QVERIFY2(staff.moved().isEmpty(), qPrintable(staff.moved()));
 }
 
 // From the chooser's Custom Level the editor comes up on a level without time signatures;
