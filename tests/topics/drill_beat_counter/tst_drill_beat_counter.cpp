@@ -117,6 +117,8 @@ void tst_DrillBeatCounter::keepsItsRoomThroughTheQuestion()
     QFETCH(bool, heard);
     QFETCH(int, formWidth);
     TAudioSystem *audio = TAudioSystem::instance();
+    // The player lets go of any output of the system that is replaced.
+    audio->midiPlay()->setOutput(nullptr);
     TMidiSystem::install(new TMidiSystemNull({}, heard ? QStringList{QStringLiteral("Speakers")} : QStringList()));
     audio->openMidiOutput();
     QCOMPARE(audio->midiOutputProblem().isEmpty(), heard);
