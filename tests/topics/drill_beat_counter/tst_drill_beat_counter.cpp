@@ -4,6 +4,7 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/timer/steady_clock.h"
 #include "topics/drill/drill_beat_counter.h"
+#include "widget_place_watch.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QFrame>
@@ -158,18 +159,13 @@ void tst_DrillBeatCounter::keepsItsRoomThroughTheQuestion()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::processEvents();
-    const QRect before = staff->geometry();
+    TWidgetPlaceWatch watch(staff, counter);
     QSet<QString> shown;
-    auto staffStays = [&](const char *when) {
+    auto look = [&] {
         counter->refresh();
         QCoreApplication::processEvents();
         shown.insert(counter->text());
-        QVERIFY2(staff->geometry() == before, qPrintable(QStringLiteral("%1, showing \"%2\": the staff went from %3,%4 to %5,%6")
-                                                            .arg(QLatin1String(when), counter->text())
-                                                            .arg(before.y())
-                                                            .arg(before.height())
-                                                            .arg(staff->y())
-                                                            .arg(staff->height())));
+        watch.look();
     };
 
     TMetronomeOptions options;
@@ -178,14 +174,14 @@ void tst_DrillBeatCounter::keepsItsRoomThroughTheQuestion()
     clock.settle();
     player->metroStart(options, QString());
     QCOMPARE(player->isSilent(), !heard);
+    // The count-in bar and the bar after it.
     for (int msecs = 0; msecs < 8000; msecs += 10) {
-        staffStays(msecs < 4000 ? "in the count-in" : "after the count-in");
-        if (QTest::currentTestFailed())
-            return;
+        look();
         clock.advanceMsecs(10);
     }
     player->metroStop();
-    staffStays("stopped");
+    look();
+    QVERIFY2(watch.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + watch.moved()));
     // It showed the count-in, the beats after it, and nothing once stopped.
     QVERIFY(std::any_of(shown.cbegin(), shown.cend(), [](const QString &text) { return text.contains("Count-in: "); }));
     QVERIFY(std::any_of(shown.cbegin(), shown.cend(), [](const QString &text) { return text.contains("Beat: "); }));

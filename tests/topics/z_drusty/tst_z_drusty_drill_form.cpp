@@ -12,6 +12,7 @@
 #include "topics/drill/drill_beat_counter.h"
 #include "topics/z_drusty/z_drusty_drill.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget_place_watch.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
@@ -275,20 +276,13 @@ void TstZDruStyDrillForm::staffStaysStillFromPlayToTheEnd()
     QCOMPARE(beats->countInTicks(), 1024);
     auto *staff = mForm->findChild<QWidget *>(QStringLiteral("notation"));
     QVERIFY(staff && staff->isVisible());
-    const QRect before(staff->mapToGlobal(QPoint()), staff->size());
-    auto staffStays = [&](const char *when) {
+    TWidgetPlaceWatch watch(staff, beats);
+    auto look = [&] {
         beats->refresh();
         QCoreApplication::processEvents();
-        const QRect now(staff->mapToGlobal(QPoint()), staff->size());
-        QVERIFY2(now == before, qPrintable(QStringLiteral("%1, the beats shown \"%2\": the staff went from y %3, "
-                                                          "height %4 to y %5, height %6")
-                                               .arg(QLatin1String(when), beats->text())
-                                               .arg(before.y())
-                                               .arg(before.height())
-                                               .arg(now.y())
-                                               .arg(now.height())));
+        watch.look();
     };
-    staffStays("before Play");
+    look();
 
     press(QStringLiteral("space"));
     TMidiPlay *player = audio->midiPlay();
@@ -300,15 +294,14 @@ void TstZDruStyDrillForm::staffStaysStillFromPlayToTheEnd()
     for (int i = 0; i < 2000 && stopped.isEmpty(); ++i) {
         countIn = countIn || beats->text().contains(QStringLiteral("Count-in: "));
         groove = groove || beats->text().contains(QStringLiteral("Beat: "));
-        staffStays("playing");
-        if (QTest::currentTestFailed())
-            return;
+        look();
         mPlayback.clock.advanceMsecs(5);
     }
     QCOMPARE(stopped.size(), 1);
     QVERIFY(countIn);
     QVERIFY(groove);
-    staffStays("after the end");
+    look();
+    QVERIFY2(watch.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + watch.moved()));
 }
 
 QTEST_MAIN(TstZDruStyDrillForm)

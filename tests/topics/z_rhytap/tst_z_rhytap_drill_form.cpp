@@ -15,6 +15,7 @@
 #include "topics/z_rhytap/z_rhytap_drill.h"
 #include "topics/z_rhytap/z_rhytap_drill_form.h"
 #include "topics/z_rhytap/z_rhytap_level.h"
+#include "widget_place_watch.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
@@ -453,7 +454,7 @@ void TstZRhyTapDrillForm::staffStaysStillThroughTheCountIn()
     auto *staff = mForm->findChild<TNotation *>(QStringLiteral("notation"));
     QVERIFY(staff && staff->isVisible());
     TDrillBeatCounter *beats = mForm->beatCounter();
-    const QRect before(staff->mapToGlobal(QPoint()), staff->size());
+    TWidgetPlaceWatch watch(staff, beats);
     bool countIn = false;
     bool after = false;
     // The count-in bar and the bar after it, at a beat a second.
@@ -462,17 +463,10 @@ void TstZRhyTapDrillForm::staffStaysStillThroughTheCountIn()
         QCoreApplication::processEvents();
         countIn = countIn || beats->text().contains(QStringLiteral("Count-in: "));
         after = after || beats->text().contains(QStringLiteral("Beat: "));
-        const QRect now(staff->mapToGlobal(QPoint()), staff->size());
-        QVERIFY2(now == before, qPrintable(QStringLiteral("after %1 ms, the beats shown \"%2\": the staff went from "
-                                                          "y %3, height %4 to y %5, height %6")
-                                               .arg(msecs)
-                                               .arg(beats->text())
-                                               .arg(before.y())
-                                               .arg(before.height())
-                                               .arg(now.y())
-                                               .arg(now.height())));
+        watch.look();
         advanceMsecs(10);
     }
+    QVERIFY2(watch.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + watch.moved()));
     QVERIFY(countIn);
     QVERIFY(after);
 }

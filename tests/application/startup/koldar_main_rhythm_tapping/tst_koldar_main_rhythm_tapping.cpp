@@ -15,6 +15,7 @@
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "tapping_road_support.h"
+#include "widget_place_watch.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -68,48 +69,18 @@ const char *const StepVariable = "KD_RHYTAP_STEP";
 using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
 
-// Where the form's staff is on the screen, and the first place it moved to while watched:
-// it stays still through a question, whatever the beats counted above it show.
-class TStaffWatch
+// The form's staff watched: it stays still through a question, whatever the beats counted
+// above it show.
+TWidgetPlaceWatch staffWatch(const TZRhyTapDrillForm &form)
 {
-public:
-    explicit TStaffWatch(const TZRhyTapDrillForm &form)
-        : mStaff(form.findChild<QWidget *>(QStringLiteral("notation")))
-        , mBeats(form.beatCounter())
-        , mPlace(place())
-    {
-    }
-
-    void look()
-    {
-        QCoreApplication::processEvents();
-        const QRect now = place();
-        if (mMoved.isEmpty() && now != mPlace)
-            mMoved = QStringLiteral("the staff went from y %1, height %2 to y %3, height %4 with the beats shown \"%5\"")
-                         .arg(mPlace.y())
-                         .arg(mPlace.height())
-                         .arg(now.y())
-                         .arg(now.height())
-                         .arg(mBeats ? mBeats->text() : QString());
-    }
-    // Empty while the staff has stayed where it was.
-    QString moved() const { return mMoved; }
-    bool watching() const { return mStaff && mStaff->isVisible(); }
-
-private:
-    QRect place() const { return mStaff ? QRect(mStaff->mapToGlobal(QPoint()), mStaff->size()) : QRect(); }
-
-    QPointer<QWidget> mStaff;
-    QPointer<TDrillBeatCounter> mBeats;
-    QRect mPlace;
-    QString mMoved;
-};
+    return TWidgetPlaceWatch(form.findChild<QWidget *>(QStringLiteral("notation")), form.beatCounter());
+}
 
 // Waits, serving events, until the player's position reaches the tick; false when it
 // does not run. Between looks at the clock the thread rests half a millisecond, well below
 // the step of the player's clock (a period of the synthesizer's driver), instead of spinning.
 // The staff is looked at all along, when a watch is given.
-bool waitForTick(TMidiPlay *player, int tick, TStaffWatch *watch = nullptr)
+bool waitForTick(TMidiPlay *player, int tick, TWidgetPlaceWatch *watch = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
@@ -333,7 +304,7 @@ void TstKoldarMainRhythmTapping::practiseWithoutSound(TKoldarMain &window, TTapp
     // and the beats after it, to the last tap.
     player->playStop();
     form->retry();
-    TStaffWatch staff(*form);
+    TWidgetPlaceWatch staff = staffWatch(*form);
     QVERIFY(staff.watching());
     QTRY_VERIFY_WITH_TIMEOUT((staff.look(), beats->text().contains(QStringLiteral("Count-in: "))), 5000);
     QTest::mouseClick(form->tapButton(), Qt::LeftButton);
@@ -349,8 +320,9 @@ void TstKoldarMainRhythmTapping::practiseWithoutSound(TKoldarMain &window, TTapp
         QVERIFY2(waitForTick(player, shownBar + tap.time, &staff), "the metronome runs");
         postSpace(form->tapButton());
     }
+    QCoreApplication::processEvents();
     staff.look();
-    QVERIFY2(staff.moved().isEmpty(), qPrintable(staff.moved()));
+    QVERIFY2(staff.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + staff.moved()));
     QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
     QVERIFY(student.results.constLast().correct);
     // The result page's counts: every tap in time, none early, no other error.
@@ -385,7 +357,7 @@ void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillFo
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // From the start of the next bar but one, each expected tap on its tick; the staff stays
     // where it is from the count-in on, through the beats counted after it.
-    TStaffWatch staff(form);
+    TWidgetPlaceWatch staff = staffWatch(form);
     QVERIFY(staff.watching());
     const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
     for (int i = 0; i < expected.size(); ++i) {
@@ -393,8 +365,9 @@ void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillFo
         if (i != skip)
             TTappingRoad::pressKey(form.windowHandle(), Qt::Key_Space);
     }
+    QCoreApplication::processEvents();
     staff.look();
-    QVERIFY2(staff.moved().isEmpty(), qPrintable(staff.moved()));
+    QVERIFY2(staff.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + staff.moved()));
 }
 
 // From the chooser's Custom Level the editor comes up on a level without time signatures;
