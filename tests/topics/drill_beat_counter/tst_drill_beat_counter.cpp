@@ -1,10 +1,16 @@
 #include "sound/audio/audio_system.h"
 #include "sound/midi/devices/midi_output_recorder.h"
+#include "sound/midi/devices/midi_system_null.h"
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/timer/steady_clock.h"
 #include "topics/drill/drill_beat_counter.h"
+#include "widget_place_watch.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QToolButton>
 
 class tst_DrillBeatCounter : public QObject
 {
@@ -14,6 +20,8 @@ private Q_SLOTS:
     void textFor_data();
     void textFor();
     void followsThePlayerWithoutSound();
+    void keepsItsRoomThroughTheQuestion_data();
+    void keepsItsRoomThroughTheQuestion();
 };
 
 void tst_DrillBeatCounter::textFor_data()
@@ -89,6 +97,95 @@ void tst_DrillBeatCounter::followsThePlayerWithoutSound()
     player->setKeepTimeWithoutOutput(false);
     player->setOutput(nullptr);
     player->setClock(nullptr);
+}
+
+void tst_DrillBeatCounter::keepsItsRoomThroughTheQuestion_data()
+{
+    QTest::addColumn<bool>("heard");
+    QTest::addColumn<int>("formWidth");
+    for (const bool heard : {true, false}) {
+        for (int width = 300; width <= 900; width += 15)
+            QTest::addRow("%s, form %d px wide", heard ? "heard" : "no sound", width) << heard << width;
+    }
+}
+
+// A tapping form's first row, the instructions, the counter and Help, over the staff: the
+// staff stays where it is from before the metronome starts, through its count-in bar and
+// the bar after it, to after it stops, at every width of the form, heard or not. Where
+// nothing can be heard, the program has found so when it opened its devices.
+void tst_DrillBeatCounter::keepsItsRoomThroughTheQuestion()
+{
+    QFETCH(bool, heard);
+    QFETCH(int, formWidth);
+    TAudioSystem *audio = TAudioSystem::instance();
+    // The player lets go of any output of the system that is replaced.
+    audio->midiPlay()->setOutput(nullptr);
+    TMidiSystem::install(new TMidiSystemNull({}, heard ? QStringList{QStringLiteral("Speakers")} : QStringList()));
+    audio->openMidiOutput();
+    QCOMPARE(audio->midiOutputProblem().isEmpty(), heard);
+    TManualSteadyClock clock;
+    TMidiOutputRecorder output(QStringLiteral("output"), &clock);
+    if (!heard)
+        output.setOpenError(QStringLiteral("Could not open the audio device"));
+    TMidiPlay *player = audio->midiPlay();
+    player->setClock(&clock);
+    player->setOutput(&output);
+    player->setKeepTimeWithoutOutput(true);
+    if (heard)
+        QCOMPARE(player->setOpen(true), QString());
+    auto restore = qScopeGuard([player] {
+        player->metroStop();
+        player->setKeepTimeWithoutOutput(false);
+        player->setOpen(false);
+        player->setOutput(nullptr);
+        player->setClock(nullptr);
+    });
+    player->setTempoTimeSig(60, 8); // a beat a second, 1024 ticks a bar
+
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("<b>Tap the rhythm.</b> Use your spacebar.")));
+    auto *counter = new TDrillBeatCounter;
+    counter->setCountInTicks(1024);
+    row->addWidget(counter);
+    row->addWidget(new QToolButton);
+    grid->addLayout(row, 0, 0);
+    auto *staff = new QFrame;
+    staff->setFrameShape(QFrame::Box);
+    staff->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    grid->addWidget(staff, 1, 0);
+    form.resize(formWidth, 400);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    TWidgetPlaceWatch watch(staff, counter);
+    QSet<QString> shown;
+    auto look = [&] {
+        counter->refresh();
+        QCoreApplication::processEvents();
+        shown.insert(counter->text());
+        watch.look();
+    };
+
+    TMetronomeOptions options;
+    options.start = 76;
+    options.beat = 77;
+    clock.settle();
+    player->metroStart(options, QString());
+    QCOMPARE(player->isSilent(), !heard);
+    // The count-in bar and the bar after it.
+    for (int msecs = 0; msecs < 8000; msecs += 10) {
+        look();
+        clock.advanceMsecs(10);
+    }
+    player->metroStop();
+    look();
+    QVERIFY2(watch.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + watch.moved()));
+    // It showed the count-in, the beats after it, and nothing once stopped.
+    QVERIFY(std::any_of(shown.cbegin(), shown.cend(), [](const QString &text) { return text.contains("Count-in: "); }));
+    QVERIFY(std::any_of(shown.cbegin(), shown.cend(), [](const QString &text) { return text.contains("Beat: "); }));
+    QVERIFY(shown.contains(QString()));
 }
 
 QTEST_MAIN(tst_DrillBeatCounter)

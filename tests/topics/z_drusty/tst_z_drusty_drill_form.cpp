@@ -9,9 +9,12 @@
 #include "sound/midi/devices/midi_system_null.h"
 #include "sound/midi/hub/midi_hub_recorder.h"
 #include "sound/midi/player/midi_play.h"
+#include "topics/drill/drill_beat_counter.h"
 #include "topics/z_drusty/z_drusty_drill.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget_place_watch.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QSignalSpy>
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void heldSpaceStartsOnce();
     void abortedPlaybackDoesNotSubmit();
     void endedPlaybackSubmitsAfterASecond();
+    void staffStaysStillFromPlayToTheEnd_data();
+    void staffStaysStillFromPlayToTheEnd();
 
 private:
     void press(const QString &source);
@@ -222,6 +227,81 @@ void TstZDruStyDrillForm::endedPlaybackSubmitsAfterASecond()
     mForm->stopTimer().stop();
     mForm->delayedStop();
     QCOMPARE(ended.size(), 1);
+}
+
+void TstZDruStyDrillForm::staffStaysStillFromPlayToTheEnd_data()
+{
+    QTest::addColumn<bool>("heard");
+    QTest::addColumn<int>("width");
+    for (const bool heard : {true, false}) {
+        for (int width = 700; width <= 1000; width += 30)
+            QTest::addRow("%s, %d px wide", heard ? "heard" : "no sound", width) << heard << width;
+    }
+}
+
+// The question waits for Play with its staff shown; Play starts the count-in bar and the
+// groove after it, counted above the staff, until it ends: the staff is at one place on
+// the screen, at one size, from before Play to after the end. Where nothing can be heard,
+// the program has found so when it opened its devices.
+void TstZDruStyDrillForm::staffStaysStillFromPlayToTheEnd()
+{
+    QFETCH(bool, heard);
+    QFETCH(int, width);
+    TAudioSystem *audio = TAudioSystem::instance();
+    auto restore = qScopeGuard([this, audio] {
+        // The output switched off is no problem to tell: what the start-up found is gone.
+        audio->settings().midiOutput = false;
+        audio->openMidiOutput();
+        audio->settings().midiOutput = true;
+        mPlayback.output.setOpenError(QString());
+        mPlayback.attach();
+    });
+    if (!heard) {
+        // No output device, as the program's start-up finds it.
+        audio->openMidiOutput();
+        QVERIFY(!audio->midiOutputProblem().isEmpty());
+        audio->midiPlay()->setOpen(false);
+        mPlayback.output.setOpenError(QStringLiteral("Could not open the audio device"));
+    }
+    TMetronomeOptions options;
+    options.start = 76;
+    options.beat = 77;
+    mDrill->questionSMF.addMetronome(0, 1, options, QString(), TSMF::NoTimeSig, 0, 0);
+    mForm->showDrill();
+    mForm->resize(width, 500);
+    mForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mForm.get()));
+    QCoreApplication::processEvents();
+    TDrillBeatCounter *beats = mForm->beatCounter();
+    QCOMPARE(beats->countInTicks(), 1024);
+    auto *staff = mForm->findChild<QWidget *>(QStringLiteral("notation"));
+    QVERIFY(staff && staff->isVisible());
+    TWidgetPlaceWatch watch(staff, beats);
+    auto look = [&] {
+        beats->refresh();
+        QCoreApplication::processEvents();
+        watch.look();
+    };
+    look();
+
+    press(QStringLiteral("space"));
+    TMidiPlay *player = audio->midiPlay();
+    QVERIFY(player->isPlaying());
+    QCOMPARE(player->isSilent(), !heard);
+    QSignalSpy stopped(player, &TMidiPlay::MidiPlayStopped);
+    bool countIn = false;
+    bool groove = false;
+    for (int i = 0; i < 2000 && stopped.isEmpty(); ++i) {
+        countIn = countIn || beats->text().contains(QStringLiteral("Count-in: "));
+        groove = groove || beats->text().contains(QStringLiteral("Beat: "));
+        look();
+        mPlayback.clock.advanceMsecs(5);
+    }
+    QCOMPARE(stopped.size(), 1);
+    QVERIFY(countIn);
+    QVERIFY(groove);
+    look();
+    QVERIFY2(watch.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + watch.moved()));
 }
 
 QTEST_MAIN(TstZDruStyDrillForm)

@@ -15,6 +15,7 @@
 #include "topics/z_rhytap/z_rhytap_drill.h"
 #include "topics/z_rhytap/z_rhytap_drill_form.h"
 #include "topics/z_rhytap/z_rhytap_level.h"
+#include "widget_place_watch.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
@@ -65,6 +66,8 @@ private slots:
     void tapsOnTheShownBeatsWithoutSound_data();
     void tapsOnTheShownBeatsWithoutSound();
     void clickInTheCountInRecordsNothing();
+    void staffStaysStillThroughTheCountIn_data();
+    void staffStaysStillThroughTheCountIn();
 
 private:
     // A new question of the notes at the tempo on an output that does not open, the form
@@ -412,6 +415,60 @@ void TstZRhyTapDrillForm::clickInTheCountInRecordsNothing()
     QVERIFY(ended.isEmpty());
     QCOMPARE(mDrill->isAnswerCorrect(), QStringLiteral("No taps were recorded."));
     QCOMPARE(mDrill->tapping->counts.count(Tapping::Tap_Early), 0);
+}
+
+void TstZRhyTapDrillForm::staffStaysStillThroughTheCountIn_data()
+{
+    QTest::addColumn<bool>("heard");
+    QTest::addColumn<int>("width");
+    for (const bool heard : {true, false}) {
+        for (int width = 700; width <= 1000; width += 20)
+            QTest::addRow("%s, %d px wide", heard ? "heard" : "no sound", width) << heard << width;
+    }
+}
+
+// The question comes up at a width of the window, its metronome starting with the count-in
+// bar: the staff is at one place on the screen, at one size, from then on through the
+// count-in and the bar after it, while the beats counted above it change.
+void TstZRhyTapDrillForm::staffStaysStillThroughTheCountIn()
+{
+    QFETCH(bool, heard);
+    QFETCH(int, width);
+    auto restore = qScopeGuard([this] {
+        mPlayback.output.setOpenError(QString());
+        mPlayback.attach();
+    });
+    if (!heard) {
+        startSilentQuestion({TDuration(4), TDuration(2)}, 60);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    player->playStop();
+    mForm->resize(width, mForm->height());
+    QCoreApplication::processEvents();
+    mForm->retry();
+    QCoreApplication::processEvents();
+    QVERIFY(player->isPlaying());
+    QCOMPARE(player->isSilent(), !heard);
+    auto *staff = mForm->findChild<TNotation *>(QStringLiteral("notation"));
+    QVERIFY(staff && staff->isVisible());
+    TDrillBeatCounter *beats = mForm->beatCounter();
+    TWidgetPlaceWatch watch(staff, beats);
+    bool countIn = false;
+    bool after = false;
+    // The count-in bar and the bar after it, at a beat a second.
+    for (int msecs = 0; msecs < 8000; msecs += 10) {
+        beats->refresh();
+        QCoreApplication::processEvents();
+        countIn = countIn || beats->text().contains(QStringLiteral("Count-in: "));
+        after = after || beats->text().contains(QStringLiteral("Beat: "));
+        watch.look();
+        advanceMsecs(10);
+    }
+    QVERIFY2(watch.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + watch.moved()));
+    QVERIFY(countIn);
+    QVERIFY(after);
 }
 
 QTEST_MAIN(TstZRhyTapDrillForm)

@@ -15,6 +15,7 @@
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "tapping_road_support.h"
+#include "widget_place_watch.h"
 
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
@@ -68,10 +69,18 @@ const char *const StepVariable = "KD_RHYTAP_STEP";
 using TSignIn::TAccount;
 using TPracticeRoad::rowOf;
 
+// The form's staff watched: it stays still through a question, whatever the beats counted
+// above it show.
+TWidgetPlaceWatch staffWatch(const TZRhyTapDrillForm &form)
+{
+    return TWidgetPlaceWatch(form.findChild<QWidget *>(QStringLiteral("notation")), form.beatCounter());
+}
+
 // Waits, serving events, until the player's position reaches the tick; false when it
 // does not run. Between looks at the clock the thread rests half a millisecond, well below
 // the step of the player's clock (a period of the synthesizer's driver), instead of spinning.
-bool waitForTick(TMidiPlay *player, int tick)
+// The staff is looked at all along, when a watch is given.
+bool waitForTick(TMidiPlay *player, int tick, TWidgetPlaceWatch *watch = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
@@ -79,6 +88,8 @@ bool waitForTick(TMidiPlay *player, int tick)
         if (timer.elapsed() > 20000 || !player->isPlaying())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (watch)
+            watch->look();
         if (player->elapsedTicks(0) < tick)
             QThread::usleep(500);
     }
@@ -289,21 +300,29 @@ void TstKoldarMainRhythmTapping::practiseWithoutSound(TKoldarMain &window, TTapp
     QTRY_VERIFY_WITH_TIMEOUT(beats->text().startsWith(QStringLiteral("<b>No sound output")), 5000);
     // The metronome starts again with its count-in, counted on screen; the student clicks
     // Tap in it, which taps nothing of the rhythm.
+    // The staff stays where it is from the start of the metronome on, through the count-in
+    // and the beats after it, to the last tap.
     player->playStop();
     form->retry();
-    QTRY_VERIFY_WITH_TIMEOUT(beats->text().contains(QStringLiteral("Count-in: ")), 5000);
+    TWidgetPlaceWatch staff = staffWatch(*form);
+    QVERIFY(staff.watching());
+    QTRY_VERIFY_WITH_TIMEOUT((staff.look(), beats->text().contains(QStringLiteral("Count-in: "))), 5000);
     QTest::mouseClick(form->tapButton(), Qt::LeftButton);
     QVERIFY2(player->elapsedTicks(0) < drill->tapping->options.ticksPerBar - drill->tapping->options.allowedErrorTicks,
              "the click came after the count-in");
     QVERIFY(drill->tapping->recordedTaps.isEmpty());
     // Then the space bar on each note, from the first beat shown after the count-in.
-    QTRY_VERIFY_WITH_TIMEOUT(beats->text().contains(QStringLiteral("Beat: <b><big>1</big></b>")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((staff.look(), beats->text().contains(QStringLiteral("Beat: <b><big>1</big></b>"))),
+                             10000);
     const int shownBar = player->elapsedTicks(0) / 1024 * 1024;
     const Tapping::TapList expected = drill->tapping->expectedTaps;
     for (const Tapping::TapItem &tap : expected) {
-        QVERIFY2(waitForTick(player, shownBar + tap.time), "the metronome runs");
+        QVERIFY2(waitForTick(player, shownBar + tap.time, &staff), "the metronome runs");
         postSpace(form->tapButton());
     }
+    QCoreApplication::processEvents();
+    staff.look();
+    QVERIFY2(staff.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + staff.moved()));
     QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
     QVERIFY(student.results.constLast().correct);
     // The result page's counts: every tap in time, none early, no other error.
@@ -333,16 +352,22 @@ void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillFo
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
     const Tapping::TapList expected = drill.tapping->expectedTaps;
     QVERIFY(expected.size() >= 4);
-    // From the start of the next bar but one, each expected tap on its tick.
-    const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
     // The keys go through the window system, to where the keyboard focus is, as a
     // student's do: the Tap button has it.
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    // From the start of the next bar but one, each expected tap on its tick; the staff stays
+    // where it is from the count-in on, through the beats counted after it.
+    TWidgetPlaceWatch staff = staffWatch(form);
+    QVERIFY(staff.watching());
+    const int origin = (player->elapsedTicks(0) / 1024 + 2) * 1024;
     for (int i = 0; i < expected.size(); ++i) {
-        QVERIFY2(waitForTick(player, origin + expected.at(i).time), "the metronome runs");
+        QVERIFY2(waitForTick(player, origin + expected.at(i).time, &staff), "the metronome runs");
         if (i != skip)
             TTappingRoad::pressKey(form.windowHandle(), Qt::Key_Space);
     }
+    QCoreApplication::processEvents();
+    staff.look();
+    QVERIFY2(staff.moved().isEmpty(), qPrintable(QStringLiteral("The staff moved: ") + staff.moved()));
 }
 
 // From the chooser's Custom Level the editor comes up on a level without time signatures;
