@@ -35,9 +35,18 @@ function(kd_add_help_collections target)
         endif()
         set(for_students "${CMAKE_MATCH_4}")
         set(unlisted "${CMAKE_MATCH_5}")
-        string(REPLACE "&" "&amp;" KD_HELP_TITLE "${CMAKE_MATCH_2}")
         set(KD_HELP_TEXT "${CMAKE_MATCH_3}")
         set(page "${CMAKE_MATCH_1}")
+        string(REPLACE "&" "&amp;" KD_HELP_TITLE "${CMAKE_MATCH_2}")
+        # The heading and the contents show the title as it stands. The viewer names the page
+        # by its <title> (open pages, tabs, bookmarks, search hits), and its list of open pages
+        # doubles every "&" of it, escaped for a mnemonic that the list does not read, so that
+        # it shows "&&": the <title> spells "&" as "and".
+        string(REPLACE " & " " and " KD_HELP_LISTED_TITLE "${CMAKE_MATCH_2}")
+        string(FIND "${KD_HELP_LISTED_TITLE}" "&" ampersand_at)
+        if(NOT ampersand_at EQUAL -1)
+            message(FATAL_ERROR "${source}/help_pages.txt: a title's \"&\" stands between blanks: ${line}")
+        endif()
         configure_file("${source}/help_page.html.in" "${pages_dir}/${page}" @ONLY)
         list(APPEND pages "${pages_dir}/${page}")
         string(APPEND files_xml "      <file>${page}</file>\n")

@@ -2,7 +2,9 @@
 // collection is where the help system looks for it, registers the product's documentation,
 // and holds a titled page for every help address the program can ask for from data: the
 // administration table's help addresses, the topic and drill help of each registered topic, and
-// the addresses that the pages and forms ask for themselves.
+// the addresses that the pages and forms ask for themselves. A page's heading is the title of
+// its form; the title the viewer lists it under holds no "&", which the viewer's list of open
+// pages would show doubled.
 
 #include "content/topics/registered_topic.h"
 #include "core/program_version.h"
@@ -181,10 +183,17 @@ void TstHelpCollection::everyHelpAddressHasATitledPage()
         const QUrl address(QStringLiteral("qthelp://com.zentoria.%1.%2/doc%3").arg(appName).arg(majorVersion()).arg(page));
         const QString text = QString::fromUtf8(engine.fileData(address));
         static const QRegularExpression titleTag(QStringLiteral("<title>([^<]+)</title>"));
+        static const QRegularExpression headingTag(QStringLiteral("<h1>([^<]+)</h1>"));
         const QRegularExpressionMatch found = titleTag.match(text);
-        QVERIFY2(found.hasMatch(), qPrintable(address.toString()));
+        const QRegularExpressionMatch heading = headingTag.match(text);
+        QVERIFY2(found.hasMatch() && heading.hasMatch(), qPrintable(address.toString()));
         if (!title.isEmpty())
-            QCOMPARE(found.captured(1), title.toHtmlEscaped());
+            QCOMPARE(heading.captured(1), title.toHtmlEscaped());
+        // The viewer's list of open pages shows the page's title with every "&" doubled; the
+        // title names the page as its heading does, with "and" for "&".
+        const QString listed = found.captured(1);
+        QVERIFY2(!listed.contains(QLatin1Char('&')), qPrintable(listed));
+        QCOMPARE(listed, QString(heading.captured(1)).replace(QStringLiteral(" &amp; "), QStringLiteral(" and ")));
     }
 }
 

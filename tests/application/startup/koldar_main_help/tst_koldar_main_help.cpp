@@ -6,9 +6,10 @@
 // chooser and drill form (their Help buttons) and through the about box's licence link, in
 // the students' collection, which holds no staff page; a teacher on the reports page, in the
 // whole collection, and on the tests, courses, grading and messages pages, whose pages have a
-// text. Each collection's contents list every page once, the topics below the
-// practice page and each drill page below its topic, and not the blank page's help. Each
-// sign-in runs in a process of its own.
+// text; the administrator on Settings > Users and Passwords, whose title holds an "&" that
+// the viewer's list of open pages shows once. Each collection's contents list every page
+// once, the topics below the practice page and each drill page below its topic, and not the
+// blank page's help. Each sign-in runs in a process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -18,6 +19,7 @@
 #include "application/startup/koldar_main.h"
 #include "content/topics/topic.h"
 #include "content/topics/topic_manager.h"
+#include "forms/admin/pages/admin_form_generic.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/main/frm_about.h"
 #include "forms/main/main_page_practise.h"
@@ -121,16 +123,13 @@ public:
         walk(QModelIndex(), QString());
         return entries;
     }
-    QString lastPageTitle() const
-    {
-        QString failure;
-        const QString page = lastPage(&failure);
-        static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
-        const QRegularExpressionMatch found = title.match(page);
-        if (!found.hasMatch())
-            return failure;
-        return found.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    }
+    QString lastPageTitle() const { return lastPageElement(QStringLiteral("title")); }
+    QString lastPageHeading() const { return lastPageElement(QStringLiteral("h1")); }
+
+    // What the viewer's list of open pages shows for the page it was last told to show: the
+    // page's title with every "&" doubled, as the viewer escapes it for a mnemonic, which that
+    // list does not read.
+    QString openPagesEntry() const { return lastPageTitle().replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
     // The text of the body of the page the viewer was last told to show, without its heading,
     // or what went wrong.
@@ -149,6 +148,18 @@ public:
     }
 
 private:
+    // The text of the page's element of the tag (its title or heading), or what went wrong.
+    QString lastPageElement(const QString &tag) const
+    {
+        QString failure;
+        const QString page = lastPage(&failure);
+        const QRegularExpression element(QStringLiteral("<%1>([^<]*)</%1>").arg(tag));
+        const QRegularExpressionMatch found = element.match(page);
+        if (!found.hasMatch())
+            return failure;
+        return found.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    }
+
     // The page the viewer was last told to show, from the collection it was started on; empty
     // with the failure when there is none.
     QString lastPage(QString *failure) const
@@ -272,6 +283,7 @@ private Q_SLOTS:
     void cleanup();
     void studentHelpShowsThePageOfTheForm();
     void teacherHelpShowsThePageOfTheForm();
+    void adminSettingsHelpListsThePageAsItReads();
 
 private:
     // Runs the test function in a process of its own, signed in as the school's first
@@ -280,6 +292,7 @@ private:
     // The window's steps, with the viewer recording where the parent said.
     void askAsStudent(TKoldarMain &window, THelpAsker &student);
     void askAsTeacher(TKoldarMain &window, THelpAsker &teacher);
+    void askAsAdmin(TKoldarMain &window, THelpAsker &admin);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -330,6 +343,16 @@ void TstKoldarMainHelp::teacherHelpShowsThePageOfTheForm()
         return;
     }
     Steps.inWindow(mIdentity, this, &TstKoldarMainHelp::askAsTeacher, TWindowStep::TSignInCheck::SignedIn);
+}
+
+void TstKoldarMainHelp::adminSettingsHelpListsThePageAsItReads()
+{
+    if (!Steps.inWindowProcess()) {
+        QVERIFY2(runSignedIn(QStringLiteral("Admin"), QStringLiteral("adminSettingsHelpListsThePageAsItReads")),
+                 "the administrator's help request in the window failed");
+        return;
+    }
+    Steps.inWindow(mIdentity, this, &TstKoldarMainHelp::askAsAdmin, TWindowStep::TSignInCheck::SignedIn);
 }
 
 void TstKoldarMainHelp::askAsStudent(TKoldarMain &window, THelpAsker &student)
@@ -451,6 +474,33 @@ void TstKoldarMainHelp::askAsTeacher(TKoldarMain &window, THelpAsker &)
     QVERIFY2(contents.size() > 2, qPrintable(contents.join(QLatin1Char('\n'))));
     QCOMPARE(listedTwice(contents), QStringList());
     verifyBlankPageOnlyOpened(viewer, contents);
+}
+
+// Settings > Users and Passwords, whose form is titled with an "&", and its "?": the page
+// opens under the form's title, and the viewer's list of open pages reads it without a
+// doubled "&".
+void TstKoldarMainHelp::askAsAdmin(TKoldarMain &window, THelpAsker &)
+{
+    const TViewerRecord viewer(qEnvironmentVariable(RecordVariable));
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages && pages->settingsMenu());
+    QAction *users = pages->settingsMenu()->usersAction();
+    QVERIFY(users && users->isVisible());
+    pages->settingsMenu()->handleAction(users);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *form = qobject_cast<TAdminFormGeneric *>(window.formStack().constLast());
+    QVERIFY(form && form->page());
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 30000);
+    const QString caption = form->page()->windowTitle();
+    QCOMPARE(caption, QStringLiteral("User & Password Settings"));
+    auto *help = form->findChild<QAbstractButton *>(QStringLiteral("btnHelp"));
+    QVERIFY(help && help->isVisible());
+    QTest::mouseClick(help, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.commandCount(), 1, 30000);
+    QCOMPARE(viewer.lastPageHeading(), caption);
+    QCOMPARE(viewer.openPagesEntry(), QStringLiteral("User and Password Settings"));
+    QTimer::singleShot(0, form, &QWidget::close);
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
 }
 
 QTEST_MAIN(TstKoldarMainHelp)
