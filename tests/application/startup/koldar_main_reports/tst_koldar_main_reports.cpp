@@ -3,8 +3,9 @@
 // practised, run from the reports page, shows the practice's time spent and time of day in a
 // preview whose tool-bar buttons all have pictures. The student's practice rows are written
 // through the service as the student. After one student has signed in, the inactive
-// students who never signed in are the others only. Each sign-in runs in a process of its
-// own.
+// students who never signed in are the others only. The detailed results of a student's
+// attempt at a course print each entry's number apart from its type. Each sign-in runs in a
+// process of its own.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -45,6 +46,8 @@ const char *const StudentVariable = "KD_REPORTS_STUDENT";
 // The student's practice today, in the page's usual range of dates: a level of the
 // key-signature topic, 95 seconds ending at 14:37.
 constexpr int PractisedLevel = 111002;
+// The demo school's course, whose two entries are drills.
+const QString DemoCourse = QStringLiteral("Getting Started");
 
 using TSignIn::TAccount;
 
@@ -89,6 +92,81 @@ private:
     }
 };
 
+// Clicks the tree's item as a user does, on the part of its row that the tree shows (a
+// narrow tree shows the start of a long name).
+void clickItem(TTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    const QRect shown = tree->visualItemRect(item) & tree->viewport()->rect();
+    QVERIFY(!shown.isEmpty());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, shown.center());
+}
+
+// The user's row among the single users of the reports page; null when it has none.
+QTreeWidgetItem *singleUser(TAdminReportsPage &page, const QString &loginName)
+{
+    auto *users = page.findChild<TTreeWidget *>(QStringLiteral("selectUsers"));
+    const QString login = QStringLiteral("(%1)").arg(loginName);
+    for (QTreeWidgetItemIterator it(users); *it; ++it) {
+        if ((*it)->type() == TAdminReportsPage::UserSingleItem && (*it)->text(0).endsWith(login))
+            return *it;
+    }
+    return nullptr;
+}
+
+// Opens the reports page from the tool bar and chooses the report type there; page is the
+// page shown.
+void openReport(TKoldarMain &window, Reports::Type type, TAdminReportsPage *&page)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    QAction *reports = pages->toolBarAction(ADMIN_REPORT);
+    QVERIFY(reports && reports->isVisible());
+    reports->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_REPORT, 30000);
+    page = qobject_cast<TAdminReportsPage *>(pages->currentPage());
+    QVERIFY(page);
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("reportTree"));
+    QTreeWidgetItem *item = tree->findItem(int(type), TAdminReportsPage::ReportTypeItem);
+    QVERIFY(item);
+    clickItem(tree, item);
+}
+
+// Chooses the student of the window's step among the page's single users.
+void chooseStudent(TAdminReportsPage &page)
+{
+    QTreeWidgetItem *student = singleUser(page, qEnvironmentVariable(StudentVariable));
+    QVERIFY(student);
+    clickItem(page.findChild<TTreeWidget *>(QStringLiteral("selectUsers")), student);
+}
+
+// Presses View Report; the teacher saves the preview as PDF and closes it; text gets the
+// text of the PDF file.
+void viewReport(TKoldarMain &window, TReportingTeacher &teacher, TAdminReportsPage &page, QString &text)
+{
+    QTemporaryDir saved;
+    const QString pdf = saved.filePath(QStringLiteral("report.pdf"));
+    TReportDialogAnswerer files({pdf});
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && !window.findChild<NCReportPreviewWindowKD *>(), 30000);
+    QString error;
+    text = TReportPdf::text(pdf, &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+}
+
+// The report of the type for the student of the window's step, viewed from the reports page;
+// text gets the text of its PDF file.
+void studentReport(TKoldarMain &window, TReportingTeacher &teacher, Reports::Type type, QString &text)
+{
+    TAdminReportsPage *page = nullptr;
+    openReport(window, type, page);
+    if (!QTest::currentTestFailed())
+        chooseStudent(*page);
+    if (!QTest::currentTestFailed())
+        viewReport(window, teacher, *page, text);
+}
+
 } // namespace
 
 class TstKoldarMainReports : public QObject
@@ -101,12 +179,16 @@ private Q_SLOTS:
     void cleanup();
     void teacherSeesTheAboutBoxAndAPracticeReport();
     void neverSignedInListsOnlyTheOthers();
+    void courseResultsShowEntryNumbersApartFromTypes();
 
 private:
     // The student's practice rows, written through the service as the student.
     QString writePractice(const TAccount &student);
+    // Runs the test's window step, signed in as the teacher, on the student's reports.
+    bool runTeacher(const QString &testName, const TAccount &student);
     void useWindow(TKoldarMain &window, TReportingTeacher &teacher);
     void listNeverSignedIn(TKoldarMain &window, TReportingTeacher &teacher);
+    void showCourseResults(TKoldarMain &window, TReportingTeacher &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -150,6 +232,15 @@ QString TstKoldarMainReports::writePractice(const TAccount &student)
     return error;
 }
 
+bool TstKoldarMainReports::runTeacher(const QString &testName, const TAccount &student)
+{
+    const TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
+    QProcessEnvironment reported;
+    reported.insert(QString::fromLatin1(StudentVariable), student.loginName);
+    QString output;
+    return Steps.run(mDemo, mFolder, testName, &output, account.loginName, QString(), reported);
+}
+
 void TstKoldarMainReports::teacherSeesTheAboutBoxAndAPracticeReport()
 {
     if (Steps.inWindowProcess()) {
@@ -160,12 +251,7 @@ void TstKoldarMainReports::teacherSeesTheAboutBoxAndAPracticeReport()
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
     const QString error = writePractice(student);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QProcessEnvironment reported;
-    reported.insert(QString::fromLatin1(StudentVariable), student.loginName);
-    QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSeesTheAboutBoxAndAPracticeReport"), &output,
-                       account.loginName, QString(), reported),
+    QVERIFY2(runTeacher(QStringLiteral("teacherSeesTheAboutBoxAndAPracticeReport"), student),
              "the teacher's window failed");
 }
 
@@ -192,25 +278,60 @@ void TstKoldarMainReports::neverSignedInListsOnlyTheOthers()
              "the teacher's window failed");
 }
 
+void TstKoldarMainReports::courseResultsShowEntryNumbersApartFromTypes()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainReports::showCourseResults, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    // The student's attempt at the course, as the course runner stores it: 2 of 5 at the
+    // first entry, the second not begun.
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    const QString user = QStringLiteral("(SELECT USER_NUM FROM G_USER WHERE LOGIN_NAME = '%1')").arg(student.loginName);
+    const QString courseUser =
+        QStringLiteral("(SELECT MAX(COURSE_USER_NUM) FROM G_COURSE_USER WHERE USER_NUM = %1)").arg(user);
+    QString error;
+    TSignIn::throughService(
+        mDemo, student,
+        {QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, LAST_ATTEMPT_NUM) SELECT "
+                        "COALESCE(MAX(COURSE_USER_NUM), 0) + 1, %1, (SELECT COURSE_NUM FROM G_COURSE WHERE "
+                        "COURSE_NAME = '%2'), 1 FROM G_COURSE_USER")
+             .arg(user, DemoCourse),
+         QStringLiteral("UPDATE OR INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                        "VALUES (%1, 1, 0)")
+             .arg(courseUser),
+         QStringLiteral("UPDATE OR INSERT INTO G_COURSE_RESULT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, "
+                        "ENTRY_ATTEMPT_NUM, RESULT_DATE, DRILL_ATTEMPTED, DRILL_CORRECT, TIME_SPENT_MSECS) VALUES (%1, "
+                        "1, 1, 1, CURRENT_TIMESTAMP, 5, 2, 65000)")
+             .arg(courseUser)},
+        &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(runTeacher(QStringLiteral("courseResultsShowEntryNumbersApartFromTypes"), student),
+             "the teacher's window failed");
+}
+
+// The teacher runs Course Results Detailed for the student from the reports page: each row
+// reads the attempt, the entry's number and then its type, apart ("1 Drill"), under "# Type".
+void TstKoldarMainReports::showCourseResults(TKoldarMain &window, TReportingTeacher &teacher)
+{
+    QString text;
+    studentReport(window, teacher, Reports::Type::CourseDetailed, text);
+    if (QTest::currentTestFailed())
+        return;
+    for (const QString &shown : {QStringLiteral("Attempt # Type Title"),
+                                 QStringLiteral("%1 1 1 Drill Intervals").arg(DemoCourse),
+                                 QStringLiteral("%1 1 2 Drill Key signatures").arg(DemoCourse),
+                                 QStringLiteral("Seconds and thirds 2/5 1:05 Yes")})
+        QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" not in: ") + text));
+}
+
 // The teacher lists the demo class's students who never signed in, from the reports page.
 void TstKoldarMainReports::listNeverSignedIn(TKoldarMain &window, TReportingTeacher &teacher)
 {
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *reports = pages->toolBarAction(ADMIN_REPORT);
-    QVERIFY(reports && reports->isVisible());
-    reports->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_REPORT, 30000);
-    auto *page = qobject_cast<TAdminReportsPage *>(pages->currentPage());
-    QVERIFY(page);
-    const auto click = [](TTreeWidget *tree, QTreeWidgetItem *item) {
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    };
-    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("reportTree"));
-    QTreeWidgetItem *inactive = tree->findItem(int(Reports::Type::ListNoActivity), TAdminReportsPage::ReportTypeItem);
-    QVERIFY(inactive);
-    click(tree, inactive);
+    TAdminReportsPage *page = nullptr;
+    openReport(window, Reports::Type::ListNoActivity, page);
+    if (QTest::currentTestFailed())
+        return;
     auto *neverSignedIn = page->findChild<QRadioButton *>(QStringLiteral("inactiveLogIn"));
     QVERIFY(neverSignedIn && neverSignedIn->isVisible());
     neverSignedIn->click();
@@ -225,17 +346,11 @@ void TstKoldarMainReports::listNeverSignedIn(TKoldarMain &window, TReportingTeac
     auto *users = page->findChild<TTreeWidget *>(QStringLiteral("selectUsers"));
     QTreeWidgetItem *studentClass = users->findItem(classNum, TAdminReportsPage::UserClassItem);
     QVERIFY(studentClass);
-    click(users, studentClass);
-
-    QTemporaryDir saved;
-    const QString pdf = saved.filePath(QStringLiteral("inactive.pdf"));
-    TReportDialogAnswerer files({pdf});
-    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && !window.findChild<NCReportPreviewWindowKD *>(), 30000);
-    QString error;
-    const QString text = TReportPdf::text(pdf, &error);
-    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    clickItem(users, studentClass);
+    QString text;
+    viewReport(window, teacher, *page, text);
+    if (QTest::currentTestFailed())
+        return;
     // Robin (student2) never signed in; Sam (student1) did.
     QVERIFY2(text.contains(QLatin1String("Robin")), qPrintable(text));
     QVERIFY2(!text.contains(QLatin1String("Sam")), qPrintable(text));
@@ -251,40 +366,11 @@ void TstKoldarMainReports::useWindow(TKoldarMain &window, TReportingTeacher &tea
     about->trigger();
     QVERIFY2(teacher.aboutProblem.isEmpty(), qPrintable(teacher.aboutProblem));
 
-    QAction *reports = pages->toolBarAction(ADMIN_REPORT);
-    QVERIFY(reports && reports->isVisible());
-    reports->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_REPORT, 30000);
-    auto *page = qobject_cast<TAdminReportsPage *>(pages->currentPage());
-    QVERIFY(page);
-    const auto click = [](TTreeWidget *tree, QTreeWidgetItem *item) {
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    };
-    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("reportTree"));
-    QTreeWidgetItem *summary = tree->findItem(int(Reports::Type::OverallSummary), TAdminReportsPage::ReportTypeItem);
-    QVERIFY(summary);
-    click(tree, summary);
-    // The student, in the list of single users.
-    auto *users = page->findChild<TTreeWidget *>(QStringLiteral("selectUsers"));
-    QTreeWidgetItem *student = nullptr;
-    const QString login = QStringLiteral("(%1)").arg(qEnvironmentVariable(StudentVariable));
-    for (QTreeWidgetItemIterator it(users); *it && !student; ++it) {
-        if ((*it)->type() == TAdminReportsPage::UserSingleItem && (*it)->text(0).endsWith(login))
-            student = *it;
-    }
-    QVERIFY(student);
-    click(users, student);
-    QTemporaryDir saved;
-    const QString pdf = saved.filePath(QStringLiteral("summary.pdf"));
-    TReportDialogAnswerer files({pdf});
-    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && !window.findChild<NCReportPreviewWindowKD *>(), 30000);
+    QString text;
+    studentReport(window, teacher, Reports::Type::OverallSummary, text);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(teacher.buttonsWithoutPicture.isEmpty(), qPrintable(teacher.buttonsWithoutPicture.join(QLatin1Char(','))));
-    QString error;
-    const QString text = TReportPdf::text(pdf, &error);
-    QVERIFY2(!text.isEmpty(), qPrintable(error));
     // The topic with its session, time spent and the time of day of the practice.
     const QString row = QStringLiteral("Key Signatures 1 3/4 1:35 %1 14:37")
                             .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));

@@ -57,6 +57,53 @@ QStringList missingColumns(TReportDef &definition, const QSqlRecord &record)
     return missing;
 }
 
+// The least room between a right-aligned text and a left-aligned text after it in the same
+// row: 1 mm (in points), a little more than a blank of the reports' 9-point font.
+constexpr double MinimumGap = 72.0 / 25.4;
+
+QString itemCaption(const TReportItem &item)
+{
+    return item.kind == TReportNS::ikLabel ? QStringLiteral("\"%1\"").arg(item.text)
+                                           : item.value.simplified().left(40);
+}
+
+// The pairs of items whose texts run into each other: a right-aligned text item, and a
+// left-aligned one in the same row that starts less than MinimumGap after its right edge
+// (their texts meet whenever both are there). Sorted.
+QStringList touchingColumns(const TReportDef &definition)
+{
+    QStringList touching;
+    const auto isText = [](const TReportItem &item) {
+        return item.kind == TReportNS::ikField || (item.kind == TReportNS::ikLabel && !item.text.isEmpty());
+    };
+    const auto check = [&](const TReportBand &band) {
+        for (const TReportItem &right : band.items) {
+            if (!isText(right) || !(right.alignment & Qt::AlignRight))
+                continue;
+            for (const TReportItem &left : band.items) {
+                const Qt::Alignment horizontal = left.alignment & Qt::AlignHorizontal_Mask;
+                if (!isText(left) || (horizontal != Qt::AlignLeft && horizontal != Qt::Alignment()))
+                    continue;
+                const bool sameRow = left.rect.top() < right.rect.bottom() && right.rect.top() < left.rect.bottom();
+                if (sameRow && left.rect.left() > right.rect.left()
+                    && left.rect.left() < right.rect.right() + MinimumGap)
+                    touching << itemCaption(right) + QStringLiteral(" | ") + itemCaption(left);
+            }
+        }
+    };
+    check(definition.pageHeader);
+    check(definition.reportHeader);
+    for (const TReportGroup &group : definition.groups) {
+        check(group.header);
+        check(group.footer);
+    }
+    check(definition.detail);
+    check(definition.reportFooter);
+    check(definition.pageFooter);
+    touching.sort();
+    return touching;
+}
+
 } // namespace
 
 // Every stored report definition reads only columns that its report's statement yields
@@ -83,7 +130,8 @@ private Q_SLOTS:
         QVERIFY2(TReportData::readDB(result, mDb), qPrintable(result.message()));
     }
 
-    void definitionColumnsExist_data()
+    // One row per stored definition: its type, sub-type and stored text.
+    void addStoredDefinitions()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("subType");
@@ -100,6 +148,8 @@ private Q_SLOTS:
                                             << query.value(3).toByteArray();
         }
     }
+
+    void definitionColumnsExist_data() { addStoredDefinitions(); }
 
     void definitionColumnsExist()
     {
@@ -129,6 +179,56 @@ private Q_SLOTS:
         QVERIFY2(query.exec(params.sql), qPrintable(query.lastError().text() + "\n" + params.sql));
         const QStringList missing = missingColumns(definition, query.record());
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    }
+
+    void columnsKeepApart_data() { addStoredDefinitions(); }
+
+    // No stored definition prints a right-aligned text against the left-aligned text of the
+    // next column (an entry's number against its type, a date against its time).
+    void columnsKeepApart()
+    {
+        QFETCH(QByteArray, stored);
+        TReportDef definition;
+        QString error;
+        QVERIFY2(TReportDefinitionReader::read(QString::fromUtf8(uncompressIfCompressed(stored)), definition, error),
+                 qPrintable(error));
+        const QStringList touching = touchingColumns(definition);
+        QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
+    }
+
+    // The check sees a right-aligned number that ends where a left-aligned text begins, in a
+    // header and in a detail row, and passes a gap of 2 mm, right- or left-aligned neighbours
+    // and texts of different rows.
+    void lintFindsTouchingColumns()
+    {
+        TReportDef definition;
+        QString error;
+        const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" name="Lint">
+  <datasource id="main" type="sql" connection="koldar5" open="begin">select 1 from rdb$database</datasource>
+  <body datasource="main">
+    <group id="g" key="USER_NUM">
+      <header height="5">
+        <label x="0" y="0" width="8" height="5" align="right"><text>#</text></label>
+        <label x="8" y="0" width="20" height="5"><text>Type</text></label>
+        <label x="28" y="0" width="20" height="5" align="right"><text>Up</text></label>
+        <label x="50" y="0" width="20" height="5"><text>Gap</text></label>
+      </header>
+      <detail height="11">
+        <field x="0" y="0" width="8" height="5" value="ENTRY_NUM" align="right"/>
+        <field x="8" y="0" width="20" height="5" value="ENTRY_TYPE_DESC"/>
+        <field x="28" y="0" width="20" height="5" value="CORRECT" align="right"/>
+        <field x="48" y="0" width="20" height="5" value="ATTEMPTED" align="right"/>
+        <field x="70" y="0" width="20" height="5" value="LEVEL_NAME"/>
+        <field x="90" y="0" width="20" height="5" value="TOPIC_NAME"/>
+        <field x="8" y="6" width="20" height="5" value="SYLLABUS_NAME"/>
+      </detail>
+    </group>
+  </body>
+</report>)");
+        QVERIFY2(TReportDefinitionReader::read(xml, definition, error), qPrintable(error));
+        QCOMPARE(touchingColumns(definition),
+                 (QStringList{"\"#\" | \"Type\"", "ENTRY_NUM | ENTRY_TYPE_DESC"}));
     }
 
     // The check sees a field, a group key, a variable and an expression that name columns
