@@ -144,6 +144,8 @@ QString TContentQuestion::tableName() const
 
 bool TContentQuestion::writeDB(TTaskResult &result, TSqlQuery &query)
 {
+    if (heldBack)
+        return true;
     const bool deleted = deletedFlag();
     if (!TDataRecord::writeDB(result, query))
         return false;

@@ -199,6 +199,9 @@ public:
     bool hasPracticeResults = false;
     bool usedByCourses = false;
     bool usedByLevels = false;
+    // Set by the store while the question waits for its editor's save (TContentQuestionData::
+    // holdBack): its writeDB then writes nothing and leaves its marks.
+    bool heldBack = false;
 
 private:
     // The store's reader fills the ratings as stored.

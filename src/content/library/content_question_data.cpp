@@ -223,6 +223,7 @@ void TContentQuestionData::clear()
     mQuestions.clear();
     mUserOverrides.clear();
     mMadeFrom.clear();
+    mHeldBack.clear();
     invalidateIndex();
     mLoaded = false;
 }
@@ -242,6 +243,7 @@ bool TContentQuestionData::readDB(TTaskResult &result, const QSqlDatabase &datab
         mChanges = std::make_shared<TRecordChangeTracker>();
         mQuestions.clear();
         mUserOverrides.clear();
+        mHeldBack.clear();
         mLoaded = true;
     }
 
@@ -635,6 +637,38 @@ void TContentQuestionData::addQuestion(const TContentQuestionPtr &question,
     mChanges->track(*question);
     if (userOverride)
         mChanges->track(*userOverride);
+}
+
+void TContentQuestionData::holdBack(int questionNum, bool favourite)
+{
+    const TContentQuestionPtr question = findQuestion(questionNum);
+    if (!question)
+        return;
+    mHeldBack.insert(questionNum, favourite);
+    question->heldBack = true;
+    mChanges->untrack(*question);
+    if (const TContentQuestionUserOverridePtr userOverride = mUserOverrides.value(questionNum))
+        mChanges->untrack(*userOverride);
+    noteChange();
+}
+
+void TContentQuestionData::release(int questionNum)
+{
+    if (!mHeldBack.remove(questionNum))
+        return;
+    const TContentQuestionPtr question = findQuestion(questionNum);
+    if (question) {
+        question->heldBack = false;
+        mChanges->track(*question);
+    }
+    if (const TContentQuestionUserOverridePtr userOverride = mUserOverrides.value(questionNum)) {
+        // A question dropped before it was stored takes its override along, which was never
+        // stored either: written alone it would make the question's row.
+        if (question && question->deletedFlag() && userOverride->insertedFlag())
+            userOverride->setDeleted();
+        mChanges->track(*userOverride);
+    }
+    noteChange();
 }
 
 TIntTextList TContentQuestionData::values(const QList<int> &questionNums, int appNum, bool withSummary) const

@@ -83,6 +83,14 @@ public:
     // media choosers start on it; kept for the run, never stored; 0 when there is none.
     void setMadeFrom(int questionNum, int extractNum) { mMadeFrom.insert(questionNum, extractNum); }
     int madeFrom(int questionNum) const { return mMadeFrom.value(questionNum); }
+    // A question made for its editor is held back: no save of the library writes it or its
+    // user override, nor counts it as a change, until the editor releases it to store it
+    // with its save, so that leaving the editor otherwise leaves nothing in the database.
+    // The favourite flag says it becomes the current user's favourite once stored.
+    void holdBack(int questionNum, bool favourite);
+    void release(int questionNum);
+    bool isHeldBack(int questionNum) const { return mHeldBack.contains(questionNum); }
+    bool heldAsFavourite(int questionNum) const { return mHeldBack.value(questionNum); }
     TIntTextList values(const QList<int> &questionNums, int appNum, bool withSummary) const;
     int suggestedMarksPerQuestion(const QList<int> &questionNums) const;
     bool anyRequiresFiguredChords(const QList<int> &questionNums) const;
@@ -142,6 +150,8 @@ private:
 
     bool mLoaded = false;
     QHash<int, int> mMadeFrom;
+    // The held-back questions, by number, with their favourite flag.
+    QHash<int, bool> mHeldBack;
     QHash<int, QString> mTypeNames;
     TContentRatingList mRatings;
     TContentQuestionList mQuestions;

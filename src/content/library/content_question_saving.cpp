@@ -34,6 +34,11 @@ bool TContentQuestionData::saveQuestions(TTaskResult &result, const QSqlDatabase
     }
     for (auto it = mUserOverrides.begin(); it != mUserOverrides.end();) {
         const TContentQuestionUserOverridePtr userOverride = it.value();
+        // The override of a held-back question would store its row (an update or insert).
+        if (mHeldBack.contains(it.key())) {
+            ++it;
+            continue;
+        }
         const bool deleted = userOverride->deletedFlag();
         if (!userOverride->writeDB(result, query)) {
             result.wrapError(tr("We couldn't save question details."));
@@ -69,11 +74,13 @@ bool TContentQuestionData::isModified() const
         // A record the tracking does not reach was marked (of another store, or one put into
         // the library without its tracking): every record is looked at and tracked again.
         mChanges->restart();
-        for (const TContentQuestionPtr &question : std::as_const(mQuestions))
-            mChanges->track(*question);
-        for (const TContentQuestionUserOverridePtr &userOverride : std::as_const(mUserOverrides)) {
-            if (userOverride)
-                mChanges->track(*userOverride);
+        for (const TContentQuestionPtr &question : std::as_const(mQuestions)) {
+            if (!question->heldBack)
+                mChanges->track(*question);
+        }
+        for (auto it = mUserOverrides.cbegin(); it != mUserOverrides.cend(); ++it) {
+            if (it.value() && !mHeldBack.contains(it.key()))
+                mChanges->track(*it.value());
         }
     }
     return mChanges->anyQueuedModified();

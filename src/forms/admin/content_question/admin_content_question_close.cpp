@@ -110,7 +110,9 @@ bool TAdminContentQuestion::saveQuestion()
     // The favourite row is written only for the user signed in now.
     const QSharedPointer<TUser> user = session->currentUser();
     bool committed = false;
-    if (!deleted && favouritePending() && user && user->userNum == mFavourite.userNum) {
+    // The favourite of a question not stored yet waits for the question's own row.
+    if (!deleted && favouritePending() && user && user->userNum == mFavourite.userNum
+        && !library->isHeldBack(questionNum)) {
         TTaskResult result;
         TSqlTransaction transaction(session->database());
         TSqlQuery query(session->database());
@@ -138,6 +140,7 @@ bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
     if (!hasWritesPending())
         return true;
     TTaskResult result;
+    const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
     if (!TGenericDrill::testGenerate(result, *session, mQuestion->questionNum)) {
         const QString failure = closeFailureText(result);
         const QString title = tr("Validate question");
@@ -169,6 +172,8 @@ bool TAdminContentQuestion::validateForClose(QCloseEvent *event)
     // Only a question that may be changed loses the links and choices it no longer uses.
     if (mEditable)
         mQuestion->removeUnusedContent();
+    // A question made for this form is stored now (or, discarded, never).
+    library->release(mQuestion->questionNum);
     // What a failed save could not write keeps its marks for the next save of the library.
     saveQuestion();
     return true;
@@ -180,20 +185,30 @@ bool TAdminContentQuestion::discardChanges()
         return true;
     const int questionNum = mQuestion->questionNum;
     TTaskResult result;
-    if (mNewQuestion && questionEditableByUser(*session, *mQuestion)) {
-        // The list made the question for this form, and the user may discard it: it goes as
-        // the discard of a question that is not ready goes, deleted or never written.
+    const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+    // A question the list made for this form and that was never stored goes whatever the
+    // user's level, as nothing of it reaches the database; a stored new one goes where the
+    // user may discard questions. Either goes as the discard of a question that is not
+    // ready goes, deleted or never written.
+    const bool neverStored = library->isHeldBack(questionNum);
+    if (neverStored || (mNewQuestion && questionEditableByUser(*session, *mQuestion))) {
         forgetQuestionChanges();
         mQuestion->setDeleted();
-        const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+        const bool favourite = library->heldAsFavourite(questionNum);
+        library->release(questionNum);
         if (!library->saveQuestions(result, session->database())) {
             mQuestion->setDeleted(false);
+            if (neverStored) {
+                if (mUserTags)
+                    mUserTags->setDeleted(false);
+                library->holdBack(questionNum, favourite);
+            }
             errorResult(tr("We couldn't save question details."), result);
             return false;
         }
     } else {
-        // Any other question, a new one too where the user may not discard questions, is
-        // what the database holds of it.
+        // Any other question, a stored new one too where the user may not discard
+        // questions, is what the database holds of it.
         forgetQuestionChanges();
         if (mUserTags)
             mUserTags->setModified(false);

@@ -86,7 +86,9 @@ void TAdminContentQuestion::showQuestion()
 
     // The favourite mark, the application and the name.
     ui->btnFavourite->setVisible(mFavourite.userNum > 0);
-    ui->btnFavourite->setChecked(session && session->favouriteQuestionNums().contains(q.questionNum));
+    // A question made where favourites alone are listed is one from the start.
+    ui->btnFavourite->setChecked((session && session->favouriteQuestionNums().contains(q.questionNum))
+                                 || TContentQuestionData::instance()->heldAsFavourite(q.questionNum));
     ui->labelApplication->setEnabled(mEditable);
     ui->comboApplication->setEnabled(mEditable);
     ui->comboApplication->setCurrentValue(q.appNum);

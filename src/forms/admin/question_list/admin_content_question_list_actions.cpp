@@ -58,6 +58,9 @@ void TAdminContentQuestionListPage::on_actionNewQuestion_triggered()
     userOverride->questionNum = questionNum;
     userOverride->setInserted();
     TContentQuestionData::instance()->addQuestion(question, userOverride);
+    // Stored by the editor's save, a favourite then when the page lists favourites only:
+    // an editor left without saving leaves nothing behind.
+    TContentQuestionData::instance()->holdBack(questionNum, listsFavouritesOnly());
     // Made from the item the page shows: its media choosers start on that item.
     if (mFileNum > 0) {
         const TContentFilePtr file = TContentFileData::instance()->findFile(mFileNum);
@@ -67,11 +70,6 @@ void TAdminContentQuestionListPage::on_actionNewQuestion_triggered()
     }
     if (!saveQuestions(false))
         return;
-    if (listsFavouritesOnly()) {
-        if (!saveFavourite(questionNum, true))
-            return;
-        appSession->reloadFavouriteQuestions();
-    }
     if (reloadList(questionNum, false))
         Q_EMIT showAdmin(ADMIN_CONTENT_QUESTION, 1, questionNum);
 }

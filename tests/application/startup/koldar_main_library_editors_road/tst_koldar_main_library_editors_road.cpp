@@ -959,11 +959,13 @@ void TstKoldarMainLibraryEditorsRoad::questionFromRow(TKoldarMain &window, int r
     QCOMPARE(seen, (QStringList{QString::number(madeFrom), QStringLiteral("closed 1")}));
     QCOMPARE(question->extracts.value(U::NotationUpdate), link);
     QCOMPARE(link->extractNum, madeFrom);
-    // Cancel leaves the question as it was stored, without the checks of Save.
+    // Cancel drops the new question, without the checks of Save: nothing of it is stored.
     auto *cancel = editor->findChild<QPushButton *>(QStringLiteral("btnCancel"));
     QVERIFY(cancel && cancel->isVisible());
+    const int questionNum = question->questionNum;
     cancel->click();
     QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QVERIFY(!TContentQuestionData::instance()->findQuestion(questionNum));
 }
 
 QTEST_MAIN(TstKoldarMainLibraryEditorsRoad)

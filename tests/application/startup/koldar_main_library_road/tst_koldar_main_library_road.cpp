@@ -378,24 +378,21 @@ void TstKoldarMainLibraryRoad::makeAndPreviewQuestion(TKoldarMain &window, TAdmi
     TAdminContentQuestionListPage *list = page->questionListPage();
     QVERIFY2(list, "the library page holds no question list");
 
-    // New question: stored through the service, and the window asked for its editor.
+    // New question: the window asked for its editor; nothing is stored before its save.
     const int questionNum = TLibraryRoad::newQuestion(*list);
     QVERIFY(questionNum > 0);
     const QSqlDatabase database = window.session().database();
-    QCOMPARE(TLibraryRoad::firstColumn(
-                 database,
-                 QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
-             QStringList{QStringLiteral("2")});
+    const QString stored =
+        QStringLiteral("SELECT QUESTION_NAME || '|' || APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
+            .arg(questionNum);
+    QCOMPARE(TLibraryRoad::firstColumn(database, stored), QStringList());
 
     // The question editor over the pages: named, made a presentation, its instructions
-    // written; closing it stores them.
+    // written; closing it stores the question through the service.
     TLibraryRoad::writePresentation(window, questionNum, QuestionName, Instructions, teacher);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(TLibraryRoad::firstColumn(
-                 database,
-                 QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
-             QStringList{QuestionName});
+    QCOMPARE(TLibraryRoad::firstColumn(database, stored), QStringList{QuestionName + QStringLiteral("|2")});
 
     // The list's Preview runs the question as a drill in the window, with its instructions;
     // closing the drill ends the preview.

@@ -1,10 +1,12 @@
 // The demo school's teacher in the main window, signed in through the login dialog to the
-// local service in its own process, presses Library and New question on the question list.
-// The question editor comes up as a window of its own over the main window: a title bar
-// with a close button, and Save and Cancel. Cancel on the new question leaves it as the list
-// stored it (a teacher may not discard library questions); Escape on a named new question stores it and closes the editor;
-// Edit, a new name and Cancel leave the stored name and the library's record as they were;
-// Edit, a new name and Save store the new name.
+// local service in its own process, presses Library, picks a library item and presses New
+// question on the question list. The question editor comes up as a window of its own over
+// the main window: a title bar with a close button, and Save and Cancel. The new question is
+// stored only by the editor's save: Cancel on it, named meanwhile, leaves nothing in the
+// library (no row read through the service, no question in the list or the item tree);
+// Escape on a named new question stores it and closes the editor; Edit, a new name and Cancel
+// leave the stored name and the library's record as they were; Edit, a new name and Save
+// store the new name.
 
 #include "library_road_support.h"
 #include "sign_in_support.h"
@@ -17,6 +19,7 @@
 #include "forms/admin/content_question/admin_content_question.h"
 #include "forms/admin/question_list/admin_content_question_list_page.h"
 #include "widget/admin/admin_ids.h"
+#include "widget/value/tree_widget.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
@@ -29,6 +32,8 @@ namespace {
 
 const TWindowStep::TStepVariables Steps("KD_QUESTION_EDITOR_WINDOW");
 const QString Instructions = QStringLiteral("Name the tonic.");
+// The demo school's "Melody in F major", whose question list the teacher opens.
+constexpr int MelodyFile = 100501;
 
 } // namespace
 
@@ -48,6 +53,10 @@ private:
     int pressNew(TAdminContentQuestionListPage *list);
     // The stored name of the question, or nothing when it has no row.
     QStringList storedName(TKoldarMain &window, int questionNum);
+    // The stored library questions, by number.
+    QStringList storedQuestions(TKoldarMain &window);
+    // The texts of the top rows of the Library page's item tree.
+    QStringList treeRows(TAdminContentFilePage *page);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -90,6 +99,21 @@ QStringList TstKoldarMainQuestionEditorWindow::storedName(TKoldarMain &window, i
         QStringLiteral("SELECT QUESTION_NAME FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum));
 }
 
+QStringList TstKoldarMainQuestionEditorWindow::storedQuestions(TKoldarMain &window)
+{
+    return TLibraryRoad::firstColumn(window.session().database(),
+                                     QStringLiteral("SELECT QUESTION_NUM FROM C_CONTENT_QUESTION ORDER BY 1"));
+}
+
+QStringList TstKoldarMainQuestionEditorWindow::treeRows(TAdminContentFilePage *page)
+{
+    QStringList rows;
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+    for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+        rows.append(tree->topLevelItem(i)->text(0));
+    return rows;
+}
+
 void TstKoldarMainQuestionEditorWindow::teacherSavesCancelsAndClosesTheEditor()
 {
     if (Steps.inWindowProcess()) {
@@ -111,11 +135,24 @@ void TstKoldarMainQuestionEditorWindow::editorRoad(TKoldarMain &window, TSignIn:
     const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
     const QString name = QStringLiteral("Window %1").arg(QDateTime::currentMSecsSinceEpoch() % 10000000);
 
+    // The item's questions: the list the teacher makes a question on.
+    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("fileTree"));
+    QVERIFY(tree);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->findItem(MelodyFile, TAdminContentFilePage::FileItem), 30000);
+    QTreeWidgetItem *melody = tree->findItem(MelodyFile, TAdminContentFilePage::FileItem);
+    tree->expandParents(melody);
+    tree->setCurrentItem(melody);
+    QTRY_COMPARE_WITH_TIMEOUT(page->shownItem().value, MelodyFile, 10000);
+    const QStringList questionsBefore = storedQuestions(window);
+    QVERIFY2(questionsBefore.filter(QStringLiteral("error")).isEmpty(), qPrintable(questionsBefore.join(QLatin1Char(' '))));
+    const QStringList rowsBefore = treeRows(page);
+    const QList<int> listedBefore = list->fileQuestions();
+
     // New question: a window of its own over the main window, with a title bar, a close
-    // button, Save and Cancel.
+    // button, Save and Cancel. Nothing is stored before the editor's save.
     const int cancelled = pressNew(list);
     QVERIFY(cancelled >= 1000000);
-    QCOMPARE(storedName(window, cancelled), QStringList{QString()});
+    QCOMPARE(storedName(window, cancelled), QStringList());
     TAdminContentQuestion *editor = TLibraryRoad::questionEditor(window, cancelled);
     QVERIFY(editor);
     QVERIFY(editor->isWindow());
@@ -126,17 +163,19 @@ void TstKoldarMainQuestionEditorWindow::editorRoad(TKoldarMain &window, TSignIn:
     QVERIFY(save && save->isVisible() && save->isEnabled());
     QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
 
-    // Cancel on the new question, named meanwhile: a teacher may not discard library
-    // questions, so it stays as the list stored it, without the name.
+    // Cancel on the new question, named meanwhile: nothing of it is left, in the database
+    // (read through the service), the library, the item's question list or the item tree.
     auto *nameEdit = editor->findChild<QLineEdit *>(QStringLiteral("edtQuestionName"));
     QVERIFY(nameEdit && nameEdit->isEnabled());
     QTest::keyClicks(nameEdit, name + QStringLiteral(" dropped"));
     cancel->click();
     QTRY_VERIFY2_WITH_TIMEOUT(window.formStack().isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))), 30000);
-    QCOMPARE(storedName(window, cancelled), QStringList{QString()});
-    QVERIFY(library->findQuestion(cancelled));
-    QCOMPARE(library->findQuestion(cancelled)->name.text(), QString());
+    QCOMPARE(storedName(window, cancelled), QStringList());
+    QCOMPARE(storedQuestions(window), questionsBefore);
+    QVERIFY(!library->findQuestion(cancelled));
     QVERIFY(!library->isModified());
+    QTRY_COMPARE_WITH_TIMEOUT(list->fileQuestions(), listedBefore, 10000);
+    QCOMPARE(treeRows(page), rowsBefore);
     QVERIFY2(TLibraryRoad::ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 
     // Escape on a new question, named and given its instructions: stored, the editor closed.

@@ -1,7 +1,7 @@
 // The teacher of the demo school in the main window: the Library button opens the library
-// page, whose question list makes a new question (stored through the service, and the window
-// asked for the question editor on it, where the teacher names it, makes it a presentation,
-// writes its instructions and closes it), copies its usage to the clipboard and marks it a
+// page, whose question list makes a new question (the window asked for the question editor
+// on it, where the teacher names it, makes it a presentation, writes its instructions and
+// closes it, which stores it through the service), copies its usage to the clipboard and marks it a
 // favourite of the teacher; the teacher may not delete it. The sign-in runs in a process of
 // its own.
 
@@ -84,7 +84,7 @@ void TstKoldarMainQuestionList::useWindow(TKoldarMain &window, TSignIn::TUser &t
     auto *list = page->findChild<TAdminContentQuestionListPage *>();
     QVERIFY2(list, "the library page holds no question list");
 
-    // New question: stored through the service, and the window asked for its editor.
+    // New question: the window asked for its editor; nothing is stored before its save.
     QSignalSpy requests(list, &TAdminPage::showAdmin);
     auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
     QVERIFY(newQuestion && newQuestion->isEnabled());
@@ -95,9 +95,8 @@ void TstKoldarMainQuestionList::useWindow(TKoldarMain &window, TSignIn::TUser &t
     const int questionNum = requests.constFirst().at(2).toInt();
     QVERIFY(questionNum >= 1000000);
     const QSqlDatabase database = window.session().database();
-    QCOMPARE(TLibraryRoad::firstColumn(
-                 database, QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
-             QStringList{QStringLiteral("2")});
+    const QString appNum = QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum);
+    QCOMPARE(TLibraryRoad::firstColumn(database, appNum), QStringList());
     QCOMPARE(list->shownNum(), questionNum);
 
     // The window shows the question editor over the pages on the new question; the teacher
@@ -111,6 +110,7 @@ void TstKoldarMainQuestionList::useWindow(TKoldarMain &window, TSignIn::TUser &t
                 QStringLiteral("SELECT INSTRUCTIONS FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum))
                 .join(QString())
                 .contains(QLatin1String("Sing the tonic.")));
+    QCOMPARE(TLibraryRoad::firstColumn(database, appNum), QStringList{QStringLiteral("2")});
 
     // A teacher does not delete questions.
     auto *remove = list->findChild<QToolButton *>(QStringLiteral("btnDelete"));

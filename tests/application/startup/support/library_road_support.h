@@ -178,8 +178,9 @@ inline void fillPresentation(TAdminContentQuestion *editor, const QString &name,
     QTest::keyClicks(text->textEdit(), instructions);
 }
 
-// New question pressed in the question list: the number of the question stored, whose editor
-// the window was asked for; 0 when the list has no such action or asked for no editor.
+// New question pressed in the question list: the number of the new question, whose editor
+// the window was asked for (the editor's save stores it); 0 when the list has no such action
+// or asked for no editor.
 inline int newQuestion(TAdminContentQuestionListPage &list)
 {
     QSignalSpy requests(&list, &TAdminPage::showAdmin);

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void recordsThatLeftDoNotCount_data();
     void recordsThatLeftDoNotCount();
     void userOverrideWritesOnlyTags();
+    void heldBackQuestionWaitsForItsRelease_data();
+    void heldBackQuestionWaitsForItsRelease();
     void hasResultsAndUsage();
     void favourites_data();
     void favourites();
@@ -887,6 +889,73 @@ void TstContentQuestionData::userOverrideWritesOnlyTags()
     QVERIFY2(store.saveQuestions(result, database), qPrintable(result.fullMessage()));
     QCOMPARE(cell(database, QStringLiteral("SELECT QUESTION_NAME || '/' || USER_TAGS FROM C_CONTENT_QUESTION")).toString(),
              QStringLiteral("Renamed/cadence, year 9"));
+}
+
+void TstContentQuestionData::heldBackQuestionWaitsForItsRelease_data()
+{
+    QTest::addColumn<bool>("dropped");
+
+    QTest::newRow("released and stored") << false;
+    QTest::newRow("dropped before it was stored") << true;
+}
+
+// A new question held back for its editor: saves of the library write the other questions
+// but neither it nor its override (whose update or insert would make its row), and it does
+// not count as a change, edited or not; released, it is stored, or goes unwritten when it was
+// dropped.
+void TstContentQuestionData::heldBackQuestionWaitsForItsRelease()
+{
+    QFETCH(bool, dropped);
+
+    const QSqlDatabase database = mDatabases.open({questionRow(1000001, QStringLiteral("Other"))});
+    QVERIFY(database.isOpen());
+    TContentQuestionData store;
+    TTaskResult result;
+    QVERIFY2(store.readFromDatabases(result, database, 2), qPrintable(result.fullMessage()));
+    auto question = TContentQuestionPtr::create();
+    question->setInserted();
+    question->questionNum = 1000002;
+    question->appNum = 2;
+    auto tags = TContentQuestionUserOverridePtr::create();
+    tags->questionNum = 1000002;
+    tags->setInserted();
+    store.addQuestion(question, tags);
+    store.holdBack(1000002, true);
+    QVERIFY(store.isHeldBack(1000002));
+    QVERIFY(store.heldAsFavourite(1000002));
+    QVERIFY(!store.isModified());
+
+    question->name.setSource(QStringLiteral("New"), false);
+    question->setModified();
+    question->setRatings({1});
+    tags->userTags = QStringLiteral("ours");
+    tags->setModified();
+    QVERIFY(!store.isModified());
+    const TContentQuestionPtr other = store.findQuestion(1000001);
+    QVERIFY(other);
+    other->name.setSource(QStringLiteral("Renamed"), false);
+    other->setModified();
+    QVERIFY(store.isModified());
+    QVERIFY2(store.saveQuestions(result, database), qPrintable(result.fullMessage()));
+    const QString rows = QStringLiteral("SELECT LIST(QUESTION_NUM || ':' || QUESTION_NAME || ':' || USER_TAGS, ' ') "
+                                        "FROM (SELECT * FROM C_CONTENT_QUESTION ORDER BY QUESTION_NUM)");
+    QCOMPARE(cell(database, rows).toString(), QStringLiteral("1000001:Renamed:"));
+    QCOMPARE(cell(database, QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_RATING")).toInt(), 0);
+    QVERIFY(!store.isModified());
+    QVERIFY(store.isHeldBack(1000002));
+
+    if (dropped)
+        question->setDeleted();
+    store.release(1000002);
+    QVERIFY(!store.isHeldBack(1000002));
+    QVERIFY(store.isModified());
+    QVERIFY2(store.saveQuestions(result, database), qPrintable(result.fullMessage()));
+    QVERIFY(!store.isModified());
+    QCOMPARE(cell(database, rows).toString(),
+             dropped ? QStringLiteral("1000001:Renamed:") : QStringLiteral("1000001:Renamed: 1000002:New:ours"));
+    QCOMPARE(cell(database, QStringLiteral("SELECT COUNT(*) FROM C_QUESTION_RATING")).toInt(), dropped ? 0 : 1);
+    QCOMPARE(bool(store.findQuestion(1000002)), !dropped);
+    QCOMPARE(bool(store.userOverride(1000002)), !dropped);
 }
 
 void TstContentQuestionData::hasResultsAndUsage()

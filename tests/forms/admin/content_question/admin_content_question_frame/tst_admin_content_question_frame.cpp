@@ -100,6 +100,9 @@ private Q_SLOTS:
     void failingCloseContinueEditingKeepsItOpenAndUnsaved();
     void failingCloseDiscardDeletesTheStoredQuestion();
     void failingCloseDiscardOfANewQuestionLeavesNoRow();
+    void cancelOnANewQuestionLeavesNothing_data();
+    void cancelOnANewQuestionLeavesNothing();
+    void newQuestionIsStoredByItsSave();
     void failingCloseBelowAdministratorWarnsAndStaysOpen();
     void lockedFailingSavesFavouriteAndTagsAndCloses();
     void lockedByResultsKeepsItsOwnFields();
@@ -135,6 +138,8 @@ private Q_SLOTS:
 private:
     void signIn(int userNum, TUserAccessLevel access);
     std::unique_ptr<TAdminContentQuestion> open(int questionNum, int newQuestion = 0);
+    // A question made as the question list makes one: in memory, held back for its editor.
+    int makeNewQuestion(bool favourite);
     bool failGeneration(int questionNum);
     QString cell(const QString &sql) const;
     QString queueProblems() const { return TScriptedAnswers::queueProblems(); }
@@ -205,6 +210,27 @@ std::unique_ptr<TAdminContentQuestion> TstAdminContentQuestionFrame::open(int qu
                                                         questionNum);
     form->show();
     return form;
+}
+
+int TstAdminContentQuestionFrame::makeNewQuestion(bool favourite)
+{
+    TTaskResult result;
+    const int number = TContentQuestion::getNewKey(result, mFixture.database());
+    if (number < CustomBase)
+        return 0;
+    auto question = TContentQuestionPtr::create();
+    question->setInserted();
+    question->questionNum = number;
+    question->name.setSource(QString(), false);
+    question->appNum = 2;
+    question->questionType = MultipleChoice;
+    auto tags = TContentQuestionUserOverridePtr::create();
+    tags->questionNum = number;
+    tags->setInserted();
+    const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+    library->addQuestion(question, tags);
+    library->holdBack(number, favourite);
+    return number;
 }
 
 // The question cannot be generated any more: a multiple-choice question without choices.
@@ -315,6 +341,75 @@ void TstAdminContentQuestionFrame::failingCloseDiscardOfANewQuestionLeavesNoRow(
     QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number)),
              QStringLiteral("0"));
     QVERIFY(!TContentQuestionData::instance()->isModified());
+}
+
+void TstAdminContentQuestionFrame::cancelOnANewQuestionLeavesNothing_data()
+{
+    QTest::addColumn<int>("userNum");
+    QTest::addColumn<TUserAccessLevel>("access");
+
+    QTest::newRow("teacher") << TeacherUser << TUserAccessLevel::Teacher;
+    QTest::newRow("administrator") << AdminUser << TUserAccessLevel::Admin;
+}
+
+// A new question that was named, given its school's tags and a choice type (which saves the
+// library) and then cancelled: no row, nothing in the library, whoever made it.
+void TstAdminContentQuestionFrame::cancelOnANewQuestionLeavesNothing()
+{
+    QFETCH(int, userNum);
+    QFETCH(TUserAccessLevel, access);
+    signIn(userNum, access);
+    const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+    const int number = makeNewQuestion(false);
+    QVERIFY(number >= CustomBase);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(number);
+    auto form = open(number, 1);
+    QCOMPARE(form->shownQuestionNum(), number);
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Dropped"));
+    control<QPlainTextEdit>(*form, "user_tags")->setPlainText(QStringLiteral("ours"));
+    clickButton(*form, "btnFavourite");
+    clickButton(*form, "choiceTypeNotation");
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QCOMPARE(cell(count), QStringLiteral("0"));
+
+    clickButton(*form, "btnCancel");
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->shownQuestionNum(), 0);
+    QCOMPARE(cell(count), QStringLiteral("0"));
+    QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(number)),
+             QStringLiteral("0"));
+    QVERIFY(!library->findQuestion(number));
+    QVERIFY(!library->userOverride(number));
+    QVERIFY(!library->isHeldBack(number));
+    QVERIFY(!library->isModified());
+}
+
+// A new question made where favourites alone are listed reaches the database with the
+// editor's save, as the user's favourite.
+void TstAdminContentQuestionFrame::newQuestionIsStoredByItsSave()
+{
+    signIn(TeacherUser, TUserAccessLevel::Teacher);
+    const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+    const int number = makeNewQuestion(true);
+    QVERIFY(number >= CustomBase);
+    auto form = open(number, 1);
+    QVERIFY(control<QAbstractButton>(*form, "btnFavourite")->isChecked());
+    control<QLineEdit>(*form, "edtQuestionName")->setText(QStringLiteral("Kept"));
+    clickButton(*form, "questionTypePresentation");
+    typeHtml(*form, "htmlEditor", QStringLiteral("Name the tonic."));
+
+    clickButton(*form, "btnSave");
+    QVERIFY2(queueProblems().isEmpty(), qPrintable(queueProblems()));
+    QVERIFY(!form->isVisible());
+    QCOMPARE(cell(QStringLiteral("SELECT QUESTION_NAME, QUESTION_TYPE FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1")
+                      .arg(number)),
+             QStringLiteral("Kept|18"));
+    QCOMPARE(cell(QStringLiteral("SELECT USER_NUM FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(number)),
+             QString::number(TeacherUser));
+    QVERIFY(mSession->favouriteQuestionNums().contains(number));
+    QVERIFY(!library->isHeldBack(number));
+    QVERIFY(!library->isModified());
 }
 
 void TstAdminContentQuestionFrame::failingCloseBelowAdministratorWarnsAndStaysOpen()

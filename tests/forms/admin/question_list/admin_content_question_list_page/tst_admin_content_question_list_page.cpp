@@ -414,11 +414,13 @@ void TstAdminContentQuestionListPage::newQuestionOpensTheEditor_data()
     QTest::addColumn<bool>("favouritesOnly");
     QTest::addColumn<QString>("storedAppNum");
     QTest::addColumn<bool>("byButton");
+    QTest::addColumn<bool>("insertsRefused");
 
-    QTest::newRow("this application") << 2 << false << QStringLiteral("2") << false;
-    QTest::newRow("every application is stored as 0") << 3 << false << QStringLiteral("0") << false;
-    QTest::newRow("favourites only: the new one is a favourite") << 2 << true << QStringLiteral("2") << false;
-    QTest::newRow("the New button itself") << 2 << false << QStringLiteral("2") << true;
+    QTest::newRow("this application") << 2 << false << QStringLiteral("2") << false << false;
+    QTest::newRow("every application is stored as 0") << 3 << false << QStringLiteral("0") << false << false;
+    QTest::newRow("favourites only: the new one is a favourite") << 2 << true << QStringLiteral("2") << false << false;
+    QTest::newRow("the New button itself") << 2 << false << QStringLiteral("2") << true << false;
+    QTest::newRow("inserts refused: New writes nothing to refuse") << 2 << false << QStringLiteral("2") << false << true;
 }
 
 void TstAdminContentQuestionListPage::newQuestionOpensTheEditor()
@@ -427,7 +429,14 @@ void TstAdminContentQuestionListPage::newQuestionOpensTheEditor()
     QFETCH(bool, favouritesOnly);
     QFETCH(QString, storedAppNum);
     QFETCH(bool, byButton);
+    QFETCH(bool, insertsRefused);
 
+    if (insertsRefused) {
+        QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("CREATE EXCEPTION E_NO_QUESTION_INSERT 'no inserts'")));
+        QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("CREATE TRIGGER T_NO_QUESTION_INSERT FOR "
+                                                                     "C_CONTENT_QUESTION BEFORE INSERT AS BEGIN "
+                                                                     "EXCEPTION E_NO_QUESTION_INSERT; END")));
+    }
     TProgramSettings::instance()->initApplication(appNum, TProgramSettings::appNameFor(appNum));
     TContentFileSettings::current() = TContentFileSettings();
     mPage->showFileQuestions({1000004, 2}, favouritesOnly, FileNum, 0);
@@ -443,13 +452,22 @@ void TstAdminContentQuestionListPage::newQuestionOpensTheEditor()
     QVERIFY(questionNum >= 1000000 && !Listed.contains(questionNum));
     QCOMPARE(requests.constFirst().at(0).toInt(), ADMIN_CONTENT_QUESTION);
     QCOMPARE(requests.constFirst().at(1).toULongLong(), 1ULL);
-    QCOMPARE(rows(QStringLiteral("SELECT APP_NUM FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
-             QStringList{storedAppNum});
+    // The question waits in the library for the editor's save, which stores it (a favourite
+    // where favourites alone are listed): nothing of it is in the database yet.
+    const QSharedPointer<TContentQuestionData> library = TContentQuestionData::instance();
+    const TContentQuestionPtr question = library->findQuestion(questionNum);
+    QVERIFY(question && question->insertedFlag());
+    QCOMPARE(QString::number(question->appNum), storedAppNum);
+    QVERIFY(library->isHeldBack(questionNum));
+    QCOMPARE(library->heldAsFavourite(questionNum), favouritesOnly);
+    QVERIFY(!library->isModified());
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_QUESTION WHERE QUESTION_NUM = %1").arg(questionNum)),
+             QStringList{QStringLiteral("0")});
     QCOMPARE(mPage->shownNum(), questionNum);
     QVERIFY(mPage->fileQuestions().contains(questionNum));
-    QCOMPARE(rows(QStringLiteral("SELECT USER_NUM FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(questionNum)),
-             favouritesOnly ? QStringList{QString::number(TeacherNum)} : QStringList());
-    QCOMPARE(mSession->favouriteQuestionNums().contains(questionNum), favouritesOnly);
+    QVERIFY(listed().contains(questionNum));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM L_USER_QUESTION_FAVOURITE WHERE QUESTION_NUM = %1").arg(questionNum)),
+             QStringList{QStringLiteral("0")});
 }
 
 void TstAdminContentQuestionListPage::editAndPreviewRequestTheirForms()
@@ -741,7 +759,6 @@ void TstAdminContentQuestionListPage::failedInsertsAreReported_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("new") << "actionNewQuestion" << "We couldn't save question details.";
     QTest::newRow("copy") << "btnCopy" << "Unable to copy question.";
 }
 
