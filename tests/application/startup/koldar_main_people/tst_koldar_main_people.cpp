@@ -53,6 +53,9 @@ private Q_SLOTS:
     void studentHasNoPeopleButton();
 
 private:
+    using TTeacherStep = void (TstKoldarMainPeople::*)(TKoldarMain &, TSignIn::TUser &);
+    // Runs the step in a window of its own, signed in as the demo school's teacher.
+    void runAsTeacher(TTeacherStep step);
     void makeClass(TKoldarMain &window, TSignIn::TUser &teacher);
     void nameClass(TKoldarMain &window, TSignIn::TUser &teacher);
     void checkNoButton(TKoldarMain &window, TSignIn::TUser &student);
@@ -74,17 +77,22 @@ void TstKoldarMainPeople::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-void TstKoldarMainPeople::teacherMakesAClass()
+void TstKoldarMainPeople::runAsTeacher(TTeacherStep step)
 {
     if (Steps.inWindowProcess()) {
         TUsualBoxes::answerTheUsualBoxes();
-        Steps.inWindow(mIdentity, this, &TstKoldarMainPeople::makeClass, TWindowStep::TSignInCheck::SignedIn);
+        Steps.inWindow(mIdentity, this, step, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
     QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherMakesAClass"), &output, teacher.loginName),
+    QVERIFY2(Steps.run(mDemo, mFolder, QString::fromLatin1(QTest::currentTestFunction()), &output, teacher.loginName),
              "the teacher's window failed");
+}
+
+void TstKoldarMainPeople::teacherMakesAClass()
+{
+    runAsTeacher(&TstKoldarMainPeople::makeClass);
 }
 
 void TstKoldarMainPeople::makeClass(TKoldarMain &window, TSignIn::TUser &teacher)
@@ -110,15 +118,7 @@ void TstKoldarMainPeople::makeClass(TKoldarMain &window, TSignIn::TUser &teacher
 
 void TstKoldarMainPeople::teacherNamesANewClass()
 {
-    if (Steps.inWindowProcess()) {
-        TUsualBoxes::answerTheUsualBoxes();
-        Steps.inWindow(mIdentity, this, &TstKoldarMainPeople::nameClass, TWindowStep::TSignInCheck::SignedIn);
-        return;
-    }
-    const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherNamesANewClass"), &output, teacher.loginName),
-             "the teacher's window failed");
+    runAsTeacher(&TstKoldarMainPeople::nameClass);
 }
 
 void TstKoldarMainPeople::nameClass(TKoldarMain &window, TSignIn::TUser &)
