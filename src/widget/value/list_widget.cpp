@@ -310,6 +310,8 @@ void TListWidget::setItemText(QListWidgetItem *item, const QString &text)
 {
     if (!item)
         return;
+    // A new text is no change of the item's check state.
+    TBoolGuard suppress(&suppressItemToggled);
     item->setText(text);
     applyToolTip(item);
 }
@@ -325,6 +327,7 @@ void TListWidget::setRowChecked(int row, bool checked)
 void TListWidget::setToolTipLength(int length)
 {
     mToolTipLength = length;
+    TBoolGuard suppress(&suppressItemToggled);
     for (int row = 0; row < count(); ++row)
         applyToolTip(item(row));
 }

@@ -218,6 +218,11 @@ void TCheckBoxListTest::programChecksAreNotReported()
     mList->checkAll();
     mList->setValueChecked(20, false);
     QCOMPARE(mList->checkedValues(), (QList<int>{10, 30, 40}));
+    // A renamed row, ticked or not, keeps its tick, and nothing is reported.
+    mList->replaceValueName(30, QStringLiteral("D"));
+    mList->replaceValueName(20, QStringLiteral("Minor keys"));
+    QCOMPARE(mList->item(2)->text(), QStringLiteral("D"));
+    QCOMPARE(mList->checkedValues(), (QList<int>{10, 30, 40}));
     QCOMPARE(toggled.size(), 0);
 
     // A change through the item itself is the user's (the check indicator, say).

@@ -200,6 +200,10 @@ void TListWidgetTest::toggledOnlyForOutsideChanges()
     list.addValue(QStringLiteral("five"), 5, true, true);
     list.hideAll();
     list.showAll();
+    // Renames and tooltips rewrite items without touching a check.
+    list.replaceValueName(3, QStringLiteral("Three"));
+    list.setItemText(list.item(0), QStringLiteral("One"));
+    list.setToolTipLength(3);
     list.setValueList(valueList({4, 3, 2, 1}), 0, 0, true);
     list.clear();
     QCOMPARE(toggled.count(), 0);

@@ -1,9 +1,10 @@
 // The demo school in the main window: signed in through the real login dialog to the local
 // service, the teacher presses People and makes a new class, whose row the service then
-// holds; the student's toolbar has no People button. Each sign-in runs in a process of its
-// own.
+// holds, and names a new class from the keyboard after a visit to Grading; the student's
+// toolbar has no People button. Each sign-in runs in a process of its own.
 
 #include "class_settings_road_support.h"
+#include "grading_window_support.h"
 #include "sign_in_support.h"
 #include "usual_boxes_support.h"
 #include "window_step_support.h"
@@ -20,6 +21,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -46,10 +49,15 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void teacherMakesAClass();
+    void teacherNamesANewClass();
     void studentHasNoPeopleButton();
 
 private:
+    using TTeacherStep = void (TstKoldarMainPeople::*)(TKoldarMain &, TSignIn::TUser &);
+    // Runs the step in a window of its own, signed in as the demo school's teacher.
+    void runAsTeacher(TTeacherStep step);
     void makeClass(TKoldarMain &window, TSignIn::TUser &teacher);
+    void nameClass(TKoldarMain &window, TSignIn::TUser &teacher);
     void checkNoButton(TKoldarMain &window, TSignIn::TUser &student);
 
     QTemporaryDir mFolder;
@@ -69,17 +77,22 @@ void TstKoldarMainPeople::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-void TstKoldarMainPeople::teacherMakesAClass()
+void TstKoldarMainPeople::runAsTeacher(TTeacherStep step)
 {
     if (Steps.inWindowProcess()) {
         TUsualBoxes::answerTheUsualBoxes();
-        Steps.inWindow(mIdentity, this, &TstKoldarMainPeople::makeClass, TWindowStep::TSignInCheck::SignedIn);
+        Steps.inWindow(mIdentity, this, step, TWindowStep::TSignInCheck::SignedIn);
         return;
     }
     const TSignIn::TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
     QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherMakesAClass"), &output, teacher.loginName),
+    QVERIFY2(Steps.run(mDemo, mFolder, QString::fromLatin1(QTest::currentTestFunction()), &output, teacher.loginName),
              "the teacher's window failed");
+}
+
+void TstKoldarMainPeople::teacherMakesAClass()
+{
+    runAsTeacher(&TstKoldarMainPeople::makeClass);
 }
 
 void TstKoldarMainPeople::makeClass(TKoldarMain &window, TSignIn::TUser &teacher)
@@ -101,6 +114,51 @@ void TstKoldarMainPeople::makeClass(TKoldarMain &window, TSignIn::TUser &teacher
     QVERIFY(page->findChild<TTableWidget *>(QStringLiteral("classList"))->rowOfValue(newNum) >= 0);
     // The teacher may not clear results.
     QVERIFY(!page->resultsMenuWidget()->isEnabled());
+}
+
+void TstKoldarMainPeople::teacherNamesANewClass()
+{
+    runAsTeacher(&TstKoldarMainPeople::nameClass);
+}
+
+void TstKoldarMainPeople::nameClass(TKoldarMain &window, TSignIn::TUser &)
+{
+    // Grading, opened first, lists the classes too and follows every rename.
+    QVERIFY(TGradingWindow::openPage(window));
+    TAdminClassesPage *page = TClassSettingsRoad::openPeople(window);
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->shownClass() > 0, 30000);
+    const int firstNum = page->shownClass();
+    const QSqlDatabase database = window.session().database();
+
+    page->findChild<QAbstractButton *>(QStringLiteral("btnNewClass"))->click();
+    const int newNum = page->shownClass();
+    QVERIFY(newNum != firstNum);
+    auto *name = page->findChild<QLineEdit *>(QStringLiteral("class_name"));
+    QVERIFY(name);
+    // A window manager gives the window the focus back once the progress box of the new
+    // class has gone; the offscreen platform leaves that to the program.
+    window.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->selectedText(), page->newClassText());
+
+    // Typed as from the keyboard: each key goes to the window that has the focus, which
+    // stays in the name field.
+    const QString typed = QStringLiteral("Walk Class");
+    for (const QChar key : typed) {
+        QCOMPARE(QApplication::focusWidget(), name);
+        QTest::keyClicks(nullptr, QString(key));
+    }
+    QCOMPARE(QApplication::focusWidget(), name);
+    QVERIFY(name->isEnabled());
+    QCOMPARE(name->text(), typed);
+    auto *list = page->findChild<TTableWidget *>(QStringLiteral("classList"));
+    QCOMPARE(list->item(list->rowOfValue(newNum), 0)->text(), typed);
+
+    // Leaving the class stores the whole name.
+    QVERIFY(TClassSettingsRoad::selectClass(*page, firstNum));
+    QCOMPARE(storedClassName(database, newNum), QStringLiteral("[%1]").arg(typed));
 }
 
 void TstKoldarMainPeople::studentHasNoPeopleButton()

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void statusReadOnceThenFromCache();
     void failedReadIsReadAgain();
     void checkingRowsCountsThem();
+    void renamedClassKeepsTheChoices();
     void dontGradeMovesTasks();
     void submitStampsTheTime();
     void reopenChecks_data();
@@ -369,6 +370,25 @@ void TstAdminGradingPage::checkingRowsCountsThem()
     QVERIFY(view.grade->isEnabled());
     view.action("actionSelectNoTasks")->trigger();
     QVERIFY(!view.grade->isEnabled());
+}
+
+void TstAdminGradingPage::renamedClassKeepsTheChoices()
+{
+    auto page = openPage();
+    const TPageView view(page.get());
+    TPageView::toggle(view.classes, TGradingFixture::windsClass, false);
+    view.check(QStringLiteral("1:1"));
+    const QSet<int> users = view.users->checkedValueSet();
+
+    // The class's name as People sends it at each key stroke: a new text, no other change.
+    for (const QString &name : {QStringLiteral("S"), QStringLiteral("St")})
+        Q_EMIT mSession->classRenamed(TGradingFixture::stringsClass, name);
+    QCOMPARE(view.classes->textOfValue(TGradingFixture::stringsClass), QStringLiteral("St"));
+    QVERIFY(view.classes->valueChecked(TGradingFixture::stringsClass));
+    QVERIFY(!view.classes->valueChecked(TGradingFixture::windsClass));
+    QCOMPARE(view.users->checkedValueSet(), users);
+    QCOMPARE(view.table->item(view.rowOf(QStringLiteral("1:1")), 0)->checkState(), Qt::Checked);
+    QVERIFY(view.grade->isEnabled());
 }
 
 void TstAdminGradingPage::dontGradeMovesTasks()
