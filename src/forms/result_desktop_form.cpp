@@ -2,6 +2,7 @@
 
 #include "forms/results/result_page_mobile.h"
 #include "sound/audio/audio_system.h"
+#include "topics/drill/drill.h"
 #include "topics/drill/drill_form.h"
 
 #include <QtGui/QCloseEvent>
@@ -63,6 +64,12 @@ void TResultDesktopForm::showEvent(QShowEvent *event)
 {
     if (auto *drillForm = qobject_cast<TDrillForm *>(parentWidget())) {
         QSize preferred = mPage ? mPage->preferredSize() : QSize();
+        // A page that sized itself, of a drill that does not spread its result over the
+        // host, keeps that size and is centred in the host's area as a page of a size of its
+        // own is, and not over the drill form, which may stand anywhere, up to the tool bar.
+        const bool spread = drillForm->drill && drillForm->drill->expandResultForm;
+        if (!preferred.isValid() && !spread)
+            preferred = size();
         if (preferred.isValid())
             drillForm->fitResultWindowSize(this, preferred);
         else

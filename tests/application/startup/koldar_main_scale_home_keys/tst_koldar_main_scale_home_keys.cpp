@@ -16,6 +16,7 @@
 #include "content/topics/topic_level.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/level_custom_form.h"
+#include "forms/main/main_pages.h"
 #include "forms/result_desktop_form.h"
 #include "forms/results/result_page_mobile.h"
 #include "content/music/sca_deg.h"
@@ -227,6 +228,12 @@ void TstKoldarMainScaleHomeKeys::practiseSuppliedLevel(TKoldarMain &window, THom
         QVERIFY2(counts.answered < MaxQuestions, "both question types did not come up");
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZScaHomKeyDrillForm *>()) && form->isVisible()
                                      && drill->counters.att == counts.answered, 30000);
+        if (counts.answered == 0) {
+            // The student drags the drill window up to the pages' top left corner, under the
+            // tool bar; the result windows stand where they would anyway.
+            const QWidget *pages = window.findChild<TMainPages *>()->pageStack();
+            form->move(pages->mapToGlobal(QPoint(0, 0)));
+        }
         QVERIFY(drill->mode && drill->mode->sourceScale->scaleNum == 1);
         QCOMPARE(form->findChild<QLabel *>(QStringLiteral("question"))->text(), drill->questionText);
         QString expected;
@@ -276,6 +283,8 @@ void TstKoldarMainScaleHomeKeys::practiseSuppliedLevel(TKoldarMain &window, THom
         QCOMPARE(student.results.constLast().correct, right);
         QCOMPARE(student.messages.size(), counts.answered + 1);
         QCOMPARE(student.messages.constLast(), expected);
+        // Centred over the pages, as every result window, not over the drill window.
+        QCOMPARE(student.results.constLast().placement, QString());
         ++counts.answered;
         counts.right += int(right);
         QCOMPARE(int(student.retryOffers.size()), counts.answered - counts.right);

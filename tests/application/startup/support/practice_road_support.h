@@ -1,7 +1,8 @@
 #pragma once
 
 // What the main window's practice tests share: the student who continues from each result
-// page and declines each offer to try again, keeping what they said, and the one who also
+// page and declines each offer to try again, keeping what they said and where each result
+// window stood, and the one who also
 // notes the pages' images; the windows answered with each advice to change the level
 // declined; the level chooser of a topic opened from the practice page, a supplied level
 // started from it and its custom level form opened from it; the choosing and the submitting
@@ -44,12 +45,14 @@
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
 
 #include <algorithm>
 #include <utility>
@@ -76,7 +79,47 @@ struct TResultSeen
     QString marks;
     // The chord boxes of that one score drawn as marked wrong (red-edged).
     int wrongChordBoxes = 0;
+    // Where the window stood, as resultPlacement says: empty when where every result stands.
+    QString placement;
 };
+
+// Where a result window stands against the main window's pages, below its tool bar: empty
+// when its frame lies inside their area and is centred there (within a pixel or two of
+// rounding), as every result window stands whatever its page and wherever the drill window
+// is; else what is wrong.
+inline QString resultPlacement(const QWidget *result)
+{
+    const QWidget *pages = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (const auto *main = qobject_cast<const TKoldarMain *>(window)) {
+            const auto *mainPages = main->findChild<TMainPages *>();
+            pages = mainPages ? mainPages->pageStack() : nullptr;
+        }
+    }
+    if (!pages)
+        return QStringLiteral("no main window's pages");
+    const QRect area(pages->mapToGlobal(QPoint(0, 0)), pages->size());
+    const QRect frame = result->frameGeometry();
+    const QPoint offset = frame.center() - area.center();
+    if (area.contains(frame) && qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2)
+        return QString();
+    const auto rect = [](const QRect &r) {
+        return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    return QStringLiteral("the result window %1, not centred in the pages' area %2").arg(rect(frame), rect(area));
+}
+
+// Every result window the student saw stood where every result stands; else which did not.
+template <class Student>
+QString resultsPlaced(const Student &student)
+{
+    QStringList misplaced;
+    for (int i = 0; i < student.results.size(); ++i) {
+        if (!student.results.at(i).placement.isEmpty())
+            misplaced << QStringLiteral("result %1: %2").arg(i + 1).arg(student.results.at(i).placement);
+    }
+    return misplaced.join(QLatin1Char('\n'));
+}
 
 // A chord box whose frame is drawn in the red of a wrong mark at its left edge.
 inline bool drawnAsWrong(const TNotationBarChord *box)
@@ -133,7 +176,7 @@ private:
             QAbstractButton *yes = page->yesButton();
             TResultSeen seen{page->property("correct").toBool(), text("correctText"), text("scoreTwoTopCaption"),
                              text("scoreTwoBottomCaption"), yes && yes->isVisible() ? yes->text() : QString(), {}, 0, {},
-                             text("scoreMarks")};
+                             text("scoreMarks"), 0, resultPlacement(window)};
             if (page->isPageOneScore()) {
                 for (int p = 0; p < page->scoreOne()->PartCount(); ++p)
                     seen.staffs.append(page->scoreOne()->Part(p)->partName);
@@ -443,9 +486,11 @@ inline void submitAnswer(QWidget &form)
     QTest::mouseClick(submit, Qt::LeftButton);
 }
 
-// Closes the drill form: the practice ends and its score is shown once.
+// Closes the drill form, every result window having stood where results stand: the practice
+// ends and its score is shown once.
 inline void closePractice(TKoldarMain &window, QWidget &form, const TPractisingStudent &student)
 {
+    QCOMPARE(resultsPlaced(student), QString());
     form.close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
