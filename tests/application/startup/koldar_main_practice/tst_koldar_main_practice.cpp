@@ -140,12 +140,7 @@ protected:
             for (const QAbstractButton *button : buttons->buttons())
                 kept << button;
         }
-        for (const QWidget *widget : std::as_const(kept)) {
-            if (widget && widget->isVisible()
-                && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(window->frameGeometry()))
-                covered << (widget->objectName().isEmpty() ? widget->property("text").toString()
-                                                            : widget->objectName());
-        }
+        covered << TPracticeRoad::coveredBy(*window, kept);
         return false;
     }
 };

@@ -392,6 +392,19 @@ void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelC
     QVERIFY(editor);
 }
 
+// The shown widgets among kept that the window covers, each by its object name, else by its
+// text.
+inline QStringList coveredBy(const QWidget &window, const QList<const QWidget *> &kept)
+{
+    QStringList covered;
+    for (const QWidget *widget : kept) {
+        if (widget && widget->isVisible()
+            && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(window.frameGeometry()))
+            covered << (widget->objectName().isEmpty() ? widget->property("text").toString() : widget->objectName());
+    }
+    return covered;
+}
+
 // Clicks an answer button, a radio button or a check box, on its indicator.
 inline void clickIndicator(QAbstractButton *button)
 {
