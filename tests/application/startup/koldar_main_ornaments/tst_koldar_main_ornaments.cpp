@@ -282,14 +282,11 @@ void TstKoldarMainOrnaments::practiseCustomLevel(TKoldarMain &window, TImagePage
     QVERIFY(names->isChecked());
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZOrnDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZOrnDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZOrnLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZOrnLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
 
     TZOrnDrillForm *form = nullptr;
     for (int answered = 0; answered < 2; ++answered) {

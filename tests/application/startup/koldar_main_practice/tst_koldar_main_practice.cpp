@@ -330,14 +330,11 @@ void TstKoldarMainPractice::practiseCustomLevel(TKoldarMain &window, TCoveredStu
     QTest::mouseClick(all, Qt::LeftButton);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZIntDrill *intervals = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (intervals = qobject_cast<TZIntDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZIntLevel *>(intervals->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZIntLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, intervals, level);
+    if (QTest::currentTestFailed())
+        return;
 
     // Names answered right until a written interval comes, which is answered a step off.
     TZIntDrillForm *form = nullptr;
