@@ -3,9 +3,11 @@
 #include "topics/drill/drill_form.h"
 
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialogButtonBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -52,6 +54,31 @@ bool commandsOrAround(const QWidget *widget)
     return std::any_of(held.cbegin(), held.cend(), [](const QDialogButtonBox *box) { return box->isVisible(); });
 }
 
+// The shown buttons of the window's rows of commands: a dialog covers them only where every
+// other place would hide more.
+QList<QRect> commandButtons(const QWidget *area, const QWidget *owner)
+{
+    QList<QRect> buttons;
+    for (const QDialogButtonBox *box : area->findChildren<QDialogButtonBox *>()) {
+        if (!box->isVisible() || box->window() != owner)
+            continue;
+        for (const QAbstractButton *button : box->buttons()) {
+            if (!button->isVisible())
+                continue;
+            buttons.append(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+        }
+    }
+    return buttons;
+}
+
+qint64 covered(const QRect &rect, const QList<QRect> &widgets)
+{
+    qint64 sum = 0;
+    for (const QRect &widget : widgets)
+        sum += overlap(rect, widget);
+    return sum;
+}
+
 // Where the widget shows on the screen: its rectangle within those of the widgets it lies
 // in (the contents of a scrolled view reach beyond the view).
 QRect shownRect(const QWidget *widget)
@@ -96,27 +123,36 @@ void placeClearOfTheAnswer(QWidget &dialog, const QWidget *asking)
     const QRect area = screen ? screen->availableGeometry() : window;
     const int centredX = window.center().x() - frame.width() / 2;
     const int centredY = window.center().y() - frame.height() / 2;
+    // In the window the dialog stands centred, else beside the commands where that hides
+    // fewer of them (a row of commands beside or below the answer's last row).
+    const QList<QRect> commands = commandButtons(answerArea(asking), owner);
+    QList<int> inWindowX{centredX};
+    if (!commands.isEmpty()) {
+        QRect allCommands;
+        for (const QRect &button : commands)
+            allCommands |= button;
+        inWindowX << allCommands.left() - Gap - frame.width() << allCommands.right() + 1 + Gap;
+    }
     // Below them in the window, above them, below or above the window, then beside it.
-    const QList<QPoint> places{
-        {centredX, united.bottom() + 1 + Gap},
-        {centredX, united.top() - Gap - frame.height()},
-        {centredX, window.bottom() + 1 + Gap},
-        {centredX, window.top() - Gap - frame.height()},
-        {window.right() + 1 + Gap, centredY},
-        {window.left() - Gap - frame.width(), centredY},
-    };
+    QList<QPoint> places;
+    for (const int y : {united.bottom() + 1 + Gap, united.top() - Gap - frame.height()}) {
+        for (const int x : std::as_const(inWindowX))
+            places.append({x, y});
+    }
+    places << QPoint(centredX, window.bottom() + 1 + Gap) << QPoint(centredX, window.top() - Gap - frame.height())
+           << QPoint(window.right() + 1 + Gap, centredY) << QPoint(window.left() - Gap - frame.width(), centredY);
+    // The place that hides least of the answer; of those, the one that hides least of the
+    // commands.
     QRect best;
-    qint64 bestOverlap = -1;
+    std::pair<qint64, qint64> bestCovered{-1, -1};
     for (const QPoint &place : places) {
         const QRect rect = keptInside(QRect(place, frame), area);
-        qint64 covered = 0;
-        for (const QRect &widget : std::as_const(kept))
-            covered += overlap(rect, widget);
-        if (bestOverlap < 0 || covered < bestOverlap) {
+        const std::pair<qint64, qint64> hidden{covered(rect, kept), covered(rect, commands)};
+        if (bestCovered.first < 0 || hidden < bestCovered) {
             best = rect;
-            bestOverlap = covered;
+            bestCovered = hidden;
         }
-        if (covered == 0)
+        if (hidden == std::pair<qint64, qint64>{0, 0})
             break;
     }
     dialog.move(best.topLeft());

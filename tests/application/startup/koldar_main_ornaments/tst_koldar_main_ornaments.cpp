@@ -101,12 +101,7 @@ protected:
                 for (const QAbstractButton *button : group->buttons())
                     kept << button;
             }
-            for (const QWidget *widget : std::as_const(kept)) {
-                if (widget && widget->isVisible()
-                    && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(window->frameGeometry()))
-                    covered << (widget->objectName().isEmpty() ? widget->property("text").toString()
-                                                                : widget->objectName());
-            }
+            covered << TPracticeRoad::coveredBy(*window, kept);
         }
         return TImagePagesStudent::answerOwn(window);
     }
@@ -287,14 +282,11 @@ void TstKoldarMainOrnaments::practiseCustomLevel(TKoldarMain &window, TImagePage
     QVERIFY(names->isChecked());
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZOrnDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZOrnDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZOrnLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZOrnLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
 
     TZOrnDrillForm *form = nullptr;
     for (int answered = 0; answered < 2; ++answered) {

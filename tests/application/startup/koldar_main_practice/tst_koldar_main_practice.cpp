@@ -7,7 +7,10 @@
 // result page. The rows the run stored are read back
 // through the service as the school's teacher, and the next sign-in opens the topic at the
 // level reached, where Escape closes the chooser. Another student's key-signature question
-// comes in a window of its own, whose close ends the practice.
+// comes in a window of its own, whose close ends the practice. The second student also sets
+// a custom level: its first Start, with no interval chosen, is refused, and once the simple
+// intervals are chosen it starts; the offer of another try after a wrong written interval
+// leaves the staff, the accidentals and the commands in sight.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -23,6 +26,7 @@
 #include "content/topics/topic_level.h"
 #include "core/resources/search_paths.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
 #include "forms/main/topic_group_labels.h"
@@ -43,6 +47,8 @@
 #include "test_paths.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_drill_form.h"
+#include "topics/z_int/z_int_level.h"
+#include "topics/z_int/z_int_level_editor.h"
 #include "topics/z_keysig/z_keysig_drill.h"
 #include "topics/z_keysig/z_keysig_drill_form.h"
 #include "widget/admin/admin_ids.h"
@@ -61,6 +67,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -86,6 +93,8 @@ constexpr int PractisedLevel = 114002;
 const QList<int> SyllabusLevels{114001, 114002, 114003, 114004, 114005};
 // Enough questions for both kinds to come up.
 constexpr int MaxQuestions = 40;
+// A staff step (a line to the next space) in the score's units.
+constexpr int StaffStepUnits = 5;
 
 // What the parent hands the process of each window: the demo school's folder and port,
 // the student's account, and the step to run; the first test function runs two.
@@ -99,6 +108,43 @@ using TPracticeRoad::TResultSeen;
 using TPracticeRoad::rowOf;
 
 // The notes of the first measure, as "C5,E5".
+QString measureNotes(TNotation &notation);
+
+// The student who also notes which widgets of the asking drill window each offer of another
+// try covered when it opened: the staff, the accidentals and the command buttons, by name
+// or text.
+class TCoveredStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QStringList covered;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        if (!qobject_cast<TRetryForm *>(window) || window->property("seen").toBool())
+            return false;
+        window->setProperty("seen", true);
+        QWidget *asking = window->parentWidget();
+        auto *form = qobject_cast<TZIntDrillForm *>(asking);
+        if (!form && asking)
+            form = asking->window()->findChild<TZIntDrillForm *>();
+        if (!form) {
+            covered << QStringLiteral("(no drill window asked)");
+            return false;
+        }
+        QList<const QWidget *> kept{form->findChild<TNotation *>(QStringLiteral("notation")),
+                                    form->findChild<TfrmNotePalette *>(QStringLiteral("notePalette"))};
+        if (const auto *buttons = form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))) {
+            for (const QAbstractButton *button : buttons->buttons())
+                kept << button;
+        }
+        covered << TPracticeRoad::coveredBy(*window, kept);
+        return false;
+    }
+};
+
 QString measureNotes(TNotation &notation)
 {
     TPitchList pitches;
@@ -123,15 +169,18 @@ private Q_SLOTS:
     void cleanup();
     void practisedLevelIsStoredAndShownAgain();
     void keySignatureFormClosesThePractice();
+    void customLevelStartsOnceIntervalsAreChosen();
 
 private:
     // The window's steps.
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void reopen(TKoldarMain &window, TPractisingStudent &student);
     void practiseKeySignatures(TKoldarMain &window, TPractisingStudent &student);
+    void practiseCustomLevel(TKoldarMain &window, TCoveredStudent &student);
     // Clicks the correct interval's button, or another one: the name of the one clicked.
     QString answerByChoice(TZIntDrillForm &form, const TZIntDrill &drill, bool right);
-    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool signLate, bool *late);
+    void answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool signLate, bool *late,
+                          int wrongSteps = 0);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -223,6 +272,99 @@ void TstKoldarMainPractice::keySignatureFormClosesThePractice()
              "the key-signature practice in the window failed");
 }
 
+void TstKoldarMainPractice::customLevelStartsOnceIntervalsAreChosen()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPractice::practiseCustomLevel);
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("customLevelStartsOnceIntervalsAreChosen"), &output,
+                       QStringLiteral("student2")),
+             qPrintable(output));
+}
+
+// From the chooser's Custom Level the editor comes up on the custom level's settings: the
+// naming question asked, no interval chosen. With the written question ticked too, Start is
+// refused with what is missing; the simple intervals chosen with "All" on the "Intervals
+// Basic" page, it starts. A written interval answered wrongly brings the offer of another
+// try, which hides neither the staff, the accidentals nor the commands.
+void TstKoldarMainPractice::practiseCustomLevel(TKoldarMain &window, TCoveredStudent &student)
+{
+    TLevelCustomForm *customForm = nullptr;
+    TZIntLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, IntervalTopicNum, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
+    auto *identify = editor->findChild<QCheckBox *>(QStringLiteral("questionIdentify"));
+    auto *notate = editor->findChild<QCheckBox *>(QStringLiteral("questionNotate"));
+    QVERIFY(identify && identify->isVisible() && notate && notate->isVisible());
+    QVERIFY(identify->isChecked());
+    QVERIFY(!notate->isChecked());
+    TPracticeRoad::clickIndicator(notate);
+    QVERIFY(notate->isChecked());
+
+    auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.boxes.filter(QStringLiteral("You must select at least two intervals with the Multiple Choice "
+                                            "question type!"))
+                .size()
+            == 1,
+        30000);
+    QVERIFY(customForm->isVisible());
+    QVERIFY(!window.findChild<TZIntDrillForm *>());
+
+    // The intervals of a random first note are chosen on the page after the first.
+    QCOMPARE(editor->tabText(1), QStringLiteral("Intervals Basic"));
+    QTabBar *tabs = editor->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    QCOMPARE(editor->currentIndex(), 1);
+    QWidget *simple = editor->findChild<QWidget *>(QStringLiteral("randomSimple"));
+    QVERIFY(simple && simple->isVisible());
+    auto *all = simple->findChild<QPushButton *>(QStringLiteral("bSelect"));
+    QVERIFY(all && all->isVisible());
+    QCOMPARE(all->text(), QStringLiteral("All"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    TZIntDrill *intervals = nullptr;
+    TZIntLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, intervals, level);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Names answered right until a written interval comes, which is answered a step off.
+    TZIntDrillForm *form = nullptr;
+    int answered = 0;
+    for (bool written = false; !written; ++answered) {
+        QVERIFY2(answered < MaxQuestions, "no written interval was asked");
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZIntDrillForm *>()) && form->isVisible()
+                                     && intervals->counters.att == answered, 30000);
+        written = intervals->questionType == TZIntDrill::NotateQuestion;
+        if (written) {
+            bool late = false;
+            answerByNotation(*form, *intervals, false, &late, 1);
+        } else {
+            QVERIFY(!answerByChoice(*form, *intervals, true).isEmpty());
+        }
+        if (QTest::currentTestFailed())
+            return;
+        TPracticeRoad::submitAnswer(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        QCOMPARE(student.results.constLast().correct, !written);
+    }
+    QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
+    QVERIFY2(student.covered.isEmpty(),
+             qPrintable(QStringLiteral("the offer of another try hides ") + student.covered.join(QLatin1Char(','))));
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && intervals->counters.att == answered, 30000);
+    TPracticeRoad::closePractice(window, *form, student);
+}
+
 // The key-signature question comes in a window of its own over the main window, with a
 // close button; closing it ends the practice as closing any drill's window does, and the
 // program goes on, its pages where they were before the practice.
@@ -288,9 +430,10 @@ QString TstKoldarMainPractice::answerByChoice(TZIntDrillForm &form, const TZIntD
 // then a click on the staff at its place, in the column of the given note. With signLate
 // the student clicks first and chooses the sign after: the note stays as clicked and the
 // sign waits, pressed, for the next click, which writes the note again with it; late tells
-// whether a sign came late.
+// whether a sign came late. With wrongSteps the click goes that many staff steps above the
+// note's place: another note, a wrong answer.
 void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDrill &drill, bool signLate,
-                                             bool *late)
+                                             bool *late, int wrongSteps)
 {
     *late = false;
     const TPitchList question = drill.questionNotes.pitches();
@@ -316,10 +459,16 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
     int index = 0;
     const TNotationDivision *column = bar->EventDivisionAt(0, index);
     const TNotationMeasure *measure = bar->Measure(0);
-    const QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
+    QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
                        bar->System()->y + bar->y + measure->y
                            + staffPosition(noteNameNatural(second.noteName), second.octave, false,
-                                           TClefType(drill.clef), 0));
+                                           TClefType(drill.clef), 0)
+                           - wrongSteps * StaffStepUnits);
+    // A wrong note a step off the given one's place would be the given note again: the
+    // other way then.
+    const int givenPlace = staffPosition(noteNameNatural(given.noteName), given.octave, false, TClefType(drill.clef), 0);
+    if (wrongSteps != 0 && units.y() - bar->System()->y - bar->y - measure->y == givenPlace)
+        units.setY(units.y() + 2 * wrongSteps * StaffStepUnits);
     const QPoint pixels(notation->UnitsToPixels(units.x()), notation->UnitsToPixels(units.y()));
     QWidget *inner = notation->InnerWidget();
     const auto click = [&] {
@@ -344,8 +493,11 @@ void TstKoldarMainPractice::answerByNotation(TZIntDrillForm &form, const TZIntDr
     if (accidental)
         QVERIFY(!accidental->isChecked());
     const QString written = measureNotes(*notation);
-    QVERIFY2(written.split(QLatin1Char(',')).contains(second.toString()),
-             qPrintable(written + QStringLiteral(" lacks ") + second.toString()));
+    if (wrongSteps == 0)
+        QVERIFY2(written.split(QLatin1Char(',')).contains(second.toString()),
+                 qPrintable(written + QStringLiteral(" lacks ") + second.toString()));
+    else
+        QVERIFY2(written.split(QLatin1Char(',')).size() == 2, qPrintable(written));
 }
 
 void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &student)

@@ -435,6 +435,33 @@ void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelC
     QVERIFY(editor);
 }
 
+// The shown widgets among kept that the window covers, each by its object name, else by its
+// text.
+inline QStringList coveredBy(const QWidget &window, const QList<const QWidget *> &kept)
+{
+    QStringList covered;
+    for (const QWidget *widget : kept) {
+        if (widget && widget->isVisible()
+            && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(window.frameGeometry()))
+            covered << (widget->objectName().isEmpty() ? widget->property("text").toString() : widget->objectName());
+    }
+    return covered;
+}
+
+// After Start on the custom level form: drill becomes the practice's drill, of the class
+// Drill, and level its level, of the class Level: the custom level, which passes its check.
+template <class Drill, class Level>
+void customLevelStarted(TKoldarMain &window, Drill *&drill, Level *&level)
+{
+    TPractiseRunner *runner = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
+                                 && (drill = qobject_cast<Drill *>(runner->currentDrill())), 10000);
+    level = qobject_cast<Level *>(drill->currentLevel());
+    QVERIFY(level);
+    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
+    QCOMPARE(level->check(), QString());
+}
+
 // Clicks an answer button, a radio button or a check box, on its indicator.
 inline void clickIndicator(QAbstractButton *button)
 {

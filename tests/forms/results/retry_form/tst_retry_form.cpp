@@ -224,19 +224,30 @@ void TstRetryForm::staysClearOfTheScores_data()
     QTest::addColumn<bool>("choices");
     // A row of buttons below the score that the answer is entered with (a sharp and a flat).
     QTest::addColumn<bool>("entryButtons");
+    // The drill's commands (Submit, Clear My Answer) in a row across the middle of the
+    // window just below the answer.
+    QTest::addColumn<bool>("commands");
 
-    QTest::newRow("the score at the top of the window") << 0 << QRectF(0, 0, 1, 0.55) << false << false << false;
-    QTest::newRow("the score at the bottom of the window") << 0 << QRectF(0, 0.45, 1, 0.55) << false << false << false;
-    QTest::newRow("the score all over a window at the left") << -1 << QRectF(0, 0, 1, 1) << false << false << false;
-    QTest::newRow("the score all over a window at the right") << 1 << QRectF(0, 0, 1, 1) << false << false << false;
-    QTest::newRow("the score and the typed answer below it") << 0 << QRectF(0, 0, 1, 0.4) << true << false << false;
-    QTest::newRow("the score and the choices below it") << 0 << QRectF(0, 0, 1, 0.4) << false << true << false;
+    QTest::newRow("the score at the top of the window")
+        << 0 << QRectF(0, 0, 1, 0.55) << false << false << false << false;
+    QTest::newRow("the score at the bottom of the window")
+        << 0 << QRectF(0, 0.45, 1, 0.55) << false << false << false << false;
+    QTest::newRow("the score all over a window at the left")
+        << -1 << QRectF(0, 0, 1, 1) << false << false << false << false;
+    QTest::newRow("the score all over a window at the right")
+        << 1 << QRectF(0, 0, 1, 1) << false << false << false << false;
+    QTest::newRow("the score and the typed answer below it")
+        << 0 << QRectF(0, 0, 1, 0.4) << true << false << false << false;
+    QTest::newRow("the score and the choices below it")
+        << 0 << QRectF(0, 0, 1, 0.4) << false << true << false << false;
     QTest::newRow("the score and the accidental buttons below it")
-        << 0 << QRectF(0, 0, 1, 0.4) << false << false << true;
+        << 0 << QRectF(0, 0, 1, 0.4) << false << false << true << false;
+    QTest::newRow("the accidental buttons and the commands below them")
+        << 0 << QRectF(0, 0, 1, 0.4) << false << false << true << true;
 }
 
 // The offer of another try hides no score or answer field of the drill form it asks about:
-// the student's answer stays in sight.
+// the student's answer stays in sight; where there is room, it hides no command either.
 void TstRetryForm::staysClearOfTheScores()
 {
     QFETCH(int, side);
@@ -244,6 +255,7 @@ void TstRetryForm::staysClearOfTheScores()
     QFETCH(bool, answerLine);
     QFETCH(bool, choices);
     QFETCH(bool, entryButtons);
+    QFETCH(bool, commands);
     readSchoolSettings({QStringLiteral("UPDATE G_SETTINGS SET SOUND_INCORRECT = 0 WHERE APP_NUM = 1")});
     QSize dialog;
     {
@@ -290,6 +302,11 @@ void TstRetryForm::staysClearOfTheScores()
         button->setVisible(entryButtons);
         signButtons.append(button);
     }
+    QDialogButtonBox commandRow(&form);
+    commandRow.addButton(QStringLiteral("Submit"), QDialogButtonBox::AcceptRole);
+    commandRow.addButton(QStringLiteral("Clear My Answer"), QDialogButtonBox::ResetRole);
+    commandRow.setGeometry(windowRect.width() / 2 - 80, notation.geometry().bottom() + 46, 280, 34);
+    commandRow.setVisible(commands);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -323,6 +340,12 @@ void TstRetryForm::staysClearOfTheScores()
         QVERIFY2(!entryButtons || !shown.intersects(buttonOnScreen),
                  qPrintable(QStringLiteral("the dialog at %1 hides the button at %2")
                                 .arg(text(shown), text(buttonOnScreen))));
+    }
+    for (const QAbstractButton *button : commandRow.buttons()) {
+        const QRect buttonOnScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(!commands || !shown.intersects(buttonOnScreen),
+                 qPrintable(QStringLiteral("the dialog at %1 hides the command %2 at %3")
+                                .arg(text(shown), button->text(), text(buttonOnScreen))));
     }
     QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(shown), qPrintable(text(shown)));
 }
