@@ -105,8 +105,23 @@ void TActivityToolBar::setIcons()
     ui->entryTimerImage->setPixmap(clock);
 }
 
+void TActivityToolBar::keepRowsHeight()
+{
+    // The boxes a status shows or hides, each measured with the style it is drawn in.
+    ensurePolished();
+    const QWidget *const boxes[] = {ui->levelUpDownBox, ui->textBox1,       ui->timers,        ui->textBox2,
+                                    ui->tempoBox,       ui->controllersBox, ui->speakerButton, ui->midiMixerButton};
+    int height = 0;
+    for (const QWidget *box : boxes)
+        height = qMax(height, box->sizeHint().height());
+    // The status lines' box is always shown: held at that height, it keeps the toolbar as
+    // tall as its tallest box whether that box is shown or not.
+    ui->levelBox->setMinimumHeight(height);
+}
+
 void TActivityToolBar::setStatus(const TActivityStatus &status)
 {
+    keepRowsHeight();
     ui->activityLine1->setText(status.title);
     ui->activityLine2->setText(status.subtitle);
     ui->activityLine2->setToolTip(status.subtitleToolTip);

@@ -250,6 +250,14 @@ void TstActivityToolBar::statusFields()
             enabledNow.append(name);
     QCOMPARE(enabledNow, enabled);
     QCOMPARE(mixer.size(), 0);
+
+    // Whatever it shows, the toolbar is as tall as with every box shown: the level buttons'
+    // two rows are kept when a status hides them.
+    TActivityToolBar everything;
+    everything.setStatus(statusOf({"title=Intervals", "subtitle=Thirds", "countText=Question: 3 / 10",
+                                   "scoreText=Score: 2", "requiredText=Required: 75%", "showLevelButtons",
+                                   "showTimers", "showTempo", "showMetronome", "showSpeaker", "showMixer"}));
+    QCOMPARE(mBar->sizeHint().height(), everything.sizeHint().height());
 }
 
 void TstActivityToolBar::levelStatesKeptWithoutLevelButtons()
