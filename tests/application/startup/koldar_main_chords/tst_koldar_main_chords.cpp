@@ -3,11 +3,12 @@
 // supplied level picked in the chooser; chords are named by clicking their buttons (once a
 // wrong one, whose offer of another try is declined) and written note by note on the staff
 // above the given first note, each followed by its result page. The staff and the chord buttons
-// keep their places on screen from the first question to the next, and the pages keep theirs
-// under the toolbar before, during and after the practice. The rows the run stored are read
-// back through the service as the school's teacher. Another student's custom level gets a
-// chord and a fixed start note in the chord editor, and its question starts there, the pages
-// where they were before it though its toolbar offers no level buttons.
+// keep their places on screen from the first question to the next, as does the toolbar's tempo
+// control while the score beside it grows, and the pages keep theirs under the toolbar before,
+// during and after the practice. The rows the run stored are read back through the service as
+// the school's teacher. Another student's custom level gets a chord and a fixed start note in
+// the chord editor, and its question starts there, the pages where they were before it though
+// its toolbar offers no level buttons.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -394,8 +395,13 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
     // the next such question shows its buttons where the student saw them.
     QList<QPoint> lastPlaces;
     int placesCompared = 0;
-    // The staff stays where it was at the first question, whichever kind comes next.
+    // The staff stays where it was at the first question, whichever kind comes next, and so
+    // does the toolbar's tempo control while the count and the score beside it grow.
     QPoint staffPlace;
+    QPoint tempoPlace;
+    const QWidget *tempo = window.findChild<TMainPages *>()->activityToolBar()->findChild<QWidget *>(
+        QStringLiteral("tempo"));
+    QVERIFY(tempo);
     while (kinds.size() < 2 || !wrongGiven || placesCompared == 0) {
         QVERIFY2(answered < MaxQuestions, "both kinds of question did not come up");
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZChoDrillForm *>()) && form->isVisible(), 30000);
@@ -407,10 +413,17 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
         // keeps its height from the first question on.
         QCOMPARE(pagesPlace(window), pagesBefore);
         const QPoint staff = form->findChild<TNotation *>(QStringLiteral("notation"))->mapToGlobal(QPoint(0, 0));
-        if (answered == 0)
+        QVERIFY(tempo->isVisible());
+        // Where the student sees it: once the toolbar's layout has been done.
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (answered == 0) {
             staffPlace = staff;
-        else
+            tempoPlace = tempo->mapToGlobal(QPoint(0, 0));
+        } else {
             QCOMPARE(staff, staffPlace);
+            QCOMPARE(tempo->mapToGlobal(QPoint(0, 0)), tempoPlace);
+        }
         QList<QPoint> places;
         if (kind == TZChoDrill::IdentifyQuestion) {
             for (int i = 0; i < TZChoDrillForm::AnswerCount; ++i) {
