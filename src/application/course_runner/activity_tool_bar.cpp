@@ -9,8 +9,10 @@
 #include "widget/forms/dpi_scale.h"
 
 #include <QtCore/QtMath>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -39,6 +41,39 @@ QIcon buttonIcon(const TButtonImages &images, const QString &product)
     icon.addFile(file(images.activeOff), QSize(), QIcon::Active, QIcon::Off);
     icon.addFile(file(images.disabledOff), QSize(), QIcon::Disabled, QIcon::Off);
     return icon;
+}
+
+// The numbers of a status text (a count, a score, a percentage) are given room for three
+// digits of the widest: a label sized so keeps its width while they grow, and the controls
+// beside it stay where they were.
+constexpr int numberRoom = 3;
+
+void keepRoomForNumbers(QLabel *label)
+{
+    const QString text = label->text();
+    const QFontMetrics metrics = label->fontMetrics();
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    QString roomy;
+    qsizetype digits = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i).isDigit()) {
+            ++digits;
+            continue;
+        }
+        if (digits > 0)
+            roomy += QString(qMax<qsizetype>(digits, numberRoom), widest);
+        digits = 0;
+        if (i < text.size())
+            roomy += text.at(i);
+    }
+    // The label's own margins come on top of its text (a label without a frame has no indent).
+    const QMargins margins = label->contentsMargins();
+    const int spare = margins.left() + margins.right() + 2 * label->margin();
+    label->setMinimumWidth(text.isEmpty() ? 0 : spare + metrics.horizontalAdvance(roomy));
 }
 
 } // namespace
@@ -105,8 +140,23 @@ void TActivityToolBar::setIcons()
     ui->entryTimerImage->setPixmap(clock);
 }
 
+void TActivityToolBar::keepRowsHeight()
+{
+    // The boxes a status shows or hides, each measured with the style it is drawn in.
+    ensurePolished();
+    const QWidget *const boxes[] = {ui->levelUpDownBox, ui->textBox1,       ui->timers,        ui->textBox2,
+                                    ui->tempoBox,       ui->controllersBox, ui->speakerButton, ui->midiMixerButton};
+    int height = 0;
+    for (const QWidget *box : boxes)
+        height = qMax(height, box->sizeHint().height());
+    // The status lines' box is always shown: held at that height, it keeps the toolbar as
+    // tall as its tallest box whether that box is shown or not.
+    ui->levelBox->setMinimumHeight(height);
+}
+
 void TActivityToolBar::setStatus(const TActivityStatus &status)
 {
+    keepRowsHeight();
     ui->activityLine1->setText(status.title);
     ui->activityLine2->setText(status.subtitle);
     ui->activityLine2->setToolTip(status.subtitleToolTip);
@@ -124,6 +174,8 @@ void TActivityToolBar::setStatus(const TActivityStatus &status)
 
     ui->textBox1Line1->setText(status.countText);
     ui->textBox1Line2->setText(status.scoreText);
+    keepRoomForNumbers(ui->textBox1Line1);
+    keepRoomForNumbers(ui->textBox1Line2);
     const bool textBox1Shown = !status.countText.isEmpty() || !status.scoreText.isEmpty();
     ui->textBox1->setVisible(textBox1Shown);
     ui->textBox1Line->setVisible(textBox1Shown);

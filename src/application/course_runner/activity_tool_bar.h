@@ -59,6 +59,10 @@ private:
     // The question runner hid its mixer: the button follows, mixerOn stays as the user set it.
     void mixerHidden();
     void connectRunner(TQuestionRunnerBase *questions);
+    // The toolbar keeps one height whichever boxes a status shows (the level buttons'
+    // two rows for a supplied level, none for a custom level), so that the pages below it
+    // do not move while an activity runs.
+    void keepRowsHeight();
     void setIcons();
 
     std::unique_ptr<Ui::TActivityToolbar> ui;

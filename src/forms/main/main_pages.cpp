@@ -133,11 +133,14 @@ void TMainPages::buildToolBarRow(const QString &logoName, const QString &wordmar
 
 void TMainPages::fitToolBarStackToCurrent()
 {
-    // A stack's size is that of its largest widget whose policy is not Ignored.
-    for (int i = 0; i < mToolBarStack->count(); ++i)
-        mToolBarStack->widget(i)->setSizePolicy(i == mToolBarStack->currentIndex()
-                                                    ? mToolBarPolicies.value(i)
-                                                    : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    // A stack's size is that of its largest widget in each direction whose policy there is not
+    // Ignored. The hidden toolbar's width does not count; its height does, so that the row
+    // keeps one height when a runner's toolbar takes over and when it hands back.
+    for (int i = 0; i < mToolBarStack->count(); ++i) {
+        const QSizePolicy policy = mToolBarPolicies.value(i);
+        mToolBarStack->widget(i)->setSizePolicy(
+            i == mToolBarStack->currentIndex() ? policy : QSizePolicy(QSizePolicy::Ignored, policy.verticalPolicy()));
+    }
 }
 
 void TMainPages::addToolBarButton(int pageId, bool enabled, bool visible)

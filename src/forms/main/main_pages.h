@@ -100,8 +100,9 @@ private:
     void addToolBarButton(int pageId, bool enabled, bool visible);
     void buildToolBar();
     void buildToolBarRow(const QString &logoName, const QString &wordmarkName);
-    // The toolbar stack takes the size of the toolbar it shows: the hidden one, which keeps
-    // the last activity's texts and controls, must not push the pages down.
+    // The toolbar stack takes the width of the toolbar it shows and the height of the taller
+    // of the two: the activity toolbar keeps one height whatever it shows, so the pages stay
+    // where they are when an activity starts, runs and ends.
     void fitToolBarStackToCurrent();
     void placePage(TAdminPage *page, int availableHeight);
     int startPageId(int launchKind) const;

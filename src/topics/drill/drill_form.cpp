@@ -20,12 +20,14 @@
 #include "widget/message/placed_warning_box.h"
 #include "widget/sound/midi_mixer_widget.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
@@ -651,15 +653,41 @@ bool TDrillForm::hideScreenControllers()
 
 // --- Sizing and placement -------------------------------------------------------------
 
+void TDrillForm::setVisible(bool visible)
+{
+    // Once its window exists, a form is placed by its inside, its frame not known until the
+    // window manager has drawn it: the title bar would stand above the place chosen for the
+    // frame, and the next question would move the form down by the frame to put it right.
+    // Placed before its window is made, the form asks for its frame's place instead.
+    const bool early = visible && !placed && hostWidget && isWindow() && !testAttribute(Qt::WA_WState_Created);
+    if (early) {
+        ensurePolished();
+        placeFirstTime();
+    }
+    TKoldarShowForm::setVisible(visible);
+    // Sized while hidden, a scroll area inside (a staff) may keep the scroll bars of the size
+    // it had before: shown now, each fits its bars to its contents again.
+    if (early && isVisible()) {
+        for (QAbstractScrollArea *area : findChildren<QAbstractScrollArea *>()) {
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(area, &request);
+        }
+    }
+}
+
 void TDrillForm::showEvent(QShowEvent *event)
 {
-    if (!placed) {
-        placed = true;
-        if (!storedSizeHint().isValid())
-            adjustSize();
-        fitToScreen();
-    }
+    if (!placed)
+        placeFirstTime();
     TKoldarShowForm::showEvent(event);
+}
+
+void TDrillForm::placeFirstTime()
+{
+    placed = true;
+    if (!storedSizeHint().isValid())
+        adjustSize();
+    fitToScreen();
 }
 
 void TDrillForm::fitToScreen()
@@ -739,7 +767,14 @@ void TDrillForm::placeInHost(int width, int height)
         y = top + qMax(room.top(), qMin(client.y() - top, room.bottom() + 1 - (height + top + bottom)));
     }
 
-    setGeometry(x, y, width, height);
+    if (testAttribute(Qt::WA_WState_Created)) {
+        setGeometry(x, y, width, height);
+    } else {
+        // No window yet, so no frame: the position given is the frame's, which the window
+        // system keeps when it puts the frame around the form.
+        resize(width, height);
+        move(x - left, y - top);
+    }
     qCDebug(lcDrillForm) << "new geometry" << geometry() << "frame" << frameGeometry();
 
     if (reserve > 0) {

@@ -74,6 +74,9 @@ public:
     void adjustSizeForQuestionType(int type, bool small, int height);
     void fitToScreen();
     void placeInHost(int width, int height);
+    // The first show after the host was set places the form before its window is made, so
+    // that the window system puts the window's frame, not its inside, at the place chosen.
+    void setVisible(bool visible) override;
     void fitWidgetToScreen(QWidget *window);
     void fitResultWindowSize(QWidget *window, QSize &size);
 
@@ -117,6 +120,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The first placement since the host was set: placed = true, the form's own size unless
+    // a preferred one is stored, then fitted into the host.
+    void placeFirstTime();
 
     // Replay asks for the question again instead of playing it (the library form).
     bool replayRestartsQuestion = false;

@@ -1,5 +1,6 @@
 #include "test_drill_form.h"
 
+#include <QtGui/QPlatformSurfaceEvent>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -73,6 +74,32 @@ public:
     }
 };
 
+// Where a widget stood when its window was made.
+class TCreationWatch : public QObject
+{
+public:
+    explicit TCreationWatch(QWidget &widget)
+        : mWidget(widget)
+    {
+        widget.installEventFilter(this);
+    }
+
+    std::optional<QRect> geometryAtCreation;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &mWidget && event->type() == QEvent::PlatformSurface && !geometryAtCreation
+            && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+                   == QPlatformSurfaceEvent::SurfaceCreated)
+            geometryAtCreation = mWidget.geometry();
+        return false;
+    }
+
+private:
+    QWidget &mWidget;
+};
+
 } // namespace
 
 class tst_DrillFormPlacement : public QObject
@@ -87,6 +114,7 @@ private slots:
     void expandedForm();
     void largeSmallLarge();
     void firstTypeKeepsNoPriorSize();
+    void placedBeforeItsWindowIsMade();
 };
 
 void tst_DrillFormPlacement::withoutHostNothingMoves()
@@ -237,6 +265,27 @@ void tst_DrillFormPlacement::firstTypeKeepsNoPriorSize()
     // Back to a large type with no size kept: the form is expanded afresh.
     form.adjustSizeForQuestionType(1, false, 0);
     QCOMPARE(form.size(), QSize(1060, 800));
+}
+
+// The first show places the form before its window is made, the place given as the frame's: a
+// window manager then draws the frame there. Placed once its window exists, the form would
+// go by its inside, with the title bar above the place chosen, until the next question moved
+// it down by its frame.
+void tst_DrillFormPlacement::placedBeforeItsWindowIsMade()
+{
+    THost host(QSize(900, 640));
+    TTestDrill drill;
+    TTestDrillForm form(&drill);
+    form.setHostWidget(&host);
+    TCreationWatch watch(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QVERIFY(form.placed);
+    QVERIFY(watch.geometryAtCreation.has_value());
+    QCOMPARE(watch.geometryAtCreation->size(), form.size());
+    QCOMPARE(watch.geometryAtCreation->topLeft(), form.frameGeometry().topLeft());
+    QVERIFY(host.area().contains(QRect(watch.geometryAtCreation->topLeft(), form.size())));
 }
 
 QTEST_MAIN(tst_DrillFormPlacement)

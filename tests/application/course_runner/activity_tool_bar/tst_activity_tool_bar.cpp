@@ -121,6 +121,8 @@ private Q_SLOTS:
     void statusFields_data();
     void statusFields();
     void levelStatesKeptWithoutLevelButtons();
+    void numbersKeepTheirRoom_data();
+    void numbersKeepTheirRoom();
     void restoredMixer_data();
     void restoredMixer();
     void controllerButtons_data();
@@ -250,6 +252,14 @@ void TstActivityToolBar::statusFields()
             enabledNow.append(name);
     QCOMPARE(enabledNow, enabled);
     QCOMPARE(mixer.size(), 0);
+
+    // Whatever it shows, the toolbar is as tall as with every box shown: the level buttons'
+    // two rows are kept when a status hides them.
+    TActivityToolBar everything;
+    everything.setStatus(statusOf({"title=Intervals", "subtitle=Thirds", "countText=Question: 3 / 10",
+                                   "scoreText=Score: 2", "requiredText=Required: 75%", "showLevelButtons",
+                                   "showTimers", "showTempo", "showMetronome", "showSpeaker", "showMixer"}));
+    QCOMPARE(mBar->sizeHint().height(), everything.sizeHint().height());
 }
 
 void TstActivityToolBar::levelStatesKeptWithoutLevelButtons()
@@ -260,6 +270,40 @@ void TstActivityToolBar::levelStatesKeptWithoutLevelButtons()
     QVERIFY(!child(*mBar, QStringLiteral("levelUpDownBox"))->isVisibleTo(mBar.get()));
     QVERIFY(child(*mBar, QStringLiteral("btnNextLevel"))->isEnabledTo(mBar.get()));
     QVERIFY(!child(*mBar, QStringLiteral("btnPreviousLevel"))->isEnabledTo(mBar.get()));
+}
+
+void TstActivityToolBar::numbersKeepTheirRoom_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("first answer") << QStringList{"countText=Questions: 0", "scoreText=Score: 0 / 0 = 0%"}
+                                  << QStringList{"countText=Questions: 1", "scoreText=Score: 1 / 1 = 100%"};
+    QTest::newRow("tenth question") << QStringList{"countText=Question: 9 / 10", "scoreText=Score: 8"}
+                                    << QStringList{"countText=Question: 10 / 10", "scoreText=Score: 9"};
+    QTest::newRow("score falls") << QStringList{"countText=Questions: 100", "scoreText=Score: 100 / 100 = 100%"}
+                                 << QStringList{"countText=Questions: 101", "scoreText=Score: 100 / 101 = 99%"};
+}
+
+// The count and score box keeps its width while the numbers in it change, so that the tempo
+// control and the buttons after it stay under the pointer from one question to the next.
+void TstActivityToolBar::numbersKeepTheirRoom()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const QStringList shown{"title=Chords", "subtitle=Custom Level", "showTempo", "showSpeaker"};
+    mBar->setStatus(statusOf(shown + before));
+    QWidget *box = child(*mBar, QStringLiteral("textBox1"));
+    const int width = box->sizeHint().width();
+    // The texts fit in the room kept for them.
+    for (const char *name : {"textBox1Line1", "textBox1Line2"}) {
+        const auto *label = child<QLabel>(*mBar, QLatin1String(name));
+        QVERIFY(label->minimumWidth() >= label->sizeHint().width());
+    }
+
+    mBar->setStatus(statusOf(shown + after));
+    QCOMPARE(text(*mBar, "textBox1Line2"), after.constLast().mid(after.constLast().indexOf(QLatin1Char('=')) + 1));
+    QCOMPARE(box->sizeHint().width(), width);
 }
 
 void TstActivityToolBar::restoredMixer_data()

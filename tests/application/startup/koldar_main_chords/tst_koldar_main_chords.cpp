@@ -3,14 +3,18 @@
 // supplied level picked in the chooser; chords are named by clicking their buttons (once a
 // wrong one, whose offer of another try is declined) and written note by note on the staff
 // above the given first note, each followed by its result page. The staff and the chord buttons
-// keep their places on screen from one question to the next. The rows the run stored
-// are read back through the service as the school's teacher. Another student's custom level
-// gets a chord and a fixed start note in the chord editor, and its question starts there.
+// keep their places on screen from the first question to the next, as does the toolbar's tempo
+// control while the score beside it grows, and the pages keep theirs under the toolbar before,
+// during and after the practice. The rows the run stored are read back through the service as
+// the school's teacher. Another student's custom level gets a chord and a fixed start note in
+// the chord editor, and its question starts there, the pages where they were before it though
+// its toolbar offers no level buttons.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
+#include "application/course_runner/activity_tool_bar.h"
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
@@ -61,6 +65,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -116,6 +121,13 @@ QString measureNotes(TNotation &notation)
             pitches.append(event->NoteAt(n)->Pitch());
     }
     return pitches.toString();
+}
+
+// Where the pages sit in the window, under the toolbar row.
+QPoint pagesPlace(TKoldarMain &window)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    return pages ? pages->pageStack()->mapTo(&window, QPoint(0, 0)) : QPoint(-1, -1);
 }
 
 } // namespace
@@ -186,6 +198,7 @@ void TstKoldarMainChords::customLevelStartsOnTheFixedNote()
 void TstKoldarMainChords::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
+    const QPoint pagesBefore = pagesPlace(window);
     TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ChordTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
@@ -249,8 +262,17 @@ void TstKoldarMainChords::practiseCustomLevel(TKoldarMain &window, TPractisingSt
     QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
     QVERIFY(student.results.constFirst().correct);
     QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && chords->counters.att == 1, 30000);
+    // A custom level's toolbar names it and offers no level buttons; its row keeps its height
+    // all the same, so the pages sit where they did before the practice, as under a supplied
+    // level's toolbar.
+    TActivityToolBar *toolBar = window.findChild<TMainPages *>()->activityToolBar();
+    QVERIFY(toolBar->isVisible());
+    QCOMPARE(toolBar->findChild<QLabel *>(QStringLiteral("activityLine2"))->text(), QStringLiteral("Custom Level"));
+    QVERIFY(!toolBar->findChild<QWidget *>(QStringLiteral("levelUpDownBox"))->isVisible());
+    QCOMPARE(pagesPlace(window), pagesBefore);
     drillForm->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(pagesPlace(window), pagesBefore, 5000);
 }
 
 void TstKoldarMainChords::suppliedLevelIsPractised()
@@ -341,6 +363,7 @@ void TstKoldarMainChords::answerByNotation(TZChoDrillForm &form, const TZChoDril
 void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &student)
 {
     QString problem;
+    const QPoint pagesBefore = pagesPlace(window);
     TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ChordTopicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
     TDrill *drill = chooser->drill();
@@ -372,9 +395,13 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
     // the next such question shows its buttons where the student saw them.
     QList<QPoint> lastPlaces;
     int placesCompared = 0;
-    // The staff stays where it was at the second question, whichever kind comes next: the
-    // first growth of the form may have to move it to stay on the page.
+    // The staff stays where it was at the first question, whichever kind comes next, and so
+    // does the toolbar's tempo control while the count and the score beside it grow.
     QPoint staffPlace;
+    QPoint tempoPlace;
+    const QWidget *tempo = window.findChild<TMainPages *>()->activityToolBar()->findChild<QWidget *>(
+        QStringLiteral("tempo"));
+    QVERIFY(tempo);
     while (kinds.size() < 2 || !wrongGiven || placesCompared == 0) {
         QVERIFY2(answered < MaxQuestions, "both kinds of question did not come up");
         QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZChoDrillForm *>()) && form->isVisible(), 30000);
@@ -382,11 +409,21 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
         const QString correctName = chords->questionChord->displayName(1);
         const bool right = kind != TZChoDrill::IdentifyQuestion || wrongGiven;
         QString answerName = correctName;
+        // The pages under the drill stay where they were before the practice: the toolbar row
+        // keeps its height from the first question on.
+        QCOMPARE(pagesPlace(window), pagesBefore);
         const QPoint staff = form->findChild<TNotation *>(QStringLiteral("notation"))->mapToGlobal(QPoint(0, 0));
-        if (answered == 1)
+        QVERIFY(tempo->isVisible());
+        // Where the student sees it: once the toolbar's layout has been done.
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (answered == 0) {
             staffPlace = staff;
-        else if (answered > 1)
+            tempoPlace = tempo->mapToGlobal(QPoint(0, 0));
+        } else {
             QCOMPARE(staff, staffPlace);
+            QCOMPARE(tempo->mapToGlobal(QPoint(0, 0)), tempoPlace);
+        }
         QList<QPoint> places;
         if (kind == TZChoDrill::IdentifyQuestion) {
             for (int i = 0; i < TZChoDrillForm::AnswerCount; ++i) {
@@ -409,10 +446,7 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
         }
         if (QTest::currentTestFailed())
             return;
-        // From the second question on: after the first one the page under the form may still
-        // change its height once.
-        if (answered > 0)
-            lastPlaces = places;
+        lastPlaces = places;
         QCOMPARE(form->isAnswerComplete(), QString());
         QPushButton *submit =
             form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
@@ -436,6 +470,7 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
 
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(pagesPlace(window), pagesBefore, 5000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
     QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));

@@ -165,6 +165,8 @@ private Q_SLOTS:
     void everyIconNameHasItsFourPictures_data();
     void everyIconNameHasItsFourPictures();
     void interactiveAndToolBarSwitches();
+    void toolBarRowKeepsItsHeight_data();
+    void toolBarRowKeepsItsHeight();
 
 private:
     void signIn(int securityLevel, int userNum, TUserAccessLevel access);
@@ -719,6 +721,61 @@ void TstMainPages::interactiveAndToolBarSwitches()
     pages.setMainInteractive(true);
     QVERIFY(pages.normalToolBar()->isEnabled());
     QVERIFY(pages.pageStack()->isEnabled());
+}
+
+void TstMainPages::toolBarRowKeepsItsHeight_data()
+{
+    QTest::addColumn<bool>("levelButtons");
+
+    QTest::newRow("supplied level") << true;
+    QTest::newRow("custom level") << false;
+}
+
+// The pages stay where they are under the toolbar row while an activity starts, runs with
+// the level buttons or without them (a custom level offers none), and ends: the row has one
+// height whichever toolbar it shows and whatever the activity toolbar shows.
+void TstMainPages::toolBarRowKeepsItsHeight()
+{
+    QFETCH(bool, levelButtons);
+    signIn(2, 5, TUserAccessLevel(0));
+    TMainPages pages(mSession.get(), QStringLiteral("logo"), QStringLiteral("wordmark"), nullptr);
+    pages.showStartPage(0, false);
+    pages.resize(1200, 700);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    // The pages' top once every layout has been done, as the event loop would do them: a
+    // layout that changes its size asks its parent's for another pass.
+    const auto pagesTop = [&pages] {
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return pages.findChild<QFrame *>(QStringLiteral("mainPagesFrame"))->y();
+    };
+    const int before = pagesTop();
+    QVERIFY(before > 0);
+
+    TActivityStatus status;
+    status.title = QStringLiteral("Chords");
+    status.subtitle = levelButtons ? QStringLiteral("The four triads") : QStringLiteral("Custom Level");
+    status.countText = QStringLiteral("Questions: 0");
+    status.showLevelButtons = levelButtons;
+    status.showTempo = true;
+    status.showSpeaker = true;
+    pages.activityToolBar()->setStatus(status);
+    pages.showActivityToolBar();
+    QCOMPARE(pagesTop(), before);
+
+    // The next question's status, and one with the level buttons the other way, while the
+    // activity toolbar shows.
+    status.countText = QStringLiteral("Questions: 1");
+    status.scoreText = QStringLiteral("Score: 1 / 1 = 100%");
+    pages.activityToolBar()->setStatus(status);
+    QCOMPARE(pagesTop(), before);
+    status.showLevelButtons = !levelButtons;
+    pages.activityToolBar()->setStatus(status);
+    QCOMPARE(pagesTop(), before);
+
+    pages.showNormalToolBar();
+    QCOMPARE(pagesTop(), before);
 }
 
 QTEST_MAIN(TstMainPages)
