@@ -685,6 +685,11 @@ void TDrillForm::showEvent(QShowEvent *event)
 void TDrillForm::placeFirstTime()
 {
     placed = true;
+    // The first question shows the form: a form never placed has no place to keep. It is
+    // centred across its host at the host's top, so that the taller question of another kind
+    // that may follow has room below it and the form need not move up for it.
+    const QScopedValueRollback firstPlace(keepingPlace, false);
+    const QScopedValueRollback atTop(placingFirst, true);
     if (!storedSizeHint().isValid())
         adjustSize();
     fitToScreen();
@@ -753,6 +758,12 @@ void TDrillForm::placeInHost(int width, int height)
     int y = area.y() + top + (area.height() - top - bottom - height) / 2;
     if (limit > 0)
         y = qMin(y, limit - bottom - height);
+    if (placingFirst)
+        y = area.y() + top;
+    // A form larger than the area (its minimum size) starts at the area's edge rather than
+    // across it, where a new question would hold it too.
+    x = qMax(x, area.x() + reserve + left);
+    y = qMax(y, area.y() + top);
     x = qMax(x, screen.left() + left);
     y = qMax(y, screen.top() + top);
     // At a new question a form placed before keeps its place, or moves only as far as its new

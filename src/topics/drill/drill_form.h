@@ -135,6 +135,8 @@ protected:
     bool placed = false;
     // While a new question is set up: a form placed before keeps its place where it fits.
     bool keepingPlace = false;
+    // While the form is placed the first time: at the top of its host's area.
+    bool placingFirst = false;
     QPointer<QWidget> hostWidget;
     QPointer<QWidget> sideController;
     QPointer<QWidget> bottomController;

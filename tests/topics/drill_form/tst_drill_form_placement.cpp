@@ -115,6 +115,7 @@ private slots:
     void largeSmallLarge();
     void firstTypeKeepsNoPriorSize();
     void placedBeforeItsWindowIsMade();
+    void firstQuestionCentresTheForm();
 };
 
 void tst_DrillFormPlacement::withoutHostNothingMoves()
@@ -286,6 +287,29 @@ void tst_DrillFormPlacement::placedBeforeItsWindowIsMade()
     QCOMPARE(watch.geometryAtCreation->size(), form.size());
     QCOMPARE(watch.geometryAtCreation->topLeft(), form.frameGeometry().topLeft());
     QVERIFY(host.area().contains(QRect(watch.geometryAtCreation->topLeft(), form.size())));
+}
+
+// The form's first question shows it: it stands across the middle of the host's area, at
+// its top, not where a new question keeps a form placed before (the area's corner for a
+// form never placed), within the few pixels that rounding leaves.
+void tst_DrillFormPlacement::firstQuestionCentresTheForm()
+{
+    THost host(QSize(900, 640));
+    TTestDrill drill;
+    TTestDrillForm form(&drill);
+    form.setHostWidget(&host);
+    TTaskResult result;
+    QVERIFY(form.nextQuestion(result, false));
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QVERIFY(form.placed);
+    const QRect area = host.area();
+    const QRect frame = form.frameGeometry();
+    QVERIFY(frame.width() < area.width() && frame.height() < area.height());
+    QVERIFY2(qAbs(frame.center().x() - area.center().x()) <= 4 && frame.top() == area.top(),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in the area %5,%6 %7x%8")
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                            .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
 }
 
 QTEST_MAIN(tst_DrillFormPlacement)

@@ -420,6 +420,17 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
         if (answered == 0) {
             staffPlace = staff;
             tempoPlace = tempo->mapToGlobal(QPoint(0, 0));
+            // The first question puts the drill window across the middle of the pages where it
+            // has room to spare (else it starts at their edge), at their top.
+            const QWidget *pages = window.findChild<TMainPages *>()->pageStack();
+            const QRect area(pages->mapToGlobal(QPoint(0, 0)), pages->size());
+            const QRect frame = form->frameGeometry();
+            const QString where = QStringLiteral("the first drill window %1x%2 at %3,%4 in the pages %5x%6 at %7,%8")
+                                      .arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y())
+                                      .arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
+            if (frame.width() + 40 < area.width())
+                QVERIFY2(qAbs(frame.center().x() - area.center().x()) <= 4, qPrintable(where));
+            QVERIFY2(frame.top() > area.top() && frame.top() <= area.top() + 20, qPrintable(where));
         } else {
             QCOMPARE(staff, staffPlace);
             QCOMPARE(tempo->mapToGlobal(QPoint(0, 0)), tempoPlace);
