@@ -28,6 +28,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -48,6 +49,9 @@ const char *const StudentVariable = "KD_REPORTS_STUDENT";
 constexpr int PractisedLevel = 111002;
 // The demo school's course, whose two entries are drills.
 const QString DemoCourse = QStringLiteral("Getting Started");
+// A test and a course of the student's class, each open in one time slot of its own.
+const QString ListedTest = QStringLiteral("Listed Check");
+const QString ListedCourse = QStringLiteral("Listed Course");
 
 using TSignIn::TAccount;
 
@@ -147,8 +151,9 @@ void viewReport(TKoldarMain &window, TReportingTeacher &teacher, TAdminReportsPa
     QTemporaryDir saved;
     const QString pdf = saved.filePath(QStringLiteral("report.pdf"));
     TReportDialogAnswerer files({pdf});
+    const int shown = teacher.previews;
     QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("btnViewReport")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.previews, shown + 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf) && !window.findChild<NCReportPreviewWindowKD *>(), 30000);
     QString error;
     text = TReportPdf::text(pdf, &error);
@@ -180,6 +185,7 @@ private Q_SLOTS:
     void teacherSeesTheAboutBoxAndAPracticeReport();
     void neverSignedInListsOnlyTheOthers();
     void courseResultsShowEntryNumbersApartFromTypes();
+    void listsShowEachClassOnItsTimes();
 
 private:
     // The student's practice rows, written through the service as the student.
@@ -189,6 +195,7 @@ private:
     void useWindow(TKoldarMain &window, TReportingTeacher &teacher);
     void listNeverSignedIn(TKoldarMain &window, TReportingTeacher &teacher);
     void showCourseResults(TKoldarMain &window, TReportingTeacher &teacher);
+    void showListedTimes(TKoldarMain &window, TReportingTeacher &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -308,6 +315,65 @@ void TstKoldarMainReports::courseResultsShowEntryNumbersApartFromTypes()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(runTeacher(QStringLiteral("courseResultsShowEntryNumbersApartFromTypes"), student),
              "the teacher's window failed");
+}
+
+void TstKoldarMainReports::listsShowEachClassOnItsTimes()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainReports::showListedTimes, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    const TAccount teacher = mDemo.accounts.value(QStringLiteral("Teacher"));
+    const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
+    // Past the reserved numbers 900000 to 999999 and of the demo course's application, which
+    // the lists would leave out.
+    QStringList statements;
+    for (const auto &[name, type] : {std::pair{ListedTest, 1}, std::pair{ListedCourse, 0}}) {
+        const QString course = QStringLiteral("(SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_NAME = '%1')").arg(name);
+        statements << QStringLiteral("INSERT INTO G_COURSE (COURSE_NUM, COURSE_NAME, COURSE_TYPE, APP_NUM) SELECT "
+                                     "MAXVALUE(MAX(COURSE_NUM) + 1, 1000000), '%1', %2, (SELECT APP_NUM FROM G_COURSE "
+                                     "WHERE COURSE_NAME = '%3') FROM G_COURSE")
+                          .arg(name)
+                          .arg(type)
+                          .arg(DemoCourse)
+                   << QStringLiteral("INSERT INTO G_COURSE_CLASS (COURSE_NUM, CLASS_NUM) SELECT %1, CLASS_NUM FROM "
+                                     "G_USER WHERE LOGIN_NAME = '%2'")
+                          .arg(course, student.loginName)
+                   << QStringLiteral("INSERT INTO G_COURSE_TIMESLOT (COURSE_NUM, START_DATE_TIME, END_DATE_TIME) VALUES "
+                                     "(%1, '2027-01-04 07:45:00', '2027-01-08 16:15:00')")
+                          .arg(course);
+    }
+    QString error;
+    TSignIn::throughService(mDemo, teacher, statements, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(runTeacher(QStringLiteral("listsShowEachClassOnItsTimes"), student), "the teacher's window failed");
+}
+
+// The teacher runs Test List and Course List from the reports page: the student's class is
+// printed on the row of its test's or course's times, under the column titles.
+void TstKoldarMainReports::showListedTimes(TKoldarMain &window, TReportingTeacher &teacher)
+{
+    QSqlQuery classes(window.session().database());
+    QVERIFY2(classes.exec(QStringLiteral("SELECT c.CLASS_NAME FROM G_CLASS c JOIN G_USER u ON u.CLASS_NUM = c.CLASS_NUM "
+                                         "WHERE u.LOGIN_NAME = '%1'")
+                              .arg(qEnvironmentVariable(StudentVariable))),
+             qPrintable(classes.lastError().text()));
+    QVERIFY(classes.next());
+    const QString className = classes.value(0).toString();
+    for (const auto &[type, name] :
+         {std::pair{Reports::Type::ListTest, ListedTest}, std::pair{Reports::Type::ListCourse, ListedCourse}}) {
+        TAdminReportsPage *page = nullptr;
+        openReport(window, type, page);
+        if (QTest::currentTestFailed())
+            return;
+        QString text;
+        viewReport(window, teacher, *page, text);
+        if (QTest::currentTestFailed())
+            return;
+        const QRegularExpression row(QStringLiteral("%1 Class From To %2 [^:]{1,30} 07:45 [^:]{1,30} 16:15")
+                                         .arg(QRegularExpression::escape(name), QRegularExpression::escape(className)));
+        QVERIFY2(text.contains(row), qPrintable(row.pattern() + QStringLiteral(" not in: ") + text));
+    }
 }
 
 // The teacher runs Course Results Detailed for the student from the reports page: each row

@@ -54,12 +54,13 @@ inline QList<Case> cases()
          {QStringLiteral("SYLLABUS_NAME_LIST")}, 3},
         {"class levels of A", Reports::ListClassLevels, [](TReportParams &p) { p.classNum = ClassA; }, {}, 2},
         {"class topics", Reports::ListClassTopics, [](TReportParams &) {}, {QStringLiteral("TOPIC_NUM")}, 4},
-        // The course of the school; course 950000 is never listed.
-        {"course list", Reports::ListCourse, [](TReportParams &) {}, {QStringLiteral("START_DATE")}, 2},
+        // The course of the school, once for its one class; course 950000 is never listed.
+        {"course list", Reports::ListCourse, [](TReportParams &) {}, {QStringLiteral("START_DATE")}, 1},
         {"course entries", Reports::ListCourseEntries, [](TReportParams &p) { p.courseNum = CourseRhythm; }, {}, 4},
         {"course entries of ann", Reports::ListCourseEntries, [](TReportParams &p) { p.userNum = UserAnn; }, {}, 4},
-        // The keys test with its two classes; the hidden test is left out for application 2.
-        {"test list", Reports::ListTest, [](TReportParams &) {}, {}, 3},
+        // The keys test, once for each of its two classes; the hidden test is left out for
+        // application 2.
+        {"test list", Reports::ListTest, [](TReportParams &) {}, {}, 2},
         {"test entries", Reports::ListTestEntries, [](TReportParams &p) { p.testNum = TestKeys; },
          {QStringLiteral("QUESTIONS"), QStringLiteral("MARKS")}, 3},
         {"syllabi", Reports::ListSyllabus, [](TReportParams &) {}, {QStringLiteral("RHYTHM_US")}, 3},

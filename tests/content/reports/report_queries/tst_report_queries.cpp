@@ -33,6 +33,8 @@ private Q_SLOTS:
     void inactiveStudents();
     void listings_data();
     void listings();
+    void listedTimeSlots_data();
+    void listedTimeSlots();
     void outputs_data();
     void outputs();
     void testAttemptCaption_data();
@@ -566,6 +568,49 @@ void TstReportQueries::listings()
     if (type == Reports::CourseDetailed || type == Reports::TestDetailed)
         mParams.userNum = UserAnn;
     QCOMPARE(column(columnName), values);
+}
+
+// The course and test lists give each class on the rows of its time slots: its own, or else
+// those of its course or test; a course or test without classes keeps its own rows.
+void TstReportQueries::listedTimeSlots_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("appNum");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList course{QStringLiteral("COURSE_NAME"), QStringLiteral("CLASS_NAME"), QStringLiteral("START_TIME"),
+                             QStringLiteral("END_TIME")};
+    const QStringList test{QStringLiteral("TEST_NAME"), QStringLiteral("CLASS_NAME"), QStringLiteral("START_TIME"),
+                           QStringLiteral("END_TIME")};
+    QTest::newRow("class in its course's time slot")
+        << int(Reports::ListCourse) << CourseRhythm << AppNum << course
+        << QStringList{QStringLiteral("Rhythm Course Theory A 2024-03-01T08:00:00.000 2024-03-31T18:00:00.000")};
+    QTest::newRow("class with a slot of its own and one without")
+        << int(Reports::ListTest) << TestKeys << AppNum << test
+        << QStringList{QStringLiteral("Keys Test Theory A  "),
+                       QStringLiteral("Keys Test Theory B 2024-03-02T08:30:00.000 2024-03-09T17:30:00.000")};
+    // Hidden tests are listed for an application other than 1, 2 and 5.
+    QTest::newRow("test of no class") << int(Reports::ListTest) << TestHidden << 0 << test
+                                      << QStringList{QStringLiteral("Hidden Test   ")};
+}
+
+void TstReportQueries::listedTimeSlots()
+{
+    QFETCH(int, type);
+    QFETCH(int, number);
+    QFETCH(int, appNum);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, expected);
+    mParams.resetDefaults();
+    mParams.appNum = appNum;
+    mParams.type = type;
+    if (type == Reports::ListCourse)
+        mParams.courseNum = number;
+    else
+        mParams.testNum = number;
+    QCOMPARE(builtRows(mDatabase, columns), expected);
 }
 
 void TstReportQueries::outputs_data()
