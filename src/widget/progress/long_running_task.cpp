@@ -6,7 +6,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -47,10 +46,6 @@ TLongRunningTask::TLongRunningTask(bool useSharedForm, QWidget *parent, const QS
     mSavedMessage = mForm->progressMessage();
     mSavedTitle = mForm->windowTitle();
     mSavedCancelHidden = mForm->isCancelHidden();
-    if (!mWasVisible) {
-        mActiveWindow = QApplication::activeWindow();
-        mFocusWidget = QApplication::focusWidget();
-    }
 
     mForm->setShowFlag(true);
     mForm->setProgressMessage(message);
@@ -76,12 +71,9 @@ TLongRunningTask::~TLongRunningTask()
 {
     if (mForm) {
         if (!mWasVisible) {
-            const bool shown = mForm->isVisible();
             // An outer task still running keeps its own wish (a delayed show may be pending).
             mForm->setShowFlag(gSharedFormTasks > 1 && mSavedShowFlag);
             mForm->hide();
-            if (shown)
-                giveBackTheKeyboard();
         }
         mForm->hideProgressBar();
         mForm->setProgressMessage(mSavedMessage);
@@ -92,26 +84,6 @@ TLongRunningTask::~TLongRunningTask()
     if (mUsesSharedForm)
         --gSharedFormTasks;
     mCursor.reset();
-}
-
-// The modal window took the keyboard while it showed; once it has gone, the window and the
-// field that had it get it back, so that keys typed on go where they went before. Qt does not
-// do this itself when the window is shown and hidden before the window system has answered:
-// the program is left with no focus widget, and the keys are dropped even though the window
-// system still gives them to the program's window. A program that moved the keyboard
-// elsewhere meanwhile (another window, another field) keeps that.
-void TLongRunningTask::giveBackTheKeyboard()
-{
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->window() != mForm)
-        return;
-    QWidget *window = mActiveWindow;
-    if (!window || !window->isVisible())
-        return;
-    if (QApplication::activeWindow() != window)
-        window->activateWindow();
-    if (mFocusWidget && mFocusWidget->window() == window && mFocusWidget->isVisible() && mFocusWidget->isEnabled())
-        mFocusWidget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TLongRunningTask::hideProgressBar()

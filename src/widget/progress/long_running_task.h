@@ -38,12 +38,7 @@ public Q_SLOTS:
     void setProgressValueMaximum(int value, int maxValue);
 
 private:
-    void giveBackTheKeyboard();
-
     QPointer<TProgressForm> mForm;
-    // What had the keyboard when the task started, given it back when the window goes.
-    QPointer<QWidget> mActiveWindow;
-    QPointer<QWidget> mFocusWidget;
     std::unique_ptr<TOverrideCursor> mCursor;
     bool mWasVisible = false;
     // A pending delayed show of an outer task must survive this task's end.

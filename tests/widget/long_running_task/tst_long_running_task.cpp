@@ -400,7 +400,15 @@ void TestLongRunningTask::keyboardComesBackAfterTheWindow()
     QTRY_COMPARE(QApplication::activeWindow(), &window);
     QCOMPARE(QApplication::focusWidget(), field);
     // Keys go on to whatever has the focus: the field holds all of them.
-    QTest::keyClicks(nullptr, QStringLiteral("dent"));
+    QTest::keyClicks(nullptr, QStringLiteral("de"));
+    QCOMPARE(field->text(), QStringLiteral("stude"));
+    // A window system may still send keys to the window once it has gone (X11 with a window
+    // manager, when the window was shown and hidden before the manager answered): they go on
+    // to the field too.
+    QWindow *gone = TLongRunningTask::sharedForm()->windowHandle();
+    QVERIFY(gone);
+    QTest::keyClick(gone, 'n');
+    QTest::keyClick(gone, 't');
     QCOMPARE(field->text(), QStringLiteral("student"));
     QVERIFY(other->text().isEmpty());
 }
