@@ -4,6 +4,9 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/progress/progress_log_p.h"
 
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
+
 Q_LOGGING_CATEGORY(lcProgressForm, "kd.progress_form")
 
 namespace {
@@ -40,6 +43,55 @@ QString TProgressForm::titleFor(const QString &message)
 TProgressForm::~TProgressForm()
 {
     qCDebug(lcProgressForm) << "ProgressForm: destructor";
+}
+
+void TProgressForm::changeEvent(QEvent *event)
+{
+    TKoldarForm::changeEvent(event);
+    // The window system may activate the window after it has gone again (shown and hidden
+    // before it answered): the program would then keep no focus widget and drop every key.
+    if (event->type() == QEvent::ActivationChange && isHidden() && isActiveWindow())
+        giveBackTheKeyboard();
+}
+
+// Once the window has gone, the window and field that had the keyboard get it back, so that
+// keys typed on go where they went before. A program that has moved the keyboard elsewhere
+// meanwhile (another window, another field) keeps that.
+void TProgressForm::giveBackTheKeyboard()
+{
+    QWidget *window = mKeyboardWindow;
+    if (!window || !window->isVisible())
+        return;
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != this)
+        return;
+    if (QApplication::activeWindow() != window) {
+        QApplication::setActiveWindow(window);
+        window->activateWindow();
+    }
+    if (mKeyboardWidget && mKeyboardWidget->window() == window && mKeyboardWidget->isVisible()
+        && mKeyboardWidget->isEnabled())
+        mKeyboardWidget->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Keys the window system still sends to the window once it has gone go on to the window that
+// had the keyboard before it showed.
+bool TProgressForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == windowHandle() && isHidden() && (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        && mKeyboardWindow && mKeyboardWindow->isVisible() && mKeyboardWindow->windowHandle()) {
+        giveBackTheKeyboard();
+        QCoreApplication::sendEvent(mKeyboardWindow->windowHandle(), event);
+        return true;
+    }
+    return TKoldarForm::eventFilter(watched, event);
+}
+
+void TProgressForm::hideEvent(QHideEvent *event)
+{
+    TKoldarForm::hideEvent(event);
+    giveBackTheKeyboard();
 }
 
 void TProgressForm::hideForMessage()
@@ -145,6 +197,13 @@ void TProgressForm::setProgressValueMaximum(int value, int maxValue)
 
 void TProgressForm::showEvent(QShowEvent *event)
 {
+    if (QWindow *handle = windowHandle())
+        handle->installEventFilter(this);
+    QWidget *active = QApplication::activeWindow();
+    if (active != this) {
+        mKeyboardWindow = active;
+        mKeyboardWidget = QApplication::focusWidget();
+    }
     const double scale = dpiScaleForWidget(window());
     setMinimumSize(qRound(400 * scale), qRound(150 * scale));
     TKoldarForm::showEvent(event);

@@ -2,6 +2,7 @@
 
 #include "widget/forms/koldar_form.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QMovie>
 
 #include <memory>
@@ -53,6 +54,9 @@ public Q_SLOTS:
     void setProgressValueMaximum(int value, int maxValue);
 
 protected:
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void retranslateUi() override;
 
@@ -63,9 +67,13 @@ private Q_SLOTS:
 private:
     friend class TLongRunningTask;
 
+    void giveBackTheKeyboard();
     void loadAnimation();
 
     QMovie mMovie;
+    // The window and field that had the keyboard when the window showed.
+    QPointer<QWidget> mKeyboardWindow;
+    QPointer<QWidget> mKeyboardWidget;
     bool mShowFlag = true;
     bool mCancelled = false;
     bool mCancelHidden;

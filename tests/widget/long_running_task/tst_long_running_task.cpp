@@ -5,6 +5,8 @@
 #include <QtGui/QMovie>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void innerTaskKeepsTheOuterDelayedShow();
     void busyTaskInsideANonBusyOne();
     void immediateAndNeverShown();
+    void keyboardComesBackAfterTheWindow();
     void windowGoesWithItsParent();
 
 private:
@@ -372,6 +375,42 @@ void TestLongRunningTask::immediateAndNeverShown()
         QVERIFY(TLongRunningTask::sharedForm()->isVisible());
     }
     QVERIFY(!TLongRunningTask::sharedForm()->isVisible());
+}
+
+void TestLongRunningTask::keyboardComesBackAfterTheWindow()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new QLineEdit(&window);
+    auto *field = new QLineEdit(&window);
+    layout->addWidget(other);
+    layout->addWidget(field);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTest::keyClicks(nullptr, QStringLiteral("stu"));
+    QCOMPARE(field->text(), QStringLiteral("stu"));
+    {
+        // Shown at once and gone again, as a short search on the cloud does.
+        TLongRunningTask task(field, QStringLiteral("Loading users"), true, 0);
+        QVERIFY(TLongRunningTask::sharedForm()->isVisible());
+    }
+    QVERIFY(!TLongRunningTask::sharedForm()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), field);
+    // Keys go on to whatever has the focus: the field holds all of them.
+    QTest::keyClicks(nullptr, QStringLiteral("de"));
+    QCOMPARE(field->text(), QStringLiteral("stude"));
+    // A window system may still send keys to the window once it has gone (X11 with a window
+    // manager, when the window was shown and hidden before the manager answered): they go on
+    // to the field too.
+    QWindow *gone = TLongRunningTask::sharedForm()->windowHandle();
+    QVERIFY(gone);
+    QTest::keyClick(gone, 'n');
+    QTest::keyClick(gone, 't');
+    QCOMPARE(field->text(), QStringLiteral("student"));
+    QVERIFY(other->text().isEmpty());
 }
 
 void TestLongRunningTask::windowGoesWithItsParent()
