@@ -60,10 +60,10 @@ void TDrillBeatCounter::refresh()
     const TMidiPlay *player = TAudioSystem::instance()->midiPlay();
     const TMidiPlay::TBeatPosition position = player->beatPosition();
     const bool silent = player->isSilent();
-    const QStringList before = roomTexts();
     mBeatsSeen = std::max(mBeatsSeen, position.beats);
     mSilentSeen = mSilentSeen || silent;
-    if (roomTexts() != before)
+    // The room asked for is that of the texts last measured: other texts ask again.
+    if (roomTexts() != mMeasuredTexts)
         updateGeometry();
     const QString text = textFor(position, mCountInTicks, silent);
     if (text != QLabel::text())
