@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -40,7 +41,8 @@ void BM_CountdownDriftOverAMinute(benchmark::State &state)
         TCourseTimer timer;
         QEventLoop loop;
         QElapsedTimer clock;
-        double drift = -1;
+        // How late it ran out; a tick may come up to 20 ms early, so a little below 0 too.
+        std::optional<double> drift;
         double worstLag = 0;
 
         QTimer load;
@@ -75,11 +77,11 @@ void BM_CountdownDriftOverAMinute(benchmark::State &state)
         loop.exec();
         load.stop();
 
-        if (drift < 0) {
+        if (!drift) {
             state.SkipWithError("the countdown did not run out");
             return;
         }
-        state.counters["drift_s"] = drift;
+        state.counters["drift_s"] = *drift;
         state.counters["worst_lag_s"] = worstLag;
     }
 }
