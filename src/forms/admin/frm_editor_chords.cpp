@@ -9,12 +9,11 @@
 #include "content/topics/syllabus_list.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
+#include "forms/admin/library_editor_staff.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_entry_request.h"
-#include "sound/audio/audio_system.h"
 #include "sound/midi/midi_play_list.h"
-#include "sound/midi/player/midi_play.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/registered_admin.h"
 #include "widget/forms/dpi_scale.h"
@@ -62,42 +61,11 @@ QSharedPointer<TChordData> library()
     return TChordData::instance();
 }
 
-// Whether the stored note string and the staff's play string name the same notes.
-bool sameNotes(const QString &stored, const QString &shown)
-{
-    TMidiPlayList storedList;
-    storedList.setNoteString(stored, false);
-    TMidiPlayList shownList;
-    shownList.setNoteString(shown, false);
-    return storedList.equals(shownList, false);
-}
-
 bool hasSoundingNote(const QString &notes)
 {
     TMidiPlayList list;
     list.setNoteString(notes, false);
     return list.firstNoteIndex() >= 0;
-}
-
-void playNotes(const TMidiPlayList &list)
-{
-    TMidiPlay *player = TAudioSystem::instance() ? TAudioSystem::instance()->midiPlay() : nullptr;
-    if (!player)
-        return;
-    player->playStop();
-    player->playList(list);
-}
-
-void loadPart(TNotation *notation, int part, const QString &notes)
-{
-    if (TNotationPart *staff = notation->Part(part))
-        staff->PlayStringLoad(notes, notation, 0, TNotationStemDirectionNS::StemEither, true);
-}
-
-QString partNotes(const TNotation *notation, int part)
-{
-    const TNotationPart *staff = notation->Part(part);
-    return staff ? staff->PlayStringGet(0) : QString();
 }
 
 } // namespace
@@ -175,18 +143,18 @@ TfrmEditorChords::~TfrmEditorChords() = default;
 void TfrmEditorChords::on_btnPlayVoiced_clicked()
 {
     TMidiPlayList list;
-    list.appendNoteString(partNotes(ui->notation_voiced, 0), false);
-    list.appendNoteString(partNotes(ui->notation_voiced, 1), false);
+    list.appendNoteString(TLibraryEditorStaff::partNotes(ui->notation_voiced, 0), false);
+    list.appendNoteString(TLibraryEditorStaff::partNotes(ui->notation_voiced, 1), false);
     list.setPlayStyle(false, true, WholeNoteCode);
-    playNotes(list);
+    TLibraryEditorStaff::play(list);
 }
 
 void TfrmEditorChords::on_btnPlayStacked_clicked()
 {
     TMidiPlayList list;
-    list.appendNoteString(partNotes(ui->notation, 0), false);
+    list.appendNoteString(TLibraryEditorStaff::partNotes(ui->notation, 0), false);
     list.applyChordPlayStyle(BlockArpeggioBlock);
-    playNotes(list);
+    TLibraryEditorStaff::play(list);
 }
 
 void TfrmEditorChords::on_lwChords_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
@@ -211,9 +179,7 @@ void TfrmEditorChords::on_lwVoicings_currentItemChanged(QListWidgetItem *current
 
 void TfrmEditorChords::on_leChordName_textEdited(const QString &text)
 {
-    if (updating || !ui->lwChords->currentItem())
-        return;
-    ui->lwChords->currentItem()->setText(text);
+    setCurrentRowText(text);
 }
 
 void TfrmEditorChords::on_leVoicingName_textEdited(const QString &text)
@@ -229,14 +195,8 @@ void TfrmEditorChords::on_btnDeleteChord_clicked()
     const QSharedPointer<TChord> chord = chordForItem(item);
     if (!chord)
         return;
-    if (!chord->editable) {
-        warning(tr("You may not delete the chord '%1'.").arg(chord->nameInStyle(0)));
-        return;
-    }
-    if (!askYesNo(tr("Are you sure you wish to delete the '%1' chord?").arg(chord->nameInStyle(0))))
-        return;
-    chord->setDeleted();
-    removeRow(item);
+    deleteRecordRow(item, chord, tr("You may not delete the chord '%1'.").arg(chord->nameInStyle(0)),
+                    tr("Are you sure you wish to delete the '%1' chord?").arg(chord->nameInStyle(0)));
 }
 
 void TfrmEditorChords::on_btnDeleteVoicing_clicked()
@@ -381,9 +341,7 @@ bool TfrmEditorChords::scrapeItem(QListWidgetItem *item)
 
 bool TfrmEditorChords::recordsModified() const
 {
-    const QSharedPointer<TChordData> data = library();
-    return std::any_of(data->chords.cbegin(), data->chords.cend(),
-                       [](const QSharedPointer<TChord> &chord) { return chord->modified(); });
+    return anyModified(library()->chords);
 }
 
 bool TfrmEditorChords::writeRecords(TTaskResult &result, TSqlQuery &query)
@@ -518,8 +476,8 @@ bool TfrmEditorChords::scrapeChord(const QSharedPointer<TChord> &chord)
         chord->jazzUiGroup = group;
         chord->setModified();
     }
-    const QString stacked = partNotes(ui->notation, 0);
-    if (!sameNotes(chord->notes, stacked)) {
+    const QString stacked = TLibraryEditorStaff::partNotes(ui->notation, 0);
+    if (!TLibraryEditorStaff::sameNotes(chord->notes, stacked)) {
         chord->notes = stacked;
         chord->setModified();
     }
@@ -550,8 +508,8 @@ bool TfrmEditorChords::scrapeVoicing(const QSharedPointer<TChord> &chord, const 
     if (voicing->editable) {
         QString *stored[] = {&voicing->trebleNotes, &voicing->bassNotes};
         for (int part = 0; part < 2; ++part) {
-            const QString shown = partNotes(ui->notation_voiced, part);
-            if (!sameNotes(*stored[part], shown)) {
+            const QString shown = TLibraryEditorStaff::partNotes(ui->notation_voiced, part);
+            if (!TLibraryEditorStaff::sameNotes(*stored[part], shown)) {
                 *stored[part] = hasSoundingNote(shown) ? shown : QString();
                 chord->setModified();
             }
@@ -614,12 +572,12 @@ void TfrmEditorChords::showChord(const QSharedPointer<TChord> &chord)
     for (int style = 0; style < names.size(); ++style)
         names.at(style)->setText(chord->nameInStyle(style));
 
-    loadPart(ui->notation, 0, chord->notes);
+    TLibraryEditorStaff::loadPart(ui->notation, 0, chord->notes);
     ui->notation->Relayout();
 
     ui->lwVoicings->clear();
-    loadPart(ui->notation_voiced, 0, QString());
-    loadPart(ui->notation_voiced, 1, QString());
+    TLibraryEditorStaff::loadPart(ui->notation_voiced, 0, QString());
+    TLibraryEditorStaff::loadPart(ui->notation_voiced, 1, QString());
     ui->notation_voiced->Relayout();
     for (const QSharedPointer<TChordVoicing> &voicing : std::as_const(chord->voicings)) {
         auto *item = new QListWidgetItem(voicing->name, ui->lwVoicings);
@@ -658,8 +616,8 @@ void TfrmEditorChords::showVoicing(const QSharedPointer<TChordVoicing> &voicing)
     if (!voicing)
         return;
     QScopedValueRollback guard(updating, true);
-    loadPart(ui->notation_voiced, 0, voicing->trebleNotes);
-    loadPart(ui->notation_voiced, 1, voicing->bassNotes);
+    TLibraryEditorStaff::loadPart(ui->notation_voiced, 0, voicing->trebleNotes);
+    TLibraryEditorStaff::loadPart(ui->notation_voiced, 1, voicing->bassNotes);
     ui->notation_voiced->Relayout();
     ui->notation_voiced->setEnabled(voicing->editable);
     ui->notation_voiced->MouseModeSet(
@@ -670,8 +628,8 @@ void TfrmEditorChords::showVoicing(const QSharedPointer<TChordVoicing> &voicing)
 
 bool TfrmEditorChords::suppliedRecordsKept(TTaskResult &result) const
 {
-    for (const TSuppliedContent &kept : mSupplied) {
-        const QSharedPointer<TChord> chord = library()->chords.findChord(kept.chordNum);
+    for (const TSuppliedRecord &kept : mSupplied) {
+        const QSharedPointer<TChord> chord = library()->chords.findChord(kept.number);
         if (!chord)
             continue;
         if (chord->deletedFlag()) {

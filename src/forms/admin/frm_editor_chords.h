@@ -65,13 +65,6 @@ protected:
     void recordsClosed() override;
 
 private:
-    // What a supplied chord keeps whatever the editor does, as it was when the editor opened.
-    struct TSuppliedContent
-    {
-        int chordNum = 0;
-        QString content;
-    };
-
     static QString suppliedContent(const TChord &chord);
     QSharedPointer<TChord> chordForItem(const QListWidgetItem *item) const;
     QSharedPointer<TChordVoicing> currentVoicing(const QSharedPointer<TChord> &chord) const;
@@ -89,5 +82,5 @@ private:
     QList<TChordFrame *> symbolFrames;
     QList<QLineEdit *> symbolEdits;
     QListWidgetItem *pendingVoicingItem = nullptr;
-    QList<TSuppliedContent> mSupplied;
+    QList<TSuppliedRecord> mSupplied;
 };

@@ -125,14 +125,8 @@ void TfrmEditorComposers::on_btnDeleteComposer_clicked()
     if (!composer)
         return;
     const QString name = composer->displayName(false);
-    if (!composer->editable) {
-        warning(tr("You may not delete the composer '%1'.").arg(name));
-        return;
-    }
-    if (!askYesNo(tr("Are you sure you wish to delete the composer '%1'?").arg(name)))
-        return;
-    composer->setDeleted();
-    removeRow(item);
+    deleteRecordRow(item, composer, tr("You may not delete the composer '%1'.").arg(name),
+                    tr("Are you sure you wish to delete the composer '%1'?").arg(name));
 }
 
 void TfrmEditorComposers::on_btnInsertComposer_clicked()
@@ -140,12 +134,9 @@ void TfrmEditorComposers::on_btnInsertComposer_clicked()
     qCDebug(lcEditorComposers) << "btnComposerInsert_clicked";
     if (!scrapeComposer(composerForItem(ui->lwComposers->currentItem())))
         return;
-    TTaskResult result;
-    const int composerNum = TComposerItem::getNewKey(result, database);
-    if (composerNum <= 0) {
-        errorResult(tr("We couldn't get a new composer number."), result);
+    const int composerNum = newRecordNumber(&TComposerItem::getNewKey, tr("We couldn't get a new composer number."));
+    if (composerNum <= 0)
         return;
-    }
     auto composer = QSharedPointer<TComposerItem>::create();
     composer->composerNum = composerNum;
     composer->firstName.setText(QStringLiteral(" < First Name > "));
@@ -341,23 +332,13 @@ void TfrmEditorComposers::updateNameTexts(QListWidgetItem *item)
 
 bool TfrmEditorComposers::suppliedRecordsKept(TTaskResult &result) const
 {
-    for (const TSuppliedContent &kept : mSupplied) {
-        const QSharedPointer<TComposerItem> composer = composerList()->findByNum(kept.composerNum);
-        if (!composer) {
-            result.setError(tr("The supplied composer numbered %1 may not be removed.").arg(kept.composerNum),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-        if (composer->deletedFlag()) {
-            result.setError(tr("You may not delete the composer '%1'.").arg(composer->displayName(false)),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-        if (suppliedContent(*composer) != kept.content) {
-            result.setError(tr("The supplied composer '%1' may not be changed.").arg(composer->displayName(false)),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-    }
-    return true;
+    return suppliedRecordsUnchanged<TComposerItem>(
+        result, mSupplied, [](int number) { return composerList()->findByNum(number); }, &suppliedContent,
+        [](int number) { return tr("The supplied composer numbered %1 may not be removed.").arg(number); },
+        [](const TComposerItem &composer) {
+            return tr("You may not delete the composer '%1'.").arg(composer.displayName(false));
+        },
+        [](const TComposerItem &composer) {
+            return tr("The supplied composer '%1' may not be changed.").arg(composer.displayName(false));
+        });
 }

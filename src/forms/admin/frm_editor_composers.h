@@ -59,13 +59,6 @@ protected:
     QString commitFailureText() const override;
 
 private:
-    // What a supplied composer keeps whatever happens, as it was when the editor opened.
-    struct TSuppliedContent
-    {
-        int composerNum = 0;
-        QString content;
-    };
-
     static QString suppliedContent(const TComposerItem &composer);
     QSharedPointer<TComposerItem> composerForItem(const QListWidgetItem *item) const;
     void showComposer(const QSharedPointer<TComposerItem> &composer);
@@ -74,7 +67,7 @@ private:
     void updateNameTexts(QListWidgetItem *item);
 
     std::unique_ptr<Ui::frmEditorComposers> ui;
-    QList<TSuppliedContent> mSupplied;
+    QList<TSuppliedRecord> mSupplied;
     // Whether the birth-date edit holds the shown composer's birth date: the composer has
     // one, or the teacher changed the edit. Otherwise the edit still shows an earlier date.
     bool birthDateSet = false;

@@ -16,7 +16,6 @@
 
 #include <QtCore/QScopedValueRollback>
 
-#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcEditorConcepts, "kd.admin.editor_concepts")
@@ -62,11 +61,7 @@ TfrmEditorConcepts::TfrmEditorConcepts(int formId, int unused, TAppSession *sess
     setWindowTitle(QStringLiteral(" "));
     adjustSize();
 
-    answerEdits = std::make_unique<TRatedAnswerEdits>(
-        QList<QLineEdit *>{ui->edtAnswer1, ui->edtAnswer2, ui->edtAnswer3, ui->edtAnswer4, ui->edtAnswer5,
-                           ui->edtAnswer6, ui->edtAnswer7, ui->edtAnswer8},
-        QList<TComboBox *>{ui->comboRating1, ui->comboRating2, ui->comboRating3, ui->comboRating4, ui->comboRating5,
-                           ui->comboRating6, ui->comboRating7, ui->comboRating8});
+    answerEdits = TRatedAnswerEdits::ofForm(*ui);
     answerEdits->setMaxLength(TConcept::answerMaxLength(database));
     const int questionLength = TConcept::questionMaxLength(database);
     if (questionLength > 0)
@@ -96,9 +91,7 @@ void TfrmEditorConcepts::on_lwConcepts_currentItemChanged(QListWidgetItem *curre
 
 void TfrmEditorConcepts::on_leConceptQuestion_textEdited(const QString &text)
 {
-    if (updating || !ui->lwConcepts->currentItem())
-        return;
-    ui->lwConcepts->currentItem()->setText(text);
+    setCurrentRowText(text);
 }
 
 void TfrmEditorConcepts::on_btnDeleteConcept_clicked()
@@ -107,14 +100,8 @@ void TfrmEditorConcepts::on_btnDeleteConcept_clicked()
     const QSharedPointer<TConcept> record = conceptForItem(item);
     if (!record)
         return;
-    if (!record->editable) {
-        warning(tr("You may not delete the '%1' concept.").arg(record->question.text()));
-        return;
-    }
-    if (!askYesNo(tr("Are you sure you wish to delete the '%1' concept?").arg(record->question.text())))
-        return;
-    record->setDeleted();
-    removeRow(item);
+    deleteRecordRow(item, record, tr("You may not delete the '%1' concept.").arg(record->question.text()),
+                    tr("Are you sure you wish to delete the '%1' concept?").arg(record->question.text()));
 }
 
 void TfrmEditorConcepts::on_btnInsertConcept_clicked()
@@ -122,12 +109,9 @@ void TfrmEditorConcepts::on_btnInsertConcept_clicked()
     qCDebug(lcEditorConcepts) << "btnConceptInsert_clicked";
     if (!scrapeConcept(conceptForItem(ui->lwConcepts->currentItem())))
         return;
-    TTaskResult result;
-    const int conceptNum = TConcept::getNewKey(result, database);
-    if (conceptNum <= 0) {
-        errorResult(tr("We couldn't save concept details."), result);
+    const int conceptNum = newRecordNumber(&TConcept::getNewKey, tr("We couldn't save concept details."));
+    if (conceptNum <= 0)
         return;
-    }
     auto record = QSharedPointer<TConcept>::create();
     record->number = conceptNum;
     record->question.setText(QStringLiteral(" < NEW Concept > "));
@@ -164,9 +148,7 @@ bool TfrmEditorConcepts::scrapeItem(QListWidgetItem *item)
 
 bool TfrmEditorConcepts::recordsModified() const
 {
-    const QSharedPointer<TConceptData> data = conceptLibrary();
-    return std::any_of(data->cbegin(), data->cend(),
-                       [](const QSharedPointer<TConcept> &record) { return record->modified(); });
+    return anyModified(*conceptLibrary());
 }
 
 bool TfrmEditorConcepts::writeRecords(TTaskResult &result, TSqlQuery &query)
@@ -242,25 +224,12 @@ void TfrmEditorConcepts::showConcept(const QSharedPointer<TConcept> &record)
 
 bool TfrmEditorConcepts::suppliedRecordsKept(TTaskResult &result) const
 {
-    for (const TSuppliedContent &kept : mSupplied) {
-        const QSharedPointer<TConcept> record = conceptLibrary()->findConceptByNum(kept.conceptNum);
-        if (!record) {
-            result.setError(tr("The supplied concept numbered %1 may not be removed.").arg(kept.conceptNum),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-        if (record->deletedFlag()) {
-            result.setError(tr("You may not delete the '%1' concept.").arg(record->question.text()),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-        if (suppliedContent(*record) != kept.content) {
-            result.setError(tr("The supplied concept '%1' keeps its question; only its answers and ratings may "
-                               "change.")
-                                .arg(record->question.text()),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-    }
-    return true;
+    return suppliedRecordsUnchanged<TConcept>(
+        result, mSupplied, [](int number) { return conceptLibrary()->findConceptByNum(number); }, &suppliedContent,
+        [](int number) { return tr("The supplied concept numbered %1 may not be removed.").arg(number); },
+        [](const TConcept &record) { return tr("You may not delete the '%1' concept.").arg(record.question.text()); },
+        [](const TConcept &record) {
+            return tr("The supplied concept '%1' keeps its question; only its answers and ratings may change.")
+                .arg(record.question.text());
+        });
 }

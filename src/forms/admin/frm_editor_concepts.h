@@ -52,13 +52,6 @@ protected:
     QString commitFailureText() const override;
 
 private:
-    // What a supplied concept keeps whatever the editor does, as it was when the editor opened.
-    struct TSuppliedContent
-    {
-        int conceptNum = 0;
-        QString content;
-    };
-
     static QString suppliedContent(const TConcept &record);
     QString shownText(const QString &text) const;
     QSharedPointer<TConcept> conceptForItem(const QListWidgetItem *item) const;
@@ -67,7 +60,7 @@ private:
 
     std::unique_ptr<Ui::frmEditorConcepts> ui;
     std::unique_ptr<TRatedAnswerEdits> answerEdits;
-    QList<TSuppliedContent> mSupplied;
+    QList<TSuppliedRecord> mSupplied;
     bool expandTexts = false;
     int rhythmTerminology = 0;
 };

@@ -9,12 +9,11 @@
 #include "core/task_result.h"
 #include "database/records/record_list_undo.h"
 #include "database/sql/sql_query.h"
+#include "forms/admin/library_editor_staff.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_entry_request.h"
-#include "sound/audio/audio_system.h"
 #include "sound/midi/midi_play_list.h"
-#include "sound/midi/player/midi_play.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/registered_admin.h"
 #include "widget/forms/dpi_scale.h"
@@ -22,7 +21,6 @@
 
 #include <QtCore/QScopedValueRollback>
 
-#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcEditorScales, "kd.admin.editor_scales")
 
@@ -53,22 +51,6 @@ constexpr int ScaleEighthNoteCode = 8;
 QSharedPointer<TScaleData> scaleLibrary()
 {
     return TScaleData::instance();
-}
-
-// Whether the stored note string and the staff's play string name the same notes.
-bool sameScaleNotes(const QString &stored, const QString &shown)
-{
-    TMidiPlayList storedList;
-    storedList.setNoteString(stored, false);
-    TMidiPlayList shownList;
-    shownList.setNoteString(shown, false);
-    return storedList.equals(shownList, false);
-}
-
-QString staffNotes(const TNotation *notation)
-{
-    const TNotationPart *staff = notation->Part(0);
-    return staff ? staff->PlayStringGet(0) : QString();
 }
 
 } // namespace
@@ -131,13 +113,9 @@ TfrmEditorScales::~TfrmEditorScales() = default;
 void TfrmEditorScales::on_btnPlayVoiced_clicked()
 {
     TMidiPlayList list;
-    list.appendNoteString(staffNotes(ui->notation), false);
+    list.appendNoteString(TLibraryEditorStaff::partNotes(ui->notation, 0), false);
     list.replaceDurations(ScaleEighthNoteCode);
-    TMidiPlay *player = TAudioSystem::instance() ? TAudioSystem::instance()->midiPlay() : nullptr;
-    if (!player)
-        return;
-    player->playStop();
-    player->playList(list);
+    TLibraryEditorStaff::play(list);
 }
 
 void TfrmEditorScales::on_lwScales_currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
@@ -148,9 +126,7 @@ void TfrmEditorScales::on_lwScales_currentItemChanged(QListWidgetItem *current, 
 
 void TfrmEditorScales::on_leScaleName_textEdited(const QString &text)
 {
-    if (updating || !ui->lwScales->currentItem())
-        return;
-    ui->lwScales->currentItem()->setText(text);
+    setCurrentRowText(text);
 }
 
 void TfrmEditorScales::on_btnDeleteScale_clicked()
@@ -159,14 +135,8 @@ void TfrmEditorScales::on_btnDeleteScale_clicked()
     const QSharedPointer<TScale> scale = scaleForItem(item);
     if (!scale)
         return;
-    if (!scale->editable) {
-        warning(tr("You may not delete the scale '%1'.").arg(scale->nameText(0)));
-        return;
-    }
-    if (!askYesNo(tr("Are you sure you wish to delete the '%1' scale?").arg(scale->nameText(0))))
-        return;
-    scale->setDeleted();
-    removeRow(item);
+    deleteRecordRow(item, scale, tr("You may not delete the scale '%1'.").arg(scale->nameText(0)),
+                    tr("Are you sure you wish to delete the '%1' scale?").arg(scale->nameText(0)));
 }
 
 void TfrmEditorScales::on_btnInsertScale_clicked()
@@ -175,12 +145,9 @@ void TfrmEditorScales::on_btnInsertScale_clicked()
     qCDebug(lcEditorScales) << "btnScaleInsert_clicked";
     if (!scrapeScale(scaleForItem(ui->lwScales->currentItem())))
         return;
-    TTaskResult result;
-    const int scaleNum = TScale::getNewKey(result, database);
-    if (scaleNum <= 0) {
-        errorResult(tr("We couldn't get a new scale number."), result);
+    const int scaleNum = newRecordNumber(&TScale::getNewKey, tr("We couldn't get a new scale number."));
+    if (scaleNum <= 0)
         return;
-    }
     auto scale = QSharedPointer<TScale>::create();
     scale->scaleNum = scaleNum;
     scale->name.setText(tr(" < NEW Scale > "));
@@ -220,8 +187,7 @@ bool TfrmEditorScales::scrapeItem(QListWidgetItem *item)
 
 bool TfrmEditorScales::recordsModified() const
 {
-    const QSharedPointer<TScaleData> data = scaleLibrary();
-    return std::any_of(data->cbegin(), data->cend(), [](const QSharedPointer<TScale> &scale) { return scale->modified(); });
+    return anyModified(*scaleLibrary());
 }
 
 bool TfrmEditorScales::writeRecords(TTaskResult &result, TSqlQuery &query)
@@ -284,8 +250,8 @@ bool TfrmEditorScales::scrapeScale(const QSharedPointer<TScale> &scale)
         scale->baseDegreeNum = ui->baseDegree->value();
         scale->setModified();
     }
-    const QString shown = staffNotes(ui->notation);
-    if (!sameScaleNotes(scale->notes, shown)) {
+    const QString shown = TLibraryEditorStaff::partNotes(ui->notation, 0);
+    if (!TLibraryEditorStaff::sameNotes(scale->notes, shown)) {
         scale->notes = shown;
         scale->setModified();
     }
@@ -315,9 +281,7 @@ void TfrmEditorScales::showScale(const QSharedPointer<TScale> &scale)
     ui->tonMajor->setChecked(!scale || scale->tonality != 2);
     ui->baseDegree->setValue(scale ? scale->baseDegreeNum : 1);
 
-    if (TNotationPart *staff = ui->notation->Part(0))
-        staff->PlayStringLoad(scale ? scale->notes : QString(), ui->notation, 0,
-                              TNotationStemDirectionNS::StemEither, true);
+    TLibraryEditorStaff::loadPart(ui->notation, 0, scale ? scale->notes : QString());
     ui->notation->Relayout();
 
     for (QWidget *control : std::initializer_list<QWidget *>{ui->leScaleName, ui->teScaleDesc, ui->cbScaleChromatic,
@@ -331,25 +295,13 @@ void TfrmEditorScales::showScale(const QSharedPointer<TScale> &scale)
 
 bool TfrmEditorScales::suppliedRecordsKept(TTaskResult &result) const
 {
-    for (const TSuppliedContent &kept : mSupplied) {
-        const QSharedPointer<TScale> scale = scaleLibrary()->findScale(kept.scaleNum);
-        if (!scale) {
-            result.setError(tr("The supplied scale numbered %1 may not be removed.").arg(kept.scaleNum),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-        if (scale->deletedFlag()) {
-            result.setError(tr("You may not delete the scale '%1'.").arg(scale->nameText(0)),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-        if (suppliedContent(*scale) != kept.content) {
-            result.setError(tr("The supplied scale '%1' keeps its name, notes, description and options; only its "
-                               "custom name may change.")
-                                .arg(scale->nameText(0)),
-                            TErrorTypeNS::etUnauthorized);
-            return false;
-        }
-    }
-    return true;
+    return suppliedRecordsUnchanged<TScale>(
+        result, mSupplied, [](int number) { return scaleLibrary()->findScale(number); }, &suppliedContent,
+        [](int number) { return tr("The supplied scale numbered %1 may not be removed.").arg(number); },
+        [](const TScale &scale) { return tr("You may not delete the scale '%1'.").arg(scale.nameText(0)); },
+        [](const TScale &scale) {
+            return tr("The supplied scale '%1' keeps its name, notes, description and options; only its custom name "
+                      "may change.")
+                .arg(scale.nameText(0));
+        });
 }

@@ -54,18 +54,11 @@ protected:
     QString commitFailureText() const override;
 
 private:
-    // What a supplied scale keeps whatever the editor does, as it was when the editor opened.
-    struct TSuppliedContent
-    {
-        int scaleNum = 0;
-        QString content;
-    };
-
     static QString suppliedContent(const TScale &scale);
     QSharedPointer<TScale> scaleForItem(const QListWidgetItem *item) const;
     bool scrapeScale(const QSharedPointer<TScale> &scale);
     void showScale(const QSharedPointer<TScale> &scale);
 
     std::unique_ptr<Ui::frmEditorScales> ui;
-    QList<TSuppliedContent> mSupplied;
+    QList<TSuppliedRecord> mSupplied;
 };

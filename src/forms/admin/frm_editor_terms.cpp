@@ -62,11 +62,7 @@ TfrmEditorTerms::TfrmEditorTerms(int formId, int showPage, TAppSession *session,
     setWindowTitle(QStringLiteral(" "));
     adjustSize();
 
-    answerEdits = std::make_unique<TRatedAnswerEdits>(
-        QList<QLineEdit *>{ui->edtAnswer1, ui->edtAnswer2, ui->edtAnswer3, ui->edtAnswer4, ui->edtAnswer5,
-                           ui->edtAnswer6, ui->edtAnswer7, ui->edtAnswer8},
-        QList<TComboBox *>{ui->comboRating1, ui->comboRating2, ui->comboRating3, ui->comboRating4, ui->comboRating5,
-                           ui->comboRating6, ui->comboRating7, ui->comboRating8});
+    answerEdits = TRatedAnswerEdits::ofForm(*ui);
     answerEdits->setMaxLength(TTerm::answerMaxLength(database));
     const int questionLength = TTerm::questionMaxLength(database);
     if (questionLength > 0)
@@ -95,9 +91,7 @@ void TfrmEditorTerms::on_lwTerms_currentItemChanged(QListWidgetItem *current, QL
 
 void TfrmEditorTerms::on_leTermQuestion_textEdited(const QString &text)
 {
-    if (updating || !ui->lwTerms->currentItem())
-        return;
-    ui->lwTerms->currentItem()->setText(text);
+    setCurrentRowText(text);
 }
 
 void TfrmEditorTerms::on_btnDeleteTerm_clicked()
@@ -106,14 +100,8 @@ void TfrmEditorTerms::on_btnDeleteTerm_clicked()
     const QSharedPointer<TTerm> term = termForItem(item);
     if (!term)
         return;
-    if (!term->editable) {
-        warning(tr("You may not delete the '%1' term.").arg(term->question));
-        return;
-    }
-    if (!askYesNo(tr("Are you sure you wish to delete the '%1' term?").arg(term->question)))
-        return;
-    term->setDeleted();
-    removeRow(item);
+    deleteRecordRow(item, term, tr("You may not delete the '%1' term.").arg(term->question),
+                    tr("Are you sure you wish to delete the '%1' term?").arg(term->question));
 }
 
 void TfrmEditorTerms::on_btnInsertTerm_clicked()
@@ -121,12 +109,9 @@ void TfrmEditorTerms::on_btnInsertTerm_clicked()
     qCDebug(lcEditorTerms) << "btnTermInsert_clicked";
     if (!scrapeTerm(termForItem(ui->lwTerms->currentItem())))
         return;
-    TTaskResult result;
-    const int termNum = TTerm::getNewKey(result, database);
-    if (termNum <= 0) {
-        errorResult(tr("We couldn't get a new term number."), result);
+    const int termNum = newRecordNumber(&TTerm::getNewKey, tr("We couldn't get a new term number."));
+    if (termNum <= 0)
         return;
-    }
     auto term = QSharedPointer<TTerm>::create();
     term->number = termNum;
     term->question = QStringLiteral(" < NEW Term > ");
@@ -273,9 +258,7 @@ bool TfrmEditorTerms::scrapeTerm(const QSharedPointer<TTerm> &term)
 
 bool TfrmEditorTerms::recordsModified() const
 {
-    const QSharedPointer<TTermData> data = termList();
-    return std::any_of(data->cbegin(), data->cend(),
-                       [](const QSharedPointer<TTerm> &term) { return term->modified(); });
+    return anyModified(*termList());
 }
 
 bool TfrmEditorTerms::writeRecords(TTaskResult &result, TSqlQuery &query)
@@ -296,24 +279,24 @@ QString TfrmEditorTerms::commitFailureText() const
 bool TfrmEditorTerms::suppliedRecordsKept(TTaskResult &result) const
 {
     const QSharedPointer<TTermData> data = termList();
-    for (const TSuppliedQuestion &kept : mSupplied) {
+    for (const TSuppliedRecord &kept : mSupplied) {
         const auto found = std::find_if(data->cbegin(), data->cend(), [&kept](const QSharedPointer<TTerm> &term) {
-            return term->number == kept.termNum;
+            return term->number == kept.number;
         });
         if (found == data->cend()) {
-            result.setError(tr("The supplied term numbered %1 may not be removed.").arg(kept.termNum),
+            result.setError(tr("The supplied term numbered %1 may not be removed.").arg(kept.number),
                             TErrorTypeNS::etUnauthorized);
             return false;
         }
         const QSharedPointer<TTerm> &term = *found;
         if (term->deletedFlag()) {
-            result.setError(tr("You may not delete the '%1' term.").arg(kept.question), TErrorTypeNS::etUnauthorized);
+            result.setError(tr("You may not delete the '%1' term.").arg(kept.content), TErrorTypeNS::etUnauthorized);
             return false;
         }
-        if (term->editable || term->question != kept.question) {
+        if (term->editable || term->question != kept.content) {
             result.setError(tr("The supplied term '%1' keeps its question; only its language, category, answers and "
                                "ratings may change.")
-                                .arg(kept.question),
+                                .arg(kept.content),
                             TErrorTypeNS::etUnauthorized);
             return false;
         }

@@ -51,18 +51,12 @@ protected:
     QString commitFailureText() const override;
 
 private:
-    // What a supplied term keeps whatever the editor does, as it was when the editor opened.
-    struct TSuppliedQuestion
-    {
-        int termNum = 0;
-        QString question;
-    };
-
     QSharedPointer<TTerm> termForItem(const QListWidgetItem *item) const;
     void showTerm(const QSharedPointer<TTerm> &term);
     bool scrapeTerm(const QSharedPointer<TTerm> &term);
 
     std::unique_ptr<Ui::frmEditorTerms> ui;
     std::unique_ptr<TRatedAnswerEdits> answerEdits;
-    QList<TSuppliedQuestion> mSupplied;
+    // Each supplied term with the question it keeps.
+    QList<TSuppliedRecord> mSupplied;
 };

@@ -38,6 +38,25 @@ void TLibraryEditorForm::changeCurrentItem(QListWidgetItem *current, QListWidget
     showItem(current);
 }
 
+void TLibraryEditorForm::setCurrentRowText(const QString &text)
+{
+    if (updating || !mRecordList->currentItem())
+        return;
+    mRecordList->currentItem()->setText(text);
+}
+
+int TLibraryEditorForm::newRecordNumber(int (*newKey)(TTaskResult &result, const QSqlDatabase &database),
+                                        const QString &failureText)
+{
+    TTaskResult result;
+    const int number = newKey(result, database);
+    if (number <= 0) {
+        errorResult(failureText, result);
+        return 0;
+    }
+    return number;
+}
+
 void TLibraryEditorForm::addCurrentRow(const QString &text, int number)
 {
     mRecordList->setCurrentItem(mRecordList->addValue(text, number));

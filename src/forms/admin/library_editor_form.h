@@ -2,14 +2,19 @@
 
 #include "widget/admin/admin_form.h"
 
+#include "core/task_result.h"
+
+#include <QtCore/QList>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
+
+#include <algorithm>
 
 class QListWidgetItem;
 class TAppSession;
 class TListWidget;
 class TSqlQuery;
-class TTaskResult;
 
 // What the editors of a reference library share: a list with one row per record (the row's
 // value is the record's number) beside the controls of the current record. The editor edits
@@ -46,11 +51,75 @@ protected:
     // After the close's write, whatever its outcome, before the form closes; by default nothing.
     virtual void recordsClosed() {}
 
+    // What a supplied record keeps whatever the editor does, as it was when the editor opened.
+    struct TSuppliedRecord
+    {
+        int number = 0;
+        QString content;
+    };
+
+    // Whether a record of the list is to be written.
+    template<class List>
+    static bool anyModified(const List &records)
+    {
+        return std::any_of(records.cbegin(), records.cend(), [](const auto &record) { return record->modified(); });
+    }
+
+    // The supplied records against their content as the editor opened: false, with an
+    // unauthorized error of the first one found missing, deleted or changed. find gives the
+    // record of a number (null when there is none), content what a record keeps, and the three
+    // texts say what went wrong.
+    template<class Record, class Find, class Content, class MissingText, class DeletedText, class ChangedText>
+    static bool suppliedRecordsUnchanged(TTaskResult &result, const QList<TSuppliedRecord> &supplied, Find find,
+                                         Content content, MissingText missingText, DeletedText deletedText,
+                                         ChangedText changedText)
+    {
+        for (const TSuppliedRecord &kept : supplied) {
+            const QSharedPointer<Record> record = find(kept.number);
+            if (!record) {
+                result.setError(missingText(kept.number), TErrorTypeNS::etUnauthorized);
+                return false;
+            }
+            if (record->deletedFlag()) {
+                result.setError(deletedText(*record), TErrorTypeNS::etUnauthorized);
+                return false;
+            }
+            if (content(*record) != kept.content) {
+                result.setError(changedText(*record), TErrorTypeNS::etUnauthorized);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The delete button on the row of the record: a supplied record is refused with the
+    // refusal; an editable one, once the teacher agrees to the question, is marked deleted and
+    // its row taken out.
+    template<class Record>
+    void deleteRecordRow(QListWidgetItem *item, const QSharedPointer<Record> &record, const QString &refusal,
+                         const QString &question)
+    {
+        if (!record->editable) {
+            warning(refusal);
+            return;
+        }
+        if (!askYesNo(question))
+            return;
+        record->setDeleted();
+        removeRow(item);
+    }
+
     // After the rows were added: sorts them, makes the first current and shows its record.
     void showFirstRow();
     // A change of the current row: takes the record left and shows the new one, or goes back
     // to the row left (through a zero-delay timer) when its record cannot be taken.
     void changeCurrentItem(QListWidgetItem *current, QListWidgetItem *previous);
+    // The current row, when there is one, shows the text: the record's name as the teacher
+    // types it. Nothing while the form fills its controls.
+    void setCurrentRowText(const QString &text);
+    // A new record number from the database's key generator; 0 after the failure text was
+    // shown with the reason.
+    int newRecordNumber(int (*newKey)(TTaskResult &result, const QSqlDatabase &database), const QString &failureText);
     // Adds a row at the end and makes it current, which takes the record shown before.
     void addCurrentRow(const QString &text, int number);
     // Takes the row out of the list and shows the record of the row then current.

@@ -7,6 +7,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include <functional>
+#include <memory>
 
 // The eight answer edits of a multiple-choice record (a concept, a term) with the rating combo
 // of each, whose item n - 1 is rating n. Showing fills them from the record; taking writes back
@@ -20,6 +21,17 @@ public:
         : mAnswers(answers)
         , mRatings(ratings)
     {
+    }
+
+    // The edits edtAnswer1 to edtAnswer8 and the combos comboRating1 to comboRating8 of a form.
+    template<class Form>
+    static std::unique_ptr<TRatedAnswerEdits> ofForm(const Form &ui)
+    {
+        return std::make_unique<TRatedAnswerEdits>(
+            QList<QLineEdit *>{ui.edtAnswer1, ui.edtAnswer2, ui.edtAnswer3, ui.edtAnswer4, ui.edtAnswer5,
+                               ui.edtAnswer6, ui.edtAnswer7, ui.edtAnswer8},
+            QList<TComboBox *>{ui.comboRating1, ui.comboRating2, ui.comboRating3, ui.comboRating4, ui.comboRating5,
+                               ui.comboRating6, ui.comboRating7, ui.comboRating8});
     }
 
     const QList<TComboBox *> &ratingCombos() const { return mRatings; }

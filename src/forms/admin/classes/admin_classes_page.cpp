@@ -8,7 +8,7 @@
 #include "core/task_result.h"
 #include "forms/admin/users/admin_users_page.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/forms/form_properties.h"
 #include "widget/value/item_view_helpers.h"
@@ -30,21 +30,13 @@ namespace {
 // A refused save keeps its row: the row is selected again once the selection change is over.
 constexpr int ReselectDelay = 10;
 
-class TAdminClassesPageADMIN_USER_CLASS : public TAdminPageFactory
+class TAdminClassesPageADMIN_USER_CLASS : public TAdminPageRegistration<TAdminClassesPage>
 {
-public:
-    TAdminClassesPageADMIN_USER_CLASS()
-        : TAdminPageFactory(ADMIN_USER_CLASS, QStringLiteral("people"), QT_TRANSLATE_NOOP("TAdminPage", "People"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminClassesPage(ADMIN_USER_CLASS, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TAdminClassesPageADMIN_USER_CLASS classesPageRegistration;
+const TAdminClassesPageADMIN_USER_CLASS classesPageRegistration(ADMIN_USER_CLASS, QStringLiteral("people"),
+                                                                QT_TRANSLATE_NOOP("TAdminPage", "People"));
 
 void fitListHeight(QTableWidget *list)
 {

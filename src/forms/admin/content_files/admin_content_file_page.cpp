@@ -15,7 +15,7 @@
 #include "sound/audio/audio_system.h"
 #include "topics/drill/play_controls.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/controls/button_group.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/forms/form_properties.h"
@@ -40,21 +40,13 @@ namespace {
 // A failed save keeps its row: the row is selected again once the selection change is over.
 constexpr int ReselectDelay = 10;
 
-class TAdminContentFilePageADMIN_CONTENT_FILE : public TAdminPageFactory
+class TAdminContentFilePageADMIN_CONTENT_FILE : public TAdminPageRegistration<TAdminContentFilePage>
 {
-public:
-    TAdminContentFilePageADMIN_CONTENT_FILE()
-        : TAdminPageFactory(ADMIN_CONTENT_FILE, QStringLiteral("library"), QT_TRANSLATE_NOOP("TAdminPage", "Library"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminContentFilePage(ADMIN_CONTENT_FILE, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TAdminContentFilePageADMIN_CONTENT_FILE contentFilePageRegistration;
+const TAdminContentFilePageADMIN_CONTENT_FILE contentFilePageRegistration(ADMIN_CONTENT_FILE, QStringLiteral("library"),
+                                                                          QT_TRANSLATE_NOOP("TAdminPage", "Library"));
 
 QString listText(const QList<TTypeValue> &keys)
 {

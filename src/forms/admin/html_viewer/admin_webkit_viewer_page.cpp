@@ -2,7 +2,7 @@
 
 #include "application/settings/program_build_settings.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/lesson/lesson_widget.h"
 
 #include "ui_admin_webkit_viewer_page.h"
@@ -19,22 +19,13 @@ namespace {
 
 constexpr int MinimumPageWidth = 800;
 
-class TAdminWebKitViewerPageADMIN_WEBKIT_VIEWER : public TAdminPageFactory
+class TAdminWebKitViewerPageADMIN_WEBKIT_VIEWER : public TAdminPageRegistration<TAdminWebKitViewerPage>
 {
-public:
-    TAdminWebKitViewerPageADMIN_WEBKIT_VIEWER()
-        : TAdminPageFactory(ADMIN_WEBKIT_VIEWER, QStringLiteral("html_viewer"),
-                            QT_TRANSLATE_NOOP("TAdminPage", "Html Viewer"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminWebKitViewerPage(ADMIN_WEBKIT_VIEWER, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TAdminWebKitViewerPageADMIN_WEBKIT_VIEWER webKitViewerPageRegistration;
+const TAdminWebKitViewerPageADMIN_WEBKIT_VIEWER webKitViewerPageRegistration(
+    ADMIN_WEBKIT_VIEWER, QStringLiteral("html_viewer"), QT_TRANSLATE_NOOP("TAdminPage", "Html Viewer"));
 
 // The address of a chosen file as the lesson widget reads it: "file:///" and the path,
 // whose own leading slash (on systems whose paths begin with one) is not doubled.

@@ -5,7 +5,7 @@
 #include "content/users/user_list.h"
 #include "forms/admin/content_question/content_question_styles.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/forms/form_properties.h"
 #include "widget/value/item_view_helpers.h"
 
@@ -23,22 +23,13 @@ namespace {
 // A message that cannot be left gets the list selection back once the change is over.
 constexpr int ReselectDelay = 10;
 
-class TAdminMessagePageADMIN_SCHOOL_MESSAGES : public TAdminPageFactory
+class TAdminMessagePageADMIN_SCHOOL_MESSAGES : public TAdminPageRegistration<TAdminMessagePage>
 {
-public:
-    TAdminMessagePageADMIN_SCHOOL_MESSAGES()
-        : TAdminPageFactory(ADMIN_SCHOOL_MESSAGES, QStringLiteral("messages"),
-                            QT_TRANSLATE_NOOP("TAdminPage", "Messages"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminMessagePage(ADMIN_SCHOOL_MESSAGES, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TAdminMessagePageADMIN_SCHOOL_MESSAGES messagePageRegistration;
+const TAdminMessagePageADMIN_SCHOOL_MESSAGES messagePageRegistration(ADMIN_SCHOOL_MESSAGES, QStringLiteral("messages"),
+                                                                     QT_TRANSLATE_NOOP("TAdminPage", "Messages"));
 
 void setItemEnabled(QTableWidgetItem *item, bool enabled)
 {

@@ -10,7 +10,7 @@
 #include "forms/admin/pages/admin_topic_page.h"
 #include "sound/audio/audio_system.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/value/item_view_helpers.h"
 
 #include "ui_admin_topic_group_page.h"
@@ -24,21 +24,13 @@ namespace {
 // A wrong edit keeps its row: the row is selected again once the selection change is over.
 constexpr int GroupReselectDelay = 10;
 
-class TAdminTopicGroupPageADMIN_TOPIC_GROUP : public TAdminPageFactory
+class TAdminTopicGroupPageADMIN_TOPIC_GROUP : public TAdminPageRegistration<TAdminTopicGroupPage>
 {
-public:
-    TAdminTopicGroupPageADMIN_TOPIC_GROUP()
-        : TAdminPageFactory(ADMIN_TOPIC_GROUP, QStringLiteral("topic_group"), QT_TRANSLATE_NOOP("TAdminPage", "Topic Groups"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminTopicGroupPage(ADMIN_TOPIC_GROUP, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TAdminTopicGroupPageADMIN_TOPIC_GROUP topicGroupPageRegistration;
+const TAdminTopicGroupPageADMIN_TOPIC_GROUP topicGroupPageRegistration(ADMIN_TOPIC_GROUP, QStringLiteral("topic_group"),
+                                                                       QT_TRANSLATE_NOOP("TAdminPage", "Topic Groups"));
 
 // The name as typed, with a literal ampersand doubled as the stored names hold it.
 QString storedName(const QString &typed)

@@ -35,13 +35,6 @@ const TfrmAdminGeneralADMIN_SECURITY securityRegistration;
 
 } // namespace
 
-TAdminForm *TfrmAdminGeneral::create(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
-                                     int currentNum)
-{
-    Q_UNUSED(currentNum)
-    return new TfrmAdminGeneral(formId, showPage, session, parent);
-}
-
 TfrmAdminGeneral::TfrmAdminGeneral(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent)
     : TAdminForm(formId, session, parent, settingsFormFlags)
     , ui(std::make_unique<Ui::frmAdminGeneral>())

@@ -23,10 +23,6 @@ public:
     TfrmAdminGeneral(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent);
     ~TfrmAdminGeneral() override;
 
-    // The form of the registration's id, for the registry.
-    static TAdminForm *create(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
-                              int currentNum);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void retranslateUi() override;

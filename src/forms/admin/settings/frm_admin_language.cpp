@@ -29,13 +29,6 @@ const TfrmAdminLanguageADMIN_LANG_TERM languageRegistration;
 
 } // namespace
 
-TAdminForm *TfrmAdminLanguage::create(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
-                                      int currentNum)
-{
-    Q_UNUSED(currentNum)
-    return new TfrmAdminLanguage(formId, showPage, session, parent);
-}
-
 TfrmAdminLanguage::TfrmAdminLanguage(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent)
     : TAdminForm(formId, session, parent, settingsFormFlags)
     , ui(std::make_unique<Ui::frmAdminLanguage>())

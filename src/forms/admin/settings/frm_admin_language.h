@@ -21,10 +21,6 @@ public:
     TfrmAdminLanguage(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent);
     ~TfrmAdminLanguage() override;
 
-    // The form of the registration's id, for the registry.
-    static TAdminForm *create(int formId, qulonglong showPage, TAdminSession *session, QWidget *parent,
-                              int currentNum);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void retranslateUi() override;

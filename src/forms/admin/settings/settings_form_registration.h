@@ -4,6 +4,8 @@
 
 #include <QtCore/QtGlobal>
 
+#include <type_traits>
+
 class QWidget;
 class TAdminForm;
 class TAdminSession;
@@ -12,8 +14,9 @@ class TAdminSession;
 inline constexpr Qt::WindowFlags settingsFormFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
     | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
 
-// The registration of a settings form class by id: the form's own create makes it with the
-// registration's id.
+// The registration of a settings form class by id: a form built from (form id, showPage,
+// session, parent) is built so with the registration's id; any other form's own create makes
+// it with that id.
 template<class Form>
 class TSettingsFormRegistration : public TRegisteredAdmin
 {
@@ -22,6 +25,11 @@ public:
 
     TAdminForm *createAdmin(qulonglong showPage, TAdminSession *session, QWidget *parent, int currentNum) override
     {
-        return Form::create(formId(), showPage, session, parent, currentNum);
+        if constexpr (std::is_constructible_v<Form, int, qulonglong, TAdminSession *, QWidget *>) {
+            Q_UNUSED(currentNum)
+            return new Form(formId(), showPage, session, parent);
+        } else {
+            return Form::create(formId(), showPage, session, parent, currentNum);
+        }
     }
 };

@@ -9,7 +9,7 @@
 #include "database/translated/translated_string_base.h"
 #include "forms/admin/syllabus_levels/syllabus_entries_page.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/editors/syllabus_options_widget.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/forms/form_properties.h"
@@ -31,21 +31,13 @@ namespace {
 // A failed save keeps its row: the row is selected again once the selection change is over.
 constexpr int ReselectDelay = 10;
 
-class TAdminSyllabusPageADMIN_SYLLABUS : public TAdminPageFactory
+class TAdminSyllabusPageADMIN_SYLLABUS : public TAdminPageRegistration<TAdminSyllabusPage>
 {
-public:
-    TAdminSyllabusPageADMIN_SYLLABUS()
-        : TAdminPageFactory(ADMIN_SYLLABUS, QStringLiteral("syallabus"), QT_TRANSLATE_NOOP("TAdminPage", "Syllabus"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminSyllabusPage(ADMIN_SYLLABUS, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TAdminSyllabusPageADMIN_SYLLABUS syllabusPageRegistration;
+const TAdminSyllabusPageADMIN_SYLLABUS syllabusPageRegistration(ADMIN_SYLLABUS, QStringLiteral("syallabus"),
+                                                                QT_TRANSLATE_NOOP("TAdminPage", "Syllabus"));
 
 } // namespace
 

@@ -7,7 +7,7 @@
 #include "core/guards/duration_logger.h"
 #include "core/task_result.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/forms/form_properties.h"
 #include "widget/value/item_view_helpers.h"
@@ -32,21 +32,13 @@ constexpr int ReselectDelay = 100;
 constexpr int SecuredLevel = 2;
 constexpr int DefaultClassNum = 1;
 
-class TAdminUsersPageADMIN_USER : public TAdminPageFactory
+class TAdminUsersPageADMIN_USER : public TAdminPageRegistration<TAdminUsersPage>
 {
-public:
-    TAdminUsersPageADMIN_USER()
-        : TAdminPageFactory(ADMIN_USER, QStringLiteral("user"), QT_TRANSLATE_NOOP("TAdminPage", "Users"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminUsersPage(ADMIN_USER, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TAdminUsersPageADMIN_USER usersPageRegistration;
+const TAdminUsersPageADMIN_USER usersPageRegistration(ADMIN_USER, QStringLiteral("user"),
+                                                      QT_TRANSLATE_NOOP("TAdminPage", "Users"));
 
 QString numbersText(const QList<int> &numbers)
 {
