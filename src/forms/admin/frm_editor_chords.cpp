@@ -103,17 +103,12 @@ TfrmEditorChords::TfrmEditorChords(int formId, TAppSession *session, QWidget *pa
         symbolEdits.append(edit);
         connect(edit, &QLineEdit::textEdited, this, &TfrmEditorChords::leChordSymbol_textEdited);
         edit->setProperty(EditIndexProperty, slot);
-        if (symbolLength > 0)
-            edit->setMaxLength(symbolLength);
+        limitLength(edit, symbolLength);
     }
     const int nameLength = TChord::nameMaxLength(database);
-    if (nameLength > 0) {
-        for (QLineEdit *edit : {ui->leChordName, ui->leChordNameClassical, ui->leChordNameJazz})
-            edit->setMaxLength(nameLength);
-    }
-    const int voicingLength = TChordVoicing::nameMaxLength(database);
-    if (voicingLength > 0)
-        ui->leVoicingName->setMaxLength(voicingLength);
+    for (QLineEdit *edit : {ui->leChordName, ui->leChordNameClassical, ui->leChordNameJazz})
+        limitLength(edit, nameLength);
+    limitLength(ui->leVoicingName, TChordVoicing::nameMaxLength(database));
 
     fillJazzGroups();
     ui->majorContexts->setMode(1);
@@ -493,11 +488,7 @@ bool TfrmEditorChords::scrapeChord(const QSharedPointer<TChord> &chord)
         if (index >= 0 && library()->chords.indexOfSameName(index) >= 0)
             message = tr("You cannot have two chords with the same Name");
     }
-    if (message.isEmpty())
-        return true;
-    warning(message);
-    ui->leChordName->setFocus();
-    return false;
+    return recordTaken(message, ui->leChordName);
 }
 
 bool TfrmEditorChords::scrapeVoicing(const QSharedPointer<TChord> &chord, const QSharedPointer<TChordVoicing> &voicing)

@@ -47,9 +47,7 @@ TfrmEditorComposers::TfrmEditorComposers(TAppSession *session, QWidget *parent)
     setWindowTitle(QStringLiteral(" "));
 
     const auto limit = [this](QLineEdit *edit, const QString &column) {
-        const int length = TSqlSchema::fieldLength(database, ComposerTable, column, true);
-        if (length > 0)
-            edit->setMaxLength(length);
+        limitLength(edit, TSqlSchema::fieldLength(database, ComposerTable, column, true));
     };
     limit(ui->leNameFirst, QStringLiteral("NAME_FIRST"));
     limit(ui->leNameLast, QStringLiteral("NAME_LAST"));

@@ -63,9 +63,7 @@ TfrmEditorConcepts::TfrmEditorConcepts(int formId, int unused, TAppSession *sess
 
     answerEdits = TRatedAnswerEdits::ofForm(*ui);
     answerEdits->setMaxLength(TConcept::answerMaxLength(database));
-    const int questionLength = TConcept::questionMaxLength(database);
-    if (questionLength > 0)
-        ui->leConceptQuestion->setMaxLength(questionLength);
+    limitLength(ui->leConceptQuestion, TConcept::questionMaxLength(database));
 
     const TProgramSettings *settings = TProgramSettings::instance();
     expandTexts = settings->appNum() == 1 || settings->appNum() == 2;
@@ -205,11 +203,7 @@ bool TfrmEditorConcepts::scrapeConcept(const QSharedPointer<TConcept> &record)
         if (index >= 0 && conceptLibrary()->indexOfSameQuestion(int(index)) >= 0)
             message = tr("You cannot have two concepts with the same Question text");
     }
-    if (message.isEmpty())
-        return true;
-    warning(message);
-    ui->leConceptQuestion->setFocus();
-    return false;
+    return recordTaken(message, ui->leConceptQuestion);
 }
 
 void TfrmEditorConcepts::showConcept(const QSharedPointer<TConcept> &record)

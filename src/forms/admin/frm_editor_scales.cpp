@@ -73,9 +73,7 @@ TfrmEditorScales::TfrmEditorScales(int formId, TAppSession *session, QWidget *pa
     ui->teScaleDesc->setMinimumHeight(qRound(150 * scale));
     ui->leScaleName->setMinimumWidth(130);
     ui->leScaleNameUser->setMinimumWidth(130);
-    const int nameLength = TScale::nameMaxLength(database);
-    if (nameLength > 0)
-        ui->leScaleName->setMaxLength(nameLength);
+    limitLength(ui->leScaleName, TScale::nameMaxLength(database));
     adjustSize();
 
     TNotation *notation = ui->notation;
@@ -262,11 +260,7 @@ bool TfrmEditorScales::scrapeScale(const QSharedPointer<TScale> &scale)
         if (index >= 0 && scaleLibrary()->indexOfSameName(index) >= 0)
             message = QStringLiteral("You cannot have two scales with the same Name");
     }
-    if (message.isEmpty())
-        return true;
-    warning(message);
-    ui->leScaleName->setFocus();
-    return false;
+    return recordTaken(message, ui->leScaleName);
 }
 
 void TfrmEditorScales::showScale(const QSharedPointer<TScale> &scale)

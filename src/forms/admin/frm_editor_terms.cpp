@@ -64,9 +64,7 @@ TfrmEditorTerms::TfrmEditorTerms(int formId, int showPage, TAppSession *session,
 
     answerEdits = TRatedAnswerEdits::ofForm(*ui);
     answerEdits->setMaxLength(TTerm::answerMaxLength(database));
-    const int questionLength = TTerm::questionMaxLength(database);
-    if (questionLength > 0)
-        ui->leTermQuestion->setMaxLength(questionLength);
+    limitLength(ui->leTermQuestion, TTerm::questionMaxLength(database));
 
     for (const QSharedPointer<TTerm> &term : std::as_const(*termList())) {
         if (term->deletedFlag())
@@ -249,11 +247,7 @@ bool TfrmEditorTerms::scrapeTerm(const QSharedPointer<TTerm> &term)
         if (index >= 0 && termList()->indexOfSameQuestion(int(index)) >= 0)
             message = tr("You cannot have two terms with the same Question text");
     }
-    if (message.isEmpty())
-        return true;
-    warning(message);
-    ui->leTermQuestion->setFocus();
-    return false;
+    return recordTaken(message, ui->leTermQuestion);
 }
 
 bool TfrmEditorTerms::recordsModified() const

@@ -9,6 +9,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QLineEdit>
 
 TLibraryEditorForm::TLibraryEditorForm(int formId, TAppSession *session, QWidget *parent, Qt::WindowFlags flags)
     : TAdminForm(formId, session, parent, flags)
@@ -17,6 +18,21 @@ TLibraryEditorForm::TLibraryEditorForm(int formId, TAppSession *session, QWidget
 }
 
 TLibraryEditorForm::~TLibraryEditorForm() = default;
+
+void TLibraryEditorForm::limitLength(QLineEdit *edit, int length)
+{
+    if (length > 0)
+        edit->setMaxLength(length);
+}
+
+bool TLibraryEditorForm::recordTaken(const QString &message, QWidget *field)
+{
+    if (message.isEmpty())
+        return true;
+    warning(message);
+    field->setFocus();
+    return false;
+}
 
 void TLibraryEditorForm::showFirstRow()
 {

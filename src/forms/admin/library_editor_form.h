@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+class QLineEdit;
 class QListWidgetItem;
 class TAppSession;
 class TListWidget;
@@ -108,6 +109,12 @@ protected:
         record->setDeleted();
         removeRow(item);
     }
+
+    // The longest text the edit takes; a length of 0 or less leaves it unlimited.
+    static void limitLength(QLineEdit *edit, int length);
+    // The end of taking a record: true when the message of the rule it breaks is empty;
+    // otherwise the teacher is shown the message and the field gets the focus.
+    bool recordTaken(const QString &message, QWidget *field);
 
     // After the rows were added: sorts them, makes the first current and shows its record.
     void showFirstRow();
