@@ -270,6 +270,8 @@ QString TfrmEditorTerms::commitFailureText() const
     return tr("We couldn't commit term details.");
 }
 
+// Not the shared check of the other editors: a supplied term keeps only its question and its
+// being supplied, and the messages name the question it was supplied with.
 bool TfrmEditorTerms::suppliedRecordsKept(TTaskResult &result) const
 {
     const QSharedPointer<TTermData> data = termList();

@@ -12,7 +12,8 @@ class frmAdminLanguage;
 // The administration form "Language and Terminology": the interface language and the
 // school's default terminology, chosen on the shared settings pages (which change the
 // settings at once). Its close stores the settings row and carries a changed terminology
-// into the syllabi that follow the school's, in one transaction.
+// into the syllabi that follow the school's, in one transaction. It shares only its frame with
+// the security form: each stores different settings at its close, under its own rules.
 class TfrmAdminLanguage : public TAdminForm
 {
     Q_OBJECT
