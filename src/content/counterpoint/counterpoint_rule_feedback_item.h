@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/part_writing/rule_feedback_item_equality.h"
+
 #include <QtGui/QColor>
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
@@ -9,7 +11,9 @@
 namespace TCounterpoint {
 
 // One reported failure of a counterpoint rule: a row of the feedback table, and what
-// the drill feedback stores of it.
+// the drill feedback stores of it. It stays a gadget of its own beside the four-part row,
+// since its property order is its stored form and beatNumber stands where that row has
+// chordInBar1.
 class RuleFeedbackItem
 {
     Q_GADGET
@@ -29,13 +33,7 @@ class RuleFeedbackItem
     Q_PROPERTY(QList<int> linkedFailureIds MEMBER linkedFailureIds)
 
 public:
-    // Rows are the same failure when these agree; types, descriptions, beats and links
-    // follow from them.
-    friend bool operator==(const RuleFeedbackItem &a, const RuleFeedbackItem &b)
-    {
-        return a.ruleCode == b.ruleCode && a.errorDetail == b.errorDetail && a.position == b.position
-            && a.barNumber == b.barNumber && a.pointsDeducted == b.pointsDeducted;
-    }
+    friend bool operator==(const RuleFeedbackItem &a, const RuleFeedbackItem &b) { return sameRuleFailure(a, b); }
 
     QString ruleCode;
     QString errorType;

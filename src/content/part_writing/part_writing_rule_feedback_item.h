@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/part_writing/rule_feedback_item_equality.h"
+
 #include <QtGui/QColor>
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
@@ -31,13 +33,7 @@ class RuleFeedbackItem
     Q_PROPERTY(QList<int> linkedFailureIds MEMBER linkedFailureIds)
 
 public:
-    // Rows are the same failure when these agree; colours, descriptions and links
-    // follow from them.
-    friend bool operator==(const RuleFeedbackItem &a, const RuleFeedbackItem &b)
-    {
-        return a.ruleCode == b.ruleCode && a.errorDetail == b.errorDetail && a.position == b.position
-            && a.barNumber == b.barNumber && a.pointsDeducted == b.pointsDeducted;
-    }
+    friend bool operator==(const RuleFeedbackItem &a, const RuleFeedbackItem &b) { return sameRuleFailure(a, b); }
 
     // The analysis node the row was made from; only valid while that analysis lives, and
     // never stored.

@@ -2,11 +2,7 @@
 
 #include "content/part_writing/part_writing_rule_feedback_item.h"
 
-#include "content/part_writing/rule_feedback_table.h"
-
-#include <QtCore/QAbstractTableModel>
-#include <QtCore/QHash>
-#include <QtCore/QList>
+#include "content/part_writing/rule_feedback_table_model_base.h"
 
 namespace TPartWriting {
 
@@ -14,40 +10,16 @@ namespace TPartWriting {
 // failure id among rows of the same type.
 bool feedbackRowLessThan(const RuleFeedbackItem &a, const RuleFeedbackItem &b);
 
-// The feedback rows of one analysis, one per failure, in display order. The analysis
-// fills it with clearItems, appendItem for every failure and commitItems; views must
-// not read it in between, as the model is inside a reset then.
-class RuleFeedbackTableModel : public QAbstractTableModel
+// The feedback rows of one four-part analysis, one per failure, in display order.
+class RuleFeedbackTableModel : public TRuleFeedbackTableModelBase<RuleFeedbackItem>
 {
     Q_OBJECT
 
 public:
-    using Column = TRuleFeedbackTable::Column;
-    using enum TRuleFeedbackTable::Column;
-
     explicit RuleFeedbackTableModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    // Opens a reset and empties the rows; commitItems closes it.
-    void clearItems();
-    void appendItem(const RuleFeedbackItem &item);
-    // Closes the reset of clearItems, then sorts the rows into display order and
-    // rebuilds the failure-id index in a second reset.
-    void commitItems();
-    // A complete reset to no rows, for when the analysis is discarded.
-    void clear();
-
-    const QList<RuleFeedbackItem> &items() const { return mItems; }
-    // The row of a failure, -1 when no row has that id; a repeated id gives its last row.
-    int rowOfFailure(int failureId) const;
-
-private:
-    QList<RuleFeedbackItem> mItems;
-    QHash<int, int> mRowOfFailure;
+protected:
+    QString barText(const RuleFeedbackItem &item) const override;
 };
 
 } // namespace TPartWriting

@@ -114,6 +114,19 @@ inline QVariant headerData(int section, int role)
     }
 }
 
+// The display order of two rows once their places are given (a tuple of the place fields that
+// compares as the engine orders places): by place, then by type text (case-sensitive), and by
+// failure id among rows of the same type.
+template<class Item, class PlaceOf>
+bool placeThenTypeLessThan(const Item &a, const Item &b, PlaceOf placeOf)
+{
+    if (placeOf(a) != placeOf(b))
+        return placeOf(a) < placeOf(b);
+    if (a.errorType == b.errorType)
+        return a.failureId < b.failureId;
+    return a.errorType < b.errorType;
+}
+
 // Puts the rows into display order and indexes them by failure id (a repeated id gives
 // its last row). Stable, so that a refill of the same failures shows them in the same order.
 template<class Item, class LessThan>

@@ -11,12 +11,11 @@
 #include "ui_counterpoint_rules_feedback_widget.h"
 
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QVBoxLayout>
 
 namespace TCounterpoint {
 
 RulesFeedbackWidget::RulesFeedbackWidget(QWidget *parent)
-    : QFrame(parent), ui(std::make_unique<Ui::CounterpointRulesFeedback>())
+    : TRulesFeedbackPanel(parent), ui(std::make_unique<Ui::CounterpointRulesFeedback>())
 {
     ui->setupUi(this);
     setMinimumWidth(int(320 * dpiScaleForDevice(this)));
@@ -50,34 +49,31 @@ void RulesFeedbackWidget::setSummary(TNotation *notation, const QSharedPointer<D
 
 void RulesFeedbackWidget::setItems(QAbstractItemModel *model)
 {
-    mSelectedItems.clear();
+    std::optional<TPartWriting::FeedbackRowFlags> rowFlags;
     if (model && mDrill) {
         const FeedbackFlags flags = mDrill->feedbackFlags();
-        TPartWriting::FeedbackRowFactory factory;
-        factory.newGroup = [this](QWidget *parent, int bar) -> TPartWriting::RulesFeedbackWidgetGroup * {
-            auto *group = new RulesFeedbackWidgetGroup(parent);
-            group->barNumberLabel()->setText(bar < 1 ? tr("GENERAL") : tr("BAR %1").arg(bar));
-            connect(group, &TPartWriting::RulesFeedbackWidgetGroup::group_clicked, this,
-                    [this, group] { group_clicked(group); });
-            return group;
-        };
-        factory.newItem = [this](QWidget *parent) -> TPartWriting::RulesFeedbackWidgetItem * {
-            auto *row = new RulesFeedbackWidgetItem(parent);
-            connect(row, &TPartWriting::RulesFeedbackWidgetItem::item_clicked, this, [this, row] { item_clicked(row); });
-            return row;
-        };
-        factory.untypedText = tr("ERROR");
-        const int width = TPartWriting::fillFeedbackGroups(
-            ui->groupsLayout, ui->groups, *model, {flags.showType, flags.showPosition, flags.showDetail}, factory);
-        ui->groups->ensurePolished();
-        ui->groups->show();
-        ui->groupsLayout->invalidate();
-        ui->groupsLayout->activate();
-        ui->scrollArea->setMinimumWidth(int(width + 40 * dpiScaleForDevice(this)));
-    } else {
-        ui->groups->hide();
+        rowFlags = TPartWriting::FeedbackRowFlags{flags.showType, flags.showPosition, flags.showDetail};
     }
-    mModel = model;
+    showItems({ui->groupsLayout, ui->groups, ui->scrollArea}, model, rowFlags, rowFactory());
+}
+
+TPartWriting::FeedbackRowFactory RulesFeedbackWidget::rowFactory()
+{
+    TPartWriting::FeedbackRowFactory factory;
+    factory.newGroup = [this](QWidget *parent, int bar) -> TPartWriting::RulesFeedbackWidgetGroup * {
+        auto *group = new RulesFeedbackWidgetGroup(parent);
+        group->barNumberLabel()->setText(bar < 1 ? tr("GENERAL") : tr("BAR %1").arg(bar));
+        connect(group, &TPartWriting::RulesFeedbackWidgetGroup::group_clicked, this,
+                [this, group] { group_clicked(group); });
+        return group;
+    };
+    factory.newItem = [this](QWidget *parent) -> TPartWriting::RulesFeedbackWidgetItem * {
+        auto *row = new RulesFeedbackWidgetItem(parent);
+        connect(row, &TPartWriting::RulesFeedbackWidgetItem::item_clicked, this, [this, row] { item_clicked(row); });
+        return row;
+    };
+    factory.untypedText = tr("ERROR");
+    return factory;
 }
 
 void RulesFeedbackWidget::group_clicked(RulesFeedbackWidgetGroup *group)
@@ -87,7 +83,7 @@ void RulesFeedbackWidget::group_clicked(RulesFeedbackWidgetGroup *group)
 
 void RulesFeedbackWidget::item_clicked(RulesFeedbackWidgetItem *item)
 {
-    TPartWriting::toggleFeedbackItem(mSelectedItems, item);
+    toggleItem(item);
     updateScoreMarks();
 }
 
@@ -95,10 +91,7 @@ void RulesFeedbackWidget::updateScoreMarks()
 {
     if (!mNotation || !mDrill)
         return;
-    QSet<int> failureIds;
-    for (const TPartWriting::RulesFeedbackWidgetItem *item : std::as_const(mSelectedItems))
-        failureIds.insert(item->failureId);
-    markScoreFailures(*mDrill, mNotation.data(), failureIds);
+    markScoreFailures(*mDrill, mNotation.data(), selectedFailureIds());
 }
 
 } // namespace TCounterpoint

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QtCore/QAbstractItemModel>
-#include <QtCore/QPointer>
-#include <QtCore/QSet>
+#include "content/part_writing/feedback/rules_feedback_panel.h"
+
 #include <QtCore/QSharedPointer>
-#include <QtWidgets/QFrame>
 
 #include <memory>
 
-class TNotation;
-
 namespace TPartWriting {
-class RulesFeedbackWidgetItem;
+struct FeedbackRowFactory;
 }
 
 namespace Ui {
@@ -27,7 +23,9 @@ class RulesFeedbackWidgetItem;
 // The panel beside a counterpoint answer: score and error count, one tip, and the drill's
 // failure rows grouped by bar (the failures of the whole score under "GENERAL"). Selecting
 // rows draws their failures on the notation widget's score; clicking a bar folds its rows.
-class RulesFeedbackWidget : public QFrame
+// Its declaration stays alike in shape to the four-part panel's, as each has its own form,
+// drill and slot types and translates in its own context.
+class RulesFeedbackWidget : public TRulesFeedbackPanel
 {
     Q_OBJECT
 
@@ -42,19 +40,14 @@ public:
     // selection is emptied either way.
     void setItems(QAbstractItemModel *model);
 
-    const QSet<TPartWriting::RulesFeedbackWidgetItem *> &selectedItems() const { return mSelectedItems; }
-    QAbstractItemModel *model() const { return mModel; }
-
 public Q_SLOTS:
     void group_clicked(TCounterpoint::RulesFeedbackWidgetGroup *group);
     void item_clicked(TCounterpoint::RulesFeedbackWidgetItem *item);
 
 private:
+    TPartWriting::FeedbackRowFactory rowFactory();
     void updateScoreMarks();
 
-    QSet<TPartWriting::RulesFeedbackWidgetItem *> mSelectedItems;
-    QPointer<QAbstractItemModel> mModel;
-    QPointer<TNotation> mNotation;
     QSharedPointer<Drill> mDrill;
     std::unique_ptr<Ui::CounterpointRulesFeedback> ui;
 };

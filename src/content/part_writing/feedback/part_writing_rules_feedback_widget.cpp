@@ -9,18 +9,10 @@
 
 #include "ui_part_writing_rules_feedback_widget.h"
 
-#include <QtCore/QAbstractItemModel>
-#include <QtCore/QLoggingCategory>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QToolButton>
-#include <QtWidgets/QVBoxLayout>
-
-#include <algorithm>
-
 namespace TPartWriting {
 
 RulesFeedbackWidget::RulesFeedbackWidget(QWidget *parent)
-    : QFrame(parent), ui(std::make_unique<Ui::PartWritingRulesFeedback>())
+    : TRulesFeedbackPanel(parent), ui(std::make_unique<Ui::PartWritingRulesFeedback>())
 {
     ui->setupUi(this);
     setMinimumWidth(int(320 * dpiScaleForDevice(this)));
@@ -56,33 +48,30 @@ void RulesFeedbackWidget::setSummary(TNotation *notation, const QSharedPointer<D
 
 void RulesFeedbackWidget::setItems(QAbstractItemModel *model)
 {
-    mSelectedItems.clear();
+    std::optional<FeedbackRowFlags> rowFlags;
     if (model && mDrill && mDrill->analysis()) {
         const TDrill::PartWritingFeedback summary = mDrill->feedbackSummary();
-        FeedbackRowFactory factory;
-        factory.newGroup = [this](QWidget *parent, int bar) {
-            auto *group = new RulesFeedbackWidgetGroup(parent);
-            group->barNumberLabel()->setText(tr("BAR %1").arg(bar));
-            connect(group, &RulesFeedbackWidgetGroup::group_clicked, this, &RulesFeedbackWidget::group_clicked);
-            return group;
-        };
-        factory.newItem = [this](QWidget *parent) {
-            auto *row = new RulesFeedbackWidgetItem(parent);
-            connect(row, &RulesFeedbackWidgetItem::item_clicked, this, &RulesFeedbackWidget::item_clicked);
-            return row;
-        };
-        factory.untypedText = tr("ERROR");
-        const int width = fillFeedbackGroups(ui->groupsLayout, ui->groups, *model,
-                                             {summary.showType, summary.showPosition, summary.showDetail}, factory);
-        ui->groups->ensurePolished();
-        ui->groups->show();
-        ui->groupsLayout->invalidate();
-        ui->groupsLayout->activate();
-        ui->scrollArea->setMinimumWidth(int(width + 40 * dpiScaleForDevice(this)));
-    } else {
-        ui->groups->hide();
+        rowFlags = FeedbackRowFlags{summary.showType, summary.showPosition, summary.showDetail};
     }
-    mModel = model;
+    showItems({ui->groupsLayout, ui->groups, ui->scrollArea}, model, rowFlags, rowFactory());
+}
+
+FeedbackRowFactory RulesFeedbackWidget::rowFactory()
+{
+    FeedbackRowFactory factory;
+    factory.newGroup = [this](QWidget *parent, int bar) {
+        auto *group = new RulesFeedbackWidgetGroup(parent);
+        group->barNumberLabel()->setText(tr("BAR %1").arg(bar));
+        connect(group, &RulesFeedbackWidgetGroup::group_clicked, this, &RulesFeedbackWidget::group_clicked);
+        return group;
+    };
+    factory.newItem = [this](QWidget *parent) {
+        auto *row = new RulesFeedbackWidgetItem(parent);
+        connect(row, &RulesFeedbackWidgetItem::item_clicked, this, &RulesFeedbackWidget::item_clicked);
+        return row;
+    };
+    factory.untypedText = tr("ERROR");
+    return factory;
 }
 
 void RulesFeedbackWidget::group_clicked(RulesFeedbackWidgetGroup *group)
@@ -92,7 +81,7 @@ void RulesFeedbackWidget::group_clicked(RulesFeedbackWidgetGroup *group)
 
 void RulesFeedbackWidget::item_clicked(RulesFeedbackWidgetItem *item)
 {
-    toggleFeedbackItem(mSelectedItems, item);
+    toggleItem(item);
     updateScoreMarks();
 }
 
@@ -100,10 +89,7 @@ void RulesFeedbackWidget::updateScoreMarks()
 {
     if (!mNotation || !mDrill)
         return;
-    QSet<int> failureIds;
-    for (const RulesFeedbackWidgetItem *item : std::as_const(mSelectedItems))
-        failureIds.insert(item->failureId);
-    mDrill->markScore(mNotation.data(), failureIds);
+    mDrill->markScore(mNotation.data(), selectedFailureIds());
 }
 
 } // namespace TPartWriting

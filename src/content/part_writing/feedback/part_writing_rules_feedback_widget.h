@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QtCore/QAbstractItemModel>
-#include <QtCore/QPointer>
-#include <QtCore/QSet>
+#include "content/part_writing/feedback/rules_feedback_panel.h"
+
 #include <QtCore/QSharedPointer>
-#include <QtWidgets/QFrame>
 
 #include <memory>
-
-class TNotation;
 
 namespace Ui {
 class PartWritingRulesFeedback;
@@ -17,13 +13,14 @@ class PartWritingRulesFeedback;
 namespace TPartWriting {
 
 class Drill;
+struct FeedbackRowFactory;
 class RulesFeedbackWidgetGroup;
 class RulesFeedbackWidgetItem;
 
 // The panel beside a four-part answer: score and error counts, up to two tips, and the
 // drill's failure rows grouped by bar. Selecting rows draws their failures on the notation
 // widget's score through the drill; clicking a bar folds its rows away.
-class RulesFeedbackWidget : public QFrame
+class RulesFeedbackWidget : public TRulesFeedbackPanel
 {
     Q_OBJECT
 
@@ -38,19 +35,14 @@ public:
     // hides them; the selection is emptied either way.
     void setItems(QAbstractItemModel *model);
 
-    const QSet<RulesFeedbackWidgetItem *> &selectedItems() const { return mSelectedItems; }
-    QAbstractItemModel *model() const { return mModel; }
-
 public Q_SLOTS:
     void group_clicked(TPartWriting::RulesFeedbackWidgetGroup *group);
     void item_clicked(TPartWriting::RulesFeedbackWidgetItem *item);
 
 private:
+    FeedbackRowFactory rowFactory();
     void updateScoreMarks();
 
-    QSet<RulesFeedbackWidgetItem *> mSelectedItems;
-    QPointer<QAbstractItemModel> mModel;
-    QPointer<TNotation> mNotation;
     QSharedPointer<Drill> mDrill;
     std::unique_ptr<Ui::PartWritingRulesFeedback> ui;
 };

@@ -36,8 +36,7 @@ TCounterpointRulesetEditor::TCounterpointRulesetEditor(TAppSession *session, int
     , ui(std::make_unique<Ui::CounterpointRulesetEditor>())
 {
     ui->setupUi(this);
-    startEditing({ui->rulesetList, ui->rulesetName, ui->rulesetDesc, ui->rulesetNameGroup, ui->btnNew,
-                  ui->btnDelete, ui->btnCopy});
+    startEditing(widgetsOf(*ui));
 
     speciesTabs = new TCounterpoint::SpeciesTabWidget(dpiScaleForWidget(this), ui->speciesGroup);
     ui->verticalLayout_73->addWidget(speciesTabs);
@@ -54,6 +53,8 @@ TCounterpointRulesetEditor::TCounterpointRulesetEditor(TAppSession *session, int
 
 TCounterpointRulesetEditor::~TCounterpointRulesetEditor() = default;
 
+// The part-writing editor marks the same texts again: lupdate files a text under the class
+// whose function marks it, and message() looks it up in the context of the editor on show.
 const TRulesetEditorController::MessageTexts &TCounterpointRulesetEditor::editorTexts()
 {
     static const MessageTexts texts{

@@ -12,6 +12,7 @@
 
 #include <QtWidgets/QScrollArea>
 
+#include <array>
 #include <cmath>
 
 TPartWritingRulesetEditor::TPartWritingRulesetEditor(TAppSession *session, int rulesetNum, QWidget *parent)
@@ -19,8 +20,7 @@ TPartWritingRulesetEditor::TPartWritingRulesetEditor(TAppSession *session, int r
     , ui(std::make_unique<Ui::PartWritingRulesetEditor>())
 {
     ui->setupUi(this);
-    startEditing({ui->rulesetList, ui->rulesetName, ui->rulesetDesc, ui->rulesetNameGroup, ui->btnNew,
-                  ui->btnDelete, ui->btnCopy});
+    startEditing(widgetsOf(*ui));
 
     const double s = dpiScaleForWidget(this);
     ui->ruleOptionsStacked->setMinimumHeight(parent ? parent->height() * 60 / 100 : int(std::lround(150 * s)));
@@ -152,6 +152,8 @@ TPartWritingEditorRulesModel *TPartWritingRulesetEditor::buildRulesTree(Ui::Part
     guis.compoundTritones.bind(&r.r4P03_03.option1, ui->opt_4P03_03_1);
     guis.largestInterval = TPartWriting::ComboGui(&r.r4P03_02.option1, ui->opt_4P03_02_1);
 
+    // From here each line ties one option of the rule set to its widget on the form, page by
+    // page: the runs look alike as lists of widgets, and what they do is these two binders.
     const auto check = [&guis](TPartWriting::CheckBoxOption &option, QCheckBox *box) { guis.addCheckBox(&option, box); };
     const auto combo = [&guis](TPartWriting::ComboBoxOption &option, QComboBox *box) { guis.addComboBox(&option, box); };
 
@@ -248,15 +250,21 @@ TPartWritingEditorRulesModel *TPartWritingRulesetEditor::buildRulesTree(Ui::Part
     combo(r.r4P10_01.option1, ui->opt_4P10_01_1);
     check(r.r4P11_01.option1, ui->opt_4P11_01_1);
 
-    TPartWriting::R_4P12_01 &hiddenFifths = r.r4P12_01;
-    check(hiddenFifths.option1, ui->opt_4P12_01_1);
-    combo(hiddenFifths.option1a, ui->opt_4P12_01_1a);
-    combo(hiddenFifths.option1b, ui->opt_4P12_01_1b);
-    combo(hiddenFifths.option1c, ui->opt_4P12_01_1c);
-    check(hiddenFifths.option2, ui->opt_4P12_01_2);
-    combo(hiddenFifths.option2a, ui->opt_4P12_01_2a);
-    combo(hiddenFifths.option2b, ui->opt_4P12_01_2b);
-    combo(hiddenFifths.option2c, ui->opt_4P12_01_2c);
+    // The hidden fifths and hidden octaves pages are alike: two boxes, each with three
+    // choices of parts.
+    const auto hidden = [&check, &combo](auto &rule, QCheckBox *box1, const std::array<QComboBox *, 3> &parts1,
+                                         QCheckBox *box2, const std::array<QComboBox *, 3> &parts2) {
+        check(rule.option1, box1);
+        combo(rule.option1a, parts1[0]);
+        combo(rule.option1b, parts1[1]);
+        combo(rule.option1c, parts1[2]);
+        check(rule.option2, box2);
+        combo(rule.option2a, parts2[0]);
+        combo(rule.option2b, parts2[1]);
+        combo(rule.option2c, parts2[2]);
+    };
+    hidden(r.r4P12_01, ui->opt_4P12_01_1, {ui->opt_4P12_01_1a, ui->opt_4P12_01_1b, ui->opt_4P12_01_1c},
+           ui->opt_4P12_01_2, {ui->opt_4P12_01_2a, ui->opt_4P12_01_2b, ui->opt_4P12_01_2c});
 
     TPartWriting::R_4P13_01 &unequal = r.r4P13_01;
     check(unequal.option1, ui->opt_4P13_01_1);
@@ -317,15 +325,8 @@ TPartWritingEditorRulesModel *TPartWritingRulesetEditor::buildRulesTree(Ui::Part
     check(crossRelations.option1d, ui->opt_4P19_01_1d);
     check(crossRelations.option1e, ui->opt_4P19_01_1e);
 
-    TPartWriting::R_4P21_01 &hiddenOctaves = r.r4P21_01;
-    check(hiddenOctaves.option1, ui->opt_4P21_01_1);
-    combo(hiddenOctaves.option1a, ui->opt_4P21_01_1a);
-    combo(hiddenOctaves.option1b, ui->opt_4P21_01_1b);
-    combo(hiddenOctaves.option1c, ui->opt_4P21_01_1c);
-    check(hiddenOctaves.option2, ui->opt_4P21_01_2);
-    combo(hiddenOctaves.option2a, ui->opt_4P21_01_2a);
-    combo(hiddenOctaves.option2b, ui->opt_4P21_01_2b);
-    combo(hiddenOctaves.option2c, ui->opt_4P21_01_2c);
+    hidden(r.r4P21_01, ui->opt_4P21_01_1, {ui->opt_4P21_01_1a, ui->opt_4P21_01_1b, ui->opt_4P21_01_1c},
+           ui->opt_4P21_01_2, {ui->opt_4P21_01_2a, ui->opt_4P21_01_2b, ui->opt_4P21_01_2c});
     check(r.r4P22_01.option1, ui->opt_4P22_01_1);
 
     TPartWriting::R_4P40_04 &augDim = r.r4P40_04;

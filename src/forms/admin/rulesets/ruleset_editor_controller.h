@@ -63,6 +63,14 @@ protected:
     TRulesetEditorController(TAppSession *session, int rulesetType, const MessageTexts &texts, int rulesetNum,
                              QWidget *parent);
 
+    // The widgets of a form that names them as the editors' forms do.
+    template<class Form>
+    static Widgets widgetsOf(const Form &form)
+    {
+        return {form.rulesetList, form.rulesetName, form.rulesetDesc, form.rulesetNameGroup, form.btnNew, form.btnDelete,
+                form.btnCopy};
+    }
+
     // Called by the subclass once its form is set up: the title, limits and sizes.
     void startEditing(const Widgets &formWidgets);
     // The forced re-read of the session's list, then the first fill.
