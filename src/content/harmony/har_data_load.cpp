@@ -5,20 +5,44 @@
 #include "database/sql/sql_query.h"
 
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlRecord>
 
 #include <climits>
+#include <span>
+#include <variant>
 
 namespace {
 
-// Reads the current row by column position, looked up once per statement. A column the
-// table lacks reads as 0, false or an empty text, so older tables still load.
-class TRowReader
+// The rows of one SELECT, read by column position: a column the table lacks reads as 0,
+// false or an empty text, so older tables still load. Every row read counts into the load's
+// count, whether or not it is kept.
+class TTableRows
 {
 public:
-    explicit TRowReader(const TSqlQuery &query)
-        : mQuery(query)
-        , mRecord(query.record())
+    TTableRows(const QSqlDatabase &database, int &count)
+        : mQuery(database)
+        , mCount(count)
     {
+    }
+
+    // Runs the SELECT; a failure becomes the error text (or the given text instead).
+    bool select(const QString &sql, QStringList &errors, const QString &failureText = QString())
+    {
+        TTaskResult result;
+        if (!mQuery.exec(result, sql)) {
+            errors.append(failureText.isEmpty() ? result.message() : failureText);
+            return false;
+        }
+        mRecord = mQuery.record();
+        return true;
+    }
+
+    bool next()
+    {
+        if (!mQuery.next())
+            return false;
+        ++mCount;
+        return true;
     }
 
     int position(const char *name) const { return mRecord.indexOf(QLatin1String(name)); }
@@ -29,23 +53,65 @@ public:
     QString textAt(int position) const { return position >= 0 ? mQuery.valueStringAt(position) : QString(); }
 
 private:
-    const TSqlQuery &mQuery;
+    TSqlQuery mQuery;
+    int &mCount;
     QSqlRecord mRecord;
 };
 
-// Runs a SELECT; a failure becomes the error text (or the given text instead).
-bool select(TSqlQuery &query, const QString &sql, QStringList &errors, const QString &failureText = QString())
+// One column read into one member of a record; a degree column with its accidental column.
+template<typename T>
+struct TColumn
 {
-    TTaskResult result;
-    if (query.exec(result, sql))
-        return true;
-    errors.append(failureText.isEmpty() ? result.message() : failureText);
-    return false;
-}
+    const char *name;
+    std::variant<int T::*, bool T::*, QString T::*, TScaDeg T::*> member;
+    const char *accidental = nullptr;
+};
+
+// A table of columns with their positions in one SELECT, looked up once per statement.
+template<typename T>
+class TBoundColumns
+{
+public:
+    TBoundColumns(const TTableRows &rows, std::span<const TColumn<T>> columns)
+    {
+        for (const TColumn<T> &column : columns)
+            mBound.append({column.member, rows.position(column.name),
+                           column.accidental ? rows.position(column.accidental) : -1});
+    }
+
+    void read(const TTableRows &rows, T &record) const
+    {
+        for (const TBound &bound : mBound) {
+            std::visit(
+                [&](auto member) {
+                    auto &field = record.*member;
+                    using Field = std::remove_reference_t<decltype(field)>;
+                    if constexpr (std::is_same_v<Field, int>)
+                        field = rows.intAt(bound.position);
+                    else if constexpr (std::is_same_v<Field, bool>)
+                        field = rows.boolAt(bound.position);
+                    else if constexpr (std::is_same_v<Field, QString>)
+                        field = rows.textAt(bound.position);
+                    else
+                        field = rows.degreeAt(bound.position, bound.accidentalPosition);
+                },
+                bound.member);
+        }
+    }
+
+private:
+    struct TBound
+    {
+        decltype(TColumn<T>::member) member;
+        int position;
+        int accidentalPosition;
+    };
+    QList<TBound> mBound;
+};
 
 struct TNoteColumns
 {
-    explicit TNoteColumns(const TRowReader &row)
+    explicit TNoteColumns(const TTableRows &row)
     {
         for (int i = 0; i < 4; ++i) {
             const QByteArray note = "NOTE_" + QByteArray::number(i + 1);
@@ -54,7 +120,7 @@ struct TNoteColumns
         }
     }
 
-    void read(const TRowReader &row, std::array<TScaDeg, 4> &notes) const
+    void read(const TTableRows &row, std::array<TScaDeg, 4> &notes) const
     {
         for (int i = 0; i < 4; ++i)
             notes[i] = row.degreeAt(degree[i], accidental[i]);
@@ -95,6 +161,107 @@ TOwnerCache<T, Lookup> ownerCache(Lookup lookup)
     return TOwnerCache<T, Lookup>(lookup);
 }
 
+const TColumn<THar_DBChord> chordColumns[] = {
+    {"CHORD_NUM", &THar_DBChord::chordNum},
+    {"CHORD_NAME_1", &THar_DBChord::chordName1},
+    {"CHORD_NAME_2", &THar_DBChord::chordName2},
+    {"ROOT_CHORD_NUM", &THar_DBChord::rootChordNum},
+    {"MAJOR", &THar_DBChord::major},
+    {"MINOR", &THar_DBChord::minor},
+    {"BASS", &THar_DBChord::bass, "BASS_ACC"},
+    {"ROOT", &THar_DBChord::root, "ROOT_ACC"},
+    {"INVERSION", &THar_DBChord::inversion},
+    {"SEVENTH", &THar_DBChord::seventh},
+    {"SEQUENCE_START", &THar_DBChord::sequenceStart},
+    {"SEQUENCE_INT", &THar_DBChord::sequenceInt},
+    {"STANDALONE", &THar_DBChord::standalone},
+    {"ADVANCED", &THar_DBChord::advanced},
+    {"ALLOW_DIM5_MAJOR", &THar_DBChord::allowDim5Major},
+    {"ALLOW_DIM5_MINOR", &THar_DBChord::allowDim5Minor},
+    {"MAJ_DIATONIC", &THar_DBChord::majDiatonic},
+    {"MIN_DIATONIC", &THar_DBChord::minDiatonic},
+    {"MAJ_PAL_SEQ", &THar_DBChord::majPalSeq},
+    {"MIN_PAL_SEQ", &THar_DBChord::minPalSeq},
+    {"CS_SYM_1_MAJ", &THar_DBChord::csSym1Maj},
+    {"CS_SYM_2_MAJ", &THar_DBChord::csSym2Maj},
+    {"CS_TXT_1_MAJ", &THar_DBChord::csTxt1Maj},
+    {"CS_TXT_2_MAJ", &THar_DBChord::csTxt2Maj},
+    {"CS_SYM_1_MIN", &THar_DBChord::csSym1Min},
+    {"CS_SYM_2_MIN", &THar_DBChord::csSym2Min},
+    {"CS_TXT_1_MIN", &THar_DBChord::csTxt1Min},
+    {"CS_TXT_2_MIN", &THar_DBChord::csTxt2Min},
+};
+
+const TColumn<THar_DBChord> appliedColumns[] = {
+    {"CHORD_NUM_BASE", &THar_DBChord::chordNumBase},
+    {"CHORD_NUM_APPLIED", &THar_DBChord::chordNumApplied},
+};
+
+const TColumn<THar_DBConstruction> constructionColumns[] = {
+    {"VOICING_NUM", &THar_DBConstruction::voicingNum},
+    {"LESSONS_OCTAVE_ADJUST", &THar_DBConstruction::lessonsOctaveAdjust},
+    {"RANKING", &THar_DBConstruction::ranking},
+    {"VALID", &THar_DBConstruction::valid},
+};
+
+// The standalone phrases' table has the first two of these columns.
+const TColumn<THar_DBPhrase> phraseColumns[] = {
+    {"PHRASE_NUM", &THar_DBPhrase::phraseNum},
+    {"ANACRUSIS", &THar_DBPhrase::anacrusis},
+    {"START_EXERCISE", &THar_DBPhrase::startExercise},
+    {"START_EXERCISE_ONLY_AURAL", &THar_DBPhrase::startExerciseOnlyAural},
+    {"END_PHRASE", &THar_DBPhrase::endPhrase},
+    {"END_PHRASE_AURAL", &THar_DBPhrase::endPhraseAural},
+    {"END_EXERCISE", &THar_DBPhrase::endExercise},
+};
+
+const TColumn<THar_DBSequence> sequenceColumns[] = {
+    {"SEQUENCE_NUM", &THar_DBSequence::sequenceNum},
+    {"CADENCE", &THar_DBSequence::cadence},
+    {"MAJOR", &THar_DBSequence::major},
+    {"MINOR", &THar_DBSequence::minor},
+    {"START_BEAT_STRONG", &THar_DBSequence::startBeatStrong},
+    {"START_BEAT_WEAK", &THar_DBSequence::startBeatWeak},
+};
+
+const TColumn<THar_DBVoicing> voicingColumns[] = {
+    {"VL_POSITION", &THar_DBVoicing::vlPosition},
+    {"VOICE", &THar_DBVoicing::voice},
+};
+
+const TColumn<THar_DBVocab> vocabColumns[] = {
+    {"VOCAB_NUM", &THar_DBVocab::vocabNum},
+    {"MAJOR", &THar_DBVocab::major},
+    {"MINOR", &THar_DBVocab::minor},
+    {"ALLOWREPEATPAIRS", &THar_DBVocab::allowRepeatPairs},
+};
+
+// A phrase read from its columns, its time signature and its rhythm.
+class TPhraseReader
+{
+public:
+    TPhraseReader(const TTableRows &rows, std::span<const TColumn<THar_DBPhrase>> columns)
+        : mColumns(rows, columns)
+        , mTimeSignature(rows.position("TIME_SIGNATURE"))
+        , mRhythm(rows.position("RHYTHM"))
+    {
+    }
+
+    THar_DBPhrase *read(const TTableRows &rows) const
+    {
+        auto *phrase = new THar_DBPhrase;
+        mColumns.read(rows, *phrase);
+        phrase->timeSignature = TTimeSigData::codeForTimeSigNum(rows.intAt(mTimeSignature));
+        phrase->setRhythm(rows.textAt(mRhythm));
+        return phrase;
+    }
+
+private:
+    TBoundColumns<THar_DBPhrase> mColumns;
+    int mTimeSignature;
+    int mRhythm;
+};
+
 } // namespace
 
 void THarData::loadHarmonyData(const QSqlDatabase &database, QStringList &errors)
@@ -129,227 +296,146 @@ void THarData::loadHarmonyData(const QSqlDatabase &database, QStringList &errors
 
 void THarData::loadChordConstructions(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_CHORD_CONS order by CHORD_NUM, VOICING_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_CHORD_CONS order by CHORD_NUM, VOICING_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int chordNum = row.position("CHORD_NUM");
-    const int voicingNum = row.position("VOICING_NUM");
-    const int octaveAdjust = row.position("LESSONS_OCTAVE_ADJUST");
-    const int ranking = row.position("RANKING");
-    const int valid = row.position("VALID");
-    const TNoteColumns notes(row);
+    const int chordNum = rows.position("CHORD_NUM");
+    const TBoundColumns<THar_DBConstruction> columns(rows, constructionColumns);
+    const TNoteColumns notes(rows);
     auto owners = ownerCache<THar_DBChord>([this](int number) { return chord(number); });
-    while (query.next()) {
-        ++loadedCount;
-        THar_DBChord *owner = owners.find(row.intAt(chordNum));
+    while (rows.next()) {
+        THar_DBChord *owner = owners.find(rows.intAt(chordNum));
         if (!owner)
             continue;
         auto *construction = new THar_DBConstruction;
-        construction->voicingNum = row.intAt(voicingNum);
-        construction->lessonsOctaveAdjust = row.intAt(octaveAdjust);
-        construction->ranking = row.intAt(ranking);
-        construction->valid = row.boolAt(valid);
-        notes.read(row, construction->notes);
+        columns.read(rows, *construction);
+        notes.read(rows, construction->notes);
         (construction->valid ? owner->constructions : owner->invalidConstructions).append(construction);
     }
 }
 
 void THarData::loadChordConstructionsPure(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_CHORD_CONS_PURE order by CHORD_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_CHORD_CONS_PURE order by CHORD_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int chordNum = row.position("CHORD_NUM");
-    const int octaveAdjust = row.position("LESSONS_OCTAVE_ADJUST");
-    const TNoteColumns notes(row);
+    const int chordNum = rows.position("CHORD_NUM");
+    const int octaveAdjust = rows.position("LESSONS_OCTAVE_ADJUST");
+    const TNoteColumns notes(rows);
     auto owners = ownerCache<THar_DBChord>([this](int number) { return chord(number); });
-    while (query.next()) {
-        ++loadedCount;
-        THar_DBChord *owner = owners.find(row.intAt(chordNum));
+    while (rows.next()) {
+        THar_DBChord *owner = owners.find(rows.intAt(chordNum));
         if (!owner)
             continue;
         owner->pureConstruction.voicingNum = 0;
-        owner->pureConstruction.lessonsOctaveAdjust = row.intAt(octaveAdjust);
-        notes.read(row, owner->pureConstruction.notes);
+        owner->pureConstruction.lessonsOctaveAdjust = rows.intAt(octaveAdjust);
+        notes.read(rows, owner->pureConstruction.notes);
     }
 }
 
 void THarData::loadChordGroupPerc(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_CHORD_GROUP_PERC order by CHORD_NUM, GROUP_NUM"),
-                errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_CHORD_GROUP_PERC order by CHORD_NUM, GROUP_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int chordNum = row.position("CHORD_NUM");
-    const int groupNum = row.position("GROUP_NUM");
+    const int chordNum = rows.position("CHORD_NUM");
+    const int groupNum = rows.position("GROUP_NUM");
     std::array<int, THar_DBGroupPerc::COLUMN_COUNT> columns{};
     for (int i = 0; i < THar_DBGroupPerc::COLUMN_COUNT; ++i)
-        columns[i] = row.position(THar_DBGroupPerc::columnNames[i]);
+        columns[i] = rows.position(THar_DBGroupPerc::columnNames[i]);
     auto owners = ownerCache<THar_DBChord>([this](int number) { return chord(number); });
-    while (query.next()) {
-        ++loadedCount;
-        THar_DBChord *owner = owners.find(row.intAt(chordNum));
+    while (rows.next()) {
+        THar_DBChord *owner = owners.find(rows.intAt(chordNum));
         if (!owner)
             continue;
         auto *perc = new THar_DBGroupPerc;
-        perc->groupNum = row.intAt(groupNum);
+        perc->groupNum = rows.intAt(groupNum);
         for (int i = 0; i < THar_DBGroupPerc::COLUMN_COUNT; ++i)
-            perc->percentages[i] = row.intAt(columns[i]);
+            perc->percentages[i] = rows.intAt(columns[i]);
         owner->groupPercs.append(perc);
     }
 }
 
 void THarData::loadChordNoPair(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_NO_PAIR_MAJ order by CHORD_1, CHORD_2"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_NO_PAIR_MAJ order by CHORD_1, CHORD_2"), errors))
         return;
-    const TRowReader row(query);
-    const int first = row.position("CHORD_1");
-    const int second = row.position("CHORD_2");
+    const int first = rows.position("CHORD_1");
+    const int second = rows.position("CHORD_2");
     auto majorOwners = ownerCache<THar_DBChord>([this](int number) { return chord(number); });
-    while (query.next()) {
-        ++loadedCount;
-        THar_DBChord *owner = majorOwners.find(row.intAt(first));
+    while (rows.next()) {
+        THar_DBChord *owner = majorOwners.find(rows.intAt(first));
         if (owner && owner->major)
-            owner->noPairMajor.append(row.intAt(second));
+            owner->noPairMajor.append(rows.intAt(second));
     }
 
-    TSqlQuery minorQuery(database);
-    if (!select(minorQuery, QStringLiteral("select * from C_CHOPRO_NO_PAIR_MIN order by CHORD_1, CHORD_2"), errors,
-                QStringLiteral("Unable to select from C_CHOPRO_NO_PAIR_MIN")))
+    TTableRows minorRows(database, loadedCount);
+    if (!minorRows.select(QStringLiteral("select * from C_CHOPRO_NO_PAIR_MIN order by CHORD_1, CHORD_2"), errors,
+                          QStringLiteral("Unable to select from C_CHOPRO_NO_PAIR_MIN")))
         return;
     // Both tables have the same columns: the positions of the first serve the second.
-    const TRowReader minorRow(minorQuery);
     auto minorOwners = ownerCache<THar_DBChord>([this](int number) { return chord(number); });
-    while (minorQuery.next()) {
-        ++loadedCount;
-        THar_DBChord *owner = minorOwners.find(minorRow.intAt(first));
+    while (minorRows.next()) {
+        THar_DBChord *owner = minorOwners.find(minorRows.intAt(first));
         if (owner && owner->minor)
-            owner->noPairMinor.append(minorRow.intAt(second));
+            owner->noPairMinor.append(minorRows.intAt(second));
     }
 }
 
 void THarData::loadChordNoRepeat(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_NO_REPEAT_WS order by CHORD_1, CHORD_2"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_NO_REPEAT_WS order by CHORD_1, CHORD_2"), errors))
         return;
-    const TRowReader row(query);
-    const int first = row.position("CHORD_1");
-    const int second = row.position("CHORD_2");
+    const int first = rows.position("CHORD_1");
+    const int second = rows.position("CHORD_2");
     auto owners = ownerCache<THar_DBChord>([this](int number) { return chord(number); });
-    while (query.next()) {
-        ++loadedCount;
-        if (THar_DBChord *owner = owners.find(row.intAt(first)))
-            owner->noRepeat.append(row.intAt(second));
+    while (rows.next()) {
+        if (THar_DBChord *owner = owners.find(rows.intAt(first)))
+            owner->noRepeat.append(rows.intAt(second));
     }
 
-    TSqlQuery reversed(database);
-    if (!select(reversed, QStringLiteral("select * from C_CHOPRO_NO_REPEAT_WS order by CHORD_2, CHORD_1"), errors,
-                QStringLiteral("Unable to select from C_CHOPRO_NO_REPEAT_WS (reversed)")))
+    TTableRows reversed(database, loadedCount);
+    if (!reversed.select(QStringLiteral("select * from C_CHOPRO_NO_REPEAT_WS order by CHORD_2, CHORD_1"), errors,
+                         QStringLiteral("Unable to select from C_CHOPRO_NO_REPEAT_WS (reversed)")))
         return;
-    const TRowReader reversedRow(reversed);
-    const int reversedFirst = reversedRow.position("CHORD_1");
-    const int reversedSecond = reversedRow.position("CHORD_2");
+    const int reversedFirst = reversed.position("CHORD_1");
+    const int reversedSecond = reversed.position("CHORD_2");
     auto reversedOwners = ownerCache<THar_DBChord>([this](int number) { return chord(number); });
     while (reversed.next()) {
-        ++loadedCount;
-        if (THar_DBChord *owner = reversedOwners.find(reversedRow.intAt(reversedSecond)))
-            owner->noRepeatReversed.append(reversedRow.intAt(reversedFirst));
+        if (THar_DBChord *owner = reversedOwners.find(reversed.intAt(reversedSecond)))
+            owner->noRepeatReversed.append(reversed.intAt(reversedFirst));
     }
 }
 
 void THarData::loadChords(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_CHORD order by CHORD_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_CHORD order by CHORD_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int chordNum = row.position("CHORD_NUM");
-    const int group1 = row.position("GROUP_NUM_1");
-    const int group2 = row.position("GROUP_NUM_2");
-    const int nameBase = row.position("CHORD_NAME_BASE");
-    const int name1 = row.position("CHORD_NAME_1");
-    const int name2 = row.position("CHORD_NAME_2");
-    const int rootChordNum = row.position("ROOT_CHORD_NUM");
-    const int major = row.position("MAJOR");
-    const int minor = row.position("MINOR");
-    const int bass = row.position("BASS");
-    const int bassAcc = row.position("BASS_ACC");
-    const int root = row.position("ROOT");
-    const int rootAcc = row.position("ROOT_ACC");
-    const int inversion = row.position("INVERSION");
-    const int seventh = row.position("SEVENTH");
-    const int sequenceStart = row.position("SEQUENCE_START");
-    const int sequenceInt = row.position("SEQUENCE_INT");
-    const int standalone = row.position("STANDALONE");
-    const int advanced = row.position("ADVANCED");
-    const int dim5Major = row.position("ALLOW_DIM5_MAJOR");
-    const int dim5Minor = row.position("ALLOW_DIM5_MINOR");
-    const int majDiatonic = row.position("MAJ_DIATONIC");
-    const int minDiatonic = row.position("MIN_DIATONIC");
-    const int majPalSeq = row.position("MAJ_PAL_SEQ");
-    const int minPalSeq = row.position("MIN_PAL_SEQ");
-    const int sym1Maj = row.position("CS_SYM_1_MAJ");
-    const int sym2Maj = row.position("CS_SYM_2_MAJ");
-    const int txt1Maj = row.position("CS_TXT_1_MAJ");
-    const int txt2Maj = row.position("CS_TXT_2_MAJ");
-    const int sym1Min = row.position("CS_SYM_1_MIN");
-    const int sym2Min = row.position("CS_SYM_2_MIN");
-    const int txt1Min = row.position("CS_TXT_1_MIN");
-    const int txt2Min = row.position("CS_TXT_2_MIN");
-    while (query.next()) {
-        ++loadedCount;
+    const TBoundColumns<THar_DBChord> columns(rows, chordColumns);
+    const int group1 = rows.position("GROUP_NUM_1");
+    const int group2 = rows.position("GROUP_NUM_2");
+    const int nameBase = rows.position("CHORD_NAME_BASE");
+    while (rows.next()) {
         auto *chord = new THar_DBChord;
-        chord->chordNum = row.intAt(chordNum);
-        chord->groupNums = {row.intAt(group1), row.intAt(group2)};
-        chord->chordNameBase.setSourceUtf8(row.bytesAt(nameBase), true);
-        chord->chordName1 = row.textAt(name1);
-        chord->chordName2 = row.textAt(name2);
-        chord->rootChordNum = row.intAt(rootChordNum);
-        chord->major = row.boolAt(major);
-        chord->minor = row.boolAt(minor);
-        chord->bass = row.degreeAt(bass, bassAcc);
-        chord->root = row.degreeAt(root, rootAcc);
-        chord->inversion = row.intAt(inversion);
-        chord->seventh = row.boolAt(seventh);
-        chord->sequenceStart = row.boolAt(sequenceStart);
-        chord->sequenceInt = row.boolAt(sequenceInt);
-        chord->standalone = row.boolAt(standalone);
-        chord->advanced = row.boolAt(advanced);
-        chord->allowDim5Major = row.boolAt(dim5Major);
-        chord->allowDim5Minor = row.boolAt(dim5Minor);
-        chord->majDiatonic = row.boolAt(majDiatonic);
-        chord->minDiatonic = row.boolAt(minDiatonic);
-        chord->majPalSeq = row.intAt(majPalSeq);
-        chord->minPalSeq = row.intAt(minPalSeq);
-        chord->csSym1Maj = row.textAt(sym1Maj);
-        chord->csSym2Maj = row.textAt(sym2Maj);
-        chord->csTxt1Maj = row.textAt(txt1Maj);
-        chord->csTxt2Maj = row.textAt(txt2Maj);
-        chord->csSym1Min = row.textAt(sym1Min);
-        chord->csSym2Min = row.textAt(sym2Min);
-        chord->csTxt1Min = row.textAt(txt1Min);
-        chord->csTxt2Min = row.textAt(txt2Min);
+        columns.read(rows, *chord);
+        chord->groupNums = {rows.intAt(group1), rows.intAt(group2)};
+        chord->chordNameBase.setSourceUtf8(rows.bytesAt(nameBase), true);
         chords.append(chord);
         chordIndex.insert(chord->chordNum, chord);
     }
 
-    TSqlQuery equivalents(database);
-    if (!select(equivalents, QStringLiteral("select * from C_CHOPRO_CHORD_EQUIV order by CHORD_NUM_1, CHORD_NUM_2"),
-                errors))
+    TTableRows equivalents(database, loadedCount);
+    if (!equivalents.select(QStringLiteral("select * from C_CHOPRO_CHORD_EQUIV order by CHORD_NUM_1, CHORD_NUM_2"),
+                            errors))
         return;
-    const TRowReader equivalentRow(equivalents);
-    const int first = equivalentRow.position("CHORD_NUM_1");
-    const int second = equivalentRow.position("CHORD_NUM_2");
+    const int first = equivalents.position("CHORD_NUM_1");
+    const int second = equivalents.position("CHORD_NUM_2");
     while (equivalents.next()) {
-        ++loadedCount;
-        const int firstNum = equivalentRow.intAt(first);
-        const int secondNum = equivalentRow.intAt(second);
+        const int firstNum = equivalents.intAt(first);
+        const int secondNum = equivalents.intAt(second);
         if (THar_DBChord *found = chord(firstNum))
             found->equivalentChordNum = secondNum;
         if (THar_DBChord *found = chord(secondNum))
@@ -372,20 +458,16 @@ void THarData::loadChords(const QSqlDatabase &database, QStringList &errors)
 
 void THarData::loadChordsApplied(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_CHORD_APPLIED order by CHORD_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_CHORD_APPLIED order by CHORD_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int chordNum = row.position("CHORD_NUM");
-    const int base = row.position("CHORD_NUM_BASE");
-    const int applied = row.position("CHORD_NUM_APPLIED");
-    while (query.next()) {
-        ++loadedCount;
-        THar_DBChord *owner = chord(row.intAt(chordNum));
+    const int chordNum = rows.position("CHORD_NUM");
+    const TBoundColumns<THar_DBChord> columns(rows, appliedColumns);
+    while (rows.next()) {
+        THar_DBChord *owner = chord(rows.intAt(chordNum));
         if (!owner)
             continue;
-        owner->chordNumBase = row.intAt(base);
-        owner->chordNumApplied = row.intAt(applied);
+        columns.read(rows, *owner);
         owner->baseChord = chord(owner->chordNumBase);
         owner->appliedChord = chord(owner->chordNumApplied);
     }
@@ -393,53 +475,23 @@ void THarData::loadChordsApplied(const QSqlDatabase &database, QStringList &erro
 
 void THarData::loadPhrases(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_PHRASE order by PHRASE_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_PHRASE order by PHRASE_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int phraseNum = row.position("PHRASE_NUM");
-    const int timeSignature = row.position("TIME_SIGNATURE");
-    const int rhythm = row.position("RHYTHM");
-    const int anacrusis = row.position("ANACRUSIS");
-    const int startExercise = row.position("START_EXERCISE");
-    const int startOnlyAural = row.position("START_EXERCISE_ONLY_AURAL");
-    const int endPhrase = row.position("END_PHRASE");
-    const int endPhraseAural = row.position("END_PHRASE_AURAL");
-    const int endExercise = row.position("END_EXERCISE");
-    while (query.next()) {
-        ++loadedCount;
-        auto *phrase = new THar_DBPhrase;
-        phrase->phraseNum = row.intAt(phraseNum);
-        phrase->timeSignature = TTimeSigData::codeForTimeSigNum(row.intAt(timeSignature));
-        phrase->setRhythm(row.textAt(rhythm));
-        phrase->anacrusis = row.boolAt(anacrusis);
-        phrase->startExercise = row.boolAt(startExercise);
-        phrase->startExerciseOnlyAural = row.boolAt(startOnlyAural);
-        phrase->endPhrase = row.boolAt(endPhrase);
-        phrase->endPhraseAural = row.boolAt(endPhraseAural);
-        phrase->endExercise = row.boolAt(endExercise);
-        phrases.append(phrase);
-    }
+    const TPhraseReader reader(rows, phraseColumns);
+    while (rows.next())
+        phrases.append(reader.read(rows));
     loadPhrasesStandalone(database, errors);
 }
 
 void THarData::loadPhrasesStandalone(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_PHRASE_STANDALONE order by PHRASE_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_PHRASE_STANDALONE order by PHRASE_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int phraseNum = row.position("PHRASE_NUM");
-    const int timeSignature = row.position("TIME_SIGNATURE");
-    const int rhythm = row.position("RHYTHM");
-    const int anacrusis = row.position("ANACRUSIS");
-    while (query.next()) {
-        ++loadedCount;
-        auto *phrase = new THar_DBPhrase;
-        phrase->phraseNum = row.intAt(phraseNum);
-        phrase->timeSignature = TTimeSigData::codeForTimeSigNum(row.intAt(timeSignature));
-        phrase->setRhythm(row.textAt(rhythm));
-        phrase->anacrusis = row.boolAt(anacrusis);
+    const TPhraseReader reader(rows, std::span(phraseColumns).first(2));
+    while (rows.next()) {
+        THar_DBPhrase *phrase = reader.read(rows);
         // A standalone phrase is a whole exercise.
         phrase->startExercise = phrase->startExerciseOnlyAural = true;
         phrase->endPhrase = phrase->endPhraseAural = phrase->endExercise = true;
@@ -451,46 +503,32 @@ void THarData::loadPhrasesStandalone(const QSqlDatabase &database, QStringList &
 
 void THarData::loadSequenceChords(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_SEQ_L order by SEQUENCE_NUM, CHORD_POSITION"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_SEQ_L order by SEQUENCE_NUM, CHORD_POSITION"), errors))
         return;
-    const TRowReader row(query);
-    const int sequenceNum = row.position("SEQUENCE_NUM");
-    const int chordNum = row.position("CHORD_NUM");
-    const int groupIndex = row.position("CHORD_GROUP_INDEX");
+    const int sequenceNum = rows.position("SEQUENCE_NUM");
+    const int chordNum = rows.position("CHORD_NUM");
+    const int groupIndex = rows.position("CHORD_GROUP_INDEX");
     auto owners = ownerCache<THar_DBSequence>([this](int number) { return sequences.findSequence(number); });
-    while (query.next()) {
-        ++loadedCount;
-        THar_DBSequence *owner = owners.find(row.intAt(sequenceNum));
+    while (rows.next()) {
+        THar_DBSequence *owner = owners.find(rows.intAt(sequenceNum));
         if (!owner)
             continue;
-        if (THar_DBChord *found = chord(row.intAt(chordNum)))
+        if (THar_DBChord *found = chord(rows.intAt(chordNum)))
             owner->chords.append(found);
-        owner->chordGroupIndexes.append(row.intAt(groupIndex));
+        owner->chordGroupIndexes.append(rows.intAt(groupIndex));
     }
 }
 
 void THarData::loadSequences(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_SEQ order by SEQUENCE_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_SEQ order by SEQUENCE_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int sequenceNum = row.position("SEQUENCE_NUM");
-    const int cadence = row.position("CADENCE");
-    const int major = row.position("MAJOR");
-    const int minor = row.position("MINOR");
-    const int strong = row.position("START_BEAT_STRONG");
-    const int weak = row.position("START_BEAT_WEAK");
-    while (query.next()) {
-        ++loadedCount;
+    const TBoundColumns<THar_DBSequence> columns(rows, sequenceColumns);
+    while (rows.next()) {
         auto *sequence = new THar_DBSequence;
-        sequence->sequenceNum = row.intAt(sequenceNum);
-        sequence->cadence = row.intAt(cadence);
-        sequence->major = row.boolAt(major);
-        sequence->minor = row.boolAt(minor);
-        sequence->startBeatStrong = row.boolAt(strong);
-        sequence->startBeatWeak = row.boolAt(weak);
+        columns.read(rows, *sequence);
         sequences.append(sequence);
     }
 
@@ -510,24 +548,20 @@ void THarData::loadSequences(const QSqlDatabase &database, QStringList &errors)
 
 void THarData::loadSequenceVoicings(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query,
-                QStringLiteral(
-                    "select * from C_CHOPRO_SEQ_VOICE order by SEQUENCE_NUM, VL_POSITION, VOICE, VOICELEADING"),
-                errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(
+            QStringLiteral("select * from C_CHOPRO_SEQ_VOICE order by SEQUENCE_NUM, VL_POSITION, VOICE, VOICELEADING"),
+            errors))
         return;
-    const TRowReader row(query);
-    const int sequenceNum = row.position("SEQUENCE_NUM");
-    const int vlPosition = row.position("VL_POSITION");
-    const int voice = row.position("VOICE");
-    const int voiceleading = row.position("VOICELEADING");
+    const int sequenceNum = rows.position("SEQUENCE_NUM");
+    const int voiceleading = rows.position("VOICELEADING");
+    const TBoundColumns<THar_DBVoicing> columns(rows, voicingColumns);
     auto owners = ownerCache<THar_DBSequence>([this](int number) { return sequences.findSequence(number); });
-    while (query.next()) {
-        ++loadedCount;
-        THar_DBSequence *owner = owners.find(row.intAt(sequenceNum));
+    while (rows.next()) {
+        THar_DBSequence *owner = owners.find(rows.intAt(sequenceNum));
         if (!owner)
             continue;
-        const QString text = row.textAt(voiceleading);
+        const QString text = rows.textAt(voiceleading);
         if (text.isEmpty()) {
             errors.append(QStringLiteral("At least one voice leading string is empty"));
             continue;
@@ -556,8 +590,7 @@ void THarData::loadSequenceVoicings(const QSqlDatabase &database, QStringList &e
             continue;
         }
         auto *voicing = new THar_DBVoicing;
-        voicing->vlPosition = row.intAt(vlPosition);
-        voicing->voice = row.intAt(voice);
+        columns.read(rows, *voicing);
         voicing->voiceleading = text;
         voicing->notes = notes;
         const qint64 count = notes.size();
@@ -571,17 +604,15 @@ void THarData::loadSequenceVoicings(const QSqlDatabase &database, QStringList &e
 
 void THarData::loadVocabChords(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_VOCAB_CHORD order by VOCAB_NUM, CHORD_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_VOCAB_CHORD order by VOCAB_NUM, CHORD_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int vocabNum = row.position("VOCAB_NUM");
-    const int chordNum = row.position("CHORD_NUM");
+    const int vocabNum = rows.position("VOCAB_NUM");
+    const int chordNum = rows.position("CHORD_NUM");
     auto owners = ownerCache<THar_DBVocab>([this](int number) { return vocab(number); });
-    while (query.next()) {
-        ++loadedCount;
-        THar_DBVocab *owner = owners.find(row.intAt(vocabNum));
-        THar_DBChord *found = chord(row.intAt(chordNum));
+    while (rows.next()) {
+        THar_DBVocab *owner = owners.find(rows.intAt(vocabNum));
+        THar_DBChord *found = chord(rows.intAt(chordNum));
         if (owner && found)
             owner->chords.append(found);
     }
@@ -594,21 +625,13 @@ void THarData::loadVocabChords(const QSqlDatabase &database, QStringList &errors
 
 void THarData::loadVocabs(const QSqlDatabase &database, QStringList &errors)
 {
-    TSqlQuery query(database);
-    if (!select(query, QStringLiteral("select * from C_CHOPRO_VOCAB order by VOCAB_NUM"), errors))
+    TTableRows rows(database, loadedCount);
+    if (!rows.select(QStringLiteral("select * from C_CHOPRO_VOCAB order by VOCAB_NUM"), errors))
         return;
-    const TRowReader row(query);
-    const int vocabNum = row.position("VOCAB_NUM");
-    const int major = row.position("MAJOR");
-    const int minor = row.position("MINOR");
-    const int allowRepeatPairs = row.position("ALLOWREPEATPAIRS");
-    while (query.next()) {
-        ++loadedCount;
+    const TBoundColumns<THar_DBVocab> columns(rows, vocabColumns);
+    while (rows.next()) {
         auto *vocab = new THar_DBVocab;
-        vocab->vocabNum = row.intAt(vocabNum);
-        vocab->major = row.boolAt(major);
-        vocab->minor = row.boolAt(minor);
-        vocab->allowRepeatPairs = row.boolAt(allowRepeatPairs);
+        columns.read(rows, *vocab);
         vocabs.append(vocab);
     }
     loadVocabChords(database, errors);

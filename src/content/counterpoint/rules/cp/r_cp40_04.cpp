@@ -1,31 +1,18 @@
 #include "content/counterpoint/rules/cp/r_cp40_04.h"
 
 #include "content/counterpoint/helpers/pair_filters.h"
-#include "content/counterpoint/rules/beat_pair_failures.h"
 
 namespace TCounterpoint {
 
 R_CP40_04::R_CP40_04()
+    : BeatPairRule(QStringLiteral("CP40.04"), QStringLiteral("Hidden 5th"), tr("Hidden 5th"),
+                   tr("Perfect consonances cannot be approached by similar motion unless the upper voice moves by step."),
+                   [](const QList<NotePair> &pairs) {
+                       using namespace TIntervalNameNS;
+                       return directPairs(pairs, {intPer5, intPer12});
+                   })
 {
-    jsonKey = QStringLiteral("CP40.04");
-    name = QStringLiteral("Hidden 5th");
-    group = PerfectConsonances;
-    shortName = QStringLiteral("Hidden 5th");
-    errorType = tr("Hidden 5th");
-    errorDesc = tr("Perfect consonances cannot be approached by similar motion unless the upper voice moves by step.");
-    markAtEndNote = true;
-    markType = LineBetweenNotes;
-    markColorRole = 56;
     markLineStyle = 2;
-    pairCantusMark = true;
-    options.append({&option1, &option2, &option3, &option4});
-}
-
-QList<RuleResult> R_CP40_04::check(const Analysis &analysis) const
-{
-    using namespace TIntervalNameNS;
-    return beatPairFailures(*this, analysis, {&option1, &option2, &option3, &option4},
-                            [](const QList<NotePair> &pairs) { return directPairs(pairs, {intPer5, intPer12}); });
 }
 
 } // namespace TCounterpoint

@@ -32,21 +32,6 @@ R_4P40_04::R_4P40_04()
 }
 
 
-RuleResult R_4P40_04::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return checkPosition(position); });
-}
-
-RuleResult R_4P40_04::checkPosition(const ChordPosition &position) const
-{
-    return position.isLast ? lastChordResult(position) : checkChord(position);
-}
-
-RuleResult R_4P40_04::checkChord(const ChordPosition &position) const
-{
-    return testVoiceMoves(position, [this](const Note &note, const ChordPosition &at) { return checkVoice(note, at); });
-}
-
 RuleResult R_4P40_04::checkVoice(const Note &note, const ChordPosition &position) const
 {
     if (note.isBass() || !note.toNext.to)

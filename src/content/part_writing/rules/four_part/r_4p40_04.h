@@ -1,16 +1,13 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/melodic_interval_rule.h"
 #include "content/part_writing/model/chord_pattern.h"
 #include "content/part_writing/rules/options/value_option.h"
 
 namespace TPartWriting {
 
-class ChordPosition;
-class Note;
-
 // Rule 4P40.04 "Aug and Dim Leaps".
-class R_4P40_04 : public RuleBase
+class R_4P40_04 : public MelodicIntervalRule
 {
 public:
     R_4P40_04();
@@ -18,10 +15,7 @@ public:
 
     // Every augmented or diminished melodic interval of an upper voice into the next chord
     // fails unless an exception that is on allows it.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult checkPosition(const ChordPosition &position) const;
-    RuleResult checkChord(const ChordPosition &position) const;
-    RuleResult checkVoice(const Note &note, const ChordPosition &position) const;
+    RuleResult checkVoice(const Note &note, const ChordPosition &position) const override;
     bool exceptionApplies(const Note &note, const ChordPosition &position) const;
     // The note leads into a pivot chord read as V7 in one key and as a German sixth in the other.
     bool leadsIntoEnharmonicPivot(const ChordPosition &position) const;

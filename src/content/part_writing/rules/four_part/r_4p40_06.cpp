@@ -23,21 +23,6 @@ R_4P40_06::R_4P40_06()
 }
 
 
-RuleResult R_4P40_06::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return checkPosition(position); });
-}
-
-RuleResult R_4P40_06::checkPosition(const ChordPosition &position) const
-{
-    return position.isLast ? lastChordResult(position) : checkChord(position);
-}
-
-RuleResult R_4P40_06::checkChord(const ChordPosition &position) const
-{
-    return testVoiceMoves(position, [this](const Note &note, const ChordPosition &at) { return checkVoice(note, at); });
-}
-
 RuleResult R_4P40_06::checkVoice(const Note &note, const ChordPosition &position) const
 {
     return leapSizeResult(*this, note, position, note.toNext.steps == 6, option1.isOn());

@@ -23,21 +23,6 @@ R_4P40_08::R_4P40_08()
 }
 
 
-RuleResult R_4P40_08::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return checkPosition(position); });
-}
-
-RuleResult R_4P40_08::checkPosition(const ChordPosition &position) const
-{
-    return position.isLast ? lastChordResult(position) : checkChord(position);
-}
-
-RuleResult R_4P40_08::checkChord(const ChordPosition &position) const
-{
-    return testVoiceMoves(position, [this](const Note &note, const ChordPosition &at) { return checkVoice(note, at); });
-}
-
 RuleResult R_4P40_08::checkVoice(const Note &note, const ChordPosition &position) const
 {
     return leapSizeResult(*this, note, position, note.toNext.steps > 7, option1.isOn());

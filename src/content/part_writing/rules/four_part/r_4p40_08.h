@@ -1,15 +1,12 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/melodic_interval_rule.h"
 #include "content/part_writing/rules/options/value_option.h"
 
 namespace TPartWriting {
 
-class ChordPosition;
-class Note;
-
 // Rule 4P40.08 "> 8ve".
-class R_4P40_08 : public RuleBase
+class R_4P40_08 : public MelodicIntervalRule
 {
 public:
     R_4P40_08();
@@ -17,10 +14,7 @@ public:
 
     // Every voice's leap of more than an octave into the next chord fails unless option 1
     // allows it.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult checkPosition(const ChordPosition &position) const;
-    RuleResult checkChord(const ChordPosition &position) const;
-    RuleResult checkVoice(const Note &note, const ChordPosition &position) const;
+    RuleResult checkVoice(const Note &note, const ChordPosition &position) const override;
 
     CheckBoxOption option1{QStringLiteral("1: Allow in either direction [default: off]")};
 };

@@ -135,7 +135,7 @@ void tst_CounterpointRulesCp01::rhythm()
 
 void tst_CounterpointRulesCp01::rhythmLeavesThirdAndFifthSpeciesEvents()
 {
-    for (const QString species : {QStringLiteral("third"), QStringLiteral("fifth")}) {
+    for (const QString &species : {QStringLiteral("third"), QStringLiteral("fifth")}) {
         const Checked checked = analyse(cf6, {"G5:1", "F5:2 A5:2", "A5:4 B5:4 C6:2", "G5:2. A5:4", "B5:1", "C6:1"},
                                         true, species);
         QVERIFY2(checked.error.isEmpty(), qPrintable(checked.error));

@@ -13,6 +13,8 @@
 
 #include <QtTest/QtTest>
 
+#include <memory>
+
 using namespace TCounterpoint;
 using namespace CounterpointRuleCheck;
 
@@ -24,6 +26,8 @@ class tst_CounterpointRulesCp40 : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void motionRuleSetUp_data();
+    void motionRuleSetUp();
     void parallelUnison_data();
     void parallelUnison();
     void parallelFifth_data();
@@ -65,6 +69,96 @@ void tst_CounterpointRulesCp40::initTestCase()
 {
     const QString error = loadReferenceData(mReference);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+namespace {
+
+std::unique_ptr<RuleBase> motionRule(int number)
+{
+    switch (number) {
+    case 1: return std::make_unique<R_CP40_01>();
+    case 2: return std::make_unique<R_CP40_02>();
+    case 3: return std::make_unique<R_CP40_03>();
+    case 4: return std::make_unique<R_CP40_04>();
+    case 5: return std::make_unique<R_CP40_05>();
+    case 6: return std::make_unique<R_CP40_06>();
+    case 7: return std::make_unique<R_CP40_07>();
+    case 8: return std::make_unique<R_CP40_08>();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+// What each motion rule shows and how it marks: the texts, the group, the look of the marks
+// and the options, the four beat-pair ones after the standard ones.
+void tst_CounterpointRulesCp40::motionRuleSetUp_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("colorRole");
+    QTest::addColumn<int>("lineStyle");
+    QTest::addColumn<int>("arrows");
+
+    const QString consecutive = QStringLiteral("Consecutive perfect consonances of the same size are not allowed.");
+    const QString hidden = QStringLiteral(
+        "Perfect consonances cannot be approached by similar motion unless the upper voice moves by step.");
+    QTest::newRow("CP40.01") << 1 << "CP40.01" << "Parallel Unison" << consecutive << 56 << 0 << 0;
+    QTest::newRow("CP40.02") << 2 << "CP40.02" << "Parallel 5th" << consecutive << 56 << 0 << 0;
+    QTest::newRow("CP40.03") << 3 << "CP40.03" << "Parallel 8ve" << consecutive << 56 << 0 << 0;
+    QTest::newRow("CP40.04") << 4 << "CP40.04" << "Hidden 5th" << hidden << 56 << 2 << 0;
+    QTest::newRow("CP40.05") << 5 << "CP40.05" << "Hidden 8ve" << hidden << 56 << 2 << 0;
+    QTest::newRow("CP40.06") << 6 << "CP40.06" << "Contrary 5th" << consecutive << 56 << 0 << 0;
+    QTest::newRow("CP40.07") << 7 << "CP40.07" << "Contrary 8ve" << consecutive << 56 << 0 << 0;
+    QTest::newRow("CP40.08") << 8 << "CP40.08" << "Unequal 5th"
+                             << "A perfect 5th cannot be preceded by a dim5th and approached by similar motion." << 57
+                             << 0 << 2;
+}
+
+void tst_CounterpointRulesCp40::motionRuleSetUp()
+{
+    QFETCH(int, number);
+    QFETCH(QString, id);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(int, colorRole);
+    QFETCH(int, lineStyle);
+    QFETCH(int, arrows);
+
+    const std::unique_ptr<RuleBase> rule = motionRule(number);
+    QVERIFY(rule);
+    QCOMPARE(rule->key(), id);
+    QCOMPARE(rule->name, name);
+    QCOMPARE(rule->shortName, name);
+    QCOMPARE(rule->errorType, name);
+    QCOMPARE(rule->errorDesc, description);
+    QVERIFY(rule->errorDetail.isEmpty());
+    QCOMPARE(rule->group, int(RuleBase::PerfectConsonances));
+    QCOMPARE(rule->generalRule, 0);
+    QCOMPARE(rule->errorPenalty.value, 3);
+    QCOMPARE(rule->markType, int(RuleBase::LineBetweenNotes));
+    QCOMPARE(rule->markColorRole, colorRole);
+    QCOMPARE(rule->markLineStyle, lineStyle);
+    QCOMPARE(rule->markWeight, 2);
+    QCOMPARE(rule->markArrows, arrows);
+    QVERIFY(rule->pairCantusMark);
+    QVERIFY(rule->markAtEndNote);
+
+    QStringList keys;
+    for (const TPartWriting::OptionInterface *option : std::as_const(rule->options))
+        keys.append(option->key());
+    QCOMPARE(keys, (QStringList{"enabled", "marking_enabled", "error_penalty", "error_general_max_marks", "1", "2",
+                                "3", "4"}));
+    const QStringList labels{"Beat 1 - Beat 1", "Beat 3 - Beat 1", "Beat 3 - Beat 3", "Beat 4 - Beat 1"};
+    for (int i = 0; i < labels.size(); ++i) {
+        const auto *option = dynamic_cast<const TPartWriting::CheckBoxOption *>(rule->options.at(4 + i));
+        QVERIFY(option);
+        QCOMPARE(option->label, labels.at(i));
+        QVERIFY(option->isOn());
+    }
+    QCOMPARE(rule->option(QStringLiteral("2")), rule->options.at(5));
 }
 
 void tst_CounterpointRulesCp40::addColumns()
