@@ -2,10 +2,10 @@
 
 #include "notation/controls/note_palette.h"
 #include "notation/part/notation_part.h"
-#include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_prompt.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/measure/notation_measure.h"
+#include "topics/drill/drill_answer_staffs.h"
 #include "topics/z_cletra/z_cletra_compare.h"
 #include "topics/z_cletra/z_cletra_drill.h"
 #include "ui_z_cletra_drill_form.h"
@@ -161,26 +161,12 @@ void TZCleTraDrillForm::retry()
 
 void TZCleTraDrillForm::clearAnswer_clicked()
 {
-    TNotation *score = ui->notation;
-    if (score->PartCount() > AnswerPart)
-        score->Part(AnswerPart)->Clear();
-    score->Relayout();
+    clearAnswerStaff(*ui->notation);
 }
 
 void TZCleTraDrillForm::on_notation_Clicked()
 {
     if (!cleTraDrill || cleTraDrill->questionType != TZCleTraDrill::ChoiceType)
         return;
-    TNotation *score = ui->notation;
-    if (!score->cursor.part)
-        return;
-    const int p = score->cursor.partIndex - 1;
-    if (p < 0 || p >= TZCleTraDrill::ChoiceCount || p == cleTraDrill->chosenChoice)
-        return;
-    const int before = cleTraDrill->chosenChoice;
-    if (before >= 0 && before + 1 < score->PartCount())
-        score->Part(before + 1)->backgroundColor = QColorConstants::Transparent;
-    cleTraDrill->chosenChoice = p;
-    score->Part(p + 1)->backgroundColor = notationHighlightColor();
-    score->Relayout();
+    chooseClickedAnswerStaff(*ui->notation, TZCleTraDrill::ChoiceCount, cleTraDrill->chosenChoice);
 }

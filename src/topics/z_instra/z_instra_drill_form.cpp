@@ -2,8 +2,8 @@
 
 #include "notation/controls/note_palette.h"
 #include "notation/part/notation_part.h"
-#include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_prompt.h"
+#include "topics/drill/drill_answer_staffs.h"
 #include "topics/z_instra/z_instra_drill.h"
 #include "ui_z_instra_drill_form.h"
 #include "widget/drill/drill_button_box.h"
@@ -172,26 +172,12 @@ void TZInsTraDrillForm::retry()
 
 void TZInsTraDrillForm::clearAnswer_clicked()
 {
-    TNotation *score = ui->notation;
-    if (score->PartCount() > AnswerPart)
-        score->Part(AnswerPart)->Clear();
-    score->Relayout();
+    clearAnswerStaff(*ui->notation);
 }
 
 void TZInsTraDrillForm::on_notation_Clicked()
 {
     if (!insTraDrill || !insTraDrill->isChoiceType())
         return;
-    TNotation *score = ui->notation;
-    if (!score->cursor.part)
-        return;
-    const int option = score->cursor.partIndex - 1;
-    if (option < 0 || option >= TZInsTraDrill::OptionCount || option == insTraDrill->answerIndex)
-        return;
-    const int before = insTraDrill->answerIndex;
-    if (before >= 0 && before + 1 < score->PartCount())
-        score->Part(before + 1)->backgroundColor = QColorConstants::Transparent;
-    insTraDrill->answerIndex = option;
-    score->Part(option + 1)->backgroundColor = notationHighlightColor();
-    score->Relayout();
+    chooseClickedAnswerStaff(*ui->notation, TZInsTraDrill::OptionCount, insTraDrill->answerIndex);
 }
