@@ -1,8 +1,8 @@
 #include "topics/drill/drill_answer_staffs.h"
 
-#include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_colors.h"
+#include "notation/widget/notation_widget.h"
 
 namespace {
 
@@ -10,24 +10,41 @@ constexpr int AnswerPart = 1;
 
 } // namespace
 
-void chooseClickedAnswerStaff(TNotationScore &score, int count, int &chosen)
+TAnswerStaffsDrillForm::TAnswerStaffsDrillForm(TDrill *drill, int choiceCount, QWidget *parent)
+    : TDrillForm(drill, parent)
+    , mChoiceCount(choiceCount)
 {
-    if (!score.cursor.part)
-        return;
-    const int clicked = score.cursor.partIndex - AnswerPart;
-    if (clicked < 0 || clicked >= count || clicked == chosen)
-        return;
-    const int before = chosen;
-    if (before >= 0 && before + AnswerPart < score.PartCount())
-        score.Part(before + AnswerPart)->backgroundColor = QColorConstants::Transparent;
-    chosen = clicked;
-    score.Part(clicked + AnswerPart)->backgroundColor = notationHighlightColor();
-    score.Relayout();
 }
 
-void clearAnswerStaff(TNotationScore &score)
+void TAnswerStaffsDrillForm::setAnswerScore(TNotation *score)
 {
-    if (score.PartCount() > AnswerPart)
-        score.Part(AnswerPart)->Clear();
-    score.Relayout();
+    mScore = score;
+}
+
+void TAnswerStaffsDrillForm::retry()
+{
+    mScore->setFocus();
+}
+
+void TAnswerStaffsDrillForm::clearAnswer_clicked()
+{
+    if (mScore->PartCount() > AnswerPart)
+        mScore->Part(AnswerPart)->Clear();
+    mScore->Relayout();
+}
+
+void TAnswerStaffsDrillForm::on_notation_Clicked()
+{
+    int *chosen = chosenAnswerStaff();
+    if (!chosen || !mScore->cursor.part)
+        return;
+    const int clicked = mScore->cursor.partIndex - AnswerPart;
+    if (clicked < 0 || clicked >= mChoiceCount || clicked == *chosen)
+        return;
+    const int before = *chosen;
+    if (before >= 0 && before + AnswerPart < mScore->PartCount())
+        mScore->Part(before + AnswerPart)->backgroundColor = QColorConstants::Transparent;
+    *chosen = clicked;
+    mScore->Part(clicked + AnswerPart)->backgroundColor = notationHighlightColor();
+    mScore->Relayout();
 }

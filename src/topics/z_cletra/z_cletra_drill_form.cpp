@@ -5,7 +5,6 @@
 #include "notation/symbols/notation_prompt.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/measure/notation_measure.h"
-#include "topics/drill/drill_answer_staffs.h"
 #include "topics/z_cletra/z_cletra_compare.h"
 #include "topics/z_cletra/z_cletra_drill.h"
 #include "ui_z_cletra_drill_form.h"
@@ -36,11 +35,12 @@ int scaled(double size, double scale)
 } // namespace
 
 TZCleTraDrillForm::TZCleTraDrillForm(TDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent)
+    : TAnswerStaffsDrillForm(drill, TZCleTraDrill::ChoiceCount, parent)
     , cleTraDrill(qobject_cast<TZCleTraDrill *>(drill))
     , ui(new Ui::TZCleTraDrillForm)
 {
     ui->setupUi(this);
+    setAnswerScore(ui->notation);
     const double scale = dpiScaleForWidget(this);
     setMinimumSize(scaled(550, scale), scaled(500, scale));
     ui->notation->setMinimumSize(0, scaled(150, scale));
@@ -154,19 +154,9 @@ void TZCleTraDrillForm::scrapeDrill()
         cleTraDrill->enteredAnswer.Assign(*ui->notation->Part(AnswerPart), true, true, true);
 }
 
-void TZCleTraDrillForm::retry()
-{
-    ui->notation->setFocus();
-}
-
-void TZCleTraDrillForm::clearAnswer_clicked()
-{
-    clearAnswerStaff(*ui->notation);
-}
-
-void TZCleTraDrillForm::on_notation_Clicked()
+int *TZCleTraDrillForm::chosenAnswerStaff()
 {
     if (!cleTraDrill || cleTraDrill->questionType != TZCleTraDrill::ChoiceType)
-        return;
-    chooseClickedAnswerStaff(*ui->notation, TZCleTraDrill::ChoiceCount, cleTraDrill->chosenChoice);
+        return nullptr;
+    return &cleTraDrill->chosenChoice;
 }

@@ -3,7 +3,6 @@
 #include "notation/controls/note_palette.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_prompt.h"
-#include "topics/drill/drill_answer_staffs.h"
 #include "topics/z_instra/z_instra_drill.h"
 #include "ui_z_instra_drill_form.h"
 #include "widget/drill/drill_button_box.h"
@@ -48,11 +47,12 @@ TNotationPart *addPart(TNotation &score, int clef, const TMidiPlayList &notes, c
 } // namespace
 
 TZInsTraDrillForm::TZInsTraDrillForm(TZInsTraDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent)
+    : TAnswerStaffsDrillForm(drill, TZInsTraDrill::OptionCount, parent)
     , insTraDrill(drill)
     , ui(new Ui::TZInsTraDrillForm)
 {
     ui->setupUi(this);
+    setAnswerScore(ui->notation);
     const double scale = dpiScaleForWidget(this);
     setMinimumSize(0, scaled(540, scale));
     ui->notation->setMinimumSize(scaled(550, scale), scaled(180, scale));
@@ -165,19 +165,9 @@ void TZInsTraDrillForm::scrapeDrill()
         insTraDrill->answerPart.Assign(*score->Part(part), true, true, true);
 }
 
-void TZInsTraDrillForm::retry()
-{
-    ui->notation->setFocus();
-}
-
-void TZInsTraDrillForm::clearAnswer_clicked()
-{
-    clearAnswerStaff(*ui->notation);
-}
-
-void TZInsTraDrillForm::on_notation_Clicked()
+int *TZInsTraDrillForm::chosenAnswerStaff()
 {
     if (!insTraDrill || !insTraDrill->isChoiceType())
-        return;
-    chooseClickedAnswerStaff(*ui->notation, TZInsTraDrill::OptionCount, insTraDrill->answerIndex);
+        return nullptr;
+    return &insTraDrill->answerIndex;
 }
