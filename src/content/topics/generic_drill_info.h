@@ -61,7 +61,9 @@ class TGenericDrillInfo : public TDrillLibraryEngine
     Q_DECLARE_TR_FUNCTIONS(TGenericDrillInfo)
 
 public:
-    // The text-entry and key-signature settings of a question's content options.
+    // The text-entry and key-signature settings of a question's content options. They stay
+    // a copy of their own: the content options' names are those of the stored options text,
+    // these the names the drill's text entry uses; TextOptions::from alone maps them.
     struct TextOptions
     {
         QString feedbackCorrect;

@@ -29,6 +29,7 @@ namespace {
 using Q = TDrill::Question;
 using NoteTextType = TNotationContentOptions::NoteTextType;
 
+using GenericDrillInfo::countedComparison;
 using GenericDrillInfo::IncorrectText;
 
 bool keyAnswered(const TNotationBarChord *box)
@@ -387,25 +388,16 @@ QString TGenericDrillInfo::assessCounterpoint()
         return QStringLiteral("isAnswerCorrect: counterpoint rules missing.");
     ensureNotation(feedbackNotation);
     feedbackNotation->Assign(*answerRecord->notation, true, false, true);
-    int expected = 0;
-    int incorrect = 0;
-    int correct = 0;
-    const QString text =
-        compareCounterpoint(state.question, *counterpointRules, feedbackNotation, expected, incorrect, correct);
-    if ((text.isEmpty() || text == IncorrectText) && drill)
-        drill->setComplexResult(expected, incorrect, correct);
-    return text;
+    return countedComparison(drill, [this](int &expected, int &incorrect, int &correct) {
+        return compareCounterpoint(state.question, *counterpointRules, feedbackNotation, expected, incorrect, correct);
+    });
 }
 
 QString TGenericDrillInfo::assessBarLines()
 {
     ensureNotation(feedbackNotation);
-    int expected = 0;
-    int incorrect = 0;
-    int correct = 0;
-    const QString text = compareBarLines(correctNotation, answerRecord ? answerRecord->notation : answerNotation,
-                                         feedbackNotation, expected, incorrect, correct);
-    if ((text.isEmpty() || text == IncorrectText) && drill)
-        drill->setComplexResult(expected, incorrect, correct);
-    return text;
+    return countedComparison(drill, [this](int &expected, int &incorrect, int &correct) {
+        return compareBarLines(correctNotation, answerRecord ? answerRecord->notation : answerNotation,
+                               feedbackNotation, expected, incorrect, correct);
+    });
 }

@@ -11,6 +11,7 @@
 
 namespace {
 
+using GenericDrillInfo::countedComparison;
 using GenericDrillInfo::IncorrectText;
 
 // The first part the student selected, -1 when none.
@@ -154,12 +155,8 @@ QString TGenericDrillInfo::assessBeaming()
     const TNotationPartList &correctParts = state.beamingCorrectParts ? *state.beamingCorrectParts : noParts;
     TDrill::UserAnswer noAnswer;
     TDrill::UserAnswer &answer = answerRecord ? *answerRecord : noAnswer;
-    int expected = 0;
-    int incorrect = 0;
-    int correct = 0;
-    const QString result = compareBeaming(correctNotation, answerNotation, *state.beamingParts, state.beamingGroupings,
-                                          correctParts, answer, expected, incorrect, correct);
-    if ((result.isEmpty() || result == IncorrectText) && drill)
-        drill->setComplexResult(expected, incorrect, correct);
-    return result;
+    return countedComparison(drill, [&](int &expected, int &incorrect, int &correct) {
+        return compareBeaming(correctNotation, answerNotation, *state.beamingParts, state.beamingGroupings,
+                              correctParts, answer, expected, incorrect, correct);
+    });
 }

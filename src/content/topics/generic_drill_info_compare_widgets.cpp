@@ -15,6 +15,7 @@ using namespace TNotationBarWidgetTypeNS;
 
 namespace {
 
+using GenericDrillInfo::countedComparison;
 using GenericDrillInfo::IncorrectText;
 
 // The widgets of the score's edit row in bar order, each knowing its bar.
@@ -62,6 +63,31 @@ void placeInRow(TNotationScore &score, TNotationBarWidget *widget, const TNotati
     score.Bar(at.barIndex)->WidgetInsert(widget);
 }
 
+// The edit-row widgets of the answer and of the feedback score, which becomes a copy of the
+// correct one; the error text (the caller's name in front where a score is missing) when
+// they do not pair up.
+QString pairEditRowWidgets(const QString &caller, const QSharedPointer<TNotationScore> &notationCorrect,
+                           const QSharedPointer<TNotationScore> &notationAnswer,
+                           const QSharedPointer<TNotationScore> &feedback, QList<TNotationBarWidget *> &answers,
+                           QList<TNotationBarWidget *> &questions)
+{
+    if (!notationAnswer)
+        return caller + QStringLiteral(": Notation missing in answer.");
+    if (!notationCorrect)
+        return caller + QStringLiteral(": Correct notation missing.");
+    if (!feedback)
+        return caller + QStringLiteral(": Feedback notation missing.");
+
+    answers = editRowWidgets(*notationAnswer);
+    feedback->Assign(*notationCorrect, false, false, true);
+    questions = editRowWidgets(*feedback);
+    if (questions.isEmpty())
+        return QStringLiteral("No question widgets");
+    if (answers.size() != questions.size())
+        return QStringLiteral("Mismatching widget counts, answer %1, question %2").arg(answers.size()).arg(questions.size());
+    return {};
+}
+
 TNotationBarLabel *textLabel(const QString &text)
 {
     auto *label = new TNotationBarLabel;
@@ -76,20 +102,12 @@ QString TGenericDrillInfo::compareNotationButtons(const QSharedPointer<TNotation
                                                   const QSharedPointer<TNotationScore> &feedback, bool above,
                                                   int &expected, int &incorrect, int &correct)
 {
-    if (!notationAnswer)
-        return QStringLiteral("compareNotationButtons: Notation missing in answer.");
-    if (!notationCorrect)
-        return QStringLiteral("compareNotationButtons: Correct notation missing.");
-    if (!feedback)
-        return QStringLiteral("compareNotationButtons: Feedback notation missing.");
-
-    const QList<TNotationBarWidget *> answers = editRowWidgets(*notationAnswer);
-    feedback->Assign(*notationCorrect, false, false, true);
-    const QList<TNotationBarWidget *> questions = editRowWidgets(*feedback);
-    if (questions.isEmpty())
-        return QStringLiteral("No question widgets");
-    if (answers.size() != questions.size())
-        return QStringLiteral("Mismatching widget counts, answer %1, question %2").arg(answers.size()).arg(questions.size());
+    QList<TNotationBarWidget *> answers;
+    QList<TNotationBarWidget *> questions;
+    const QString unpaired = pairEditRowWidgets(QStringLiteral("compareNotationButtons"), notationCorrect, notationAnswer,
+                                                feedback, answers, questions);
+    if (!unpaired.isEmpty())
+        return unpaired;
 
     const TNotationWidgetRow editRow = notationCorrect->CurrentRow();
     const int type = editRow.widgetType;
@@ -140,20 +158,12 @@ QString TGenericDrillInfo::compareNotationCombos(const QSharedPointer<TNotationS
                                                  const QSharedPointer<TNotationScore> &feedback, bool above, bool trim,
                                                  int &expected, int &incorrect, int &correct)
 {
-    if (!notationAnswer)
-        return QStringLiteral("compareNotationCombos: Notation missing in answer.");
-    if (!notationCorrect)
-        return QStringLiteral("compareNotationCombos: Correct notation missing.");
-    if (!feedback)
-        return QStringLiteral("compareNotationCombos: Feedback notation missing.");
-
-    const QList<TNotationBarWidget *> answers = editRowWidgets(*notationAnswer);
-    feedback->Assign(*notationCorrect, false, false, true);
-    const QList<TNotationBarWidget *> questions = editRowWidgets(*feedback);
-    if (questions.isEmpty())
-        return QStringLiteral("No question widgets");
-    if (answers.size() != questions.size())
-        return QStringLiteral("Mismatching widget counts, answer %1, question %2").arg(answers.size()).arg(questions.size());
+    QList<TNotationBarWidget *> answers;
+    QList<TNotationBarWidget *> questions;
+    const QString unpaired = pairEditRowWidgets(QStringLiteral("compareNotationCombos"), notationCorrect, notationAnswer,
+                                                feedback, answers, questions);
+    if (!unpaired.isEmpty())
+        return unpaired;
 
     const TNotationWidgetRow editRow = notationCorrect->CurrentRow();
     const bool side = above;
@@ -205,26 +215,17 @@ QString TGenericDrillInfo::compareNotationCombos(const QSharedPointer<TNotationS
 QString TGenericDrillInfo::assessNotationButtons()
 {
     ensureNotation(feedbackNotation);
-    int expected = 0;
-    int incorrect = 0;
-    int correct = 0;
-    const QString result = compareNotationButtons(correctNotation, answerNotation, feedbackNotation,
-                                                  !state.entryOptions.textBelow, expected, incorrect, correct);
-    if ((result.isEmpty() || result == IncorrectText) && drill)
-        drill->setComplexResult(expected, incorrect, correct);
-    return result;
+    return countedComparison(drill, [this](int &expected, int &incorrect, int &correct) {
+        return compareNotationButtons(correctNotation, answerNotation, feedbackNotation, !state.entryOptions.textBelow,
+                                      expected, incorrect, correct);
+    });
 }
 
 QString TGenericDrillInfo::assessNotationCombos()
 {
     ensureNotation(feedbackNotation);
-    int expected = 0;
-    int incorrect = 0;
-    int correct = 0;
-    const QString result =
-        compareNotationCombos(correctNotation, answerNotation, feedbackNotation, !state.entryOptions.textBelow,
-                              state.entryOptions.noteTextOptional, expected, incorrect, correct);
-    if ((result.isEmpty() || result == IncorrectText) && drill)
-        drill->setComplexResult(expected, incorrect, correct);
-    return result;
+    return countedComparison(drill, [this](int &expected, int &incorrect, int &correct) {
+        return compareNotationCombos(correctNotation, answerNotation, feedbackNotation, !state.entryOptions.textBelow,
+                                     state.entryOptions.noteTextOptional, expected, incorrect, correct);
+    });
 }

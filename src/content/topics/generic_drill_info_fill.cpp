@@ -242,6 +242,8 @@ bool TGenericDrillInfo::getQuestion(TDrill::Question &question, TDrillAssessor &
         question.submitEnabled = true;
         assessor->setGiveFeedback(false);
         break;
+    // The notation types that generateQuestion builds, but for EnterNotation: no question
+    // record of that type is filled (the default below).
     case Q::UpdateNotation:
     case Q::HighlightNotation:
     case Q::EnterChordSymbols:

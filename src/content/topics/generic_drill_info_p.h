@@ -44,6 +44,21 @@ QString trAssessor(const char *text);
 // A new group of feedback sections of the kind, appended to the feedback.
 TDrill::FeedbackSectionGroup &addGroup(TDrill::Feedback &feedback, int kind, const QString &heading = QString());
 
+// Runs a comparison that counts the items it expected, the wrong ones and the right ones,
+// and gives the drill those counts when the comparison came to a verdict (an empty text or
+// IncorrectText); returns the comparison's text.
+template<class Compare>
+QString countedComparison(TDrill *drill, Compare &&compare)
+{
+    int expected = 0;
+    int incorrect = 0;
+    int correct = 0;
+    const QString result = compare(expected, incorrect, correct);
+    if ((result.isEmpty() || result == IncorrectText) && drill)
+        drill->setComplexResult(expected, incorrect, correct);
+    return result;
+}
+
 // A copy of the score, null for a null score.
 QSharedPointer<TNotationScore> cloneOf(const QSharedPointer<TNotationScore> &score);
 

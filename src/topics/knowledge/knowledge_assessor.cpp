@@ -4,6 +4,7 @@
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
+#include "topics/drill/drill_stored_choice.h"
 #include "topics/drill/drill_user_answer.h"
 
 TKnowledgeAssessor::TKnowledgeAssessor(QObject *parent)
@@ -16,16 +17,9 @@ TKnowledgeAssessor::~TKnowledgeAssessor() = default;
 bool TKnowledgeAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
                                       TTaskResult &result)
 {
-    const QSharedPointer<TDrill::Choices> stored = choices();
-    // A stored right index outside the choices is data that cannot be read either.
-    if (!stored || choice() < 0 || choice() >= stored->list.size()) {
-        result.setError(tr("Invalid answer data"), TErrorTypeNS::etGeneralError);
+    const QSharedPointer<TDrill::Choices> stored = storedChoicesFor(*this, answer, result);
+    if (!stored)
         return false;
-    }
-    if (answer.choice < 0 || answer.choice >= stored->list.size()) {
-        result.setError(tr("Invalid user answer"), TErrorTypeNS::etInvalidUserAnswer);
-        return false;
-    }
     feedback.correct = answer.choice == choice();
     feedback.questionCaption =
         questionCaptionTemplate().arg(text().toHtmlEscaped(), stored->list.at(choice()).text.toHtmlEscaped());

@@ -3,6 +3,7 @@
 #include "core/task_result.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
+#include "topics/drill/drill_stored_choice.h"
 #include "topics/drill/drill_user_answer.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,15 +19,9 @@ TZChoScaRelAssessor::~TZChoScaRelAssessor() = default;
 bool TZChoScaRelAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
                                        TTaskResult &result)
 {
-    const QSharedPointer<TDrill::Choices> stored = choices();
-    if (!stored || choice() < 0 || choice() >= stored->list.size()) {
-        result.setError(tr("Invalid answer data"), TErrorTypeNS::etGeneralError);
+    const QSharedPointer<TDrill::Choices> stored = storedChoicesFor(*this, answer, result);
+    if (!stored)
         return false;
-    }
-    if (answer.choice < 0 || answer.choice >= stored->list.size()) {
-        result.setError(tr("Invalid user answer"), TErrorTypeNS::etInvalidUserAnswer);
-        return false;
-    }
     feedback.questionCaption =
         tr("The correct answer was <i>%1</i>.").arg(stored->list.at(choice()).text.toHtmlEscaped());
     feedback.correct = answer.choice == choice();

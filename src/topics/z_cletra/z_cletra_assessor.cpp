@@ -5,7 +5,7 @@
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_user_answer.h"
-#include "topics/z_cletra/z_cletra_compare.h"
+#include "topics/drill/drill_written_staff.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaType>
@@ -57,12 +57,7 @@ bool TZCleTraAssessor::storedDataValid() const
 bool TZCleTraAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
                                     TTaskResult &result)
 {
-    feedback.useSectionGroups = true;
-    for (const int kind : {Group::QuestionKind, Group::CorrectAnswer, Group::YourAnswer}) {
-        Group group;
-        group.kind = kind;
-        feedback.sectionGroups.append(group);
-    }
+    appendAnswerSectionGroups(feedback);
     Group &question = feedback.sectionGroups[0];
     Group &correctAnswer = feedback.sectionGroups[1];
     Group &yourAnswer = feedback.sectionGroups[2];
@@ -95,16 +90,9 @@ bool TZCleTraAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Fe
         const QSharedPointer<TNotationScore> expected = stored.first().notation;
         question.sections.append(sectionOf(notation()));
         correctAnswer.sections.append(sectionOf(expected));
-        QSharedPointer<TNotationScore> entered(answer.notation->Clone(true, false, true));
-        entered->PartDelete(0);
-        TNotationCompareContext context = cleTraCompareContext();
-        feedback.correct = entered->Part(0)->EventCompareSame(expected->Part(0), 0, context);
-        entered->Relayout();
-        if (!feedback.correct)
+        const QSharedPointer<TNotationScore> entered = writtenStaffOf(*answer.notation);
+        if (!assessWrittenStaff(*entered, *expected, feedback))
             yourAnswer.sections.append(sectionOf(entered));
-        feedback.complexExpected = context.eventsTotal;
-        feedback.complexIncorrect = context.pitchErrors + context.rhythmErrors;
-        feedback.complexCorrect = feedback.complexExpected - feedback.complexIncorrect;
         break;
     }
     default:

@@ -2,27 +2,7 @@
 
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
-#include "notation/symbols/notation_colors.h"
 #include "sound/midi/midi_play_list.h"
-
-TNotationCompareContext cleTraCompareContext()
-{
-    TNotationCompareContext context;
-    context.scoreContentPerNote = false;
-    context.editableOnly = false;
-    context.enharmonic = false;
-    context.markErrors = true;
-    context.markColor = notationNormalColor();
-    context.ignoreFirstNote = false;
-    context.octavesAssess = false;
-    context.octavesSameStructure = false;
-    context.octavesUseIntervals = false;
-    context.comparePitches = false;
-    context.rhythmOnly = false;
-    context.includeRests = false;
-    context.restsSeparate = false;
-    return context;
-}
 
 TMidiPlayList cleTraRestsOf(const TMidiPlayList &list)
 {

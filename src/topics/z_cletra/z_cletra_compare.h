@@ -1,18 +1,12 @@
 #pragma once
 
 #include "content/music/key_signature.h"
-#include "notation/model/notation_compare_context.h"
 
 #include <QtCore/QSharedPointer>
 
 class TMidiPlayList;
 class TNotationPart;
 class TNotationScore;
-
-// How a written clef-transposition answer is compared with the expected staff, by the
-// drill and by the assessor alike: every event by position, length and spelled pitch
-// with its octave, mismatching events of the answer marked in the mismatch colour.
-TNotationCompareContext cleTraCompareContext();
 
 // A staff appended to the score in the clef, holding the notes in the score's bars, with
 // the key signature.

@@ -10,6 +10,7 @@
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_question.h"
+#include "topics/drill/drill_written_staff.h"
 #include "topics/flag_pickers/random_enabled_index.h"
 #include "topics/level_scale/flagged_index.h"
 #include "topics/z_cletra/z_cletra_compare.h"
@@ -216,13 +217,9 @@ QString TZCleTraDrill::isAnswerCorrect()
 {
     switch (questionType) {
     case NotateType: {
-        TNotationPart expected;
-        expected.PlayNotesLoadMeter(answer, timeSig, 0, TNotationStemDirectionNS::StemEither, true);
-        TNotationCompareContext context = cleTraCompareContext();
-        const bool same = enteredAnswer.EventCompareSame(&expected, 0, context);
-        complexExpected = context.eventsTotal;
-        complexIncorrect = context.pitchErrors + context.rhythmErrors;
-        complexCorrect = complexExpected - complexIncorrect;
+        TNotationCompareContext context;
+        const bool same = writtenStaffMatches(enteredAnswer, answer, timeSig, context);
+        setComplexCounts(*this, context);
         return same ? QString() : QStringLiteral("Incorrect.");
     }
     case ChoiceType:

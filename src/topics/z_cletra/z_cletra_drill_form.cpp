@@ -2,7 +2,6 @@
 
 #include "notation/controls/note_palette.h"
 #include "notation/part/notation_part.h"
-#include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_prompt.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/measure/notation_measure.h"
@@ -36,11 +35,12 @@ int scaled(double size, double scale)
 } // namespace
 
 TZCleTraDrillForm::TZCleTraDrillForm(TDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent)
+    : TAnswerStaffsDrillForm(drill, TZCleTraDrill::ChoiceCount, parent)
     , cleTraDrill(qobject_cast<TZCleTraDrill *>(drill))
     , ui(new Ui::TZCleTraDrillForm)
 {
     ui->setupUi(this);
+    setAnswerScore(ui->notation);
     const double scale = dpiScaleForWidget(this);
     setMinimumSize(scaled(550, scale), scaled(500, scale));
     ui->notation->setMinimumSize(0, scaled(150, scale));
@@ -154,33 +154,9 @@ void TZCleTraDrillForm::scrapeDrill()
         cleTraDrill->enteredAnswer.Assign(*ui->notation->Part(AnswerPart), true, true, true);
 }
 
-void TZCleTraDrillForm::retry()
-{
-    ui->notation->setFocus();
-}
-
-void TZCleTraDrillForm::clearAnswer_clicked()
-{
-    TNotation *score = ui->notation;
-    if (score->PartCount() > AnswerPart)
-        score->Part(AnswerPart)->Clear();
-    score->Relayout();
-}
-
-void TZCleTraDrillForm::on_notation_Clicked()
+int *TZCleTraDrillForm::chosenAnswerStaff()
 {
     if (!cleTraDrill || cleTraDrill->questionType != TZCleTraDrill::ChoiceType)
-        return;
-    TNotation *score = ui->notation;
-    if (!score->cursor.part)
-        return;
-    const int p = score->cursor.partIndex - 1;
-    if (p < 0 || p >= TZCleTraDrill::ChoiceCount || p == cleTraDrill->chosenChoice)
-        return;
-    const int before = cleTraDrill->chosenChoice;
-    if (before >= 0 && before + 1 < score->PartCount())
-        score->Part(before + 1)->backgroundColor = QColorConstants::Transparent;
-    cleTraDrill->chosenChoice = p;
-    score->Part(p + 1)->backgroundColor = notationHighlightColor();
-    score->Relayout();
+        return nullptr;
+    return &cleTraDrill->chosenChoice;
 }

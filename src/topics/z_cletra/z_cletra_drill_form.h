@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
+#include "topics/drill/drill_answer_staffs.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class TZCleTraDrillForm;
 // staff and, below it, the answer staff in the target clef with rests in the melody's
 // rhythm that the student turns into notes; for a chosen answer it holds the question
 // staff and three answer staffs, one of which the student clicks. Nothing is played.
-class TZCleTraDrillForm : public TDrillForm
+class TZCleTraDrillForm : public TAnswerStaffsDrillForm
 {
     Q_OBJECT
 
@@ -26,15 +26,10 @@ public:
     QString isAnswerComplete() override;
     void showDrill() override;
     void scrapeDrill() override;
-    void retry() override;
-
-public Q_SLOTS:
-    // A click on the score: for a chosen answer, the clicked answer staff is chosen.
-    void on_notation_Clicked();
 
 protected:
     void retranslateUi() override;
-    void clearAnswer_clicked() override;
+    int *chosenAnswerStaff() override;
 
 private:
     TZCleTraDrill *cleTraDrill;

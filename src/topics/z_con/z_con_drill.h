@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/reference/concept.h"
-#include "topics/drill/drill.h"
+#include "topics/knowledge/knowledge_definition_drill.h"
 
 #include <QtCore/QSharedPointer>
 #include <QtCore/QStringList>
@@ -9,13 +9,11 @@
 // The drill of the concepts topic: one concept of the level and five definitions, one of
 // them right, their note values named as the drill options choose for the question. The
 // drill form writes the student's choice into chosenIndex.
-class TZConDrill : public TDrill
+class TZConDrill : public TKnowledgeDefinitionDrill
 {
     Q_OBJECT
 
 public:
-    static constexpr int ChoiceCount = 5;
-
     TZConDrill(TTopic *topic, QObject *parent);
     ~TZConDrill() override;
 
@@ -23,20 +21,20 @@ public:
     void clearQuestion();
 
     QString generateQuestion() override;
-    bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) override;
-    // Empty when the chosen definition is the right one.
-    QString isAnswerCorrect() override;
-    QString drillInfo() override;
-    // The shared result page with the right definition, or the feedback of a wrong answer.
-    QWidget *resultForm(QWidget *parent) override;
 
-    QString rightDefinition() const;
+    QString rightDefinition() const { return rightChoice(); }
 
     QSharedPointer<TConcept> currentConcept;
     // The concept's name, its duration tags expanded.
     QString conceptText;
     // Always five entries, in display order, their duration tags expanded.
     QStringList definitions;
-    int correctIndex = -1;
-    int chosenIndex = -1;
+
+protected:
+    QString askedText() const override { return conceptText; }
+    const QStringList &choiceTexts() const override { return definitions; }
+    // One definition a row.
+    int choiceColumns() const override { return 1; }
+    QString wrongAnswerTemplate() const override;
+    QString rightAnswerTemplate() const override;
 };

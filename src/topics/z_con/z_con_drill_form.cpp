@@ -7,13 +7,12 @@
 #include <cmath>
 
 TZConDrillForm::TZConDrillForm(TZConDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent)
+    : TKnowledgeChoiceForm(drill, drill ? &drill->chosenIndex : nullptr, parent)
     , conceptDrill(drill)
     , ui(std::make_unique<Ui::TZConDrillForm>())
 {
     ui->setupUi(this);
-    buttons = std::make_unique<TKnowledgeChoiceButtons>(
-        this, QList<QAbstractButton *>{ui->answer1, ui->answer2, ui->answer3, ui->answer4, ui->answer5});
+    setChoiceWidgets(ui->question, {ui->answer1, ui->answer2, ui->answer3, ui->answer4, ui->answer5});
     const double scale = dpiScaleForWidget(this);
     setMinimumWidth(int(std::lround(600 * scale)));
 }
@@ -25,32 +24,14 @@ void TZConDrillForm::retranslateUi()
     ui->retranslateUi(this);
 }
 
-QAbstractButton *TZConDrillForm::answerButton(int id) const
-{
-    return buttons->button(id);
-}
-
-QLabel *TZConDrillForm::questionLabel() const
-{
-    return ui->question;
-}
-
 void TZConDrillForm::showDrill()
 {
     ui->question->setText(conceptDrill ? conceptDrill->conceptText : QString());
-    buttons->show(conceptDrill ? conceptDrill->definitions : QStringList());
-}
-
-void TZConDrillForm::scrapeDrill()
-{
-    if (conceptDrill)
-        conceptDrill->chosenIndex = buttons->checkedId();
+    showChoices(conceptDrill ? conceptDrill->definitions : QStringList());
 }
 
 QString TZConDrillForm::isAnswerComplete()
 {
     scrapeDrill();
-    if (buttons->checkedId() < 0)
-        return tr("You have not selected an answer!");
-    return {};
+    return TKnowledgeChoiceForm::isAnswerComplete();
 }

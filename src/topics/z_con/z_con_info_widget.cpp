@@ -4,12 +4,12 @@
 #include "content/reference/concept.h"
 #include "core/drill_settings.h"
 #include "core/text/text_helpers.h"
+#include "topics/knowledge/record_numbers.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/widget_refresh_guard.h"
 
 #include "ui_z_con_info_widget.h"
 
-#include <QtCore/QStringList>
 
 #include <cmath>
 
@@ -29,10 +29,7 @@ TZConInfoWidget::~TZConInfoWidget() = default;
 
 QString TZConInfoWidget::conceptNumbers() const
 {
-    QStringList parts;
-    for (const int number : mNumbers)
-        parts.append(QString::number(number));
-    return parts.join(u',');
+    return recordNumbersText(mNumbers);
 }
 
 void TZConInfoWidget::setConceptNumbers(const QString &numbers)

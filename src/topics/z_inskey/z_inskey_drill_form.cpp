@@ -7,14 +7,13 @@
 #include <cmath>
 
 TZInsKeyDrillForm::TZInsKeyDrillForm(TZInsKeyDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent)
+    : TKnowledgeChoiceForm(drill, drill ? &drill->chosenIndex : nullptr, parent)
     , keyDrill(drill)
     , ui(std::make_unique<Ui::TZInsKeyDrillForm>())
 {
     ui->setupUi(this);
-    buttons = std::make_unique<TKnowledgeChoiceButtons>(
-        this, QList<QAbstractButton *>{ui->answer1, ui->answer2, ui->answer3, ui->answer4, ui->answer5, ui->answer6,
-                                       ui->answer7});
+    setChoiceWidgets(ui->question, {ui->answer1, ui->answer2, ui->answer3, ui->answer4, ui->answer5, ui->answer6,
+                                    ui->answer7});
     const double scale = dpiScaleForWidget(this);
     setMinimumSize(int(std::lround(550 * scale)), int(std::lround(350 * scale)));
 }
@@ -26,32 +25,9 @@ void TZInsKeyDrillForm::retranslateUi()
     ui->retranslateUi(this);
 }
 
-QAbstractButton *TZInsKeyDrillForm::answerButton(int id) const
-{
-    return buttons->button(id);
-}
-
-QLabel *TZInsKeyDrillForm::questionLabel() const
-{
-    return ui->question;
-}
-
 // The slots are filled from the first on, so the empty ones are the last.
 void TZInsKeyDrillForm::showDrill()
 {
     ui->question->setText(keyDrill ? keyDrill->questionText : QString());
-    buttons->show(keyDrill ? keyDrill->slotTexts() : QStringList());
-}
-
-void TZInsKeyDrillForm::scrapeDrill()
-{
-    if (keyDrill)
-        keyDrill->chosenIndex = buttons->checkedId();
-}
-
-QString TZInsKeyDrillForm::isAnswerComplete()
-{
-    if (buttons->checkedId() < 0)
-        return tr("You have not selected an answer!");
-    return {};
+    showChoices(keyDrill ? keyDrill->slotTexts() : QStringList());
 }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
-#include "topics/knowledge/knowledge_choice_buttons.h"
+#include "topics/knowledge/knowledge_choice_form.h"
 
 #include <memory>
 
-class QAbstractButton;
-class QLabel;
 class TZInsKeyDrill;
 
 namespace Ui {
@@ -15,7 +12,7 @@ class TZInsKeyDrillForm;
 
 // The drill window of the instrument keys topic: the question and up to seven keys in two
 // columns, one of which the student ticks. It plays nothing.
-class TZInsKeyDrillForm : public TDrillForm
+class TZInsKeyDrillForm : public TKnowledgeChoiceForm
 {
     Q_OBJECT
 
@@ -23,14 +20,8 @@ public:
     TZInsKeyDrillForm(TZInsKeyDrill *drill, QWidget *parent);
     ~TZInsKeyDrillForm() override;
 
-    QString isAnswerComplete() override;
     // The buttons of empty slots are hidden.
     void showDrill() override;
-    void scrapeDrill() override;
-
-    // Null outside the ids 0 to 6.
-    QAbstractButton *answerButton(int id) const;
-    QLabel *questionLabel() const;
 
 protected:
     void retranslateUi() override;
@@ -38,5 +29,4 @@ protected:
 private:
     TZInsKeyDrill *keyDrill;
     std::unique_ptr<Ui::TZInsKeyDrillForm> ui;
-    std::unique_ptr<TKnowledgeChoiceButtons> buttons;
 };

@@ -12,7 +12,6 @@
 #include "sound/midi/midi_play_list.h"
 #include "topics/knowledge/instrument_numbers.h"
 #include "widget/forms/dpi_scale.h"
-#include "widget/helpers/widget_refresh_guard.h"
 
 #include "ui_z_inskey_info_widget.h"
 
@@ -111,24 +110,9 @@ void TZInsKeyInfoWidget::setShowRange(bool on)
 void TZInsKeyInfoWidget::fillInstruments()
 {
     {
-        const TWidgetRefreshGuard guard(ui->instrumentList);
-        const QSignalBlocker blocker(ui->instrumentList);
         const QSignalBlocker keyBlocker(ui->keyList);
-        ui->instrumentList->clear();
         ui->keyList->clear();
-        const TInstrumentList &all = TInstrumentData::instance().instruments;
-        TInstrumentList shown;
-        if (mNumbers.isEmpty()) {
-            all.withKeyRanges(shown);
-        } else {
-            for (const int number : std::as_const(mNumbers)) {
-                if (const auto instrument = all.findByNum(number))
-                    shown.append(instrument);
-            }
-        }
-        for (const auto &instrument : std::as_const(shown))
-            ui->instrumentList->addValue(instrument->name.text(), instrument->number);
-        ui->instrumentList->sortItems(Qt::AscendingOrder);
+        fillInstrumentList(*ui->instrumentList, mNumbers, &TInstrumentList::withKeyRanges);
     }
     ui->instrumentList->selectRow(0);
     on_instrumentList_currentItemChanged(ui->instrumentList->currentItem(), nullptr);

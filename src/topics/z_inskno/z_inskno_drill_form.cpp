@@ -7,14 +7,13 @@
 #include <cmath>
 
 TZInsKnoDrillForm::TZInsKnoDrillForm(TZInsKnoDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent)
+    : TKnowledgeChoiceForm(drill, drill ? &drill->chosenIndex : nullptr, parent)
     , knowledgeDrill(drill)
     , ui(std::make_unique<Ui::TZInsKnoDrillForm>())
 {
     ui->setupUi(this);
-    buttons = std::make_unique<TKnowledgeChoiceButtons>(
-        this, QList<QAbstractButton *>{ui->answer_1, ui->answer_2, ui->answer_3, ui->answer_4, ui->answer_5,
-                                       ui->answer_6, ui->answer_7, ui->answer_8, ui->answer_9, ui->answer_10});
+    setChoiceWidgets(ui->question, {ui->answer_1, ui->answer_2, ui->answer_3, ui->answer_4, ui->answer_5,
+                                    ui->answer_6, ui->answer_7, ui->answer_8, ui->answer_9, ui->answer_10});
     const double scale = dpiScaleForWidget(this);
     setMinimumSize(int(std::lround(700 * scale)), 0);
 }
@@ -26,16 +25,6 @@ void TZInsKnoDrillForm::retranslateUi()
     ui->retranslateUi(this);
 }
 
-QAbstractButton *TZInsKnoDrillForm::answerButton(int id) const
-{
-    return buttons->button(id);
-}
-
-QLabel *TZInsKnoDrillForm::questionLabel() const
-{
-    return ui->question;
-}
-
 QLabel *TZInsKnoDrillForm::instrumentLabel() const
 {
     return ui->instrument;
@@ -45,18 +34,5 @@ void TZInsKnoDrillForm::showDrill()
 {
     ui->question->setText(knowledgeDrill ? knowledgeDrill->questionText : QString());
     ui->instrument->setText(knowledgeDrill ? knowledgeDrill->instrumentName() : QString());
-    buttons->show(knowledgeDrill ? knowledgeDrill->choices.mid(0, ButtonCount) : QStringList());
-}
-
-void TZInsKnoDrillForm::scrapeDrill()
-{
-    if (knowledgeDrill)
-        knowledgeDrill->chosenIndex = buttons->checkedId();
-}
-
-QString TZInsKnoDrillForm::isAnswerComplete()
-{
-    if (buttons->checkedId() < 0)
-        return tr("You have not selected an answer!");
-    return {};
+    showChoices(knowledgeDrill ? knowledgeDrill->choices.mid(0, ButtonCount) : QStringList());
 }

@@ -3,7 +3,6 @@
 #include "content/reference/instrument_data.h"
 #include "topics/knowledge/instrument_numbers.h"
 #include "widget/forms/dpi_scale.h"
-#include "widget/helpers/widget_refresh_guard.h"
 
 #include "ui_z_inskno_info_widget.h"
 
@@ -45,24 +44,7 @@ void TZInsKnoInfoWidget::setInsNumbers(const QString &numbers)
 
 void TZInsKnoInfoWidget::fillInstruments()
 {
-    {
-        const TWidgetRefreshGuard guard(ui->instrumentList);
-        const QSignalBlocker blocker(ui->instrumentList);
-        ui->instrumentList->clear();
-        const TInstrumentList &all = TInstrumentData::instance().instruments;
-        TInstrumentList shown;
-        if (mNumbers.isEmpty()) {
-            all.withKnowledge(shown);
-        } else {
-            for (const int number : std::as_const(mNumbers)) {
-                if (const auto instrument = all.findByNum(number))
-                    shown.append(instrument);
-            }
-        }
-        for (const auto &instrument : std::as_const(shown))
-            ui->instrumentList->addValue(instrument->name.text(), instrument->number);
-        ui->instrumentList->sortItems(Qt::AscendingOrder);
-    }
+    fillInstrumentList(*ui->instrumentList, mNumbers, &TInstrumentList::withKnowledge);
     ui->instrumentList->selectRow(0);
     on_instrumentList_currentItemChanged(ui->instrumentList->currentItem(), nullptr);
 }

@@ -7,7 +7,7 @@
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_user_answer.h"
-#include "topics/z_instra/z_instra_transposition.h"
+#include "topics/drill/drill_written_staff.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaType>
@@ -44,12 +44,7 @@ TZInsTraAssessor::~TZInsTraAssessor() = default;
 bool TZInsTraAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback,
                                     TTaskResult &result)
 {
-    feedback.useSectionGroups = true;
-    for (const int kind : {Group::QuestionKind, Group::CorrectAnswer, Group::YourAnswer}) {
-        Group group;
-        group.kind = kind;
-        feedback.sectionGroups.append(group);
-    }
+    appendAnswerSectionGroups(feedback);
     Group &question = feedback.sectionGroups[0];
     Group &correctAnswer = feedback.sectionGroups[1];
     Group &yourAnswer = feedback.sectionGroups[2];
@@ -99,17 +94,10 @@ bool TZInsTraAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Fe
     const QSharedPointer<TNotationScore> expected = stored->list.first().notation;
     question.sections.append(sectionOf(questionCaption, notation()));
     correctAnswer.sections.append(sectionOf(correctCaption, expected));
-    QSharedPointer<TNotationScore> entered(answer.notation->Clone(true, false, true));
-    entered->PartDelete(0);
+    const QSharedPointer<TNotationScore> entered = writtenStaffOf(*answer.notation);
     entered->Part(0)->partName.clear();
-    TNotationCompareContext context = insTraCompareContext();
-    feedback.correct = entered->Part(0)->EventCompareSame(expected->Part(0), 0, context);
-    entered->Relayout();
-    if (!feedback.correct)
+    if (!assessWrittenStaff(*entered, *expected, feedback))
         yourAnswer.sections.append(sectionOf(QString(), entered));
-    feedback.complexExpected = context.eventsTotal;
-    feedback.complexIncorrect = context.pitchErrors + context.rhythmErrors;
-    feedback.complexCorrect = feedback.complexExpected - feedback.complexIncorrect;
     return true;
 }
 

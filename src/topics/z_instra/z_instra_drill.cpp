@@ -10,6 +10,7 @@
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_question.h"
+#include "topics/drill/drill_written_staff.h"
 #include "topics/flag_pickers/random_enabled_index.h"
 #include "topics/z_instra/z_instra_assessor.h"
 #include "topics/z_instra/z_instra_level.h"
@@ -360,14 +361,9 @@ QString TZInsTraDrill::isAnswerCorrect()
                                       TNotationStemDirectionNS::StemEither, true);
         return answerIndex == correctIndex ? QString() : QStringLiteral("Incorrect.");
     }
-    TNotationPart expected;
-    expected.PlayNotesLoadMeter(correctPart(), timeSig, 0, TNotationStemDirectionNS::StemEither, true);
-    TNotationCompareContext context = insTraCompareContext();
-    const bool same = answerPart.EventCompareSame(&expected, 0, context);
-    if (melody) {
-        complexExpected = context.eventsTotal;
-        complexIncorrect = context.pitchErrors + context.rhythmErrors;
-        complexCorrect = complexExpected - complexIncorrect;
-    }
+    TNotationCompareContext context;
+    const bool same = writtenStaffMatches(answerPart, correctPart(), timeSig, context);
+    if (melody)
+        setComplexCounts(*this, context);
     return same ? QString() : QStringLiteral("Incorrect.");
 }

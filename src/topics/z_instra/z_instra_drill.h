@@ -20,7 +20,9 @@ class TZInsTraLevel;
 // shown or asked for: type 0 shows the concert part and offers three written parts, type 1
 // shows the written part and offers three concert parts, type 2 asks the student to write
 // the instrument's part and type 3 the concert part. The drill form reads the state below
-// and writes the chosen option or the entered part back.
+// and writes the chosen option or the entered part back. It is declared like the
+// clef-transposition drill, but its parts, keys and question types are its own; what the
+// two share is in topics/drill/drill_written_staff.h.
 class TZInsTraDrill : public TDrill
 {
     Q_OBJECT

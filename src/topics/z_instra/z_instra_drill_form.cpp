@@ -2,7 +2,6 @@
 
 #include "notation/controls/note_palette.h"
 #include "notation/part/notation_part.h"
-#include "notation/symbols/notation_colors.h"
 #include "notation/symbols/notation_prompt.h"
 #include "topics/z_instra/z_instra_drill.h"
 #include "ui_z_instra_drill_form.h"
@@ -48,11 +47,12 @@ TNotationPart *addPart(TNotation &score, int clef, const TMidiPlayList &notes, c
 } // namespace
 
 TZInsTraDrillForm::TZInsTraDrillForm(TZInsTraDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent)
+    : TAnswerStaffsDrillForm(drill, TZInsTraDrill::OptionCount, parent)
     , insTraDrill(drill)
     , ui(new Ui::TZInsTraDrillForm)
 {
     ui->setupUi(this);
+    setAnswerScore(ui->notation);
     const double scale = dpiScaleForWidget(this);
     setMinimumSize(0, scaled(540, scale));
     ui->notation->setMinimumSize(scaled(550, scale), scaled(180, scale));
@@ -165,33 +165,9 @@ void TZInsTraDrillForm::scrapeDrill()
         insTraDrill->answerPart.Assign(*score->Part(part), true, true, true);
 }
 
-void TZInsTraDrillForm::retry()
-{
-    ui->notation->setFocus();
-}
-
-void TZInsTraDrillForm::clearAnswer_clicked()
-{
-    TNotation *score = ui->notation;
-    if (score->PartCount() > AnswerPart)
-        score->Part(AnswerPart)->Clear();
-    score->Relayout();
-}
-
-void TZInsTraDrillForm::on_notation_Clicked()
+int *TZInsTraDrillForm::chosenAnswerStaff()
 {
     if (!insTraDrill || !insTraDrill->isChoiceType())
-        return;
-    TNotation *score = ui->notation;
-    if (!score->cursor.part)
-        return;
-    const int option = score->cursor.partIndex - 1;
-    if (option < 0 || option >= TZInsTraDrill::OptionCount || option == insTraDrill->answerIndex)
-        return;
-    const int before = insTraDrill->answerIndex;
-    if (before >= 0 && before + 1 < score->PartCount())
-        score->Part(before + 1)->backgroundColor = QColorConstants::Transparent;
-    insTraDrill->answerIndex = option;
-    score->Part(option + 1)->backgroundColor = notationHighlightColor();
-    score->Relayout();
+        return nullptr;
+    return &insTraDrill->answerIndex;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
+#include "topics/drill/drill_answer_staffs.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class TZInsTraDrillForm;
 // answer parts, one of which the student clicks; for a writing question it holds the
 // question part and, below it, the answer part with the question's rhythm on rests that
 // the student turns into notes. Nothing is played.
-class TZInsTraDrillForm : public TDrillForm
+class TZInsTraDrillForm : public TAnswerStaffsDrillForm
 {
     Q_OBJECT
 
@@ -26,15 +26,10 @@ public:
     QString isAnswerComplete() override;
     void showDrill() override;
     void scrapeDrill() override;
-    void retry() override;
-
-public Q_SLOTS:
-    // A click on the score: for a choosing question, the clicked answer part is chosen.
-    void on_notation_Clicked();
 
 protected:
     void retranslateUi() override;
-    void clearAnswer_clicked() override;
+    int *chosenAnswerStaff() override;
 
 private:
     TZInsTraDrill *insTraDrill;

@@ -2,7 +2,6 @@
 
 #include "content/music/interval.h"
 #include "content/reference/instrument.h"
-#include "notation/symbols/notation_colors.h"
 #include "sound/midi/midi_play_list.h"
 
 namespace {
@@ -41,23 +40,4 @@ TMidiPlayList insTraWrittenPart(const TMidiPlayList &concert, const TInstrumentK
     written.transposeByInterval(insTraWrittenInterval(range, concertKey, writtenKey), TDirectionNS::dirUp);
     written.shiftOctaves(range.octave);
     return written;
-}
-
-TNotationCompareContext insTraCompareContext()
-{
-    TNotationCompareContext context;
-    context.scoreContentPerNote = false;
-    context.editableOnly = false;
-    context.enharmonic = false;
-    context.markErrors = true;
-    context.markColor = notationNormalColor();
-    context.ignoreFirstNote = false;
-    context.octavesAssess = false;
-    context.octavesSameStructure = false;
-    context.octavesUseIntervals = false;
-    context.comparePitches = false;
-    context.rhythmOnly = false;
-    context.includeRests = false;
-    context.restsSeparate = false;
-    return context;
 }

@@ -2,7 +2,6 @@
 
 #include "content/music/interval_name.h"
 #include "content/music/key.h"
-#include "notation/model/notation_compare_context.h"
 
 class TInstrumentKeyRange;
 class TMidiPlayList;
@@ -17,8 +16,3 @@ TIntervalName insTraWrittenInterval(const TInstrumentKeyRange &range, const TKey
 // so that every degree is spelled in the written key, then by the range's octaves.
 TMidiPlayList insTraWrittenPart(const TMidiPlayList &concert, const TInstrumentKeyRange &range,
                                 const TKey &concertKey, const TKey &writtenKey);
-
-// How a written answer is compared with the expected part, by the drill and by the
-// assessor alike: every event by position, length and spelled pitch with its octave,
-// mismatching events marked in the notation's normal colour.
-TNotationCompareContext insTraCompareContext();

@@ -10,7 +10,8 @@
 // written in, the four question types (which key has this signature, the relative major
 // of a minor key, the relative minor of a major key, entering the signature of a named
 // key), whether the question's bar ends with a final bar line, and the keys the questions
-// are drawn from (L_KEY rows). The voice clef is not offered.
+// are drawn from (L_KEY rows). The voice clef is not offered. Its declarations are those
+// of every topic level with child rows; only its columns and blocks are its own.
 class TZKeySigLevel : public TTopicLevel
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
+#include "topics/drill/drill_stored_choice.h"
 #include "topics/drill/drill_user_answer.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,16 +19,9 @@ TZOrnAssessor::~TZOrnAssessor() = default;
 
 bool TZOrnAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, TTaskResult &result)
 {
-    const QSharedPointer<TDrill::Choices> stored = choices();
-    // The correct index must name a stored choice before its text or picture is read.
-    if (!stored || choice() < 0 || choice() >= stored->list.size()) {
-        result.setError(tr("Invalid answer data"), TErrorTypeNS::etGeneralError);
+    const QSharedPointer<TDrill::Choices> stored = storedChoicesFor(*this, answer, result);
+    if (!stored)
         return false;
-    }
-    if (answer.choice < 0 || answer.choice >= stored->list.size()) {
-        result.setError(tr("Invalid user answer"), TErrorTypeNS::etInvalidUserAnswer);
-        return false;
-    }
     feedback.correct = answer.choice == choice();
     const TDrill::Choice &right = stored->list.at(choice());
     const TDrill::Choice &chosen = stored->list.at(answer.choice);

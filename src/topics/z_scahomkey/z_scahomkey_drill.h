@@ -13,7 +13,8 @@
 // six scales on tonics, one of them the scale the mode comes from on its tonic; question
 // type 2 names a mode and asks for the degree (1 to 7) and the scale (of the scales numbered
 // 1, 2 and 3) it starts on. The questions are text only. The drill form writes the ticked
-// answers back (-1 where nothing is ticked) and the drill checks them.
+// answers back (-1 where nothing is ticked) and the drill checks them. Its declarations
+// are those of every choice drill; the question state is its own.
 class TZScaHomKeyDrill : public TDrill
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_image.h"
+#include "topics/drill/drill_stored_choice.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/z_sol/z_sol_drill.h"
 #include "topics/z_sol/z_sol_hand_sign.h"
@@ -38,15 +39,9 @@ TZSolAssessor::~TZSolAssessor() = default;
 
 bool TZSolAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, TTaskResult &result)
 {
-    const QSharedPointer<TDrill::Choices> stored = choices();
-    if (!stored || choice() < 0 || choice() >= stored->list.size()) {
-        result.setError(tr("Invalid answer data"), TErrorTypeNS::etGeneralError);
+    const QSharedPointer<TDrill::Choices> stored = storedChoicesFor(*this, answer, result);
+    if (!stored)
         return false;
-    }
-    if (answer.choice < 0 || answer.choice >= stored->list.size()) {
-        result.setError(tr("Invalid user answer"), TErrorTypeNS::etInvalidUserAnswer);
-        return false;
-    }
     feedback.correct = answer.choice == choice();
     feedback.questionCaption = tr("'%1'").arg(stored->list.at(choice()).text);
     feedback.questionImage = handSignImage(choice() + 1);

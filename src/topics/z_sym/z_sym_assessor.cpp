@@ -5,6 +5,7 @@
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_image.h"
+#include "topics/drill/drill_stored_choice.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/z_sym/z_sym_drill.h"
 
@@ -20,16 +21,9 @@ TZSymAssessor::~TZSymAssessor() = default;
 
 bool TZSymAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, TTaskResult &result)
 {
-    const QSharedPointer<TDrill::Choices> stored = choices();
-    // A stored right index outside the choices cannot be read either.
-    if (!stored || choice() < 0 || choice() >= stored->list.size()) {
-        result.setError(tr("Invalid answer data"), TErrorTypeNS::etGeneralError);
+    const QSharedPointer<TDrill::Choices> stored = storedChoicesFor(*this, answer, result);
+    if (!stored)
         return false;
-    }
-    if (answer.choice < 0 || answer.choice >= stored->list.size()) {
-        result.setError(tr("Invalid user answer"), TErrorTypeNS::etInvalidUserAnswer);
-        return false;
-    }
     feedback.correct = answer.choice == choice();
     feedback.questionCaption = tr("The symbol means <i>%1</i>.").arg(stored->list.at(choice()).text.toHtmlEscaped());
     feedback.questionImage = symbolImage(mQuestionSymbolNum);

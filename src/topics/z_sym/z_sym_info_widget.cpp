@@ -2,6 +2,8 @@
 
 #include "content/music/duration.h"
 #include "content/reference/symbol.h"
+#include "core/text/text_helpers.h"
+#include "topics/knowledge/record_numbers.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/widget_refresh_guard.h"
 
@@ -46,21 +48,12 @@ TZSymInfoWidget::~TZSymInfoWidget() = default;
 
 QString TZSymInfoWidget::symbolNumbers() const
 {
-    QStringList texts;
-    for (int number : mNumbers)
-        texts.append(QString::number(number));
-    return texts.join(u',');
+    return recordNumbersText(mNumbers);
 }
 
 void TZSymInfoWidget::setSymbolNumbers(const QString &numbers)
 {
-    mNumbers.clear();
-    for (const QString &part : numbers.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int number = part.trimmed().toInt(&ok, 10);
-        if (ok)
-            mNumbers.append(number);
-    }
+    mNumbers = parseIntList(numbers);
     ui->filterOptions->setVisible(mNumbers.isEmpty());
     fillList(-1);
 }

@@ -20,7 +20,8 @@ class TZSymInfoWidget;
 
 // The symbol panel of lesson pages: the musical symbols a page names, or all of them or
 // those of one category, listed by name; the symbol chosen shows its picture and meaning.
-// The numbers are decimal record numbers separated by commas.
+// The numbers are decimal record numbers separated by commas. Declared like the concept
+// panel, it lists and shows its records its own way (categories, pictures).
 class TZSymInfoWidget : public TGroupBox
 {
     Q_OBJECT

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "content/reference/term.h"
-#include "topics/drill/drill.h"
+#include "topics/knowledge/knowledge_definition_drill.h"
 
 #include <QtCore/QSharedPointer>
 #include <QtCore/QStringList>
 
 // The drill of the musical terms topic: one term of the level and five meanings, one of
 // them right. The drill form writes the student's choice into chosenIndex.
-class TZTerDrill : public TDrill
+class TZTerDrill : public TKnowledgeDefinitionDrill
 {
     Q_OBJECT
 
 public:
-    static constexpr int ChoiceCount = 5;
-
     TZTerDrill(TTopic *topic, QObject *parent);
     ~TZTerDrill() override;
 
@@ -22,20 +20,18 @@ public:
     void clearQuestion();
 
     QString generateQuestion() override;
-    bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) override;
-    // Empty when the chosen meaning is the right one.
-    QString isAnswerCorrect() override;
-    QString drillInfo() override;
-    // The shared result page with the right meaning, or the feedback of a wrong answer.
-    QWidget *resultForm(QWidget *parent) override;
 
     // Empty before a question.
     QString termText() const;
-    QString rightMeaning() const;
+    QString rightMeaning() const { return rightChoice(); }
 
     QSharedPointer<TTerm> currentTerm;
     // Always five entries, in display order.
     QStringList meanings;
-    int correctIndex = -1;
-    int chosenIndex = -1;
+
+protected:
+    QString askedText() const override { return termText(); }
+    const QStringList &choiceTexts() const override { return meanings; }
+    QString wrongAnswerTemplate() const override;
+    QString rightAnswerTemplate() const override;
 };

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
-#include "topics/knowledge/knowledge_choice_buttons.h"
+#include "topics/knowledge/knowledge_choice_form.h"
 
 #include <memory>
 
-class QAbstractButton;
-class QLabel;
 class TZTerDrill;
 
 namespace Ui {
@@ -15,7 +12,7 @@ class TZTerDrillForm;
 
 // The drill window of the musical terms topic: the term under "Define:" and five meanings,
 // one of which the student ticks. It plays nothing.
-class TZTerDrillForm : public TDrillForm
+class TZTerDrillForm : public TKnowledgeChoiceForm
 {
     Q_OBJECT
 
@@ -23,13 +20,9 @@ public:
     TZTerDrillForm(TZTerDrill *drill, QWidget *parent);
     ~TZTerDrillForm() override;
 
+    // Writes the choice into the drill before it checks that one is ticked.
     QString isAnswerComplete() override;
     void showDrill() override;
-    void scrapeDrill() override;
-
-    // Null outside the ids 0 to 4.
-    QAbstractButton *answerButton(int id) const;
-    QLabel *questionLabel() const;
 
 protected:
     void retranslateUi() override;
@@ -37,5 +30,4 @@ protected:
 private:
     TZTerDrill *termDrill;
     std::unique_ptr<Ui::TZTerDrillForm> ui;
-    std::unique_ptr<TKnowledgeChoiceButtons> buttons;
 };

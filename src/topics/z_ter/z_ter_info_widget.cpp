@@ -1,12 +1,13 @@
 #include "topics/z_ter/z_ter_info_widget.h"
 
 #include "content/reference/term.h"
+#include "core/text/text_helpers.h"
+#include "topics/knowledge/record_numbers.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/widget_refresh_guard.h"
 
 #include "ui_z_ter_info_widget.h"
 
-#include <QtCore/QStringList>
 
 #include <cmath>
 
@@ -29,21 +30,12 @@ TZTerInfoWidget::~TZTerInfoWidget() = default;
 
 QString TZTerInfoWidget::termNumbers() const
 {
-    QStringList parts;
-    for (const int number : mNumbers)
-        parts.append(QString::number(number));
-    return parts.join(u',');
+    return recordNumbersText(mNumbers);
 }
 
 void TZTerInfoWidget::setTermNumbers(const QString &numbers)
 {
-    mNumbers.clear();
-    for (const QString &part : numbers.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int number = part.trimmed().toInt(&ok);
-        if (ok)
-            mNumbers.append(number);
-    }
+    mNumbers = parseIntList(numbers);
     ui->filterOptions->setVisible(mNumbers.isEmpty());
     fillTerms(-1);
 }
