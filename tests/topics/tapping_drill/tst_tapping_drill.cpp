@@ -20,36 +20,30 @@ struct Made
     std::function<void()> newQuestion;
 };
 
+// The drill with its own way of starting a question.
+template<class Drill>
+Made madeWith(void (Drill::*reset)())
+{
+    auto *drill = new Drill(nullptr, nullptr);
+    Made made;
+    made.drill.reset(drill);
+    made.newQuestion = [drill, reset] { (drill->*reset)(); };
+    return made;
+}
+
 Made make(Kind kind)
 {
-    Made made;
     switch (kind) {
-    case RhythmTapping: {
-        auto *drill = new TZRhyTapDrill(nullptr, nullptr);
-        made.drill.reset(drill);
-        made.newQuestion = [drill] { drill->clearQuestion(); };
+    case RhythmTapping:
+        return madeWith(&TZRhyTapDrill::clearQuestion);
+    case Polyrhythm:
+        return madeWith(&TZPolRhyDrill::resetQuestion);
+    case DrumSticking:
+        return madeWith(&TZDruStiDrill::resetQuestion);
+    case DrumStyles:
         break;
     }
-    case Polyrhythm: {
-        auto *drill = new TZPolRhyDrill(nullptr, nullptr);
-        made.drill.reset(drill);
-        made.newQuestion = [drill] { drill->resetQuestion(); };
-        break;
-    }
-    case DrumSticking: {
-        auto *drill = new TZDruStiDrill(nullptr, nullptr);
-        made.drill.reset(drill);
-        made.newQuestion = [drill] { drill->resetQuestion(); };
-        break;
-    }
-    case DrumStyles: {
-        auto *drill = new TZDruStyDrill(nullptr, nullptr);
-        made.drill.reset(drill);
-        made.newQuestion = [drill] { drill->resetQuestion(); };
-        break;
-    }
-    }
-    return made;
+    return madeWith(&TZDruStyDrill::resetQuestion);
 }
 
 } // namespace
