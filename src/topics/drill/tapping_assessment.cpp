@@ -19,6 +19,15 @@ class TTappingAssessment
 
 } // namespace
 
+void loadBarTicks(Question &question, const QSharedPointer<TNotationScore> &score)
+{
+    // The score measures its bars in its own ticks, the taps in 256 to the quarter note.
+    if (score) {
+        for (const int length : score->BarLengths())
+            question.barTicks.append(notationTicksTo1024(length));
+    }
+}
+
 bool assessStoredTaps(const StoredQuestion &stored, bool shareNotation, const TDrill::UserAnswer &answer,
                       TDrill::Feedback &feedback, TTaskResult &result)
 {
@@ -29,11 +38,7 @@ bool assessStoredTaps(const StoredQuestion &stored, bool shareNotation, const TD
 
     Question taps;
     taps.options = stored.options;
-    // The score measures its bars in its own ticks, the taps in 256 to the quarter note.
-    if (stored.notation) {
-        for (const int length : stored.notation->BarLengths())
-            taps.barTicks.append(notationTicksTo1024(length));
-    }
+    loadBarTicks(taps, stored.notation);
     taps.expectedTaps = stored.correctTimes;
     taps.recordedTaps = answer.tapping;
     feedback.message =

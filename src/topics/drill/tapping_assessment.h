@@ -13,6 +13,8 @@ class TTaskResult;
 
 namespace Tapping {
 
+class Question;
+
 // What a tapping topic's assessor keeps of a question to mark the taps later.
 struct StoredQuestion
 {
@@ -21,6 +23,9 @@ struct StoredQuestion
     QSharedPointer<TNotationScore> notation; // the score the taps are drawn on
     QSharedPointer<TSMF> playSMF;            // played from the result section
 };
+
+// Appends the bar lengths of the score (none without one) to the question's bar ticks.
+void loadBarTicks(Question &question, const QSharedPointer<TNotationScore> &score);
 
 // Marks the recorded taps of the answer against the stored question: the counts, the
 // correctness and the message of the matching go into the feedback, with one result

@@ -11,7 +11,6 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
-#include "sound/midi/midi_play_part.h"
 #include "topics/drill/drill_question.h"
 #include "topics/z_drusti/z_drusti_assessor.h"
 #include "topics/z_drusti/z_drusti_level.h"
@@ -25,25 +24,10 @@ namespace {
 constexpr int ShownNote = 60;
 constexpr int CombinedTimeSig = 8;
 
-int shortestOf(const TMidiPlayList &notes)
-{
-    TMidiPlayPart part;
-    part.setNotes(notes);
-    return part.shortestTiedLength();
-}
-
-int longestOf(const TMidiPlayList &notes)
-{
-    TMidiPlayPart part;
-    part.setNotes(notes);
-    return part.longestNoteLength();
-}
-
 } // namespace
 
 TZDruStiDrill::TZDruStiDrill(TTopic *topic, QObject *parent)
-    : TDrill(topic, parent)
-    , tapping(QSharedPointer<Tapping::Question>::create())
+    : TTappingDrill(topic, parent)
 {
     resetQuestion();
 }
@@ -70,15 +54,7 @@ void TZDruStiDrill::resetQuestion()
     oneNotes.clear();
     allNotes.clear();
     questionSMF = TSMF();
-    tapping->barTicks.clear();
-    tapping->expectedTaps.clear();
-    tapping->recordedTaps.clear();
-    tapping->results.clear();
-    tapping->counts = Tapping::TapCounts();
-    tapping->expectedTapsRight.clear();
-    tapping->recordedTapsRight.clear();
-    tapping->resultsRight.clear();
-    tapping->options = Tapping::Options();
+    clearTapping(false);
 }
 
 QString TZDruStiDrill::generateQuestion()
@@ -152,8 +128,8 @@ QString TZDruStiDrill::generateQuestion()
     instructions = repetitions == 1 ? tr("Tap this rhythm once.") : tr("Tap this rhythm %1 times.").arg(repetitions);
 
     tapping->options.tempo = tempo;
-    const QString error = tapping->prepare(timeSig, drawsTimeSig(), current->accuracy, shortestOf(oneNotes),
-                                           longestOf(oneNotes) + 512, 0, options.drumNumberTap, true, 0,
+    const QString error = tapping->prepare(timeSig, drawsTimeSig(), current->accuracy, shortestTiedLength(oneNotes),
+                                           longestNoteLength(oneNotes) + 512, 0, options.drumNumberTap, true, 0,
                                            options.drumNumberTap);
     tapping->options.firstTapTicksAdjust = 0;
     tapping->options.usingMetronome = true;
@@ -168,21 +144,16 @@ TMetronomeOptions TZDruStiDrill::metronomeOptions() const
     return metronome;
 }
 
+TTappingStaff TZDruStiDrill::staff() const
+{
+    return TTappingStaff{ clef, keySignature, staffLines, timeSig, beatGrouping, beamGrouping, std::nullopt, 0,
+                          drawsTimeSig() };
+}
+
 QSharedPointer<TNotationScore> TZDruStiDrill::scoreOf(const TMidiPlayList &notes) const
 {
     auto score = QSharedPointer<TNotationScore>::create();
-    score->barRestsDraw = false;
-    score->defaultClefValue = clef;
-    score->KeySigSet(keySignature);
-    score->minimumBelowDefault = 0;
-    score->defaultMeter = timeSig;
-    score->defaultBeatGrouping = beatGrouping;
-    score->defaultBeamGrouping = beamGrouping;
-    score->timeSigDraw = drawsTimeSig();
-    TNotationPart *part = score->PartAdd(-1);
-    part->ClefSet(clef);
-    part->PlayNotesLoadMeter(notes, timeSig, 0, TNotationStemDirectionNS::StemEither, true);
-    part->StaffLinesSet(staffLines);
+    staff().load(*score, notes);
     score->playTempo = tempo;
     score->tempoFromScore = true;
     return score;
@@ -237,28 +208,16 @@ bool TZDruStiDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *ass
     finishScore(*score, TNotationJustifyNS::JustifySingleMiddle, TNotationJustifyNS::JustifySingle);
     question.notation = score;
 
-    auto metronome = QSharedPointer<TSMF>::create();
-    metronome->setTimeSig(timeSig);
-    metronome->setTempo(tempo);
-    metronome->addMetronome(1, 0, metronomeOptions(), beatGrouping, TSMF::NoTimeSig, 0, 0);
-    question.metronomeSMF = metronome;
+    question.metronomeSMF = metronomeBar(timeSig, tempo, metronomeOptions(), beatGrouping);
 
     if (auto *tapAssessor = qobject_cast<TZDruStiAssessor *>(assessor)) {
         const QSharedPointer<TNotationScore> marked = scoreOf(allNotes);
         marked->MouseModeSet(TNotationMouseModeNS::SelectToPlay, true);
         marked->BarSpacingSet(float(tapping->options.shortestNoteTicks), float(tapping->options.ticksPerBar));
         finishScore(*marked, TNotationJustifyNS::JustifySingle, TNotationJustifyNS::JustifySingle);
-        tapAssessor->setNotation(marked);
-        tapAssessor->setOptions(tapping->options);
-        tapAssessor->setCorrectTimes(tapping->expectedTaps);
-        tapAssessor->setQuestionSMF(QSharedPointer<TSMF>::create(questionSMF));
+        fillAssessor(*tapAssessor, marked, questionSMF);
     }
     return true;
-}
-
-QString TZDruStiDrill::isAnswerCorrect()
-{
-    return Tapping::isAnswerCorrect(*tapping, *this);
 }
 
 QWidget *TZDruStiDrill::resultForm(QWidget *parent)

@@ -4,8 +4,8 @@
 #include "content/music/key_signature.h"
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/smf.h"
-#include "topics/drill/drill.h"
-#include "topics/drill/tapping_question.h"
+#include "topics/drill/tapping_drill.h"
+#include "topics/drill/tapping_staff.h"
 
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
@@ -19,7 +19,7 @@ class TZDruStiLevel;
 // 4/4 (combined), tapped REPETITIONS times in a row with two hands while a metronome runs:
 // "L" letters with the left hand, every other letter with the right. The form records the
 // taps into the drill's tapping question; isAnswerCorrect matches them.
-class TZDruStiDrill : public TDrill
+class TZDruStiDrill : public TTappingDrill
 {
     Q_OBJECT
 
@@ -33,9 +33,7 @@ public:
 
     QString generateQuestion() override;
     bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) override;
-    QString isAnswerCorrect() override;
     QWidget *resultForm(QWidget *parent) override;
-    QSharedPointer<Tapping::Question> tapQuestion() override { return tapping; }
 
     // Labels the notes of the part, bar by bar, with "R" or "L" from the hands of the
     // expected taps, counting on across bars.
@@ -46,6 +44,8 @@ public:
     // The metronome of the question: the drill options, the start sound the beat sound for
     // a pattern without a metre of its own.
     TMetronomeOptions metronomeOptions() const;
+    // The staff of the question, as the drill and the form draw it.
+    TTappingStaff staff() const;
     // The score of the notes set up as the question shows them, unlaid.
     QSharedPointer<TNotationScore> scoreOf(const TMidiPlayList &notes) const;
     // Lays out a score of scoreOf: repeat bar line, justification, labels.
@@ -66,7 +66,6 @@ public:
     TMidiPlayList oneNotes; // one pass, every note on MIDI note 60
     TMidiPlayList allNotes; // every pass, every note on MIDI note 60
     TSMF questionSMF;
-    QSharedPointer<Tapping::Question> tapping;
 
 private:
     TZDruStiLevel *level() const;

@@ -1,11 +1,7 @@
 #include "topics/z_drusti/z_drusti_drill_form.h"
 
 #include "notation/model/notation_enums.h"
-#include "notation/part/notation_part.h"
-#include "sound/audio/audio_system.h"
-#include "sound/midi/player/midi_play.h"
 #include "topics/drill/drill_beat_counter.h"
-#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/drill/drill_tap_input.h"
 #include "topics/z_drusti/z_drusti_drill.h"
 #include "ui_z_drusti_drill_form.h"
@@ -25,7 +21,7 @@ constexpr int SmallBarCount = 3;
 } // namespace
 
 TZDruStiDrillForm::TZDruStiDrillForm(TZDruStiDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent, windowFlagsOfTopics)
+    : TTappingDrillForm(drill, drill, parent, lcDruStiForm())
     , mDrill(drill)
     , ui(std::make_unique<Ui::TZDruStiDrillForm>())
 {
@@ -53,24 +49,11 @@ void TZDruStiDrillForm::showDrill()
 {
     if (!mDrill)
         return;
-    const QString waves = mTapping.updateTapWaves(*mDrill->tapping);
-    if (!waves.isEmpty())
-        qCWarning(lcDruStiForm).noquote() << "setTapWaves" << waves;
+    updateTapWaves();
 
     TNotation *view = ui->notation;
     view->Reset();
-    view->barRestsDraw = false;
-    view->defaultClefValue = mDrill->clef;
-    view->KeySigSet(mDrill->keySignature);
-    view->minimumBelowDefault = 0;
-    view->defaultMeter = mDrill->timeSig;
-    view->defaultBeatGrouping = mDrill->beatGrouping;
-    view->defaultBeamGrouping = mDrill->beamGrouping;
-    view->timeSigDraw = mDrill->drawsTimeSig();
-    TNotationPart *part = view->PartAdd(-1);
-    part->ClefSet(mDrill->clef);
-    part->StaffLinesSet(mDrill->staffLines);
-    part->PlayNotesLoadMeter(mDrill->oneNotes, mDrill->timeSig, 0, TNotationStemDirectionNS::StemEither, true);
+    mDrill->staff().load(*view, mDrill->oneNotes);
     mDrill->finishScore(*view, TNotationJustifyNS::JustifySingleMiddle, TNotationJustifyNS::JustifyMulti);
 
     ui->instructions->setText(mDrill->instructions);
@@ -85,43 +68,8 @@ void TZDruStiDrillForm::showDrill()
 
 void TZDruStiDrillForm::retry()
 {
-    qCWarning(lcDruStiForm) << "showDrill/retry";
-    if (!mDrill)
+    if (!resetRecorder())
         return;
-    Tapping::Recorder::reset(mTapping, *mDrill->tapping);
     ui->notation->setFocus();
-    TDrillFormMidiHub::listenForTaps(tapSettingEnabled(), parentWidget());
-    TAudioSystem *audio = TAudioSystem::instance();
-    audio->midiPlay()->metroStart(mDrill->metronomeOptions(), mDrill->beatGrouping);
-}
-
-void TZDruStiDrillForm::tap(Tapping::TapKey key)
-{
-    if (mDrill)
-        Tapping::Recorder::recordTap(mTapping, *mDrill->tapping, key);
-}
-
-void TZDruStiDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
-{
-    tap(TDrillTapInput::handOfNote(noteName, octave));
-}
-
-void TZDruStiDrillForm::metronomeSlot()
-{
-    if (!mDrill || !active)
-        return;
-    if (Tapping::Recorder::hasEnded(mTapping, *mDrill->tapping)) {
-        TAudioSystem::instance()->midiPlay()->metroStop();
-        TDrillForm::submit_clicked();
-    }
-}
-
-void TZDruStiDrillForm::connectMidiHub()
-{
-    TDrillFormMidiHub::connectTapping(this);
-}
-
-void TZDruStiDrillForm::disconnectMidiHub()
-{
-    TDrillFormMidiHub::disconnectTapping(this);
+    startTapping(mDrill->metronomeOptions(), mDrill->beatGrouping, false);
 }

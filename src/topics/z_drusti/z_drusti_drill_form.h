@@ -1,9 +1,6 @@
 #pragma once
 
-#include "content/music/note_name.h"
-#include "topics/drill/drill_form.h"
-#include "topics/drill/drill_tapping.h"
-#include "widget/drill/tap_item.h"
+#include "topics/drill/tapping_drill_form.h"
 
 #include <memory>
 
@@ -20,7 +17,7 @@ class TZDruStiDrillForm;
 // right, a MIDI key below middle C for the left and from middle C up for the right
 // (auto-repeated keys ignored). A metronome runs at the question's tempo; when the
 // recorder finds the tapping over, the metronome stops and the answer is submitted.
-class TZDruStiDrillForm : public TDrillForm
+class TZDruStiDrillForm : public TTappingDrillForm
 {
     Q_OBJECT
 
@@ -32,23 +29,11 @@ public:
     void retry() override;
     void retranslateUi();
 
-public Q_SLOTS:
-    void noteOn(TNoteNameNS::TNoteName noteName, int octave);
-    void metronomeSlot();
-
-protected:
-    void connectMidiHub() override;
-    void disconnectMidiHub() override;
-
-public:
     // The metronome's beats as they pass, and whether they are heard.
     TDrillBeatCounter *beatCounter() const { return mBeats; }
 
 private:
-    void tap(Tapping::TapKey key);
-
     TZDruStiDrill *mDrill = nullptr;
     std::unique_ptr<Ui::TZDruStiDrillForm> ui;
-    TDrillTapping mTapping;
     TDrillBeatCounter *mBeats = nullptr;
 };

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "sound/midi/smf.h"
-#include "topics/drill/drill_assessor.h"
-#include "topics/drill/tapping_options.h"
-#include "widget/drill/tap_item.h"
-
-#include <QtCore/QSharedPointer>
+#include "topics/drill/tapping_assessor.h"
 
 // Marks a stored drum style question: the taps of the student against the expected taps of
 // the tapped drum part, shown on a playable copy of the question's score.
 // It can be made by its type name.
-class TZDruStyAssessor : public TDrillAssessor
+class TZDruStyAssessor : public TTappingAssessor
 {
     Q_OBJECT
     Q_PROPERTY(Tapping::Options options READ options WRITE setOptions)
@@ -21,19 +16,7 @@ public:
     explicit TZDruStyAssessor(QObject *parent = nullptr);
     ~TZDruStyAssessor() override;
 
-    bool assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, TTaskResult &result) override;
-
-    Tapping::Options options() const { return mOptions; }
-    void setOptions(const Tapping::Options &value);
-    // The expected taps.
-    Tapping::TapList correctTimes() const { return mCorrectTimes; }
-    void setCorrectTimes(const Tapping::TapList &value);
     // The groove with the tapped part, played from the result.
-    QSharedPointer<TSMF> correctSMF() const { return mSMF; }
-    void setCorrectSMF(const QSharedPointer<TSMF> &value);
-
-private:
-    Tapping::Options mOptions;
-    Tapping::TapList mCorrectTimes;
-    QSharedPointer<TSMF> mSMF;
+    QSharedPointer<TSMF> correctSMF() const { return questionSMF(); }
+    void setCorrectSMF(const QSharedPointer<TSMF> &value) { setQuestionSMF(value); }
 };

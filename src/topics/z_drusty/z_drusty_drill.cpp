@@ -8,7 +8,6 @@
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
-#include "sound/midi/midi_play_part.h"
 #include "topics/drill/drill_question.h"
 #include "topics/z_drusty/z_drusty_assessor.h"
 #include "topics/z_drusty/z_drusty_level.h"
@@ -20,25 +19,10 @@ constexpr int ShownBars = 4;
 constexpr int WideTimeSigA = 22;
 constexpr int WideTimeSigB = 23;
 
-int shortestOf(const TMidiPlayList &notes)
-{
-    TMidiPlayPart part;
-    part.setNotes(notes);
-    return part.shortestTiedLength();
-}
-
-int longestOf(const TMidiPlayList &notes)
-{
-    TMidiPlayPart part;
-    part.setNotes(notes);
-    return part.longestNoteLength();
-}
-
 } // namespace
 
 TZDruStyDrill::TZDruStyDrill(TTopic *topic, QObject *parent)
-    : TDrill(topic, parent)
-    , tapping(QSharedPointer<Tapping::Question>::create())
+    : TTappingDrill(topic, parent)
 {
     resetQuestion();
 }
@@ -63,15 +47,7 @@ void TZDruStyDrill::resetQuestion()
     timeSig = 8;
     beamGrouping.clear();
     beatGrouping.clear();
-    tapping->barTicks.clear();
-    tapping->expectedTaps.clear();
-    tapping->recordedTaps.clear();
-    tapping->results.clear();
-    tapping->counts = Tapping::TapCounts();
-    tapping->expectedTapsRight.clear();
-    tapping->recordedTapsRight.clear();
-    tapping->resultsRight.clear();
-    tapping->options = Tapping::Options();
+    clearTapping(false);
 }
 
 QString TZDruStyDrill::generateQuestion()
@@ -125,11 +101,17 @@ QString TZDruStyDrill::generateQuestion()
 
     tapping->options.tempo = tempo;
     const QString error =
-        tapping->prepare(timeSig, false, current->accuracy, shortestOf(partNotes), longestOf(partNotes) + 512, 0,
+        tapping->prepare(timeSig, false, current->accuracy, shortestTiedLength(partNotes), longestNoteLength(partNotes) + 512, 0,
                          TDrumStyleData::partDrumNote(*file), false, 0, 0);
     tapping->options.firstTapTicksAdjust = tapping->options.ticksPerBar;
     tapping->options.usingMetronome = false;
     return error;
+}
+
+TTappingStaff TZDruStyDrill::staff(std::optional<int> justified) const
+{
+    return TTappingStaff{ clef, keySignature, staffLines, timeSig, beatGrouping, beamGrouping,
+                          justified, std::nullopt, std::nullopt };
 }
 
 QString TZDruStyDrill::drillInfo()
@@ -149,34 +131,16 @@ bool TZDruStyDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *ass
     question.playAutomatically = false;
 
     auto score = QSharedPointer<TNotationScore>::create();
-    score->barRestsDraw = false;
-    score->justified = TNotationJustifyNS::JustifySingle;
-    score->defaultClefValue = clef;
-    score->KeySigSet(keySignature);
-    score->defaultMeter = timeSig;
-    score->defaultBeatGrouping = beatGrouping;
-    score->defaultBeamGrouping = beamGrouping;
-    TNotationPart *part = score->PartAdd(-1);
-    part->ClefSet(clef);
-    part->PlayNotesLoadMeter(partNotes, timeSig, 0, TNotationStemDirectionNS::StemEither, true);
-    part->StaffLinesSet(staffLines);
+    staff(TNotationJustifyNS::JustifySingle).load(*score, partNotes);
     score->playTempo = tempo;
     score->tempoFromScore = true;
     score->Relayout();
     question.notation = score;
 
     if (auto *tapAssessor = qobject_cast<TZDruStyAssessor *>(assessor)) {
-        tapAssessor->setNotation(score);
-        tapAssessor->setOptions(tapping->options);
-        tapAssessor->setCorrectTimes(tapping->expectedTaps);
-        tapAssessor->setCorrectSMF(QSharedPointer<TSMF>::create(loadedSMF));
+        fillAssessor(*tapAssessor, score, loadedSMF);
     }
     return true;
-}
-
-QString TZDruStyDrill::isAnswerCorrect()
-{
-    return Tapping::isAnswerCorrect(*tapping, *this);
 }
 
 QWidget *TZDruStyDrill::resultForm(QWidget *parent)

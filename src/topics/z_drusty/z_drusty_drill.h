@@ -4,8 +4,10 @@
 #include "content/music/key_signature.h"
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/smf.h"
-#include "topics/drill/drill.h"
-#include "topics/drill/tapping_question.h"
+#include "topics/drill/tapping_drill.h"
+#include "topics/drill/tapping_staff.h"
+
+#include <optional>
 
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
@@ -17,7 +19,7 @@ class TZDruStyLevel;
 // student taps the silent part, shown as one-line notation (its first four bars), with one
 // key. The form records the taps into the drill's tapping question; isAnswerCorrect
 // matches them against every note of the part in the whole file.
-class TZDruStyDrill : public TDrill
+class TZDruStyDrill : public TTappingDrill
 {
     Q_OBJECT
 
@@ -28,11 +30,11 @@ public:
     QString generateQuestion() override;
     QString drillInfo() override;
     bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) override;
-    QString isAnswerCorrect() override;
     QWidget *resultForm(QWidget *parent) override;
-    QSharedPointer<Tapping::Question> tapQuestion() override { return tapping; }
 
     void resetQuestion();
+    // The staff of the tapped part, as the drill and the form draw it.
+    TTappingStaff staff(std::optional<int> justified) const;
 
     QSharedPointer<TDrumFile> file;
     int clef = 4;
@@ -46,7 +48,6 @@ public:
     int timeSig = 8;
     QString beamGrouping;
     QString beatGrouping;
-    QSharedPointer<Tapping::Question> tapping;
 
 private:
     TZDruStyLevel *level() const;

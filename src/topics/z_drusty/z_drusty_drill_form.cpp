@@ -2,7 +2,6 @@
 
 #include "content/music/time_sig_data.h"
 #include "notation/model/notation_enums.h"
-#include "notation/part/notation_part.h"
 #include "sound/audio/audio_system.h"
 #include "sound/midi/hub/midi_hub.h"
 #include "sound/midi/player/midi_play.h"
@@ -30,7 +29,7 @@ constexpr int StopDelayMsecs = 1000;
 } // namespace
 
 TZDruStyDrillForm::TZDruStyDrillForm(TZDruStyDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent, windowFlagsOfTopics)
+    : TTappingDrillForm(drill, drill, parent, lcDruStyForm())
     , mDrill(drill)
     , ui(std::make_unique<Ui::TZDruStyDrillForm>())
 {
@@ -76,23 +75,11 @@ void TZDruStyDrillForm::showDrill()
 {
     if (!mDrill)
         return;
-    const QString waves = mTapping.updateTapWaves(*mDrill->tapping);
-    if (!waves.isEmpty())
-        qCWarning(lcDruStyForm).noquote() << "setTapWaves" << waves;
+    updateTapWaves();
 
     TNotation *view = ui->notation;
     view->Reset();
-    view->barRestsDraw = false;
-    view->justified = TNotationJustifyNS::JustifyMulti;
-    view->defaultClefValue = mDrill->clef;
-    view->KeySigSet(mDrill->keySignature);
-    view->defaultMeter = mDrill->timeSig;
-    view->defaultBeatGrouping = mDrill->beatGrouping;
-    view->defaultBeamGrouping = mDrill->beamGrouping;
-    TNotationPart *part = view->PartAdd(-1);
-    part->ClefSet(mDrill->clef);
-    part->PlayNotesLoadMeter(mDrill->partNotes, mDrill->timeSig, 0, TNotationStemDirectionNS::StemEither, true);
-    part->StaffLinesSet(mDrill->staffLines);
+    mDrill->staff(TNotationJustifyNS::JustifyMulti).load(*view, mDrill->partNotes);
     view->Relayout();
     qCDebug(lcDruStyForm) << "showDrill";
     qCDebug(lcDruStyForm) << "questionTimeSig =" << TTimeSigData::timeSigName(mDrill->timeSig);
@@ -103,12 +90,7 @@ void TZDruStyDrillForm::showDrill()
     ui->tappingInstructions2->setText(tr("Tap once to start and a count-in will play for one measure."));
     setPlayerTempoFromSMF(mDrill->questionSMF, QString());
     mBeats->setCountInTicks(mDrill->questionSMF.countInTicks());
-    if (!storedSizeHint().isValid()) {
-        const double scale = dpiScaleForWidget(this);
-        const QWidget *top = window();
-        const int width = std::max(int(std::lround(700 * scale)), int(std::lround(0.7 * (top ? top->width() : 0))));
-        setSizeHint(width, 0);
-    }
+    setDefaultWidth(0.7);
     retry();
 }
 
@@ -220,9 +202,5 @@ void TZDruStyDrillForm::replay_clicked()
         submit->setFocus();
 }
 
-// The taps are in the drill's tapping question already; the Play and Tap button only
-// starts the groove and taps.
+// The Play and Tap button only starts the groove and taps.
 void TZDruStyDrillForm::submit_clicked() {}
-void TZDruStyDrillForm::playAnswer_clicked() {}
-void TZDruStyDrillForm::clearAnswer_clicked() {}
-void TZDruStyDrillForm::checkAnswer_clicked() {}

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
-#include "topics/drill/drill_tapping.h"
+#include "topics/drill/tapping_drill_form.h"
 
 #include <QtCore/QTimer>
 
@@ -20,7 +19,7 @@ class TZDruStyDrillForm;
 // the groove with its count-in bar, every further press is a tap, and one second after a
 // playback that ran to its end the answer is submitted. The Submit button never ends the
 // question by itself.
-class TZDruStyDrillForm : public TDrillForm
+class TZDruStyDrillForm : public TTappingDrillForm
 {
     Q_OBJECT
 
@@ -49,9 +48,6 @@ protected:
     void disconnectMidiHub() override;
     void replay_clicked() override;
     void submit_clicked() override;
-    void playAnswer_clicked() override;
-    void clearAnswer_clicked() override;
-    void checkAnswer_clicked() override;
 
 private:
     QPushButton *submitButton() const;
@@ -59,7 +55,6 @@ private:
 
     TZDruStyDrill *mDrill = nullptr;
     std::unique_ptr<Ui::TZDruStyDrillForm> ui;
-    TDrillTapping mTapping;
     bool mStarted = false;
     QTimer mStopTimer;
     TDrillBeatCounter *mBeats = nullptr;

@@ -1,7 +1,5 @@
 #include "topics/z_polrhy/z_polrhy_assessor.h"
 
-#include "content/music/notation_ticks.h"
-#include "notation/model/notation_score.h"
 #include "topics/drill/drill_feedback.h"
 #include "topics/drill/drill_feedback_section.h"
 #include "topics/drill/drill_user_answer.h"
@@ -12,23 +10,11 @@
 #include <QtCore/QMetaType>
 
 TZPolRhyAssessor::TZPolRhyAssessor(QObject *parent)
-    : TDrillAssessor(parent)
+    : TTappingAssessor(parent)
 {
 }
 
 TZPolRhyAssessor::~TZPolRhyAssessor() = default;
-
-void TZPolRhyAssessor::setOptions(const Tapping::Options &value)
-{
-    if (!(mOptions == value))
-        mOptions = value;
-}
-
-void TZPolRhyAssessor::setCorrectTimes(const Tapping::TapList &value)
-{
-    if (mCorrectTimes != value)
-        mCorrectTimes = value;
-}
 
 void TZPolRhyAssessor::setCorrectTimesRight(const Tapping::TapList &value)
 {
@@ -36,23 +22,13 @@ void TZPolRhyAssessor::setCorrectTimesRight(const Tapping::TapList &value)
         mCorrectTimesRight = value;
 }
 
-void TZPolRhyAssessor::setQuestionSMF(const QSharedPointer<TSMF> &value)
-{
-    if (mSMF != value)
-        mSMF = value;
-}
-
 bool TZPolRhyAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, TTaskResult &result)
 {
     Q_UNUSED(result)
     Tapping::Question taps;
-    taps.options = mOptions;
-    // The score measures its bars in its own ticks, the taps in 256 to the quarter note.
-    if (const QSharedPointer<TNotationScore> score = notation()) {
-        for (const int length : score->BarLengths())
-            taps.barTicks.append(notationTicksTo1024(length));
-    }
-    taps.expectedTaps = mCorrectTimes;
+    taps.options = options();
+    Tapping::loadBarTicks(taps, notation());
+    taps.expectedTaps = correctTimes();
     taps.expectedTapsRight = mCorrectTimesRight;
     taps.recordedTaps = answer.tapping;
     taps.recordedTapsRight = answer.tappingRight;
@@ -62,10 +38,10 @@ bool TZPolRhyAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Fe
 
     auto section = QSharedPointer<TDrill::FeedbackSection>::create();
     section->notation = notation();
-    section->playSMF = mSMF;
+    section->playSMF = questionSMF();
     feedback.addResultSection(section);
 
-    feedback.tappingOptions = mOptions;
+    feedback.tappingOptions = options();
     feedback.tappingResults = taps.results;
     feedback.tappingResultsRight = taps.resultsRight;
     feedback.tappingCounts = taps.counts.toTapCounts();

@@ -35,8 +35,7 @@ void setDrum(TMidiPlayPart &part, int drum)
 } // namespace
 
 TZPolRhyDrill::TZPolRhyDrill(TTopic *topic, QObject *parent)
-    : TDrill(topic, parent)
-    , tapping(QSharedPointer<Tapping::Question>::create())
+    : TTappingDrill(topic, parent)
 {
     resetQuestion();
 }
@@ -62,9 +61,7 @@ void TZPolRhyDrill::resetQuestion()
     questionParts.tempo = 90;
     questionParts.timeSig = 8;
     repetitions = 1;
-    const Tapping::Options kept = tapping->options;
-    *tapping = Tapping::Question();
-    tapping->options = kept;
+    clearTapping(true);
 }
 
 QString TZPolRhyDrill::generateQuestion()
@@ -175,23 +172,16 @@ bool TZPolRhyDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *ass
     score->Relayout();
     question.notation = score;
 
-    auto metronome = QSharedPointer<TSMF>::create();
-    metronome->setTimeSig(patternParts.timeSig);
-    metronome->setTempo(patternParts.tempo);
-    metronome->addMetronome(1, 0, metronomeOptionsOf(options), beatGrouping, patternParts.timeSig, patternParts.tempo,
-                            0);
-    question.metronomeSMF = metronome;
+    question.metronomeSMF = metronomeBar(patternParts.timeSig, patternParts.tempo, metronomeOptionsOf(options),
+                                         beatGrouping, patternParts.timeSig, patternParts.tempo);
 
     if (auto *tapAssessor = qobject_cast<TZPolRhyAssessor *>(assessor)) {
         const QSharedPointer<TNotationScore> marked = scoreOf(questionParts, TNotationJustifyNS::JustifySingle);
         marked->MouseModeSet(TNotationMouseModeNS::SelectToPlay, true);
         marked->BarSpacingSet(float(tapping->options.shortestNoteTicks), float(tapping->options.ticksPerBar));
         marked->Relayout();
-        tapAssessor->setNotation(marked);
-        tapAssessor->setOptions(tapping->options);
-        tapAssessor->setCorrectTimes(tapping->expectedTaps);
+        fillAssessor(*tapAssessor, marked, questionSMF);
         tapAssessor->setCorrectTimesRight(tapping->expectedTapsRight);
-        tapAssessor->setQuestionSMF(QSharedPointer<TSMF>::create(questionSMF));
     }
     return true;
 }

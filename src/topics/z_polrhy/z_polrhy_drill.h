@@ -2,8 +2,7 @@
 
 #include "sound/midi/midi_play_parts.h"
 #include "sound/midi/smf.h"
-#include "topics/drill/drill.h"
-#include "topics/drill/tapping_question.h"
+#include "topics/drill/tapping_drill.h"
 
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
@@ -16,7 +15,7 @@ class TZPolRhyLevel;
 // times in a row: either the right-hand part alone against the metronome, or both parts
 // with the two hands. The form records the taps into the drill's tapping question, the
 // right hand's apart; each hand is matched against its own part.
-class TZPolRhyDrill : public TDrill
+class TZPolRhyDrill : public TTappingDrill
 {
     Q_OBJECT
 
@@ -35,7 +34,6 @@ public:
     QString isAnswerCorrect() override;
     // The one-score result page: every repetition with the taps of the hands drawn on it.
     QWidget *resultForm(QWidget *parent) override;
-    QSharedPointer<Tapping::Question> tapQuestion() override { return tapping; }
 
     // Matches the right hand's taps against the right-hand part and, when both hands tap,
     // the left hand's against the left-hand part; the counts of both go into the
@@ -59,7 +57,6 @@ public:
     QString beatGrouping;
     TMidiPlayParts questionParts; // every statement, on the hands' drums
     int repetitions = 1;
-    QSharedPointer<Tapping::Question> tapping;
 
 private:
     TZPolRhyLevel *level() const;

@@ -3,10 +3,7 @@
 #include "content/drill_metronome.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
-#include "sound/audio/audio_system.h"
-#include "sound/midi/player/midi_play.h"
 #include "topics/drill/drill_beat_counter.h"
-#include "topics/drill/drill_form_midi_hub.h"
 #include "topics/drill/drill_tap_input.h"
 #include "topics/z_polrhy/z_polrhy_drill.h"
 #include "ui_z_polrhy_drill_form.h"
@@ -27,7 +24,7 @@ constexpr int SmallBarCount = 3;
 } // namespace
 
 TZPolRhyDrillForm::TZPolRhyDrillForm(TZPolRhyDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent, windowFlagsOfTopics)
+    : TTappingDrillForm(drill, drill, parent, lcPolRhyForm())
     , mDrill(drill)
     , ui(std::make_unique<Ui::TZPolRhyDrillForm>())
 {
@@ -69,9 +66,7 @@ void TZPolRhyDrillForm::showDrill()
 {
     if (!mDrill)
         return;
-    const QString waves = mTapping.updateTapWaves(*mDrill->tapping);
-    if (!waves.isEmpty())
-        qCWarning(lcPolRhyForm).noquote() << "setTapWaves" << waves;
+    updateTapWaves();
     ui->lblInstructionTapsTwoHands->setText(TDrill::tapHintTwoHands());
 
     TNotation *view = ui->notation;
@@ -97,61 +92,14 @@ void TZPolRhyDrillForm::showDrill()
     const double scale = dpiScaleForWidget(this);
     adjustSizeForQuestionType(std::max(1, bars), bars < SmallBarCount, int(std::lround(300 * scale)));
     setPlayerTempo(mDrill->patternParts.tempo, mDrill->patternParts.timeSig, mDrill->beatGrouping);
-    if (!storedSizeHint().isValid()) {
-        const QWidget *top = window();
-        const int width = std::max(int(std::lround(700 * scale)), int(std::lround(0.8 * (top ? top->width() : 0))));
-        setSizeHint(width, 0);
-    }
+    setDefaultWidth(0.8);
     retry();
 }
 
 void TZPolRhyDrillForm::retry()
 {
-    qCWarning(lcPolRhyForm) << "showDrill/retry";
-    if (!mDrill)
+    if (!resetRecorder())
         return;
-    Tapping::Recorder::reset(mTapping, *mDrill->tapping);
     ui->notation->setFocus();
-    TDrillFormMidiHub::listenForTaps(tapSettingEnabled(), parentWidget());
-    TAudioSystem *audio = TAudioSystem::instance();
-    audio->openWaveOutput();
-    audio->midiPlay()->metroStart(metronomeOptionsOf(mDrill->options), mDrill->beatGrouping);
+    startTapping(metronomeOptionsOf(mDrill->options), mDrill->beatGrouping, true);
 }
-
-void TZPolRhyDrillForm::tap(Tapping::TapKey key)
-{
-    if (mDrill)
-        Tapping::Recorder::recordTap(mTapping, *mDrill->tapping, key);
-}
-
-void TZPolRhyDrillForm::noteOn(TNoteNameNS::TNoteName noteName, int octave)
-{
-    tap(TDrillTapInput::handOfNote(noteName, octave));
-}
-
-void TZPolRhyDrillForm::metronomeSlot()
-{
-    if (!mDrill || !active)
-        return;
-    if (Tapping::Recorder::hasEnded(mTapping, *mDrill->tapping)) {
-        TAudioSystem::instance()->midiPlay()->metroStop();
-        TDrillForm::submit_clicked();
-    }
-}
-
-void TZPolRhyDrillForm::connectMidiHub()
-{
-    TDrillFormMidiHub::connectTapping(this);
-}
-
-void TZPolRhyDrillForm::disconnectMidiHub()
-{
-    TDrillFormMidiHub::disconnectTapping(this);
-}
-
-// The taps are in the drill's tapping question already.
-void TZPolRhyDrillForm::playQuestion() {}
-void TZPolRhyDrillForm::scrapeDrill() {}
-void TZPolRhyDrillForm::playAnswer_clicked() {}
-void TZPolRhyDrillForm::clearAnswer_clicked() {}
-void TZPolRhyDrillForm::checkAnswer_clicked() {}

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "content/music/note_name.h"
-#include "topics/drill/drill_form.h"
-#include "topics/drill/drill_tapping.h"
-#include "widget/drill/tap_item.h"
+#include "topics/drill/tapping_drill_form.h"
 
 #include <memory>
 
@@ -23,7 +20,7 @@ class TZPolRhyDrillForm;
 // for the right-hand part). Auto-repeated keys are ignored. A metronome runs at the
 // question's tempo; when the recorder finds the tapping over, the metronome stops and
 // the answer is submitted.
-class TZPolRhyDrillForm : public TDrillForm
+class TZPolRhyDrillForm : public TTappingDrillForm
 {
     Q_OBJECT
 
@@ -33,31 +30,15 @@ public:
 
     void showDrill() override;
     void retry() override;
-    void playQuestion() override;
-    void scrapeDrill() override;
     void retranslateUi() override;
 
     TNotation *notation() const;
-    const TDrillTapping &recorderState() const { return mTapping; }
-
-public Q_SLOTS:
-    void noteOn(TNoteNameNS::TNoteName noteName, int octave);
-    void metronomeSlot();
-
-protected:
-    void playAnswer_clicked() override;
-    void clearAnswer_clicked() override;
-    void checkAnswer_clicked() override;
-    void connectMidiHub() override;
-    void disconnectMidiHub() override;
 
 private:
-    void tap(Tapping::TapKey key);
     bool bothHands() const;
 
     TZPolRhyDrill *mDrill = nullptr;
     std::unique_ptr<Ui::TZPolRhyDrillForm> ui;
-    TDrillTapping mTapping;
     TDrillTapInput *mTapInput = nullptr; // owned by the notation
     TDrillBeatCounter *mBeats = nullptr;
 };

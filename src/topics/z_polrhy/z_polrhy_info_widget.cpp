@@ -9,9 +9,9 @@
 #include "sound/midi/midi_play_parts.h"
 #include "sound/midi/smf.h"
 #include "topics/drill/play_controls.h"
+#include "topics/z_polrhy/z_polrhy_pattern_view.h"
 #include "ui_z_polrhy_info_widget.h"
 #include "widget/forms/dpi_scale.h"
-#include "widget/message/message_routines.h"
 
 #include <QtCore/QBuffer>
 
@@ -81,24 +81,10 @@ void TZPolRhyInfoWidget::on_patterns_currentRowChanged(int row)
     const int number = item ? item->data(Qt::UserRole).toInt() : 0;
     const QSharedPointer<TPolyRhythmPattern> pattern = patternOf(number);
     TNotation *score = ui->notation;
-    score->Reset();
-    score->justified = TNotationJustifyNS::JustifySingle;
-    if (pattern) {
-        const QString error = score->LoadData(pattern->notation);
-        if (!error.isEmpty()) {
-            IMessageRoutines::errorBox(this, tr("Load pattern"), error);
-        } else if (score->PartCount() == 2) {
-            score->playMode = TNotationPlayModeNS::PlayAll | TNotationPlayModeNS::PlayPart;
-            score->MouseModeSet(TNotationMouseModeNS::SelectToPlay, true);
-            score->measureMarginTop = 0;
-            score->measureMarginBottom = 0;
-            score->systemMarginTop = 0;
-            score->systemMarginBottom = 0;
-            setHand(score->Part(0), QCoreApplication::translate("TZPolRhyInfoWidget", "Right Hand"), RightHandDrum);
-            setHand(score->Part(1), QCoreApplication::translate("TZPolRhyInfoWidget", "Left Hand"), LeftHandDrum);
-        } else {
-            IMessageRoutines::errorBox(this, tr("Load pattern"), tr("Pattern does not have 2 parts."));
-        }
+    if (TZPolRhyPatternView::load(*score, pattern.data(), this)) {
+        TZPolRhyPatternView::setPlayable(*score);
+        setHand(score->Part(0), QCoreApplication::translate("TZPolRhyInfoWidget", "Right Hand"), RightHandDrum);
+        setHand(score->Part(1), QCoreApplication::translate("TZPolRhyInfoWidget", "Left Hand"), LeftHandDrum);
     }
     score->Relayout();
 }

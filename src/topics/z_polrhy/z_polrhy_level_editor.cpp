@@ -2,13 +2,12 @@
 
 #include "content/music/duration.h"
 #include "content/rhythm/poly_rhythm.h"
-#include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/audio/audio_system.h"
 #include "topics/drill/drill.h"
+#include "topics/z_polrhy/z_polrhy_pattern_view.h"
 #include "ui_z_polrhy_level_editor.h"
-#include "widget/message/message_routines.h"
 
 #include <QtWidgets/QStyle>
 
@@ -92,26 +91,12 @@ void TZPolRhyLevelEditor::showPattern()
 void TZPolRhyLevelEditor::loadNotation(const TPolyRhythmPattern *pattern)
 {
     TNotation *score = ui->notation;
-    score->Reset();
-    score->justified = TNotationJustifyNS::JustifySingle;
-    if (pattern) {
-        const QString error = score->LoadData(pattern->notation);
-        if (!error.isEmpty()) {
-            IMessageRoutines::errorBox(this, tr("Load pattern"), error);
-        } else if (score->PartCount() != 2) {
-            IMessageRoutines::errorBox(this, tr("Load pattern"), tr("Pattern does not have 2 parts."));
-        } else if (drill()) {
-            score->playMode = TNotationPlayModeNS::PlayAll | TNotationPlayModeNS::PlayPart;
-            score->MouseModeSet(TNotationMouseModeNS::SelectToPlay, true);
-            score->measureMarginTop = 0;
-            score->measureMarginBottom = 0;
-            score->systemMarginTop = 0;
-            score->systemMarginBottom = 0;
-            const int drums[2] = {drill()->options.drumNumberTapRight, drill()->options.drumNumberTapLeft};
-            for (int p = 0; p < 2; ++p) {
-                score->Part(p)->playChannel = PreviewDrumChannel;
-                score->Part(p)->playInstrument = drums[p];
-            }
+    if (TZPolRhyPatternView::load(*score, pattern, this) && drill()) {
+        TZPolRhyPatternView::setPlayable(*score);
+        const int drums[2] = {drill()->options.drumNumberTapRight, drill()->options.drumNumberTapLeft};
+        for (int p = 0; p < 2; ++p) {
+            score->Part(p)->playChannel = PreviewDrumChannel;
+            score->Part(p)->playInstrument = drums[p];
         }
     }
     score->Relayout();

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "sound/midi/smf.h"
-#include "topics/drill/drill_assessor.h"
-#include "topics/drill/tapping_options.h"
-#include "widget/drill/tap_item.h"
-
-#include <QtCore/QSharedPointer>
+#include "topics/drill/tapping_assessor.h"
 
 // Marks a stored rhythm tapping question: the taps of the student against the expected taps
 // of the rhythm, shown on a playable copy of the question's score.
 // It can be made by its type name.
-class TZRhyTapAssessor : public TDrillAssessor
+class TZRhyTapAssessor : public TTappingAssessor
 {
     Q_OBJECT
     Q_PROPERTY(Tapping::Options options READ options WRITE setOptions)
@@ -20,20 +15,4 @@ class TZRhyTapAssessor : public TDrillAssessor
 public:
     explicit TZRhyTapAssessor(QObject *parent = nullptr);
     ~TZRhyTapAssessor() override;
-
-    bool assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedback &feedback, TTaskResult &result) override;
-
-    Tapping::Options options() const { return mOptions; }
-    void setOptions(const Tapping::Options &value);
-    // The expected taps.
-    Tapping::TapList correctTimes() const { return mCorrectTimes; }
-    void setCorrectTimes(const Tapping::TapList &value);
-    // The question's rhythm, played from the result.
-    QSharedPointer<TSMF> questionSMF() const { return mSMF; }
-    void setQuestionSMF(const QSharedPointer<TSMF> &value);
-
-private:
-    Tapping::Options mOptions;
-    Tapping::TapList mCorrectTimes;
-    QSharedPointer<TSMF> mSMF;
 };

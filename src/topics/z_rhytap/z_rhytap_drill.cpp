@@ -11,7 +11,6 @@
 #include "notation/model/notation_score.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
-#include "sound/midi/midi_play_part.h"
 #include "topics/drill/drill_question.h"
 #include "topics/z_rhytap/z_rhytap_assessor.h"
 #include "topics/z_rhytap/z_rhytap_level.h"
@@ -28,26 +27,10 @@ constexpr int WideTimeSigB = 23;
 // Sounding notes of a drum rhythm are written on the one line at this pitch.
 constexpr int ShownDrumNote = 60;
 
-// The shortest and the longest sounding length of the notes, ties added together.
-int shortestOf(const TMidiPlayList &notes)
-{
-    TMidiPlayPart part;
-    part.setNotes(notes);
-    return part.shortestTiedLength();
-}
-
-int longestOf(const TMidiPlayList &notes)
-{
-    TMidiPlayPart part;
-    part.setNotes(notes);
-    return part.longestNoteLength();
-}
-
 } // namespace
 
 TZRhyTapDrill::TZRhyTapDrill(TTopic *topic, QObject *parent)
-    : TDrill(topic, parent)
-    , tapping(QSharedPointer<Tapping::Question>::create())
+    : TTappingDrill(topic, parent)
 {
     clearQuestion();
 }
@@ -67,9 +50,7 @@ void TZRhyTapDrill::clearQuestion()
     timeSig = 8;
     beamGrouping.clear();
     beatGrouping.clear();
-    const Tapping::Options kept = tapping->options;
-    *tapping = Tapping::Question();
-    tapping->options = kept;
+    clearTapping(true);
 }
 
 QString TZRhyTapDrill::generateQuestion()
@@ -128,26 +109,22 @@ QString TZRhyTapDrill::generateQuestion()
                              settings ? settings->emphasisMetronome() : 0);
     instructions = tr("Tap the rhythm");
 
-    const QString error = tapping->prepare(timeSig, true, record->accuracy, shortestOf(notes), longestOf(notes) + 512,
+    const QString error = tapping->prepare(timeSig, true, record->accuracy, shortestTiedLength(notes), longestNoteLength(notes) + 512,
                                            questionSMF.lastEventTick(), options.drumNumberTap, false, 0, 0);
     tapping->options.tempo = tempo;
     return error;
 }
 
+TTappingStaff TZRhyTapDrill::staff(int justification) const
+{
+    return TTappingStaff{ clef, keySig.keySignature, staffLines, timeSig, beatGrouping, beamGrouping,
+                          justification, std::nullopt, std::nullopt };
+}
+
 QSharedPointer<TNotationScore> TZRhyTapDrill::questionScore(int justification) const
 {
     auto score = QSharedPointer<TNotationScore>::create();
-    score->barRestsDraw = false;
-    score->justified = justification;
-    score->defaultClefValue = clef;
-    score->KeySigSet(keySig.keySignature);
-    score->defaultMeter = timeSig;
-    score->defaultBeatGrouping = beatGrouping;
-    score->defaultBeamGrouping = beamGrouping;
-    TNotationPart *part = score->PartAdd(-1);
-    part->ClefSet(clef);
-    part->PlayNotesLoadMeter(notes, timeSig, 0, TNotationStemDirectionNS::StemEither, true);
-    part->StaffLinesSet(staffLines);
+    staff(justification).load(*score, notes);
     score->playTempo = tempo;
     score->Relayout();
     return score;
@@ -162,24 +139,12 @@ bool TZRhyTapDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *ass
     question.tapping = tapping->options;
     const QSharedPointer<TNotationScore> score = questionScore(TNotationJustifyNS::JustifySingle);
     question.notation = score;
-    auto metronome = QSharedPointer<TSMF>::create();
-    metronome->setTimeSig(timeSig);
-    metronome->setTempo(tempo);
-    metronome->addMetronome(1, 0, metronomeOptionsOf(options), beatGrouping, TSMF::NoTimeSig, 0, 0);
-    question.metronomeSMF = metronome;
+    question.metronomeSMF = metronomeBar(timeSig, tempo, metronomeOptionsOf(options), beatGrouping);
 
     if (auto *tapAssessor = qobject_cast<TZRhyTapAssessor *>(assessor)) {
-        tapAssessor->setNotation(score);
-        tapAssessor->setOptions(tapping->options);
-        tapAssessor->setCorrectTimes(tapping->expectedTaps);
-        tapAssessor->setQuestionSMF(QSharedPointer<TSMF>::create(questionSMF));
+        fillAssessor(*tapAssessor, score, questionSMF);
     }
     return true;
-}
-
-QString TZRhyTapDrill::isAnswerCorrect()
-{
-    return Tapping::isAnswerCorrect(*tapping, *this);
 }
 
 QWidget *TZRhyTapDrill::resultForm(QWidget *parent)

@@ -3,8 +3,8 @@
 #include "content/music/key.h"
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/smf.h"
-#include "topics/drill/drill.h"
-#include "topics/drill/tapping_question.h"
+#include "topics/drill/tapping_drill.h"
+#include "topics/drill/tapping_staff.h"
 
 #include <QtCore/QSharedPointer>
 
@@ -14,7 +14,7 @@ class TNotationScore;
 // signatures, shown on a staff (one line for a drum, five for a melody) and tapped back
 // while the metronome runs. The form's recorder appends the taps to the tapping question,
 // whose matching decides the answer.
-class TZRhyTapDrill : public TDrill
+class TZRhyTapDrill : public TTappingDrill
 {
     Q_OBJECT
 
@@ -24,13 +24,13 @@ public:
 
     QString generateQuestion() override;
     bool fillQuestion(TDrill::Question &question, TDrillAssessor *assessor) override;
-    QString isAnswerCorrect() override;
     // The one-score result page with the taps drawn on the rhythm and their counts.
     QWidget *resultForm(QWidget *parent) override;
-    QSharedPointer<Tapping::Question> tapQuestion() override { return tapping; }
 
     // Empties the question; the tapping options stay.
     void clearQuestion();
+    // The staff of the rhythm, as the drill and the form draw it.
+    TTappingStaff staff(int justification) const;
     // A score of the question's rhythm with its clef, key, metre and groupings.
     QSharedPointer<TNotationScore> questionScore(int justification) const;
 
@@ -46,6 +46,4 @@ public:
     QString beamGrouping;
     QString beatGrouping;
     QString instructions;
-    // Shared with the form's recorder.
-    QSharedPointer<Tapping::Question> tapping;
 };

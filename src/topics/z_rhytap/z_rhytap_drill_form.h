@@ -1,7 +1,6 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
-#include "topics/drill/drill_tapping.h"
+#include "topics/drill/tapping_drill_form.h"
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class TZRhyTapDrillForm;
 // metronome runs while the student taps with the mouse or the space bar on the button, or
 // with any key of a MIDI keyboard; the form submits by itself once the recorder reports
 // the end of the tapping. Clicking Tap never submits.
-class TZRhyTapDrillForm : public TDrillForm
+class TZRhyTapDrillForm : public TTappingDrillForm
 {
     Q_OBJECT
 
@@ -27,32 +26,23 @@ public:
 
     void showDrill() override;
     void retry() override;
-    void playQuestion() override;
-    void scrapeDrill() override;
 
     QPushButton *tapButton() const;
-    const TDrillTapping &recorderState() const { return mTapping; }
     // The metronome's beats as they pass, and whether they are heard.
     TDrillBeatCounter *beatCounter() const { return mBeats; }
 
 public slots:
-    // A tap of the left hand.
+    // A tap of the left hand, whichever key of the MIDI keyboard is played.
     void noteOn();
-    // Asked on every tick of the player: ends the question once the tapping is over.
-    void metronomeSlot();
 
 protected:
     void retranslateUi() override;
     void submit_clicked() override;
-    void playAnswer_clicked() override;
-    void clearAnswer_clicked() override;
-    void checkAnswer_clicked() override;
     void connectMidiHub() override;
     void disconnectMidiHub() override;
 
 private:
     TZRhyTapDrill *mDrill;
-    TDrillTapping mTapping;
     std::unique_ptr<Ui::TZRhyTapDrillForm> ui;
     TDrillBeatCounter *mBeats = nullptr;
 };
