@@ -64,28 +64,39 @@ void placeInRow(TNotationScore &score, TNotationBarWidget *widget, const TNotati
 }
 
 // The edit-row widgets of the answer and of the feedback score, which becomes a copy of the
-// correct one; the error text (the caller's name in front where a score is missing) when
-// they do not pair up.
-QString pairEditRowWidgets(const QString &caller, const QSharedPointer<TNotationScore> &notationCorrect,
-                           const QSharedPointer<TNotationScore> &notationAnswer,
-                           const QSharedPointer<TNotationScore> &feedback, QList<TNotationBarWidget *> &answers,
-                           QList<TNotationBarWidget *> &questions)
+// correct one, paired by index; error holds why they do not pair up (the caller's name in
+// front where a score is missing).
+struct EditRowPairs
 {
-    if (!notationAnswer)
-        return caller + QStringLiteral(": Notation missing in answer.");
-    if (!notationCorrect)
-        return caller + QStringLiteral(": Correct notation missing.");
-    if (!feedback)
-        return caller + QStringLiteral(": Feedback notation missing.");
+    QList<TNotationBarWidget *> answers;
+    QList<TNotationBarWidget *> questions;
+    QString error;
+};
 
-    answers = editRowWidgets(*notationAnswer);
+EditRowPairs pairEditRowWidgets(const QString &caller, const QSharedPointer<TNotationScore> &notationCorrect,
+                                const QSharedPointer<TNotationScore> &notationAnswer,
+                                const QSharedPointer<TNotationScore> &feedback)
+{
+    EditRowPairs pairs;
+    if (!notationAnswer)
+        pairs.error = caller + QStringLiteral(": Notation missing in answer.");
+    else if (!notationCorrect)
+        pairs.error = caller + QStringLiteral(": Correct notation missing.");
+    else if (!feedback)
+        pairs.error = caller + QStringLiteral(": Feedback notation missing.");
+    if (!pairs.error.isEmpty())
+        return pairs;
+
+    pairs.answers = editRowWidgets(*notationAnswer);
     feedback->Assign(*notationCorrect, false, false, true);
-    questions = editRowWidgets(*feedback);
-    if (questions.isEmpty())
-        return QStringLiteral("No question widgets");
-    if (answers.size() != questions.size())
-        return QStringLiteral("Mismatching widget counts, answer %1, question %2").arg(answers.size()).arg(questions.size());
-    return {};
+    pairs.questions = editRowWidgets(*feedback);
+    const qsizetype answers = pairs.answers.size();
+    const qsizetype questions = pairs.questions.size();
+    if (questions == 0)
+        pairs.error = QStringLiteral("No question widgets");
+    else if (answers != questions)
+        pairs.error = QStringLiteral("Mismatching widget counts, answer %1, question %2").arg(answers).arg(questions);
+    return pairs;
 }
 
 TNotationBarLabel *textLabel(const QString &text)
@@ -102,12 +113,10 @@ QString TGenericDrillInfo::compareNotationButtons(const QSharedPointer<TNotation
                                                   const QSharedPointer<TNotationScore> &feedback, bool above,
                                                   int &expected, int &incorrect, int &correct)
 {
-    QList<TNotationBarWidget *> answers;
-    QList<TNotationBarWidget *> questions;
-    const QString unpaired = pairEditRowWidgets(QStringLiteral("compareNotationButtons"), notationCorrect, notationAnswer,
-                                                feedback, answers, questions);
-    if (!unpaired.isEmpty())
-        return unpaired;
+    const EditRowPairs pairs =
+        pairEditRowWidgets(QStringLiteral("compareNotationButtons"), notationCorrect, notationAnswer, feedback);
+    if (!pairs.error.isEmpty())
+        return pairs.error;
 
     const TNotationWidgetRow editRow = notationCorrect->CurrentRow();
     const int type = editRow.widgetType;
@@ -118,9 +127,9 @@ QString TGenericDrillInfo::compareNotationButtons(const QSharedPointer<TNotation
 
     int items = 0;
     int right = 0;
-    for (int i = 0; i < questions.size(); ++i) {
-        TNotationBarWidget *question = questions.at(i);
-        const TNotationBarWidget *answer = answers.at(i);
+    for (int i = 0; i < pairs.questions.size(); ++i) {
+        TNotationBarWidget *question = pairs.questions.at(i);
+        const TNotationBarWidget *answer = pairs.answers.at(i);
         if (!samePlace(question, answer, type))
             return widgetsMismatch(i, question, answer);
         question->StyleClassSet(QStringLiteral("question"));
@@ -158,12 +167,10 @@ QString TGenericDrillInfo::compareNotationCombos(const QSharedPointer<TNotationS
                                                  const QSharedPointer<TNotationScore> &feedback, bool above, bool trim,
                                                  int &expected, int &incorrect, int &correct)
 {
-    QList<TNotationBarWidget *> answers;
-    QList<TNotationBarWidget *> questions;
-    const QString unpaired = pairEditRowWidgets(QStringLiteral("compareNotationCombos"), notationCorrect, notationAnswer,
-                                                feedback, answers, questions);
-    if (!unpaired.isEmpty())
-        return unpaired;
+    const EditRowPairs pairs =
+        pairEditRowWidgets(QStringLiteral("compareNotationCombos"), notationCorrect, notationAnswer, feedback);
+    if (!pairs.error.isEmpty())
+        return pairs.error;
 
     const TNotationWidgetRow editRow = notationCorrect->CurrentRow();
     const bool side = above;
@@ -179,11 +186,11 @@ QString TGenericDrillInfo::compareNotationCombos(const QSharedPointer<TNotationS
 
     int items = 0;
     int right = 0;
-    for (int i = 0; i < questions.size(); ++i) {
-        const auto *question = dynamic_cast<const TNotationBarLibraryCombo *>(questions.at(i));
+    for (int i = 0; i < pairs.questions.size(); ++i) {
+        const auto *question = dynamic_cast<const TNotationBarLibraryCombo *>(pairs.questions.at(i));
         if (!question)
             return QStringLiteral("compareNotationCombos: question widget is not BarLibraryCombo at index %1").arg(i);
-        const auto *answer = dynamic_cast<const TNotationBarLibraryCombo *>(answers.at(i));
+        const auto *answer = dynamic_cast<const TNotationBarLibraryCombo *>(pairs.answers.at(i));
         if (!answer)
             return QStringLiteral("compareNotationCombos: answer widget is not BarLibraryCombo at index %1").arg(i);
         if (!samePlace(question, answer, bwtLibraryCombo))
