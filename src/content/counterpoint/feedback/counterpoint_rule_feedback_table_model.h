@@ -11,6 +11,8 @@ namespace TCounterpoint {
 bool feedbackRowLessThan(const RuleFeedbackItem &a, const RuleFeedbackItem &b);
 
 // The feedback rows of one counterpoint analysis, one per kept failure, in display order.
+// Its declaration has the four-part model's shape: each engine's model is a class of its own,
+// with its own row order and translation context.
 class RuleFeedbackTableModel : public TRuleFeedbackTableModelBase<RuleFeedbackItem>
 {
     Q_OBJECT

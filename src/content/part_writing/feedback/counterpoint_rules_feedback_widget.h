@@ -23,8 +23,9 @@ class RulesFeedbackWidgetItem;
 // The panel beside a counterpoint answer: score and error count, one tip, and the drill's
 // failure rows grouped by bar (the failures of the whole score under "GENERAL"). Selecting
 // rows draws their failures on the notation widget's score; clicking a bar folds its rows.
-// Its declaration stays alike in shape to the four-part panel's, as each has its own form,
-// drill and slot types and translates in its own context.
+// Its declaration, constructor and the start of setSummary stay alike in shape to the
+// four-part panel's: each panel has its own form, drill and slot types and translates in its
+// own context.
 class RulesFeedbackWidget : public TRulesFeedbackPanel
 {
     Q_OBJECT

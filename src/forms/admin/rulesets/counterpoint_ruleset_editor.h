@@ -20,6 +20,7 @@ QJsonObject jsonDifference(const QJsonObject &defaults, const QJsonObject &curre
 
 // The editor of the stored counterpoint rule sets, opened modally on the rule set the caller
 // has selected. A rule set is stored as its difference from the defaults of the five species.
+// Its declaration has the part-writing editor's shape, as both fill in the controller's hooks.
 class TCounterpointRulesetEditor : public TRulesetEditorController
 {
     Q_OBJECT
