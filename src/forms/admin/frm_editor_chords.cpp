@@ -11,7 +11,6 @@
 #include "database/sql/sql_query.h"
 #include "forms/admin/library_editor_staff.h"
 #include "notation/model/notation_enums.h"
-#include "notation/part/notation_part.h"
 #include "notation/voice/notation_entry_request.h"
 #include "sound/midi/midi_play_list.h"
 #include "widget/admin/admin_ids.h"
@@ -534,18 +533,9 @@ void TfrmEditorChords::setUpNotations()
         notation->EditOptionSet(TNotationEditOptionNS::ChordBaseNotes, true);
         notation->justified = TNotationJustifyNS::JustifySingleMiddle;
         notation->timeSigDraw = false;
-        for (const int clef : clefs) {
-            TNotationPart *part = notation->PartAdd(-1);
-            part->ClefSet(clef);
-            part->timeSigDraw = false;
-            part->editable = true;
-            part->EditableSet(true);
-            part->MeasureAdd(-1);
-        }
-        notation->BarAdd(-1);
-        notation->NotePaletteSet(ui->notePalette);
-        notation->PromptDurationSet(WholeNoteCode, 0, false);
-        notation->Relayout();
+        for (const int clef : clefs)
+            TLibraryEditorStaff::addEditablePart(notation, clef);
+        TLibraryEditorStaff::finishSetUp(notation, ui->notePalette, WholeNoteCode);
     };
     setUp(ui->notation, {TClefTypeNS::ctTreble});
     setUp(ui->notation_voiced, {TClefTypeNS::ctTreble, TClefTypeNS::ctBass});

@@ -11,7 +11,6 @@
 #include "database/sql/sql_query.h"
 #include "forms/admin/library_editor_staff.h"
 #include "notation/model/notation_enums.h"
-#include "notation/part/notation_part.h"
 #include "notation/voice/notation_entry_request.h"
 #include "sound/midi/midi_play_list.h"
 #include "widget/admin/admin_ids.h"
@@ -85,16 +84,8 @@ TfrmEditorScales::TfrmEditorScales(int formId, TAppSession *session, QWidget *pa
     notation->justified = TNotationJustifyNS::JustifySingleLeft;
     notation->spaceLastEvent = true;
     notation->timeSigDraw = false;
-    TNotationPart *part = notation->PartAdd(-1);
-    part->ClefSet(TClefTypeNS::ctTreble);
-    part->timeSigDraw = false;
-    part->editable = true;
-    part->EditableSet(true);
-    part->MeasureAdd(-1);
-    notation->BarAdd(-1);
-    notation->NotePaletteSet(ui->notePalette);
-    notation->PromptDurationSet(ScaleWholeNoteCode, 0, false);
-    notation->Relayout();
+    TLibraryEditorStaff::addEditablePart(notation, TClefTypeNS::ctTreble);
+    TLibraryEditorStaff::finishSetUp(notation, ui->notePalette, ScaleWholeNoteCode);
 
     for (const QSharedPointer<TScale> &scaleRecord : std::as_const(*scaleLibrary())) {
         if (scaleRecord->deletedFlag())

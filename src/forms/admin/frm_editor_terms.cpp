@@ -15,7 +15,6 @@
 
 #include <QtCore/QScopedValueRollback>
 
-#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcEditorTerms, "kd.admin.editor_terms")
@@ -158,11 +157,7 @@ QSharedPointer<TTerm> TfrmEditorTerms::termForItem(const QListWidgetItem *item) 
 {
     if (!item)
         return {};
-    const int termNum = ui->lwTerms->itemValue(item);
-    const QSharedPointer<TTermData> data = termList();
-    const auto found = std::find_if(data->cbegin(), data->cend(),
-                                    [termNum](const QSharedPointer<TTerm> &term) { return term->number == termNum; });
-    return found == data->cend() ? QSharedPointer<TTerm>() : *found;
+    return termList()->findTermByNum(ui->lwTerms->itemValue(item));
 }
 
 void TfrmEditorTerms::showTerm(const QSharedPointer<TTerm> &term)
@@ -274,17 +269,13 @@ QString TfrmEditorTerms::commitFailureText() const
 // being supplied, and the messages name the question it was supplied with.
 bool TfrmEditorTerms::suppliedRecordsKept(TTaskResult &result) const
 {
-    const QSharedPointer<TTermData> data = termList();
     for (const TSuppliedRecord &kept : mSupplied) {
-        const auto found = std::find_if(data->cbegin(), data->cend(), [&kept](const QSharedPointer<TTerm> &term) {
-            return term->number == kept.number;
-        });
-        if (found == data->cend()) {
+        const QSharedPointer<TTerm> term = termList()->findTermByNum(kept.number);
+        if (!term) {
             result.setError(tr("The supplied term numbered %1 may not be removed.").arg(kept.number),
                             TErrorTypeNS::etUnauthorized);
             return false;
         }
-        const QSharedPointer<TTerm> &term = *found;
         if (term->deletedFlag()) {
             result.setError(tr("You may not delete the '%1' term.").arg(kept.content), TErrorTypeNS::etUnauthorized);
             return false;

@@ -1,5 +1,6 @@
 #include "forms/admin/library_editor_staff.h"
 
+#include "notation/controls/note_palette.h"
 #include "notation/model/notation_enums.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
@@ -26,6 +27,24 @@ void TLibraryEditorStaff::loadPart(TNotation *notation, int part, const QString 
 {
     if (TNotationPart *staff = notation->Part(part))
         staff->PlayStringLoad(notes, notation, 0, TNotationStemDirectionNS::StemEither, true);
+}
+
+void TLibraryEditorStaff::addEditablePart(TNotation *notation, int clef)
+{
+    TNotationPart *part = notation->PartAdd(-1);
+    part->ClefSet(clef);
+    part->timeSigDraw = false;
+    part->editable = true;
+    part->EditableSet(true);
+    part->MeasureAdd(-1);
+}
+
+void TLibraryEditorStaff::finishSetUp(TNotation *notation, TfrmNotePalette *palette, int promptDuration)
+{
+    notation->BarAdd(-1);
+    notation->NotePaletteSet(palette);
+    notation->PromptDurationSet(promptDuration, 0, false);
+    notation->Relayout();
 }
 
 void TLibraryEditorStaff::play(const TMidiPlayList &list)
