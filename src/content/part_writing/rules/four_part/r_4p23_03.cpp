@@ -79,17 +79,8 @@ RuleResult R_4P23_03::checkDegree(const ResolutionSpec &line, const ChordPositio
 
 TScaDeg R_4P23_03::degreeFromText(const QString &text)
 {
-    if (text == QLatin1String("#4"))
-        return TScaDeg(4, 1);
-    if (text == QLatin1String("1"))
-        return TScaDeg(1, 0);
-    if (text == QLatin1String("#2"))
-        return TScaDeg(2, 1);
-    if (text == QLatin1String("b3"))
-        return TScaDeg(3, -1);
-    if (text == QLatin1String("3"))
-        return TScaDeg(3, 0);
-    return TScaDeg();
+    return resolutionDegree(text, {QLatin1StringView("#4"), QLatin1StringView("1"), QLatin1StringView("#2"),
+                                   QLatin1StringView("b3"), QLatin1StringView("3")});
 }
 
 bool R_4P23_03::matchesResolution(const QString &word, const Note &note)
