@@ -38,11 +38,6 @@ bool isInnerVoice(const Note &note)
 
 } // namespace
 
-RuleResult R_4P16_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P16_01::testChord(const ChordPosition &position) const
 {
     if (position.isLast)

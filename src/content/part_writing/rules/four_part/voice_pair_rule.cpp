@@ -5,11 +5,6 @@
 
 namespace TPartWriting {
 
-RuleResult VoicePairRule::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult VoicePairRule::testChord(const ChordPosition &position) const
 {
     return testVoicePairs(position,
