@@ -28,6 +28,8 @@ R_4P23_03::R_4P23_03()
     resultAdapter = 1;
     errorType = QCoreApplication::translate("R_4P23_03", "Ger+6 Resolution");
     errorDesc = QCoreApplication::translate("R_4P23_03", "Scale degree %1 is incorrectly resolved.");
+    // The sixth-chord rules' definitions share many lines, but each is one text translated in
+    // its own rule's context.
     definition = QCoreApplication::translate("R_4P23_03",
         "Ger+6 chords need to be resolved in a particular manner.\n"
         "\n"
