@@ -3,7 +3,7 @@
 
 #include "content/counterpoint/rules/condition.h"
 
-#include <initializer_list>
+#include <QtCore/QList>
 
 namespace TCounterpoint {
 
@@ -19,7 +19,7 @@ struct Criterion
 
 // Adds the criteria in order up to the first that fails; when all hold, the success text
 // joins the root's name and the root becomes true.
-Condition judge(const QString &rootName, std::initializer_list<Criterion> criteria, const QString &success)
+Condition judge(const QString &rootName, const QList<Criterion> &criteria, const QString &success)
 {
     Condition root(rootName, false);
     for (const Criterion &criterion : criteria) {
@@ -32,6 +32,21 @@ Condition judge(const QString &rootName, std::initializer_list<Criterion> criter
     return root;
 }
 
+// The criteria a passing and a neighbour tone begin with: a sounding consonance before, left
+// by step, and a sounding consonance after.
+QList<Criterion> approachedByStepBetweenConsonances(const NoteTriple &triple)
+{
+    const PitchInterval &approach = triple.firstPair.cpMotion;
+    return {
+        {QStringLiteral("Prev is rest"), triple.firstNote().isRest, true},
+        {QStringLiteral("Prev is consonance"), triple.firstNote().vertical.isConsonance, false},
+        {QStringLiteral("Approach dir above or below"), approach.direction != Stationary, false},
+        {QStringLiteral("Approach is step"), approach.isStep, false},
+        {QStringLiteral("Next is rest"), triple.thirdNote().isRest, true},
+        {QStringLiteral("Next is consonance"), triple.thirdNote().vertical.isConsonance, false},
+    };
+}
+
 } // namespace
 
 Condition NoteTriple::passingToneCondition() const
@@ -39,13 +54,7 @@ Condition NoteTriple::passingToneCondition() const
     const PitchInterval &approach = firstPair.cpMotion;
     const PitchInterval &departure = secondPair.cpMotion;
     return judge(QStringLiteral("passing tone"),
-                 {
-                     {QStringLiteral("Prev is rest"), firstNote().isRest, true},
-                     {QStringLiteral("Prev is consonance"), firstNote().vertical.isConsonance, false},
-                     {QStringLiteral("Approach dir above or below"), approach.direction != Stationary, false},
-                     {QStringLiteral("Approach is step"), approach.isStep, false},
-                     {QStringLiteral("Next is rest"), thirdNote().isRest, true},
-                     {QStringLiteral("Next is consonance"), thirdNote().vertical.isConsonance, false},
+                 approachedByStepBetweenConsonances(*this) + QList<Criterion>{
                      {QStringLiteral("Departure dir is same as approach"), departure.direction == approach.direction, false},
                      {QStringLiteral("Departure is step"), departure.isStep, false},
                  },
@@ -57,13 +66,7 @@ Condition NoteTriple::neighbourToneCondition() const
     const PitchInterval &approach = firstPair.cpMotion;
     const PitchInterval &departure = secondPair.cpMotion;
     return judge(QStringLiteral("neighbour tone"),
-                 {
-                     {QStringLiteral("Prev is rest"), firstNote().isRest, true},
-                     {QStringLiteral("Prev is consonance"), firstNote().vertical.isConsonance, false},
-                     {QStringLiteral("Approach dir above or below"), approach.direction != Stationary, false},
-                     {QStringLiteral("Approach is step"), approach.isStep, false},
-                     {QStringLiteral("Next is rest"), thirdNote().isRest, true},
-                     {QStringLiteral("Next is consonance"), thirdNote().vertical.isConsonance, false},
+                 approachedByStepBetweenConsonances(*this) + QList<Criterion>{
                      {QStringLiteral("Depart dir above or below"), departure.direction != Stationary, false},
                      {QStringLiteral("Departure dir is opposite to approach"), departure.direction != approach.direction, false},
                      {QStringLiteral("Departure is step"), departure.isStep, false},

@@ -1,5 +1,6 @@
 #include "content/counterpoint/rules/fail_pairs_where.h"
 
+#include "content/counterpoint/helpers/interval_spec.h"
 #include "content/counterpoint/rules/rule_base.h"
 #include "core/text/text_helpers.h"
 
@@ -50,6 +51,23 @@ QList<RuleResult> failMovesWhere(const QList<NotePair> &pairs, const RuleBase &r
         result << text;
         result.setFail();
         results.append(std::move(result));
+    }
+    return results;
+}
+
+QList<RuleResult> failMovesMatching(const QList<NotePair> &pairs, const RuleBase &rule,
+                                    const QList<IntervalSpec> &specs, const SpecText &textOf)
+{
+    QList<RuleResult> results;
+    for (const IntervalSpec &spec : specs) {
+        if (spec.allowed)
+            continue;
+        results += failMovesWhere(pairs, rule, [&](const NotePair &pair, QString &text) {
+            if (!pair.cpMotionMatches(spec))
+                return false;
+            text = textOf(pair, spec);
+            return true;
+        });
     }
     return results;
 }

@@ -15,7 +15,8 @@ class RuleBase;
 // The result of one note at its chord position.
 using VoiceStep = std::function<RuleResult(const Note &, const ChordPosition &)>;
 // The step over the chord's notes in order, combined under the chord and the position text;
-// the rules give the last position lastChordResult instead.
+// the melodic interval rules give the last position lastChordResult instead. The note rules
+// 4P15.01 and 4P16.01 judge their notes through it too.
 RuleResult testVoiceMoves(const ChordPosition &position, const VoiceStep &step);
 
 // A judged interval of the note to the voice's next note: the two notes, the rule's four texts,

@@ -13,6 +13,24 @@
 
 namespace TPartWriting {
 
+TScaDeg resolutionDegree(const QString &text, std::initializer_list<QLatin1StringView> known)
+{
+    static const QList<std::pair<QString, TScaDeg>> words{
+        {QStringLiteral("1"), TScaDeg(1, 0)},  {QStringLiteral("b2"), TScaDeg(2, -1)}, {QStringLiteral("2"), TScaDeg(2, 0)},
+        {QStringLiteral("#2"), TScaDeg(2, 1)}, {QStringLiteral("b3"), TScaDeg(3, -1)}, {QStringLiteral("3"), TScaDeg(3, 0)},
+        {QStringLiteral("4"), TScaDeg(4, 0)},  {QStringLiteral("#4"), TScaDeg(4, 1)},  {QStringLiteral("5"), TScaDeg(5, 0)},
+        {QStringLiteral("b6"), TScaDeg(6, -1)}, {QStringLiteral("6"), TScaDeg(6, 0)},  {QStringLiteral("#6"), TScaDeg(6, 1)},
+        {QStringLiteral("7"), TScaDeg(7, 0)},
+    };
+    if (known.size() != 0 && std::find(known.begin(), known.end(), text) == known.end())
+        return TScaDeg();
+    for (const auto &[word, degree] : words) {
+        if (word == text)
+            return degree;
+    }
+    return TScaDeg();
+}
+
 ResolutionSpec parseResolutionSpec(const QString &text)
 {
     const QStringList parts = text.split(QStringLiteral(": "));

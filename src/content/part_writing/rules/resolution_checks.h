@@ -8,6 +8,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class TNotationNote;
 
@@ -32,6 +33,11 @@ struct ResolutionSpec
 // Split at ": " and the second part at ", " (empty parts kept); a text without ": " gives
 // the degree "invalid" and no words.
 ResolutionSpec parseResolutionSpec(const QString &text);
+
+// The degree of a degree word of the resolution tables ("1", "b2", "2", "#2", "b3", "3", "4",
+// "#4", "5", "b6", "6", "#6", "7"); an invalid degree for any other text, and for a word
+// outside known when a rule knows only some of them.
+TScaDeg resolutionDegree(const QString &text, std::initializer_list<QLatin1StringView> known = {});
 
 // The motion words of the Italian and French sixths ("up by step", "down by step",
 // "down by half step", "common tone", "up by 3rd") against the note's motion to the next

@@ -31,18 +31,8 @@ QList<RuleResult> R_CP60_02::check(const Analysis &analysis) const
         {{intMin6, intMin13}, {Descending}, false},
         {{intMaj6, intMaj13}, {Descending}, false},
     };
-    QList<RuleResult> results;
-    for (const IntervalSpec &spec : specs) {
-        if (spec.allowed)
-            continue;
-        results += failMovesWhere(analysis.notePairs, *this, [&spec](const NotePair &pair, QString &text) {
-            if (!pair.cpMotionMatches(spec))
-                return false;
-            text = spec.text();
-            return true;
-        });
-    }
-    return results;
+    return failMovesMatching(analysis.notePairs, *this, specs,
+                             [](const NotePair &, const IntervalSpec &spec) { return spec.text(); });
 }
 
 } // namespace TCounterpoint

@@ -27,18 +27,8 @@ QList<RuleResult> R_CP60_03::check(const Analysis &analysis) const
     const QList<IntervalSpec> specs = {
         {{intMin7, intMaj7, intMin14, intMaj14}, {Ascending, Descending}, false},
     };
-    QList<RuleResult> results;
-    for (const IntervalSpec &spec : specs) {
-        if (spec.allowed)
-            continue;
-        results += failMovesWhere(analysis.notePairs, *this, [&spec](const NotePair &pair, QString &text) {
-            if (!pair.cpMotionMatches(spec))
-                return false;
-            text = pair.specText(spec);
-            return true;
-        });
-    }
-    return results;
+    return failMovesMatching(analysis.notePairs, *this, specs,
+                             [](const NotePair &pair, const IntervalSpec &spec) { return pair.specText(spec); });
 }
 
 } // namespace TCounterpoint

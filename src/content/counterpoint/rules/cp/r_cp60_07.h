@@ -23,7 +23,8 @@ public:
     // Texts the check puts into a step's description.
     QString triadDescription;
 
-    // Own options, after the four standard ones.
+    // Own options, after the four standard ones. Options 1 and 2 read like those of CP60.06,
+    // but each rule keeps its own settings.
     TPartWriting::ComboBoxOption option1{QStringLiteral(
             "1: Apply to leaps greater than                                 \n"
             "       2nd: 2nd \n"

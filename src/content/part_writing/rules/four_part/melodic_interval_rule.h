@@ -9,7 +9,8 @@ class Note;
 
 // The frame of the rules that judge the melodic interval each voice makes into the next
 // chord: chord position by chord position, voice by voice, the results combined upwards. A
-// rule judges one note in checkVoice.
+// rule judges one note in checkVoice. Not a ChordRule: its steps keep the names checkPosition
+// and checkChord that these three rules are known by.
 class MelodicIntervalRule : public RuleBase
 {
 public:

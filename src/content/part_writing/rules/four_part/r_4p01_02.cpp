@@ -20,11 +20,6 @@ R_4P01_02::R_4P01_02()
     errorDesc = QCoreApplication::translate("R_4P01_02", "Incorrect pitch in the bass.");
 }
 
-RuleResult R_4P01_02::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P01_02::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || position.chord->notes.isEmpty() || !position.chord->harmony)

@@ -27,11 +27,6 @@ R_4P03_02::R_4P03_02()
         "tenor.");
 }
 
-RuleResult R_4P03_02::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P03_02::testChord(const ChordPosition &position) const
 {
     if (!position.isValid)

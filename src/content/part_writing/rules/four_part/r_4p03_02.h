@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/json_option.h"
 
 namespace TPartWriting {
@@ -10,15 +10,14 @@ class Note;
 class NoteInterval;
 
 // Rule 4P03.02 "Spacing".
-class R_4P03_02 : public RuleBase
+class R_4P03_02 : public ChordRule
 {
 public:
     R_4P03_02();
     Q_DISABLE_COPY_MOVE(R_4P03_02)
 
     // The widest gap of a chord lies between tenor and bass, as the option measures it.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     QList<RuleResult> testPairs(const ChordPosition &position) const;
     RuleResult testPair(const Note &upper, const Note &lower, const NoteInterval &tenorBass,
                         const ChordPosition &position) const;

@@ -23,11 +23,6 @@ R_4P03_03::R_4P03_03()
     definition = QCoreApplication::translate("R_4P03_03", "Tritones are not allowed between outer voices");
 }
 
-RuleResult R_4P03_03::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P03_03::testChord(const ChordPosition &position) const
 {
     if (!position.isValid)

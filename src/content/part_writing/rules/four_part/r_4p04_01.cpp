@@ -31,11 +31,6 @@ R_4P04_01::R_4P04_01()
 }
 
 
-RuleResult R_4P04_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P04_01::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || !position.chord->harmony)

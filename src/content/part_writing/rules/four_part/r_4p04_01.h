@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/check_box_chord_options.h"
 #include "content/part_writing/rules/options/value_option.h"
 
@@ -10,15 +10,14 @@ class ChordHarmony;
 class ChordPosition;
 
 // Rule 4P04.01 "Doubling - Root".
-class R_4P04_01 : public RuleBase
+class R_4P04_01 : public ChordRule
 {
 public:
     R_4P04_01();
     Q_DISABLE_COPY_MOVE(R_4P04_01)
 
     // A doubled root is allowed by the line of the decision that the chord reaches first.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     bool rootDoublingAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
 
     CheckBoxOption option1{QStringLiteral("1: Major root position triad [default: on]")};

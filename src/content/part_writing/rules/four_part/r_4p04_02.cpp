@@ -65,11 +65,6 @@ bool sopranoHoldsThird(const ChordPosition &position, const ChordHarmony &harmon
 
 } // namespace
 
-RuleResult R_4P04_02::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P04_02::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || !position.chord->harmony)

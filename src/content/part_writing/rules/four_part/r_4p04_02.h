@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
 #include "content/part_writing/model/chord_pattern.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/check_box_chord_options.h"
 #include "content/part_writing/rules/options/check_box_table_option.h"
 #include "content/part_writing/rules/options/value_option.h"
@@ -12,7 +12,7 @@ class ChordHarmony;
 class ChordPosition;
 
 // Rule 4P04.02 "Doubling - 3rd".
-class R_4P04_02 : public RuleBase
+class R_4P04_02 : public ChordRule
 {
 public:
     R_4P04_02();
@@ -20,8 +20,7 @@ public:
 
     // A doubled third is allowed by quality, inversion, mixture, the voice holding it and, for
     // root-position triads, the motion into the chord as the two tables give it.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     bool thirdDoublingAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
     bool majorRootTriadAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
     bool majorFirstInversionAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;

@@ -30,11 +30,6 @@ R_4P04_03::R_4P04_03()
 }
 
 
-RuleResult R_4P04_03::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P04_03::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || !position.chord->harmony)

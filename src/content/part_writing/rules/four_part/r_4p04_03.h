@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/check_box_chord_options.h"
 #include "content/part_writing/rules/options/value_option.h"
 
@@ -10,15 +10,14 @@ class ChordHarmony;
 class ChordPosition;
 
 // Rule 4P04.03 "Doubling - 5th".
-class R_4P04_03 : public RuleBase
+class R_4P04_03 : public ChordRule
 {
 public:
     R_4P04_03();
     Q_DISABLE_COPY_MOVE(R_4P04_03)
 
     // The fifth's doubling (or, for a required doubling, its absence) as the options allow.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     bool fifthDoublingAllowed(const ChordPosition &position, const ChordHarmony &harmony) const;
     // Not doubled, or the option is on.
     static bool doublingAllowedBy(bool doubled, const CheckBoxOption &option);

@@ -28,11 +28,6 @@ R_4P04_04::R_4P04_04()
 }
 
 
-RuleResult R_4P04_04::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P04_04::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || !position.chord->harmony)

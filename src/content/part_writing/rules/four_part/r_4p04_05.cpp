@@ -27,11 +27,6 @@ R_4P04_05::R_4P04_05()
 }
 
 
-RuleResult R_4P04_05::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P04_05::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || !position.chord->harmony)

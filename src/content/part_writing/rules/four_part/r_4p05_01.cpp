@@ -30,11 +30,6 @@ R_4P05_01::R_4P05_01()
 }
 
 
-RuleResult R_4P05_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P05_01::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || position.chord->notes.isEmpty() || !position.chord->harmony)

@@ -28,11 +28,6 @@ R_4P05_02::R_4P05_02()
 }
 
 
-RuleResult R_4P05_02::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P05_02::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || position.chord->notes.isEmpty() || !position.chord->harmony)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/check_box_chord_options.h"
 #include "content/part_writing/rules/options/value_option.h"
 
@@ -9,15 +9,14 @@ namespace TPartWriting {
 class ChordPosition;
 
 // Rule 4P05.02 "Omitting Pitches - 5th".
-class R_4P05_02 : public RuleBase
+class R_4P05_02 : public ChordRule
 {
 public:
     R_4P05_02();
     Q_DISABLE_COPY_MOVE(R_4P05_02)
 
     // A chord without its fifth: allowed in the chords and positions the options name.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
 
     CheckBoxOption option1{QStringLiteral("1: Allow chordal 5th omission for... [default: on]")};
     CheckBoxOption option1a{QStringLiteral("1a: Root position major and minor triads [default: on]")};

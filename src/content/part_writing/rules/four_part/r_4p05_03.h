@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/value_option.h"
 
 namespace TPartWriting {
@@ -8,15 +8,14 @@ namespace TPartWriting {
 class ChordPosition;
 
 // Rule 4P05.03 "Tripling".
-class R_4P05_03 : public RuleBase
+class R_4P05_03 : public ChordRule
 {
 public:
     R_4P05_03();
     Q_DISABLE_COPY_MOVE(R_4P05_03)
 
     // No root, third or fifth sounds three times or more, except a root the options allow.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
 
     CheckBoxOption option1{QStringLiteral("1: Allow tripled root on major and minor triads [default: on]")};
     CheckBoxOption option1a{QStringLiteral("1a: Only on the final chord [default: off]")};

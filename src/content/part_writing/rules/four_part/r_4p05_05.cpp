@@ -44,11 +44,6 @@ struct DoublingMember
 
 } // namespace
 
-RuleResult R_4P05_05::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P05_05::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || !position.chord->harmony)

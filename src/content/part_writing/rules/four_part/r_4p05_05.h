@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/value_option.h"
 
 namespace TPartWriting {
@@ -8,7 +8,7 @@ namespace TPartWriting {
 class ChordPosition;
 
 // Rule 4P05.05 "Doubling - Neapolitan (bII) and Aug6".
-class R_4P05_05 : public RuleBase
+class R_4P05_05 : public ChordRule
 {
 public:
     R_4P05_05();
@@ -16,8 +16,7 @@ public:
 
     // Every doubled member of Neapolitan and augmented-sixth chords, against the options of
     // the chord's kind.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
 
     CheckBoxOption option1a{QStringLiteral("1a: Neapolitan bII Chordal root [default: on]")};
     CheckBoxOption option1b{QStringLiteral("1b: Neapolitan bII Chordal 3rd [default: on]")};

@@ -24,11 +24,6 @@ R_4P06_01::R_4P06_01()
         "EACH CHORD NEEDS TO HAVE 4 NOTES, WITH ONE IN EACH VOICE");
 }
 
-RuleResult R_4P06_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P06_01::testChord(const ChordPosition &position) const
 {
     if (!position.isValid) {

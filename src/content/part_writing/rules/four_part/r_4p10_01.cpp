@@ -29,17 +29,6 @@ R_4P10_01::R_4P10_01()
 }
 
 
-RuleResult R_4P10_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
-RuleResult R_4P10_01::testChord(const ChordPosition &position) const
-{
-    return testVoicePairs(position,
-                          [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
-}
-
 RuleResult R_4P10_01::testPair(const NotePair &pair, const ChordPosition &position) const
 {
     RuleResult missing;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/voice_pair_rule.h"
 #include "content/part_writing/rules/options/combo_box_option.h"
 
 namespace TPartWriting {
@@ -9,7 +9,7 @@ class ChordPosition;
 struct NotePair;
 
 // Rule 4P10.01 "Parallel 5ths".
-class R_4P10_01 : public RuleBase
+class R_4P10_01 : public VoicePairRule
 {
 public:
     R_4P10_01();
@@ -17,9 +17,7 @@ public:
 
     // Two voices move from a perfect fifth (or twelfth) to the same interval; allowed only
     // after a German sixth as the option says.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
-    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
+    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const override;
 
     ComboBoxOption option1{QStringLiteral(
         "1: Allow parallel 5ths...\n"

@@ -52,17 +52,6 @@ bool stepChoiceAllows(const NotePair &pair, int index)
 
 } // namespace
 
-RuleResult R_4P12_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
-RuleResult R_4P12_01::testChord(const ChordPosition &position) const
-{
-    return testVoicePairs(position,
-                          [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
-}
-
 RuleResult R_4P12_01::testPair(const NotePair &pair, const ChordPosition &position) const
 {
     RuleResult missing;

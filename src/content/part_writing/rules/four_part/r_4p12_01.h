@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
 #include "content/part_writing/rules/four_part/hidden_interval_choices.h"
+#include "content/part_writing/rules/four_part/voice_pair_rule.h"
 #include "content/part_writing/rules/options/combo_box_option.h"
 #include "content/part_writing/rules/options/value_option.h"
 
@@ -11,7 +11,7 @@ class ChordPosition;
 struct NotePair;
 
 // Rule 4P12.01 "Hidden 5ths".
-class R_4P12_01 : public RuleBase
+class R_4P12_01 : public VoicePairRule
 {
 public:
     R_4P12_01();
@@ -19,9 +19,7 @@ public:
 
     // Two voices reach a perfect fifth (or twelfth) by similar motion from another interval;
     // the options say when that is allowed, and the failure's definition which one applied.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
-    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
+    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const override;
     // Appends the labels of the options it consults to the explanation.
     bool hiddenFifthAllowed(const NotePair &pair, const ChordPosition &position, QString &explanation) const;
     static bool outerPartsAllow(const NotePair &pair, const ComboBoxOption &combo, QString &explanation);

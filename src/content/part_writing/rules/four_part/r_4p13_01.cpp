@@ -35,17 +35,6 @@ const QList<int> leadingNoteSixths{20, 97, 101};
 
 } // namespace
 
-RuleResult R_4P13_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
-RuleResult R_4P13_01::testChord(const ChordPosition &position) const
-{
-    return testVoicePairs(position,
-                          [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
-}
-
 RuleResult R_4P13_01::testPair(const NotePair &pair, const ChordPosition &position) const
 {
     if (!pairMovesOn(pair, nullptr))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/part_writing/model/note_interval.h"
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/voice_pair_rule.h"
 #include "content/part_writing/rules/options/value_option.h"
 
 namespace TPartWriting {
@@ -11,7 +11,7 @@ class Note;
 struct NotePair;
 
 // Rule 4P13.01 "Unequal 5ths".
-class R_4P13_01 : public RuleBase
+class R_4P13_01 : public VoicePairRule
 {
 public:
     R_4P13_01();
@@ -19,9 +19,7 @@ public:
 
     // Two voices move from a diminished to a perfect fifth (or back), both moving; allowed in
     // the progressions and motions its enabled options name.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
-    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
+    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const override;
 
     CheckBoxOption option1{QStringLiteral("1: Allow Unequal 5ths (dim5 - P5) [default: on]")};
     CheckBoxOption option1a{QStringLiteral("1a: Only when I—V43 —I6 progression  [default: on]")};

@@ -23,11 +23,6 @@ R_4P14_01::R_4P14_01()
 }
 
 
-RuleResult R_4P14_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 namespace {
 
 // The note sung by a voice (1 soprano .. 4 bass), found by its place on the two staves

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
+
 
 namespace TPartWriting {
 
@@ -8,15 +9,14 @@ class ChordPosition;
 class Note;
 
 // Rule 4P14.01 "Voice Crossing".
-class R_4P14_01 : public RuleBase
+class R_4P14_01 : public ChordRule
 {
 public:
     R_4P14_01();
     Q_DISABLE_COPY_MOVE(R_4P14_01)
 
     // No voice of a chord sounds above the voice next above it.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     RuleResult testPair(const Note &upper, const Note &lower, const ChordPosition &position) const;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
+
 
 namespace TPartWriting {
 
@@ -8,7 +9,7 @@ class ChordPosition;
 class Note;
 
 // Rule 4P15.01 "Voice Overlap".
-class R_4P15_01 : public RuleBase
+class R_4P15_01 : public ChordRule
 {
 public:
     R_4P15_01();
@@ -16,8 +17,7 @@ public:
 
     // No voice moves above the previous note of the voice next above it, nor below that of the
     // voice next below.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     RuleResult testNotes(const ChordPosition &position) const;
     RuleResult testNote(const Note &note, const ChordPosition &position) const;
 

@@ -8,6 +8,7 @@
 #include "content/part_writing/model/chord_position.h"
 #include "content/part_writing/model/failure_marks.h"
 #include "content/part_writing/model/score_map.h"
+#include "content/part_writing/rules/melodic_checks.h"
 #include "content/part_writing/rules/rule_checks.h"
 
 #include <QtCore/QCoreApplication>
@@ -38,11 +39,6 @@ bool isInnerVoice(const Note &note)
 
 } // namespace
 
-RuleResult R_4P16_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P16_01::testChord(const ChordPosition &position) const
 {
     if (position.isLast)
@@ -57,10 +53,7 @@ RuleResult R_4P16_01::testChord(const ChordPosition &position) const
 
 RuleResult R_4P16_01::testNotes(const ChordPosition &position) const
 {
-    QList<RuleResult> results;
-    for (const Note &note : position.chord->notes)
-        results.append(testNote(note, position));
-    return combinePositionItems(position, results);
+    return testVoiceMoves(position, [this](const Note &note, const ChordPosition &at) { return testNote(note, at); });
 }
 
 RuleResult R_4P16_01::testNote(const Note &note, const ChordPosition &position) const

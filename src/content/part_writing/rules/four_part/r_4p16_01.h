@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
 #include "content/part_writing/model/chord_pattern.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/check_box_chord_options.h"
 #include "content/part_writing/rules/options/value_option.h"
 
@@ -13,7 +13,7 @@ class ChordStep;
 class Note;
 
 // Rule 4P16.01 "Resolving Leading Tones".
-class R_4P16_01 : public RuleBase
+class R_4P16_01 : public ChordRule
 {
 public:
     R_4P16_01();
@@ -21,8 +21,7 @@ public:
 
     // Every leading tone of a chord that has one among its members is followed into the next
     // chord; the leading tone is that of the key the chord is spelled in.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     RuleResult testNotes(const ChordPosition &position) const;
     RuleResult testNote(const Note &note, const ChordPosition &position) const;
     bool isResolved(const Note &note, const ChordPosition &position, const ChordStep &step,

@@ -26,11 +26,6 @@ R_4P17_01::R_4P17_01()
         "half-step.%1");
 }
 
-RuleResult R_4P17_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P17_01::testChord(const ChordPosition &position) const
 {
     if (position.isLast)

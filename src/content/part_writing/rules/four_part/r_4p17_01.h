@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/value_option.h"
 
 namespace TPartWriting {
@@ -10,15 +10,14 @@ class ChordPosition;
 class Note;
 
 // Rule 4P17.01 "Resolving Chordal 7ths".
-class R_4P17_01 : public RuleBase
+class R_4P17_01 : public ChordRule
 {
 public:
     R_4P17_01();
     Q_DISABLE_COPY_MOVE(R_4P17_01)
 
     // The seventh of a seventh chord moves into the next chord as the options allow.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     RuleResult testSeventh(const Note &seventh, const ChordPosition &position) const;
     bool isResolutionAllowed(const Note &seventh, const ChordPosition &position) const;
     // Not applicable when the chord holds no seventh or more than one; null for exactly one.

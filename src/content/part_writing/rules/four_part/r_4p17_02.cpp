@@ -41,11 +41,6 @@ ChordStep stepInto(const ChordPosition &position)
 
 } // namespace
 
-RuleResult R_4P17_02::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P17_02::testChord(const ChordPosition &position) const
 {
     if (position.isFirst)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/value_option.h"
 
 namespace TPartWriting {
@@ -10,7 +10,7 @@ class ChordPosition;
 class Note;
 
 // Rule 4P17.02 "Preparing Chordal 7ths".
-class R_4P17_02 : public RuleBase
+class R_4P17_02 : public ChordRule
 {
 public:
     R_4P17_02();
@@ -18,8 +18,7 @@ public:
 
     // The seventh of a seventh chord is approached in its own voice from the previous chord
     // as the options allow, by whether the previous chord holds its note name.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     RuleResult testSeventh(const Note &seventh, const ChordPosition &position) const;
     bool isPreparationAllowed(const Note &seventh, const ChordPosition &position) const;
     // From an inverted seventh chord to another seventh chord, not in third inversion, on

@@ -25,11 +25,6 @@ R_4P17_03::R_4P17_03()
         "The tonic of the key in a cadential 64 must be prepared by:%1");
 }
 
-RuleResult R_4P17_03::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P17_03::testChord(const ChordPosition &position) const
 {
     if (position.isFirst)

@@ -35,11 +35,6 @@ QString optionText(const CheckBoxOption &option)
 
 } // namespace
 
-RuleResult R_4P19_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P19_01::testChord(const ChordPosition &position) const
 {
     if (!position.isValid)

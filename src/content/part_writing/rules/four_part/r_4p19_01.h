@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
 #include "content/part_writing/model/chord_pattern.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/value_option.h"
 
 #include <QtCore/QObject>
@@ -34,7 +34,7 @@ class ChordPosition;
 class NotePosition;
 
 // Rule 4P19.01 "Cross Relations".
-class R_4P19_01 : public RuleBase
+class R_4P19_01 : public ChordRule
 {
 public:
     R_4P19_01();
@@ -42,8 +42,7 @@ public:
 
     // Two notes on one scale degree with different accidentals in consecutive chords,
     // judged by the voices that hold them and by the chords.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     RuleResult testNote(const NotePosition &note, const ChordPosition &position) const;
     RuleResult testPair(const NotePosition &first, const NotePosition &second, const ChordPosition &position) const;
     static VoiceCrossing::Value classify(const NotePosition &first, const NotePosition &second);

@@ -23,11 +23,6 @@ R_4P20_01::R_4P20_01()
         "motion to another unison%1");
 }
 
-RuleResult R_4P20_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P20_01::testChord(const ChordPosition &position) const
 {
     if (!position.isValid || position.isLast)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
+#include "content/part_writing/rules/four_part/chord_rule.h"
 #include "content/part_writing/rules/options/combo_box_option.h"
 
 namespace TPartWriting {
@@ -9,15 +9,14 @@ class ChordPosition;
 class Note;
 
 // Rule 4P20.01 "Parallel unison".
-class R_4P20_01 : public RuleBase
+class R_4P20_01 : public ChordRule
 {
 public:
     R_4P20_01();
     Q_DISABLE_COPY_MOVE(R_4P20_01)
 
     // Two neighbouring voices on one pitch that reach one pitch again in the next chord.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     RuleResult testVoicePair(int upperVoice, int lowerVoice, const ChordPosition &position) const;
 
     ComboBoxOption option1{QStringLiteral(

@@ -42,14 +42,6 @@ void appendGroup(QString &text, const CheckBoxOption &group, const QList<const C
 
 } // namespace
 
-RuleResult R_4P21_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) {
-        return testVoicePairs(position,
-                              [this](const NotePair &pair, const ChordPosition &at) { return testPair(pair, at); });
-    });
-}
-
 RuleResult R_4P21_01::testPair(const NotePair &pair, const ChordPosition &position) const
 {
     RuleResult missing;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
 #include "content/part_writing/rules/four_part/hidden_interval_choices.h"
+#include "content/part_writing/rules/four_part/voice_pair_rule.h"
 #include "content/part_writing/rules/options/combo_box_option.h"
 #include "content/part_writing/rules/options/value_option.h"
 
@@ -11,7 +11,7 @@ class ChordPosition;
 struct NotePair;
 
 // Rule 4P21.01 "Hidden 8ves".
-class R_4P21_01 : public RuleBase
+class R_4P21_01 : public VoicePairRule
 {
 public:
     R_4P21_01();
@@ -19,8 +19,7 @@ public:
 
     // Two voices that reach a perfect octave or double octave by similar motion from another
     // interval; the options say when that is allowed within a phrase and at the cadence.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const;
+    RuleResult testPair(const NotePair &pair, const ChordPosition &position) const override;
     bool isAllowed(const NotePair &pair, const ChordPosition &position) const;
     // The choice of the pair's kind among the three of a group.
     static bool kindAllows(const NotePair &pair, const ComboBoxOption &outer, const ComboBoxOption &oneInner,

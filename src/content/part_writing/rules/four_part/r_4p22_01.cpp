@@ -26,11 +26,6 @@ R_4P22_01::R_4P22_01()
         "scale degree 1 should fall to 7.  If moving to V7, then scale degree 5 should fall to 4.");
 }
 
-RuleResult R_4P22_01::test(const ScoreMap &scoreMap) const
-{
-    return testChordPositions(scoreMap, [this](const ChordPosition &position) { return testChord(position); });
-}
-
 RuleResult R_4P22_01::testChord(const ChordPosition &position) const
 {
     if (!option1.isOn())

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "content/part_writing/rules/rule_base.h"
-#include "content/part_writing/rules/options/value_option.h"
-
 #include "content/music/sca_deg.h"
+
+#include "content/part_writing/rules/four_part/chord_rule.h"
+#include "content/part_writing/rules/options/value_option.h"
 
 namespace TPartWriting {
 
@@ -11,7 +11,7 @@ class ChordPosition;
 class Note;
 
 // Rule 4P22.01 "Cadential 64 resolutions".
-class R_4P22_01 : public RuleBase
+class R_4P22_01 : public ChordRule
 {
 public:
     R_4P22_01();
@@ -19,8 +19,7 @@ public:
 
     // At a cadential six-four before V or V7 every upper voice on a resolving degree falls by
     // step.
-    RuleResult test(const ScoreMap &scoreMap) const override;
-    RuleResult testChord(const ChordPosition &position) const;
+    RuleResult testChord(const ChordPosition &position) const override;
     // The result of one note of the six-four; the caller guarantees a next chord.
     RuleResult checkVoice(const Note &note, const ChordPosition &position) const;
     // The rule's texts, with the degree named in the failure text, the places of this chord

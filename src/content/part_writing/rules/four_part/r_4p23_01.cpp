@@ -69,11 +69,7 @@ RuleResult R_4P23_01::checkChord(const ChordPosition &position) const
 
 RuleResult R_4P23_01::checkDegree(const ResolutionSpec &line, const ChordPosition &position) const
 {
-    TScaDeg degree;
-    if (line.degree == QLatin1String("#4"))
-        degree = TScaDeg(4, 1);
-    else if (line.degree == QLatin1String("1"))
-        degree = TScaDeg(1, 0);
+    const TScaDeg degree = resolutionDegree(line.degree, {QLatin1StringView("#4"), QLatin1StringView("1")});
     return checkResolutionLine(*this, line, degree, position, &TPartWriting::matchesResolution);
 }
 

@@ -70,13 +70,7 @@ RuleResult R_4P23_02::checkDegree(const ResolutionSpec &line, const ChordPositio
 
 TScaDeg R_4P23_02::degreeFromText(const QString &text)
 {
-    if (text == QLatin1String("#4"))
-        return TScaDeg(4, 1);
-    if (text == QLatin1String("1"))
-        return TScaDeg(1, 0);
-    if (text == QLatin1String("2"))
-        return TScaDeg(2, 0);
-    return TScaDeg();
+    return resolutionDegree(text, {QLatin1StringView("#4"), QLatin1StringView("1"), QLatin1StringView("2")});
 }
 
 } // namespace TPartWriting

@@ -28,6 +28,8 @@ R_4P23_03::R_4P23_03()
     resultAdapter = 1;
     errorType = QCoreApplication::translate("R_4P23_03", "Ger+6 Resolution");
     errorDesc = QCoreApplication::translate("R_4P23_03", "Scale degree %1 is incorrectly resolved.");
+    // The sixth-chord rules' definitions share many lines, but each is one text translated in
+    // its own rule's context.
     definition = QCoreApplication::translate("R_4P23_03",
         "Ger+6 chords need to be resolved in a particular manner.\n"
         "\n"
@@ -79,17 +81,8 @@ RuleResult R_4P23_03::checkDegree(const ResolutionSpec &line, const ChordPositio
 
 TScaDeg R_4P23_03::degreeFromText(const QString &text)
 {
-    if (text == QLatin1String("#4"))
-        return TScaDeg(4, 1);
-    if (text == QLatin1String("1"))
-        return TScaDeg(1, 0);
-    if (text == QLatin1String("#2"))
-        return TScaDeg(2, 1);
-    if (text == QLatin1String("b3"))
-        return TScaDeg(3, -1);
-    if (text == QLatin1String("3"))
-        return TScaDeg(3, 0);
-    return TScaDeg();
+    return resolutionDegree(text, {QLatin1StringView("#4"), QLatin1StringView("1"), QLatin1StringView("#2"),
+                                   QLatin1StringView("b3"), QLatin1StringView("3")});
 }
 
 bool R_4P23_03::matchesResolution(const QString &word, const Note &note)
