@@ -144,6 +144,8 @@ bool TTestRunnerBase::validateTest(TTaskResult &result, TAppSession *session, co
             result.wrapError(tr("Test %1 unable to read levels.").arg(courseName));
             return false;
         }
+        // Not the course's check of the same content: this one steps the progress, can stop at
+        // the first faulty entry for the entry editor, and words its list as tests always have.
         for (qsizetype i = 0; i < runnerEntries.size(); ++i) {
             progress.setStep(entryCount + int(i) + 1);
             const TCourseRunnerEntryPtr &entry = runnerEntries.at(i);
