@@ -2,6 +2,7 @@
 
 #include "cloud_peer_settings_guard.h"
 
+#include "core/frozen_student.h"
 #include "core/record_numbers.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
@@ -91,16 +92,12 @@ const QStringList JudgedUserColumns{
     QStringLiteral("LMS_ID"), QStringLiteral("OPTIONS"), QStringLiteral("ALLOWANCE_CHECKS"),
     QStringLiteral("ALLOWANCE_PLAYS"), QStringLiteral("ALLOWANCE_TIME_LIMITS")};
 
-// A student whose first result is more than this many days old is frozen in a cloud school
-// (as TUser::isFrozen judges it).
-constexpr int FrozenAfterDays = 7;
-
 // Whether the row OLD of G_USER is a frozen student's.
 QString frozenStudent()
 {
     return QStringLiteral("OLD.USER_ACCESS = %1 AND OLD.FIRST_RESULT_TIME < DATEADD(-%2 DAY TO CURRENT_TIMESTAMP)")
         .arg(accessLevelToDb(int(TUserAccessLevel::Student)))
-        .arg(FrozenAfterDays);
+        .arg(FrozenStudentAfterDays);
 }
 
 const QString AboveOwnLevel = QStringLiteral("You may not give an access level above your own.");

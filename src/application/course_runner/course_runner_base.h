@@ -45,6 +45,18 @@ public:
     // Offers the microphone set-up when the program listens to the microphone and the
     // configured input device has not been set up yet.
     void checkMicSetup();
+    // Reads the drill options (unless they are read already) and the entries of the course
+    // just read; raises a whole limit shorter than its entries' limits together to their sum,
+    // and gives a learning platform's task the platform's title, resumable. False with
+    // taskResult wrapped in drillOptionsFailed or entriesFailed.
+    bool readCourseContents(const QString &drillOptionsFailed, const QString &entriesFailed);
+    // Reads the stored state of the run (loadUserRestart with restartAttemptNum) and, when an
+    // attempt is stored, goes on at its current entry; then the microphone check when an
+    // entry needs it. False with taskResult wrapped in restartFailed, or set to entryInvalid
+    // (its last argument still open for the entry number) with changedType when the stored
+    // entry is no longer one of the entries.
+    bool restartAtStoredEntry(int restartAttemptNum, bool needsMicSetup, const QString &restartFailed,
+                              const QString &entryInvalid, TErrorType changedType);
     // Loads the library questions of every entry that are not loaded yet, with their extracts,
     // and lists the content files they need in mediaToFetch. strictChoiceLinks: only the choice
     // links that the question's choices use count. Returns the size of those files in kB;

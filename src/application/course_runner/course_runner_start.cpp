@@ -9,13 +9,11 @@
 #include "application/session/app_session.h"
 #include "content/course/records/course_entry_list.h"
 #include "content/course/records/course_list.h"
-#include "content/lti/lti_launch.h"
 #include "content/topics/syllabus_list.h"
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
 #include "core/drill_settings.h"
 #include "core/task_result.h"
-#include "database/sql/sql_query.h"
 #include "database/topic_levels/topic_level_batch.h"
 #include "widget/progress/long_running_task.h"
 
@@ -48,23 +46,8 @@ bool TCourseRunner::loadCourse(int courseNum)
         return false;
     }
     course = read;
-    TSqlQuery query(database);
-    if (!course->drillOptionsLoaded && !course->readDrillOptions(taskResult, database)) {
-        taskResult.wrapError(tr("Unable to read drill options for course %1.").arg(courseNum));
-        return false;
-    }
-    if (!course->entries.readDB(taskResult, query, course->COURSE_NUM, true)) {
-        taskResult.wrapError(tr("Unable to read entries for course %1.").arg(courseNum));
-        return false;
-    }
-    course->entriesLoaded = true;
-    // A whole limit shorter than its entries' limits together is raised to their sum.
-    course->updateTotalEntryTime();
-    if (ltiTask && appSession) {
-        course->COURSE_NAME.setText(appSession->ltiLaunch().resourceLinkTitle());
-        course->RESUME = true;
-    }
-    return true;
+    return readCourseContents(tr("Unable to read drill options for course %1.").arg(courseNum),
+                              tr("Unable to read entries for course %1.").arg(courseNum));
 }
 
 bool TCourseRunner::prepareCourse()
@@ -162,26 +145,10 @@ bool TCourseRunner::prepareCourse()
         return false;
     }
 
-    currentEntry.reset();
-    if (!loadUserRestart(0, ldFull)) {
-        taskResult.wrapError(tr("Unable to restart course %1.").arg(name));
-        return false;
-    }
-    if (attemptNum > 0) {
-        // A stored position outside the entries would point at no entry at all.
-        if (curEntryNum > entryCount || curEntryNum < 1) {
-            taskResult.setError(
-                tr("Course '%1' has changed since your last attempt, and the current entry number %2 is invalid.")
-                    .arg(name)
-                    .arg(curEntryNum),
-                TErrorTypeNS::etSoftError);
-            return false;
-        }
-        currentEntry = entries.at(curEntryNum - 1);
-    }
-    if (needsMicSetup)
-        checkMicSetup();
-    return true;
+    return restartAtStoredEntry(
+        0, needsMicSetup, tr("Unable to restart course %1.").arg(name),
+        tr("Course '%1' has changed since your last attempt, and the current entry number %2 is invalid.").arg(name),
+        TErrorTypeNS::etSoftError);
 }
 
 bool TCourseRunner::startChecks(bool resumeLatest)

@@ -57,6 +57,20 @@ int newCourseUserNum(TTaskResult &result, const QSqlDatabase &database)
     return 0;
 }
 
+bool prepareNewCourseUser(TTaskResult &result, TSqlQuery &query, const QSqlDatabase &database, int &courseUserNum,
+                          int userNum, const TaskIdentity &identity)
+{
+    const int key = newCourseUserNum(result, database);
+    if (key < 1)
+        return false;
+    courseUserNum = key;
+    if (!query.prepareInsert(result, QStringLiteral("G_COURSE_USER")))
+        return false;
+    query.bindInt(QStringLiteral(":USER_NUM"), userNum);
+    bindTaskIdentity(query, identity);
+    return true;
+}
+
 } // namespace CourseRunnerWrite
 
 using namespace CourseRunnerWrite;
@@ -89,15 +103,9 @@ bool TCourseRunnerState::writeEmptyEntries()
     TSqlQuery query(database);
 
     if (courseUserNum < 1) {
-        const int key = newCourseUserNum(taskResult, database);
-        if (key < 1)
-            return false;
-        courseUserNum = key;
-        if (!query.prepareInsert(taskResult, QStringLiteral("G_COURSE_USER")))
+        if (!prepareNewCourseUser(taskResult, query, database, courseUserNum, userNum, identity))
             return false;
         query.bindInt(QStringLiteral(":COURSE_USER_NUM"), courseUserNum);
-        query.bindInt(QStringLiteral(":USER_NUM"), userNum);
-        bindTaskIdentity(query, identity);
         query.bindInt(QStringLiteral(":LAST_ATTEMPT_NUM"), 0);
         query.bindInt(QStringLiteral(":LAST_ENTRY_NUM"), 0);
         query.bindInt(QStringLiteral(":LAST_ENTRY_ATTEMPT_NUM"), 0);

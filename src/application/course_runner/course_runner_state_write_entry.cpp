@@ -64,15 +64,8 @@ bool TCourseRunnerState::writeEntryResult(TCourseEnumsNS::TCourseDrillAction act
                                                       "WHERE COURSE_USER_NUM = :COURSE_USER_NUM "
                                                       "AND LAST_ATTEMPT_NUM = :LAST_ATTEMPT_NUM")))
             return stepFailed(taskResult, "prepare update on course user");
-    } else {
-        const int key = newCourseUserNum(taskResult, database);
-        if (key < 1)
-            return false;
-        courseUserNum = key;
-        if (!query.prepareInsert(taskResult, QStringLiteral("G_COURSE_USER")))
-            return false;
-        query.bindInt(QStringLiteral(":USER_NUM"), userNum);
-        bindTaskIdentity(query, identity);
+    } else if (!prepareNewCourseUser(taskResult, query, database, courseUserNum, userNum, identity)) {
+        return false;
     }
     query.bindInt(QStringLiteral(":COURSE_USER_NUM"), courseUserNum);
     query.bindInt(QStringLiteral(":LAST_ATTEMPT_NUM"), attemptNum);

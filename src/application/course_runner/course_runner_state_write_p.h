@@ -22,5 +22,9 @@ void bindTaskIdentity(TSqlQuery &query, const TaskIdentity &identity);
 bool stepFailed(TTaskResult &result, const char *step);
 // A new key for a G_COURSE_USER row; 0 with the failure in result.
 int newCourseUserNum(TTaskResult &result, const QSqlDatabase &database);
+// Takes a new key into courseUserNum and prepares the insert of that G_COURSE_USER row with
+// the user and the task bound; false with the failure in result. The caller binds the rest.
+bool prepareNewCourseUser(TTaskResult &result, TSqlQuery &query, const QSqlDatabase &database, int &courseUserNum,
+                          int userNum, const TaskIdentity &identity);
 
 } // namespace CourseRunnerWrite

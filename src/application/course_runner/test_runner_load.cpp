@@ -5,14 +5,12 @@
 #include "application/session/app_session.h"
 #include "content/course/records/course_entry_list.h"
 #include "content/course/records/course_list.h"
-#include "content/lti/lti_launch.h"
 #include "content/music/pitch_range.h"
 #include "content/topics/syllabus.h"
 #include "content/topics/topic_manager.h"
 #include "content/users/user.h"
 #include "core/drill_settings.h"
 #include "core/task_result.h"
-#include "database/sql/sql_query.h"
 #include "database/topic_levels/topic_level_batch.h"
 
 using TCourseTypeEnumNS::TCourseEntryType;
@@ -54,24 +52,9 @@ bool TTestRunnerBase::loadTest(int courseNum, int attemptNum, int parentCourseNu
         taskResult.setError(tr("Course %1 is not type Test.").arg(name), TErrorTypeNS::etGeneralError);
         return false;
     }
-    if (!course->drillOptionsLoaded && !course->readDrillOptions(taskResult, database)) {
-        taskResult.wrapError(tr("Unable to read drill options for test %1.").arg(name));
+    if (!readCourseContents(tr("Unable to read drill options for test %1.").arg(name),
+                            tr("Unable to read entries for test %1.").arg(name)))
         return false;
-    }
-    {
-        TSqlQuery query(database);
-        if (!course->entries.readDB(taskResult, query, course->COURSE_NUM, true)) {
-            taskResult.wrapError(tr("Unable to read entries for test %1.").arg(name));
-            return false;
-        }
-        course->entriesLoaded = true;
-    }
-    // A whole limit shorter than its entries' limits together is raised to their sum.
-    course->updateTotalEntryTime();
-    if (ltiTask && appSession) {
-        course->COURSE_NAME.setText(appSession->ltiLaunch().resourceLinkTitle());
-        course->RESUME = true;
-    }
     const QString courseName = course->COURSE_NAME.text();
     this->parentCourseNum = parentCourseNum;
     this->parentEntryNum = parentEntryNum;
@@ -93,25 +76,10 @@ bool TTestRunnerBase::loadTest(int courseNum, int attemptNum, int parentCourseNu
                       nullptr))
         return false;
 
-    currentEntry.reset();
-    if (!loadUserRestart(attemptNum, ldFull)) {
-        taskResult.wrapError(tr("Unable to restart test %1.").arg(courseName));
-        return false;
-    }
-    if (this->attemptNum > 0) {
-        if (curEntryNum > entryCount || curEntryNum < 1) {
-            taskResult.setError(
-                tr("Test %1 has changed since your last attempt, and the current entry number %2 is invalid.")
-                    .arg(courseName)
-                    .arg(curEntryNum),
-                TErrorTypeNS::etGeneralError);
-            return false;
-        }
-        currentEntry = entries.at(curEntryNum - 1);
-    }
-    if (needsMicSetup)
-        checkMicSetup();
-    return true;
+    return restartAtStoredEntry(
+        attemptNum, needsMicSetup, tr("Unable to restart test %1.").arg(courseName),
+        tr("Test %1 has changed since your last attempt, and the current entry number %2 is invalid.").arg(courseName),
+        TErrorTypeNS::etGeneralError);
 }
 
 bool TTestRunnerBase::validateTest(TTaskResult &result, TAppSession *session, const QSqlDatabase &database,
@@ -176,6 +144,8 @@ bool TTestRunnerBase::validateTest(TTaskResult &result, TAppSession *session, co
             result.wrapError(tr("Test %1 unable to read levels.").arg(courseName));
             return false;
         }
+        // Not the course's check of the same content: this one steps the progress, can stop at
+        // the first faulty entry for the entry editor, and words its list as tests always have.
         for (qsizetype i = 0; i < runnerEntries.size(); ++i) {
             progress.setStep(entryCount + int(i) + 1);
             const TCourseRunnerEntryPtr &entry = runnerEntries.at(i);

@@ -4,7 +4,6 @@
 #include "core/file/json_settings_file.h"
 
 #include <QtCore/QJsonObject>
-#include <QtCore/QUrl>
 
 #include <optional>
 
@@ -22,24 +21,12 @@ QByteArray decodedExportPassword(const QString &text)
     return decoded ? *decoded : QByteArray();
 }
 
-bool isHttpsAddress(const QString &address, bool folder)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty()
-        && (!folder || address.endsWith(QLatin1Char('/')));
-}
-
 } // namespace
 
 const TProgramBuildSettings &TProgramBuildSettings::builtIn()
 {
-    static const TProgramBuildSettings settings = [] {
-        TProgramBuildSettings loaded;
-        QString error;
-        if (!load(builtInPath(), loaded, &error))
-            qCWarning(lcProgramSettings).noquote() << "Program build settings:" << error;
-        return loaded;
-    }();
+    static const TProgramBuildSettings settings =
+        loadShippedSettings<TProgramBuildSettings>(builtInPath(), lcProgramSettings, "Program build settings:");
     return settings;
 }
 
@@ -71,26 +58,19 @@ QString TProgramBuildSettings::builtInPath()
 
 bool TProgramBuildSettings::load(const QString &path, TProgramBuildSettings &settings, QString *error)
 {
-    auto fail = [error](const QString &reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
+    auto fail = [error](const QString &reason) { return settingsFileFault(error, reason); };
 
     QJsonObject object;
-    QString readError;
-    if (!readJsonSettingsFile(path, object, &readError))
-        return fail(readError);
+    if (!readJsonSettingsFile(path, object, error))
+        return false;
 
-    const QString connectionKey = object.value(QStringLiteral("connection_key")).toString();
-    if (!isPrintableAsciiKey(connectionKey, ConnectionKeyLength))
-        return fail(QStringLiteral("%1: connection_key must be %2 printable ASCII characters")
-                        .arg(path)
-                        .arg(ConnectionKeyLength));
-    const QString proxyKey = object.value(QStringLiteral("proxy_key")).toString();
-    if (!isPrintableAsciiKey(proxyKey, ProxyKeyLength))
-        return fail(
-            QStringLiteral("%1: proxy_key must be %2 printable ASCII characters").arg(path).arg(ProxyKeyLength));
+    QByteArray connectionKey;
+    if (!readPrintableAsciiKey(object, path, QStringLiteral("connection_key"), ConnectionKeyLength, connectionKey,
+                               error))
+        return false;
+    QByteArray proxyKey;
+    if (!readPrintableAsciiKey(object, path, QStringLiteral("proxy_key"), ProxyKeyLength, proxyKey, error))
+        return false;
 
     const QString makerSite = object.value(QStringLiteral("maker_site_url")).toString();
     const QString supportPage = object.value(QStringLiteral("support_page_url")).toString();
@@ -110,8 +90,8 @@ bool TProgramBuildSettings::load(const QString &path, TProgramBuildSettings &set
     if (!videoReferer.isEmpty() && !isHttpsAddress(videoReferer, false))
         return fail(QStringLiteral("%1: web_video_referer_origin must be an https address").arg(path));
 
-    settings.connectionKey = connectionKey.toLatin1();
-    settings.proxyKey = proxyKey.toLatin1();
+    settings.connectionKey = connectionKey;
+    settings.proxyKey = proxyKey;
     settings.makerSiteUrl = makerSite;
     settings.supportPageUrl = supportPage;
     settings.supportDownloadBaseUrl = downloadBase;

@@ -11,6 +11,8 @@
 
 #include <QtSql/QSqlRecord>
 
+#include <variant>
+
 namespace {
 
 const QString settingsTable = QStringLiteral("G_SETTINGS");
@@ -43,6 +45,79 @@ const QStringList optionalColumns = {
 
 const QString soundColumns[] = {QStringLiteral("SOUND_STARTUP"), QStringLiteral("SOUND_CLOSING"),
                                 QStringLiteral("SOUND_CORRECT"), QStringLiteral("SOUND_INCORRECT")};
+
+// The columns that hold one value of the settings as it stands, read and written alike; an
+// optional one of them only where the table has it. The others are handled one by one.
+using TSettingsField =
+    std::variant<int TProgramSettings::*, bool TProgramSettings::*, QString TProgramSettings::*>;
+struct TPlainColumn
+{
+    const char *name;
+    TSettingsField field;
+};
+const TPlainColumn plainColumns[] = {
+    {"SECURITY_LEVEL", &TProgramSettings::mSecurityLevel},
+    {"ADMIN_PASSWORD_ENC", &TProgramSettings::mAdminPasswordEnc},
+    {"FORMS_ONLY_LOGIN_NAME", &TProgramSettings::mFormsOnlyLoginName},
+    {"REPORT_PAPER", &TProgramSettings::mReportPaper},
+    {"REPORTS_ONLY_LOGIN_NAME", &TProgramSettings::mReportsOnlyLoginName},
+    {"SERVICE_CONFIGURED", &TProgramSettings::mServiceConfigured},
+    {"USER_AUTO_NUM", &TProgramSettings::mUserAutoNum},
+    {"USER_AUTO_PASSWORD_ENC", &TProgramSettings::mUserAutoPasswordEnc},
+    {"USER_AUTO_ENROL", &TProgramSettings::mUserAutoEnrol},
+    {"USER_CHANGE_DETAILS", &TProgramSettings::mUserChangeDetails},
+    {"USER_CHANGE_DETAILS_CLASS", &TProgramSettings::mUserChangeDetailsClass},
+    {"USER_CHANGE_DETAILS_PROMPT", &TProgramSettings::mUserChangeDetailsPrompt},
+    {"USER_SINGLE_VOICE", &TProgramSettings::mUserSingleVoice},
+    {"USER_SINGLE_SHOW_CORRECT", &TProgramSettings::mUserSingleShowCorrect},
+    {"USER_LOGIN_FRIENDLY", &TProgramSettings::mUserLoginFriendly},
+    {"USER_CAN_CHANGE_NAME", &TProgramSettings::mUserCanChangeName},
+    {"USER_CAN_CHANGE_EMAIL", &TProgramSettings::mUserCanChangeEmail},
+    {"USER_CAN_CHANGE_INSTRUMENT", &TProgramSettings::mUserCanChangeInstrument},
+    {"ASSISTANT_CAN_ASSIGN_TASKS", &TProgramSettings::mAssistantCanAssignTasks},
+    {"ASSISTANT_CAN_ASSIGN_SYLLABI", &TProgramSettings::mAssistantCanAssignSyllabi},
+    {"PWS_LENGTH", &TProgramSettings::mPwsLength},
+    {"PWS_UPPERLOWER", &TProgramSettings::mPwsUpperLower},
+    {"PWS_NUMBERS", &TProgramSettings::mPwsNumbers},
+    {"PWS_PUNCTUATION", &TProgramSettings::mPwsPunctuation},
+    {"LANG_CURRENT", &TProgramSettings::mLangCurrent},
+    {"LANG_RHYTHM", &TProgramSettings::mLangRhythm},
+    {"LANG_GERMAN_NOTATION", &TProgramSettings::mLangGermanNotation},
+    {"LANG_CADENCE", &TProgramSettings::mLangCadence},
+    {"CLOUD_CAN_CHANGE_SOUNDS", &TProgramSettings::mCloudCanChangeSounds},
+    {"MIDI_OUTPUT", &TProgramSettings::mMidiOutput},
+    {"MIDI_INPUT", &TProgramSettings::mMidiInput},
+    {"MIDI_THROUGH", &TProgramSettings::mMidiThrough},
+    {"MIDI_STOP_UPON_INPUT", &TProgramSettings::mMidiStopUponInput},
+    {"RESULTPICTURE", &TProgramSettings::mResultPicture},
+    {"SCORE_DISPLAY", &TProgramSettings::mScoreDisplay},
+    {"SCORE_RETRY_WRONG", &TProgramSettings::mScoreRetryWrong},
+    {"SCORE_CONTENT_PER_NOTE", &TProgramSettings::mScoreContentPerNote},
+};
+
+// Reads the column's value into its field of settings.
+void readPlainColumn(TProgramSettings &settings, const TSqlQuery &query, const TPlainColumn &column)
+{
+    const QString name = QLatin1String(column.name);
+    if (const auto field = std::get_if<int TProgramSettings::*>(&column.field))
+        settings.*(*field) = query.valueInt(name);
+    else if (const auto field = std::get_if<bool TProgramSettings::*>(&column.field))
+        settings.*(*field) = query.valueBool(name);
+    else if (const auto field = std::get_if<QString TProgramSettings::*>(&column.field))
+        settings.*(*field) = query.valueString(name);
+}
+
+// Binds the column's parameter to its field of settings.
+void bindPlainColumn(const TProgramSettings &settings, TSqlQuery &query, const TPlainColumn &column)
+{
+    const QString name = QLatin1String(column.name);
+    if (const auto field = std::get_if<int TProgramSettings::*>(&column.field))
+        query.bindInt(name, settings.*(*field));
+    else if (const auto field = std::get_if<bool TProgramSettings::*>(&column.field))
+        query.bindBool(name, settings.*(*field));
+    else if (const auto field = std::get_if<QString TProgramSettings::*>(&column.field))
+        query.bindString(name, settings.*(*field));
+}
 
 bool missingColumn(TTaskResult &result, const QString &column)
 {
@@ -96,34 +171,11 @@ bool TProgramSettings::readDB(TTaskResult &result, const QSqlDatabase &database,
         }
         auto has = [&row](const char *column) { return row.indexOf(QLatin1String(column)) >= 0; };
 
-        mSecurityLevel = query.valueInt(QStringLiteral("SECURITY_LEVEL"));
-        mAdminPasswordEnc = query.valueString(QStringLiteral("ADMIN_PASSWORD_ENC"));
-        mFormsOnlyLoginName = query.valueBool(QStringLiteral("FORMS_ONLY_LOGIN_NAME"));
-        mReportPaper = query.valueString(QStringLiteral("REPORT_PAPER"));
-        mReportsOnlyLoginName = query.valueBool(QStringLiteral("REPORTS_ONLY_LOGIN_NAME"));
-        if (has("SERVICE_CONFIGURED"))
-            mServiceConfigured = query.valueBool(QStringLiteral("SERVICE_CONFIGURED"));
-        mUserAutoNum = query.valueInt(QStringLiteral("USER_AUTO_NUM"));
-        mUserAutoPasswordEnc = query.valueString(QStringLiteral("USER_AUTO_PASSWORD_ENC"));
-        mUserAutoEnrol = query.valueBool(QStringLiteral("USER_AUTO_ENROL"));
-        mUserChangeDetails = query.valueBool(QStringLiteral("USER_CHANGE_DETAILS"));
-        mUserChangeDetailsClass = query.valueBool(QStringLiteral("USER_CHANGE_DETAILS_CLASS"));
-        if (has("USER_CHANGE_DETAILS_PROMPT"))
-            mUserChangeDetailsPrompt = query.valueBool(QStringLiteral("USER_CHANGE_DETAILS_PROMPT"));
-        mUserSingleVoice = query.valueInt(QStringLiteral("USER_SINGLE_VOICE"));
-        mUserSingleShowCorrect = query.valueBool(QStringLiteral("USER_SINGLE_SHOW_CORRECT"));
-        mUserLoginFriendly = query.valueBool(QStringLiteral("USER_LOGIN_FRIENDLY"));
-        mUserCanChangeName = query.valueBool(QStringLiteral("USER_CAN_CHANGE_NAME"));
-        mUserCanChangeEmail = query.valueBool(QStringLiteral("USER_CAN_CHANGE_EMAIL"));
-        mUserCanChangeInstrument = query.valueBool(QStringLiteral("USER_CAN_CHANGE_INSTRUMENT"));
-        if (has("ASSISTANT_CAN_ASSIGN_TASKS"))
-            mAssistantCanAssignTasks = query.valueBool(QStringLiteral("ASSISTANT_CAN_ASSIGN_TASKS"));
-        if (has("ASSISTANT_CAN_ASSIGN_SYLLABI"))
-            mAssistantCanAssignSyllabi = query.valueBool(QStringLiteral("ASSISTANT_CAN_ASSIGN_SYLLABI"));
-        mPwsLength = query.valueInt(QStringLiteral("PWS_LENGTH"));
-        mPwsUpperLower = query.valueBool(QStringLiteral("PWS_UPPERLOWER"));
-        mPwsNumbers = query.valueBool(QStringLiteral("PWS_NUMBERS"));
-        mPwsPunctuation = query.valueBool(QStringLiteral("PWS_PUNCTUATION"));
+        // Every mandatory column is there, as checked above.
+        for (const TPlainColumn &column : plainColumns) {
+            if (has(column.name))
+                readPlainColumn(*this, query, column);
+        }
         if (has("PWS_LENGTH_STAFF")) {
             mPwsLengthStaff = query.valueInt(QStringLiteral("PWS_LENGTH_STAFF"));
             mPwsUpperLowerStaff = query.valueBool(QStringLiteral("PWS_UPPERLOWER_STAFF"));
@@ -142,24 +194,11 @@ bool TProgramSettings::readDB(TTaskResult &result, const QSqlDatabase &database,
             else
                 mRequireTotpForAccess.reset();
         }
-        mLangCurrent = query.valueString(QStringLiteral("LANG_CURRENT"));
-        mLangRhythm = query.valueInt(QStringLiteral("LANG_RHYTHM"));
         mLangChopro = query.valueInt(QStringLiteral("LANG_CHOPRO")) != 0;
-        mLangGermanNotation = query.valueBool(QStringLiteral("LANG_GERMAN_NOTATION"));
-        mLangCadence = query.valueInt(QStringLiteral("LANG_CADENCE"));
         if (has("QUESTION_RETRY_TEXT"))
             mQuestionRetryText.setSourceUtf8(query.valueByteArray(QStringLiteral("QUESTION_RETRY_TEXT")), true);
         for (int bit = ssStartup; bit <= ssIncorrect; ++bit)
             mSchoolSoundSwitches.set(bit, query.valueBool(soundColumns[bit]));
-        mCloudCanChangeSounds = query.valueBool(QStringLiteral("CLOUD_CAN_CHANGE_SOUNDS"));
-        mMidiOutput = query.valueBool(QStringLiteral("MIDI_OUTPUT"));
-        mMidiInput = query.valueBool(QStringLiteral("MIDI_INPUT"));
-        mMidiThrough = query.valueBool(QStringLiteral("MIDI_THROUGH"));
-        mMidiStopUponInput = query.valueBool(QStringLiteral("MIDI_STOP_UPON_INPUT"));
-        mResultPicture = query.valueInt(QStringLiteral("RESULTPICTURE"));
-        mScoreDisplay = query.valueInt(QStringLiteral("SCORE_DISPLAY"));
-        mScoreRetryWrong = query.valueBool(QStringLiteral("SCORE_RETRY_WRONG"));
-        mScoreContentPerNote = query.valueBool(QStringLiteral("SCORE_CONTENT_PER_NOTE"));
         if (query.hasError()) {
             const QString reason = query.lastError().text();
             return result.setDatabaseError(QStringLiteral("Reading %1: %2").arg(settingsTable, reason), QString(), 0);
@@ -250,30 +289,10 @@ bool TProgramSettings::writeDB(TTaskResult &result, const QSqlDatabase &database
     };
 
     bindInt("APP_NUM", 1);
-    bindInt("SECURITY_LEVEL", mSecurityLevel);
-    bindString("ADMIN_PASSWORD_ENC", mAdminPasswordEnc);
-    bindBool("FORMS_ONLY_LOGIN_NAME", mFormsOnlyLoginName);
-    bindString("REPORT_PAPER", mReportPaper);
-    bindBool("REPORTS_ONLY_LOGIN_NAME", mReportsOnlyLoginName);
-    bindBool("SERVICE_CONFIGURED", mServiceConfigured);
-    bindInt("USER_AUTO_NUM", mUserAutoNum);
-    bindString("USER_AUTO_PASSWORD_ENC", mUserAutoPasswordEnc);
-    bindBool("USER_AUTO_ENROL", mUserAutoEnrol);
-    bindBool("USER_CHANGE_DETAILS", mUserChangeDetails);
-    bindBool("USER_CHANGE_DETAILS_CLASS", mUserChangeDetailsClass);
-    bindBool("USER_CHANGE_DETAILS_PROMPT", mUserChangeDetailsPrompt);
-    bindInt("USER_SINGLE_VOICE", mUserSingleVoice);
-    bindBool("USER_SINGLE_SHOW_CORRECT", mUserSingleShowCorrect);
-    bindBool("USER_LOGIN_FRIENDLY", mUserLoginFriendly);
-    bindBool("USER_CAN_CHANGE_NAME", mUserCanChangeName);
-    bindBool("USER_CAN_CHANGE_EMAIL", mUserCanChangeEmail);
-    bindBool("USER_CAN_CHANGE_INSTRUMENT", mUserCanChangeInstrument);
-    bindBool("ASSISTANT_CAN_ASSIGN_TASKS", mAssistantCanAssignTasks);
-    bindBool("ASSISTANT_CAN_ASSIGN_SYLLABI", mAssistantCanAssignSyllabi);
-    bindInt("PWS_LENGTH", mPwsLength);
-    bindBool("PWS_UPPERLOWER", mPwsUpperLower);
-    bindBool("PWS_NUMBERS", mPwsNumbers);
-    bindBool("PWS_PUNCTUATION", mPwsPunctuation);
+    for (const TPlainColumn &column : plainColumns) {
+        if (columns.contains(QLatin1String(column.name)))
+            bindPlainColumn(*this, query, column);
+    }
     bindInt("PWS_LENGTH_STAFF", mPwsLengthStaff);
     bindBool("PWS_UPPERLOWER_STAFF", mPwsUpperLowerStaff);
     bindBool("PWS_NUMBERS_STAFF", mPwsNumbersStaff);
@@ -282,24 +301,11 @@ bool TProgramSettings::writeDB(TTaskResult &result, const QSqlDatabase &database
         query.bindValue(QStringLiteral("REQUIRE_TOTP_FOR_ACCESS"),
                         mRequireTotpForAccess ? QVariant(accessLevelToDb(int(*mRequireTotpForAccess))) : QVariant());
     }
-    bindString("LANG_CURRENT", mLangCurrent);
-    bindInt("LANG_RHYTHM", mLangRhythm);
     bindInt("LANG_SCADEG", 0);
     bindInt("LANG_CHOPRO", mLangChopro ? 1 : 0);
-    bindBool("LANG_GERMAN_NOTATION", mLangGermanNotation);
-    bindInt("LANG_CADENCE", mLangCadence);
     bindString("QUESTION_RETRY_TEXT", mQuestionRetryText.source());
     for (int bit = ssStartup; bit <= ssIncorrect; ++bit)
         query.bindBool(soundColumns[bit], mSchoolSoundSwitches.test(bit));
-    bindBool("CLOUD_CAN_CHANGE_SOUNDS", mCloudCanChangeSounds);
-    bindBool("MIDI_OUTPUT", mMidiOutput);
-    bindBool("MIDI_INPUT", mMidiInput);
-    bindBool("MIDI_THROUGH", mMidiThrough);
-    bindBool("MIDI_STOP_UPON_INPUT", mMidiStopUponInput);
-    bindInt("RESULTPICTURE", mResultPicture);
-    bindInt("SCORE_DISPLAY", mScoreDisplay);
-    bindBool("SCORE_RETRY_WRONG", mScoreRetryWrong);
-    bindBool("SCORE_CONTENT_PER_NOTE", mScoreContentPerNote);
 
     if (!query.exec(result))
         return false;

@@ -159,6 +159,28 @@ QString trGradingPage(const char *text)
     return QCoreApplication::translate("TAdminGradingPage", text);
 }
 
+// Runs the prepared statement once for each task, with the values bind gives it, in one
+// transaction; a failed commit is wrapped in commitStep.
+template<class Bind>
+bool execForEachTask(TTaskResult &result, const QSqlDatabase &database, const QString &sql,
+                     const QList<GradingTask> &tasks, Bind bind, const char *commitStep)
+{
+    TSqlTransaction transaction(database);
+    TSqlQuery query(database);
+    if (!query.prepare(result, sql))
+        return false;
+    for (const GradingTask &task : tasks) {
+        bind(query, task);
+        if (!query.exec(result))
+            return false;
+    }
+    if (!transaction.commit(result)) {
+        result.wrapError(QLatin1String(commitStep));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool isFinishedAttemptResult(int attemptResult)
@@ -307,54 +329,41 @@ bool readLatestAttempts(TTaskResult &result, const QSqlDatabase &database, QHash
 
 bool updateAttemptResult(TTaskResult &result, const QSqlDatabase &database, const QList<GradingTask> &tasks)
 {
-    TSqlTransaction transaction(database);
-    TSqlQuery query(database);
-    if (!query.prepare(result, QStringLiteral("UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = :ATTEMPT_RESULT, "
-                                              "TEST_SUBMITTED = :TEST_SUBMITTED WHERE COURSE_USER_NUM = "
-                                              ":COURSE_USER_NUM AND COURSE_ATTEMPT_NUM = :COURSE_ATTEMPT_NUM")))
-        return false;
-    for (const GradingTask &task : tasks) {
-        query.bindInt(QStringLiteral(":COURSE_USER_NUM"), task.courseUserNum);
-        query.bindInt(QStringLiteral(":COURSE_ATTEMPT_NUM"), task.courseAttemptNum);
-        query.bindInt(QStringLiteral(":ATTEMPT_RESULT"), task.attemptResult);
-        query.bindDateTime(QStringLiteral(":TEST_SUBMITTED"), task.testSubmitted);
-        if (!query.exec(result))
-            return false;
-    }
-    if (!transaction.commit(result)) {
-        result.wrapError(QStringLiteral("commit insert/update on attempt result"));
-        return false;
-    }
-    return true;
+    return execForEachTask(
+        result, database,
+        QStringLiteral("UPDATE G_COURSE_ATTEMPT SET ATTEMPT_RESULT = :ATTEMPT_RESULT, "
+                       "TEST_SUBMITTED = :TEST_SUBMITTED WHERE COURSE_USER_NUM = "
+                       ":COURSE_USER_NUM AND COURSE_ATTEMPT_NUM = :COURSE_ATTEMPT_NUM"),
+        tasks,
+        [](TSqlQuery &query, const GradingTask &task) {
+            query.bindInt(QStringLiteral(":COURSE_USER_NUM"), task.courseUserNum);
+            query.bindInt(QStringLiteral(":COURSE_ATTEMPT_NUM"), task.courseAttemptNum);
+            query.bindInt(QStringLiteral(":ATTEMPT_RESULT"), task.attemptResult);
+            query.bindDateTime(QStringLiteral(":TEST_SUBMITTED"), task.testSubmitted);
+        },
+        "commit insert/update on attempt result");
 }
 
 bool updateGradingStatus(TTaskResult &result, const QSqlDatabase &database, int gradingUserNum,
                          const QList<GradingTask> &tasks)
 {
-    TSqlTransaction transaction(database);
-    TSqlQuery query(database);
-    if (!query.prepare(result,
-                       QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
-                                      "GRADING_NUM, GRADING_USER_NUM, GRADING_TIME, GRADING_STATUS) VALUES "
-                                      "(:COURSE_USER_NUM, :COURSE_ATTEMPT_NUM, (SELECT MAX(GRADING_NUM) + 1 FROM "
-                                      "G_COURSE_ATTEMPT_GRADING WHERE COURSE_USER_NUM = :COURSE_USER_NUM AND "
-                                      "COURSE_ATTEMPT_NUM = :COURSE_ATTEMPT_NUM), :GRADING_USER_NUM, :GRADING_TIME, "
-                                      ":GRADING_STATUS)")))
-        return false;
-    for (const GradingTask &task : tasks) {
-        query.bindInt(QStringLiteral(":COURSE_USER_NUM"), task.courseUserNum);
-        query.bindInt(QStringLiteral(":COURSE_ATTEMPT_NUM"), task.courseAttemptNum);
-        query.bindInt(QStringLiteral(":GRADING_USER_NUM"), gradingUserNum);
-        query.bindDateTime(QStringLiteral(":GRADING_TIME"), QDateTime::currentDateTime());
-        query.bindInt(QStringLiteral(":GRADING_STATUS"), task.gradingStatus);
-        if (!query.exec(result))
-            return false;
-    }
-    if (!transaction.commit(result)) {
-        result.wrapError(QStringLiteral("commit insert/update on grading status"));
-        return false;
-    }
-    return true;
+    return execForEachTask(
+        result, database,
+        QStringLiteral("INSERT INTO G_COURSE_ATTEMPT_GRADING (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, "
+                       "GRADING_NUM, GRADING_USER_NUM, GRADING_TIME, GRADING_STATUS) VALUES "
+                       "(:COURSE_USER_NUM, :COURSE_ATTEMPT_NUM, (SELECT MAX(GRADING_NUM) + 1 FROM "
+                       "G_COURSE_ATTEMPT_GRADING WHERE COURSE_USER_NUM = :COURSE_USER_NUM AND "
+                       "COURSE_ATTEMPT_NUM = :COURSE_ATTEMPT_NUM), :GRADING_USER_NUM, :GRADING_TIME, "
+                       ":GRADING_STATUS)"),
+        tasks,
+        [gradingUserNum](TSqlQuery &query, const GradingTask &task) {
+            query.bindInt(QStringLiteral(":COURSE_USER_NUM"), task.courseUserNum);
+            query.bindInt(QStringLiteral(":COURSE_ATTEMPT_NUM"), task.courseAttemptNum);
+            query.bindInt(QStringLiteral(":GRADING_USER_NUM"), gradingUserNum);
+            query.bindDateTime(QStringLiteral(":GRADING_TIME"), QDateTime::currentDateTime());
+            query.bindInt(QStringLiteral(":GRADING_STATUS"), task.gradingStatus);
+        },
+        "commit insert/update on grading status");
 }
 
 } // namespace TCourseGrading

@@ -80,6 +80,8 @@ void TLtiLaunch::parse(TLtiLaunch &launch, const QString &xml)
         const auto has = [&root](const char *name) { return root.hasAttribute(QLatin1String(name)); };
         const auto value = [&root](const char *name) { return root.value(QLatin1String(name)); };
 
+        // A line per attribute, each of its own field: the helpers above are the one way a kind
+        // of value is read.
         text("resource_link_id", launch.mResourceLinkId);
         text("resource_link_title", launch.mResourceLinkTitle);
         text("context_title", launch.mContextTitle);

@@ -2,6 +2,7 @@
 
 #include "core/record_numbers.h"
 #include "core/text/note_text_settings.h"
+#include "database/records/record_number_lookup.h"
 #include "database/records/reference_columns.h"
 #include "database/records/same_text_lookup.h"
 #include "database/sql/sql_query.h"
@@ -177,11 +178,7 @@ int TTermData::excludedQuestionLanguage()
 
 QSharedPointer<TTerm> TTermData::findTermByNum(int number) const
 {
-    for (const auto &term : *this) {
-        if (term->number == number)
-            return term;
-    }
-    return {};
+    return findRecordByNum(*this, number);
 }
 
 void TTermData::termsByNumbers(QList<QSharedPointer<TTerm>> &result, const QList<int> &numbers) const

@@ -176,6 +176,11 @@ private:
     bool runBuilder();
     // The syllabus hints of every build, and the built statement in the debug log.
     void finishBuild();
+    // The headings of the practice reports: date range, student and class, then the topic
+    // and the syllabus where the report names them, and the percentage cut-off.
+    void insertPractiseCaptions(bool withTopic, bool withSyllabus);
+    // The headings of the test reports, with the course where the report names it.
+    void insertTestCaptions(bool withCourse);
 
     // Builders, one per report type; each writes sql and appends its hints.
     void buildUserList();

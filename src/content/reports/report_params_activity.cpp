@@ -76,17 +76,26 @@ void TReportParams::buildActivitySummary()
     append(csvExcludedColumns, {"CLASS_NUM", "USER_NUM", "SYLLABUS_NUM", "TOPIC_NUM", "LEVEL_DEF_NUM", "COURSE_NUM"});
 }
 
+void TReportParams::insertPractiseCaptions(bool withTopic, bool withSyllabus)
+{
+    reportParameters.insert(QStringLiteral("dateRange"), dateRangeCaption());
+    reportParameters.insert(QStringLiteral("loginName"), userCaption);
+    reportParameters.insert(QStringLiteral("className"), classCaption);
+    if (withTopic)
+        reportParameters.insert(QStringLiteral("topicName"), topicCaption);
+    if (withSyllabus)
+        reportParameters.insert(QStringLiteral("syllabusName"), syllabusCaption);
+    reportParameters.insert(QStringLiteral("percentageCutoff"), percentCaption());
+    reportParameters.insert(QStringLiteral("percentageWarning"), percentageWarning);
+}
+
 void TReportParams::buildPractiseOverall()
 {
     sql = fillSql(QStringLiteral("SELECT %1 FROM RES_PRAC_OVERALL( %2, %3, %4, %5, %6, %7, %8, %9, %10, %11 )"),
                   selectList, sqlInt(appNum), dateFromSql(), dateToSql(), sqlInt(userNum), sqlInt(classNum),
                   sqlInt(nameOrderNumber()), firstNamePlaceholderSql(), lastNamePlaceholderSql(), sqlInt(percent),
                   sqlFlag(percentDetailed));
-    reportParameters.insert(QStringLiteral("dateRange"), dateRangeCaption());
-    reportParameters.insert(QStringLiteral("loginName"), userCaption);
-    reportParameters.insert(QStringLiteral("className"), classCaption);
-    reportParameters.insert(QStringLiteral("percentageCutoff"), percentCaption());
-    reportParameters.insert(QStringLiteral("percentageWarning"), percentageWarning);
+    insertPractiseCaptions(false, false);
     translate(translatedColumns, {{"CLASS_NAME", ClassNameField}});
 }
 
@@ -96,12 +105,7 @@ void TReportParams::buildPractiseBySyllabus()
                   selectList, sqlInt(appNum), dateFromSql(), dateToSql(), sqlInt(userNum), sqlInt(classNum),
                   sqlInt(syllabusNum), sqlInt(nameOrderNumber()), firstNamePlaceholderSql(), lastNamePlaceholderSql(),
                   sqlInt(percent), sqlFlag(percentDetailed));
-    reportParameters.insert(QStringLiteral("dateRange"), dateRangeCaption());
-    reportParameters.insert(QStringLiteral("loginName"), userCaption);
-    reportParameters.insert(QStringLiteral("className"), classCaption);
-    reportParameters.insert(QStringLiteral("syllabusName"), syllabusCaption);
-    reportParameters.insert(QStringLiteral("percentageCutoff"), percentCaption());
-    reportParameters.insert(QStringLiteral("percentageWarning"), percentageWarning);
+    insertPractiseCaptions(false, true);
     translate(translatedColumns, {{"CLASS_NAME", ClassNameField},
                                   {"SYLLABUS_COPYRIGHT", SyllabusCopyrightField},
                                   {"SYLLABUS_NAME", SyllabusNameField}});
@@ -114,13 +118,7 @@ void TReportParams::buildPractiseByTopic()
         selectList, sqlInt(appNum), dateFromSql(), dateToSql(), sqlInt(userNum), sqlInt(classNum), sqlInt(topicNum),
         sqlInt(syllabusNum), sqlFlag(hideTopicsWithoutResults), sqlInt(nameOrderNumber()), firstNamePlaceholderSql(),
         lastNamePlaceholderSql(), sqlInt(percent), sqlFlag(percentDetailed));
-    reportParameters.insert(QStringLiteral("dateRange"), dateRangeCaption());
-    reportParameters.insert(QStringLiteral("loginName"), userCaption);
-    reportParameters.insert(QStringLiteral("className"), classCaption);
-    reportParameters.insert(QStringLiteral("topicName"), topicCaption);
-    reportParameters.insert(QStringLiteral("syllabusName"), syllabusCaption);
-    reportParameters.insert(QStringLiteral("percentageCutoff"), percentCaption());
-    reportParameters.insert(QStringLiteral("percentageWarning"), percentageWarning);
+    insertPractiseCaptions(true, true);
     append(csvExcludedColumns, {"TOPIC_NUM"});
     translate(translatedColumns, {{"CLASS_NAME", ClassNameField}, {"TOPIC_NAME", TopicNameField}});
 }
@@ -132,13 +130,7 @@ void TReportParams::buildPractiseDetailed()
         selectList, sqlInt(appNum), dateFromSql(), dateToSql(), sqlInt(userNum), sqlInt(classNum), sqlInt(topicNum),
         sqlInt(syllabusNum), sqlInt(nameOrderNumber()), firstNamePlaceholderSql(), lastNamePlaceholderSql(),
         sqlInt(percent), sqlFlag(percentDetailed));
-    reportParameters.insert(QStringLiteral("dateRange"), dateRangeCaption());
-    reportParameters.insert(QStringLiteral("loginName"), userCaption);
-    reportParameters.insert(QStringLiteral("className"), classCaption);
-    reportParameters.insert(QStringLiteral("topicName"), topicCaption);
-    reportParameters.insert(QStringLiteral("syllabusName"), syllabusCaption);
-    reportParameters.insert(QStringLiteral("percentageCutoff"), percentCaption());
-    reportParameters.insert(QStringLiteral("percentageWarning"), percentageWarning);
+    insertPractiseCaptions(true, true);
     append(csvExcludedColumns, {"SYLLABUS_NUM"});
     translate(translatedColumns, {{"CLASS_NAME", ClassNameField},
                                   {"LEVEL_NAME", LevelNameField},
@@ -167,6 +159,22 @@ void TReportParams::buildNoActivity()
     translate(translatedColumns, {{"CLASS_NAME", ClassNameField}, {"VOICE_NAME", VoiceNameField}});
 }
 
+void TReportParams::insertTestCaptions(bool withCourse)
+{
+    reportParameters.insert(QStringLiteral("loginName"), userCaption);
+    reportParameters.insert(QStringLiteral("testName"), testCaption);
+    reportParameters.insert(QStringLiteral("className"), classCaption);
+    reportParameters.insert(QStringLiteral("testAttempt"), testAttemptCaption());
+    if (testAttemptCombined)
+        reportParameters.insert(QStringLiteral("testAttemptCombined"), QStringLiteral("Y"));
+    reportParameters.insert(QStringLiteral("testResults"), testResultsCaption());
+    if (withCourse)
+        reportParameters.insert(QStringLiteral("courseName"), courseCaption);
+    reportParameters.insert(QStringLiteral("dateRange"), dateRangeCaption());
+    reportParameters.insert(QStringLiteral("percentageCutoff"), percentCaption());
+    reportParameters.insert(QStringLiteral("percentageWarning"), percentageWarning);
+}
+
 void TReportParams::buildTestDetailed()
 {
     const QString useTotal = sqlFlag(testIncompleteUse == int(Reports::IncompleteTotal::UseTotal));
@@ -183,17 +191,7 @@ void TReportParams::buildTestDetailed()
     sql += QStringLiteral(" join g_course_user gcu on gcu.course_user_num = v.course_user_num");
     if (testEntriesHideDisplays)
         sql += fillSql(QStringLiteral(" where ENTRY_TYPE <> %1 "), sqlInt(DisplayEntry));
-    reportParameters.insert(QStringLiteral("loginName"), userCaption);
-    reportParameters.insert(QStringLiteral("testName"), testCaption);
-    reportParameters.insert(QStringLiteral("className"), classCaption);
-    reportParameters.insert(QStringLiteral("testAttempt"), testAttemptCaption());
-    if (testAttemptCombined)
-        reportParameters.insert(QStringLiteral("testAttemptCombined"), QStringLiteral("Y"));
-    reportParameters.insert(QStringLiteral("testResults"), testResultsCaption());
-    reportParameters.insert(QStringLiteral("courseName"), courseCaption);
-    reportParameters.insert(QStringLiteral("dateRange"), dateRangeCaption());
-    reportParameters.insert(QStringLiteral("percentageCutoff"), percentCaption());
-    reportParameters.insert(QStringLiteral("percentageWarning"), percentageWarning);
+    insertTestCaptions(true);
     if (formatDateColumns)
         dateFormats.insert(QStringLiteral("STATS_DATE"), shortDateFormat() + QLatin1Char(' ') + timeFormatNoSeconds());
     append(csvExcludedColumns, {"TEST_NUM", "COURSE_NUM", "COURSE_ENTRY_NUM", "COURSE_USER_NUM", "APP_NUM"});
@@ -222,16 +220,7 @@ void TReportParams::buildTestOverall()
     const QString visibility = sqlTestVisibility(QStringLiteral("v"), countryCode, appNum, 0);
     if (!visibility.isEmpty())
         sql += QStringLiteral(" where 1 = 1 ") + visibility;
-    reportParameters.insert(QStringLiteral("loginName"), userCaption);
-    reportParameters.insert(QStringLiteral("testName"), testCaption);
-    reportParameters.insert(QStringLiteral("className"), classCaption);
-    reportParameters.insert(QStringLiteral("testAttempt"), testAttemptCaption());
-    if (testAttemptCombined)
-        reportParameters.insert(QStringLiteral("testAttemptCombined"), QStringLiteral("Y"));
-    reportParameters.insert(QStringLiteral("testResults"), testResultsCaption());
-    reportParameters.insert(QStringLiteral("dateRange"), dateRangeCaption());
-    reportParameters.insert(QStringLiteral("percentageCutoff"), percentCaption());
-    reportParameters.insert(QStringLiteral("percentageWarning"), percentageWarning);
+    insertTestCaptions(false);
     append(csvExcludedColumns, {"TEST_NUM", "USER_NUM", "CLASS_NUM", "COURSE_NUM", "COURSE_ENTRY_NUM", "COURSE_USER_NUM",
                                 "HIDDEN", "APP_NUM"});
     append(booleanColumns, {"HIDDEN"});

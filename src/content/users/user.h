@@ -101,7 +101,7 @@ public:
     QString formattedName(bool loginOnly, bool withoutLogin) const;
     bool hasHigherAccess(TUserAccessLevel level) const;
     bool isSelfSecured(int otherUserNum) const;
-    // A cloud student whose first result is more than 7 days before now.
+    // A cloud student whose first result is more than FrozenStudentAfterDays days before now.
     bool isFrozen(bool cloud) const;
     bool isFrozen(bool cloud, const QDateTime &now) const;
     bool isActiveStudent() const;

@@ -7,6 +7,7 @@
 
 #include "application/settings/program_settings.h"
 #include "content/music/pitch_range.h"
+#include "core/frozen_student.h"
 #include "core/int_text_list.h"
 #include "database/sql/sql_schema.h"
 #include "sound/midi/pitch_play_string.h"
@@ -46,8 +47,6 @@ QString accessName(TUserAccessLevel level)
     }
     return QString();
 }
-
-constexpr int frozenAfterDays = 7;
 
 } // namespace
 
@@ -221,7 +220,7 @@ bool TUser::isFrozen(bool cloud) const
 bool TUser::isFrozen(bool cloud, const QDateTime &now) const
 {
     return cloud && access == TUserAccessLevel::Student && firstResultTime.isValid()
-        && firstResultTime < now.addDays(-frozenAfterDays);
+        && firstResultTime < now.addDays(-FrozenStudentAfterDays);
 }
 
 bool TUser::isActiveStudent() const

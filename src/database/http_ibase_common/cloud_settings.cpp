@@ -5,7 +5,6 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QUrl>
 
 namespace {
 
@@ -15,13 +14,8 @@ constexpr int ResponseKeyLength = 15;
 
 const TCloudSettings &TCloudSettings::builtIn()
 {
-    static const TCloudSettings settings = [] {
-        TCloudSettings loaded;
-        QString error;
-        if (!load(builtInPath(), loaded, &error))
-            qCWarning(lcIbaseClient).noquote() << "Cloud settings:" << error;
-        return loaded;
-    }();
+    static const TCloudSettings settings =
+        loadShippedSettings<TCloudSettings>(builtInPath(), lcIbaseClient, "Cloud settings:");
     return settings;
 }
 
@@ -32,38 +26,28 @@ QString TCloudSettings::builtInPath()
 
 bool TCloudSettings::load(const QString &path, TCloudSettings &settings, QString *error)
 {
-    auto fail = [error](const QString &reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-
     QJsonObject object;
-    QString readError;
-    if (!readJsonSettingsFile(path, object, &readError))
-        return fail(readError);
+    if (!readJsonSettingsFile(path, object, error))
+        return false;
 
-    const QString key = object.value(QStringLiteral("response_key")).toString();
     // A printable key also keeps a scrambled body from starting with '<' by accident
     // (only a zero byte would leave '<' unchanged), so scrambled and plain answers differ.
-    if (!isPrintableAsciiKey(key, ResponseKeyLength))
-        return fail(QStringLiteral("%1: response_key must be %2 printable ASCII characters")
-                        .arg(path)
-                        .arg(ResponseKeyLength));
+    QByteArray key;
+    if (!readPrintableAsciiKey(object, path, QStringLiteral("response_key"), ResponseKeyLength, key, error))
+        return false;
 
     QStringList endpoints;
     const QJsonValue endpointValue = object.value(QStringLiteral("service_endpoints"));
     if (!endpointValue.isUndefined()) {
         if (!endpointValue.isArray())
-            return fail(QStringLiteral("%1: service_endpoints must be an array").arg(path));
+            return settingsFileFault(error, QStringLiteral("%1: service_endpoints must be an array").arg(path));
         for (const QJsonValue &entry : endpointValue.toArray()) {
-            const QUrl url(entry.toString(), QUrl::StrictMode);
-            if (!entry.isString() || !url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
-                return fail(QStringLiteral("%1: service_endpoints must hold https URLs").arg(path));
+            if (!entry.isString() || !isHttpsAddress(entry.toString()))
+                return settingsFileFault(error, QStringLiteral("%1: service_endpoints must hold https URLs").arg(path));
             endpoints.append(entry.toString());
         }
     }
-    settings.responseKey = key.toLatin1();
+    settings.responseKey = key;
     settings.serviceEndpoints = endpoints;
     return true;
 }

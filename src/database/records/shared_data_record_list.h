@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/records/record_list_undo.h"
+#include "database/records/record_number_lookup.h"
 
 #include <QtCore/QList>
 #include <QtCore/QSharedPointer>
@@ -36,14 +37,7 @@ public:
     virtual ~TSharedDataRecordList() = default;
 
     // The first record with that number; null when there is none.
-    Pointer findByNum(int num) const
-    {
-        for (const Pointer &item : *this) {
-            if (item->recordNum() == num)
-                return item;
-        }
-        return Pointer();
-    }
+    Pointer findByNum(int num) const { return findRecordByNum(*this, num); }
 
     bool isModified() const
     {

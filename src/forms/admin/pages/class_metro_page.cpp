@@ -2,8 +2,8 @@
 
 #include "application/session/app_session.h"
 #include "content/topics/class_list.h"
-#include "core/user_access_level.h"
 #include "forms/admin/pages/admin_form_generic.h"
+#include "forms/admin/pages/class_page_rights.h"
 
 #include "ui_class_metro_page.h"
 
@@ -30,9 +30,6 @@ constexpr std::array<TBoxSwitch, 7> BoxSwitches{{
     {&Ui::classMetroPage::use_solfege, &TClass::useSolfege},
     {&Ui::classMetroPage::usePianoRoll, &TClass::usePianoRoll},
 }};
-
-// People's editors change classes from this level up.
-constexpr TUserAccessLevel ClassEditLevel = TUserAccessLevel::Assistant;
 
 } // namespace
 
@@ -68,12 +65,6 @@ QSharedPointer<TClass> TClassMetroPage::findClass() const
     return appSession->classes()->findByNum(mRecordNum);
 }
 
-bool TClassMetroPage::mayChangeClasses() const
-{
-    const TAppSession *appSession = session();
-    return appSession && appSession->userHasAccess(ClassEditLevel);
-}
-
 QString TClassMetroPage::helpUrl() const
 {
     return QStringLiteral("/admin/class_metro.html");
@@ -97,7 +88,7 @@ void TClassMetroPage::showMetroPage()
     setWindowTitle(tr("Metronome & Controllers Settings - %1").arg(found ? shown->name.text() : QString()));
     for (const TBoxSwitch &entry : BoxSwitches)
         (ui.get()->*entry.box)->setChecked((*shown).*entry.field);
-    const bool editable = found && mayChangeClasses();
+    const bool editable = found && mayChangeClassSettings(appSession());
     ui->metronomeGroup->setEnabled(editable);
     ui->controllerGroup->setEnabled(editable);
     mShowing = false;
@@ -116,7 +107,7 @@ bool TClassMetroPage::scrapePage()
         changed = changed || (ui.get()->*entry.box)->isChecked() != (*shown).*entry.field;
     // The rights are checked again before anything is written: a user below them keeps
     // the class as it is.
-    if (changed && !mayChangeClasses()) {
+    if (changed && !mayChangeClassSettings(appSession)) {
         warning(tr("Changing the settings of a class needs the access of an assistant."));
         return true;
     }

@@ -38,8 +38,6 @@ public:
 private:
     TAppSession *session() const;
     QSharedPointer<TClass> findClass() const;
-    // Whether the signed-in user may change classes.
-    bool mayChangeClasses() const;
     void showMetroPage();
 
     std::unique_ptr<Ui::classMetroPage> ui;

@@ -7,8 +7,8 @@
 #include "content/topics/topic_manager.h"
 #include "core/int_text_list.h"
 #include "core/task_result.h"
-#include "core/user_access_level.h"
 #include "forms/admin/pages/admin_form_generic.h"
+#include "forms/admin/pages/class_page_rights.h"
 
 #include "ui_class_professor_page.h"
 
@@ -56,12 +56,6 @@ TAdminForm *TClassProfessorPage::createForm(int formId, TAdminSession *session, 
 TAppSession *TClassProfessorPage::session() const
 {
     return qobject_cast<TAppSession *>(appSession());
-}
-
-bool TClassProfessorPage::mayChange() const
-{
-    const TAppSession *appSession = session();
-    return appSession && appSession->userHasAccess(TUserAccessLevel::Assistant);
 }
 
 QString TClassProfessorPage::helpUrl() const
@@ -147,7 +141,7 @@ bool TClassProfessorPage::scrapeProfessorTopic()
     qDebug() << "scrapeProfessorTopic: professorTopicRow" << professorTopicRow << "showingClass" << showing;
     if (!mClass || professorTopicRow < 0)
         return true;
-    if (!mayChange()) {
+    if (!mayChangeClassSettings(appSession())) {
         refusedTopicChange = refusedTopicChange || topicDiffers();
         return true;
     }
@@ -166,7 +160,7 @@ bool TClassProfessorPage::scrapeProfessorPage()
         return true;
     // The settings of a class need the access of an assistant, checked again before the
     // write: without it the cached record is left as it was read.
-    if (!mayChange()) {
+    if (!mayChangeClassSettings(appSession)) {
         if (!refusedTopicChange && !pageDiffers())
             return true;
         refusedTopicChange = false;

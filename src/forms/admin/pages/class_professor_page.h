@@ -57,8 +57,6 @@ private Q_SLOTS:
 
 private:
     TAppSession *session() const;
-    // Whether the signed-in user may change a class's settings.
-    bool mayChange() const;
     void showEmptyPage();
     // Whether the shown values differ from the cached record: the page's, or those of the
     // shown topic.

@@ -9,8 +9,8 @@
 #include "content/topics/syllabus_topic.h"
 #include "content/topics/topic_manager.h"
 #include "core/int_text_list.h"
-#include "core/user_access_level.h"
 #include "forms/admin/pages/admin_form_generic.h"
+#include "forms/admin/pages/class_page_rights.h"
 #include "widget/controls/check_box_table.h"
 #include "widget/delegates/spin_box_delegate.h"
 #include "widget/helpers/widget_refresh_guard.h"
@@ -110,7 +110,7 @@ TClassTopicsPage::TClassTopicsPage(int formId, TAdminSession *session, QWidget *
     }
     setWindowTitle(tr("Active Topics - %1").arg(mClass->name.text()));
     showTopicsPage();
-    setEnabled(mayChangeClasses());
+    setEnabled(mayChangeClassSettings(appSession()));
 }
 
 TClassTopicsPage::~TClassTopicsPage()
@@ -130,12 +130,6 @@ TAdminForm *TClassTopicsPage::createForm(int formId, TAdminSession *session, QWi
 TAppSession *TClassTopicsPage::session() const
 {
     return qobject_cast<TAppSession *>(appSession());
-}
-
-bool TClassTopicsPage::mayChangeClasses() const
-{
-    const TAppSession *app = session();
-    return app && app->userHasAccess(TUserAccessLevel::Assistant);
 }
 
 QString TClassTopicsPage::helpUrl() const
@@ -233,7 +227,7 @@ void TClassTopicsPage::enableTopicRow(int row)
 
 void TClassTopicsPage::setAllTopics(bool active)
 {
-    if (!mClass || !mayChangeClasses())
+    if (!mClass || !mayChangeClassSettings(appSession()))
         return;
     // Select all and none go on whether or not the pending edit could be stored.
     scrapePage();
@@ -338,7 +332,7 @@ void TClassTopicsPage::setLevelEditorData(int row, TComboBox *editor) const
 
 void TClassTopicsPage::storeLevelChoice(int row, TComboBox *editor)
 {
-    if (!mClass || !mSyllabus || !mayChangeClasses())
+    if (!mClass || !mSyllabus || !mayChangeClassSettings(appSession()))
         return;
     mClass->setMinimumLevel(rowTopic(row), mSyllabus->syllabusNum, editor->currentValue(0));
     // The new text raises the cell's change, which stores the class list.
@@ -354,7 +348,7 @@ bool TClassTopicsPage::scrapeRetriesTopic()
     if (!mClass || !app)
         return true;
     // Without the right to change classes the page shows and keeps nothing of its own.
-    if (!mayChangeClasses())
+    if (!mayChangeClassSettings(appSession()))
         return true;
     const bool retryWrong = ui->retry_wrong->isChecked();
     if (mClass->retryWrong != retryWrong) {

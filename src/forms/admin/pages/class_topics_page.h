@@ -72,8 +72,6 @@ private Q_SLOTS:
 
 private:
     TAppSession *session() const;
-    // Whether the signed-in user may change classes; checked again before every write.
-    bool mayChangeClasses() const;
     void showTopicsPage();
     void enableTopicRow(int row);
     QString levelText(int topicNum) const;

@@ -374,21 +374,20 @@ void TTestEntryGrid::fillGradedAttempt(const QSharedPointer<TTopicManager> &topi
 void TTestEntryGrid::fillTestEntries(const TCoursePtr &course, int attemptNum)
 {
     const TWidgetRefreshGuard guard(this);
-    int questionColumn = -1;
-    int scoreColumn = -1;
+    PracticeColumns scoreColumns;
     int columns = 3;
     switch (course->SCORE_DISPLAY) {
     case TScoreDisplayNS::sdQuestion:
-        questionColumn = 3;
+        scoreColumns.questions = 3;
         columns = 5;
         break;
     case TScoreDisplayNS::sdQuestionDetailedFull:
-        questionColumn = 3;
-        scoreColumn = 5;
+        scoreColumns.questions = 3;
+        scoreColumns.score = 5;
         columns = 7;
         break;
     case TScoreDisplayNS::sdQuestionQtyDetailedFull:
-        scoreColumn = 3;
+        scoreColumns.score = 3;
         columns = 5;
         break;
     case TScoreDisplayNS::sdNone:
@@ -398,54 +397,39 @@ void TTestEntryGrid::fillTestEntries(const TCoursePtr &course, int attemptNum)
     setHeader(0, tr("Entry"), -1, alignLeft);
     setHeader(1, tr("Description"), 0, alignLeft);
     setHeader(2, tr("Details"), 0, alignLeft);
-    setQuestionsHeaders(questionColumn, false, false, true);
-    setScoreHeaders(scoreColumn, false, course->SCORE_DISPLAY == TScoreDisplayNS::sdQuestionQtyDetailedFull);
+    setQuestionsHeaders(scoreColumns.questions, false, false, true);
+    setScoreHeaders(scoreColumns.score, false, course->SCORE_DISPLAY == TScoreDisplayNS::sdQuestionQtyDetailedFull);
     beginFill(true);
 
     const TCourse::UserAttempt attempt = attemptOf(*course, attemptNum);
     const QList<TCourse::UserEntryInfo> &entries = course->userEntryInfos;
     body->setRowCount(int(entries.size()));
     int questions = 0;
-    int correct = 0;
-    int attempted = 0;
-    int complexCorrect = 0;
-    int complexTotal = 0;
+    PracticeTally total;
     for (int row = 0; row < entries.size(); ++row) {
         const TCourse::UserEntryInfo &entry = entries.at(row);
         const TCourse::UserEntryResult result = attempt.entryResults.value(row);
         const TCourseEntryType type = entryTypeOf(entry.entryType);
         const bool blank = type == TCourseEntryType::cetLesson || type == TCourseEntryType::cetDisplay;
+        PracticeTally rowScores;
+        rowScores.correct = result.correct;
+        rowScores.attempted = result.attempted;
+        rowScores.complexCorrect = result.complexCorrect;
+        rowScores.complexTotal = result.complexTotal;
         questions += entry.questions;
-        correct += result.correct;
-        attempted += result.attempted;
-        complexCorrect += result.complexCorrect;
-        complexTotal += result.complexTotal;
+        total.add(rowScores);
 
         setCell(row, 0, entryLabel(entry), alignLeft);
         setCell(row, 1, entry.entryTitle, alignLeft);
         setCell(row, 2, entry.questions >= 1 ? tr("Questions: %1").arg(entry.questions) : QString(), alignLeft);
-        if (questionColumn >= 0) {
-            body->setItem(row, questionColumn, fractionItem(result.correct, result.attempted, blank));
-            body->setItem(row, questionColumn + 1, percentItem(result.correct, result.attempted, blank));
-        }
-        if (scoreColumn >= 0) {
-            body->setItem(row, scoreColumn, fractionItem(result.complexCorrect, result.complexTotal, blank));
-            body->setItem(row, scoreColumn + 1, percentItem(result.complexCorrect, result.complexTotal, blank));
-        }
+        setPracticeScores(row, scoreColumns, rowScores, false, blank);
     }
 
     setTotal(1, QStringLiteral("%1 entries").arg(entries.size()), alignLeft);
     setTotal(2, tr("Questions: %1").arg(questions), alignLeft);
-    if (questionColumn >= 0) {
-        setTotal(questionColumn, fractionItem(correct, attempted, false));
-        setTotal(questionColumn + 1, percentItem(correct, attempted, false));
-    }
-    if (scoreColumn >= 0) {
-        setTotal(scoreColumn, fractionItem(complexCorrect, complexTotal, false));
-        setTotal(scoreColumn + 1, percentItem(complexCorrect, complexTotal, false));
-    }
-    questionsPercentText = scorePercentText(correct, attempted, true);
-    detailedPercentText = scorePercentText(complexCorrect, complexTotal, true);
+    setPracticeScores(0, scoreColumns, total, true);
+    questionsPercentText = scorePercentText(total.correct, total.attempted, true);
+    detailedPercentText = scorePercentText(total.complexCorrect, total.complexTotal, true);
 
     hideEntryColumn(*course);
     endFill(true, true);
@@ -744,8 +728,28 @@ TTestEntryGrid::PracticeColumns TTestEntryGrid::setupPracticeColumns(int first,
     return columns;
 }
 
-void TTestEntryGrid::setPracticeScores(int row, const PracticeColumns &columns, int correct, int attempted,
-                                       int complexCorrect, int complexTotal, bool total)
+void TTestEntryGrid::PracticeTally::add(const PracticeTally &row)
+{
+    seconds += row.seconds;
+    correct += row.correct;
+    attempted += row.attempted;
+    complexCorrect += row.complexCorrect;
+    complexTotal += row.complexTotal;
+}
+
+TTestEntryGrid::PracticeTally TTestEntryGrid::practiceRow() const
+{
+    PracticeTally row;
+    row.seconds = query->valueInt(QStringLiteral("TIME_SPENT_SECONDS"));
+    row.correct = query->valueInt(QStringLiteral("PRAC_CORRECT"));
+    row.attempted = query->valueInt(QStringLiteral("PRAC_ATTEMPTED"));
+    row.complexCorrect = query->valueInt(QStringLiteral("COMPLEX_CORRECT"));
+    row.complexTotal = query->valueInt(QStringLiteral("COMPLEX_TOTAL"));
+    return row;
+}
+
+void TTestEntryGrid::setPracticeScores(int row, const PracticeColumns &columns, const PracticeTally &scores,
+                                       bool total, bool blank)
 {
     const auto place = [this, row, total](int column, QTableWidgetItem *item) {
         if (total)
@@ -755,17 +759,17 @@ void TTestEntryGrid::setPracticeScores(int row, const PracticeColumns &columns, 
     };
     if (columns.questions >= 0) {
         if (columns.questionsPlain) {
-            auto *item = new QTableWidgetItem(QString::number(attempted));
+            auto *item = new QTableWidgetItem(QString::number(scores.attempted));
             item->setTextAlignment(alignCentre);
             place(columns.questions, item);
         } else {
-            place(columns.questions, fractionItem(correct, attempted, false));
-            place(columns.questions + 1, percentItem(correct, attempted, false));
+            place(columns.questions, fractionItem(scores.correct, scores.attempted, blank));
+            place(columns.questions + 1, percentItem(scores.correct, scores.attempted, blank));
         }
     }
     if (columns.score >= 0) {
-        place(columns.score, fractionItem(complexCorrect, complexTotal, false));
-        place(columns.score + 1, percentItem(complexCorrect, complexTotal, false));
+        place(columns.score, fractionItem(scores.complexCorrect, scores.complexTotal, blank));
+        place(columns.score + 1, percentItem(scores.complexCorrect, scores.complexTotal, blank));
     }
 }
 
@@ -776,11 +780,7 @@ void TTestEntryGrid::fillSyllabusLevels()
         setupPracticeColumns(3, {{tr("Syllabus"), 0}, {tr("Level"), 0}, {tr("Time\n(h:mm:ss)"), 66}});
     beginFill(false);
 
-    int seconds = 0;
-    int correct = 0;
-    int attempted = 0;
-    int complexCorrect = 0;
-    int complexTotal = 0;
+    PracticeTally total;
     while (query->next()) {
         const int row = body->rowCount();
         body->setRowCount(row + 1);
@@ -789,27 +789,19 @@ void TTestEntryGrid::fillSyllabusLevels()
         syllabus.setSource(query->valueString(QStringLiteral("SYLLABUS_NAME")), translate);
         TTranslatedField<61> level;
         level.setSource(query->valueString(QStringLiteral("LEVEL_NAME")), translate);
-        const int rowSeconds = query->valueInt(QStringLiteral("TIME_SPENT_SECONDS"));
-        const int rowCorrect = query->valueInt(QStringLiteral("PRAC_CORRECT"));
-        const int rowAttempted = query->valueInt(QStringLiteral("PRAC_ATTEMPTED"));
-        const int rowComplexCorrect = query->valueInt(QStringLiteral("COMPLEX_CORRECT"));
-        const int rowComplexTotal = query->valueInt(QStringLiteral("COMPLEX_TOTAL"));
-        seconds += rowSeconds;
-        correct += rowCorrect;
-        attempted += rowAttempted;
-        complexCorrect += rowComplexCorrect;
-        complexTotal += rowComplexTotal;
+        const PracticeTally scores = practiceRow();
+        total.add(scores);
 
         body->setItem(row, 0, nameItem(syllabus.text()));
         body->setItem(row, 1, nameItem(level.text()));
-        body->setItem(row, 2, durationItem(rowSeconds, false));
-        setPracticeScores(row, columns, rowCorrect, rowAttempted, rowComplexCorrect, rowComplexTotal, false);
+        body->setItem(row, 2, durationItem(scores.seconds, false));
+        setPracticeScores(row, columns, scores, false);
     }
     if (query->hasError())
         qCDebug(lcTestEntryGrid) << "execQuery next error" << query->lastError().text();
 
-    setTotal(2, durationItem(seconds, false));
-    setPracticeScores(0, columns, correct, attempted, complexCorrect, complexTotal, true);
+    setTotal(2, durationItem(total.seconds, false));
+    setPracticeScores(0, columns, total, true);
     endFill(false, false);
 }
 
@@ -820,11 +812,7 @@ void TTestEntryGrid::fillTopics()
     const PracticeColumns columns = setupPracticeColumns(2, {{tr("Topic"), 0}, {tr("Time\n(h:mm:ss)"), 60}});
     beginFill(false);
 
-    int seconds = 0;
-    int correct = 0;
-    int attempted = 0;
-    int complexCorrect = 0;
-    int complexTotal = 0;
+    PracticeTally total;
     int currentRow = 0;
     while (query->next()) {
         const int row = body->rowCount();
@@ -832,30 +820,22 @@ void TTestEntryGrid::fillTopics()
         const int topicNum = query->valueInt(QStringLiteral("TOPIC_NUM"));
         TTranslatedField<73> topic;
         topic.setSource(query->valueString(QStringLiteral("TOPIC_NAME")), true);
-        const int rowSeconds = query->valueInt(QStringLiteral("TIME_SPENT_SECONDS"));
-        const int rowCorrect = query->valueInt(QStringLiteral("PRAC_CORRECT"));
-        const int rowAttempted = query->valueInt(QStringLiteral("PRAC_ATTEMPTED"));
-        const int rowComplexCorrect = query->valueInt(QStringLiteral("COMPLEX_CORRECT"));
-        const int rowComplexTotal = query->valueInt(QStringLiteral("COMPLEX_TOTAL"));
-        seconds += rowSeconds;
-        correct += rowCorrect;
-        attempted += rowAttempted;
-        complexCorrect += rowComplexCorrect;
-        complexTotal += rowComplexTotal;
+        const PracticeTally scores = practiceRow();
+        total.add(scores);
         if (selectedTopic != 0 && topicNum == selectedTopic)
             currentRow = row;
 
         QTableWidgetItem *name = nameItem(topic.text());
         name->setData(Qt::UserRole, topicNum);
         body->setItem(row, 0, name);
-        body->setItem(row, 1, durationItem(rowSeconds, false));
-        setPracticeScores(row, columns, rowCorrect, rowAttempted, rowComplexCorrect, rowComplexTotal, false);
+        body->setItem(row, 1, durationItem(scores.seconds, false));
+        setPracticeScores(row, columns, scores, false);
     }
     if (query->hasError())
         qCDebug(lcTestEntryGrid) << "execQuery error" << query->lastError().text();
 
-    setTotal(1, durationItem(seconds, false));
-    setPracticeScores(0, columns, correct, attempted, complexCorrect, complexTotal, true);
+    setTotal(1, durationItem(total.seconds, false));
+    setPracticeScores(0, columns, total, true);
     if (body->rowCount() > 0)
         body->setCurrentCell(currentRow, 0);
     setFilling(false);

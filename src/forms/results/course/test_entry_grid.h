@@ -77,7 +77,20 @@ private:
     };
     // The practice score columns from first on, laid out after the column count is set.
     PracticeColumns setupPracticeColumns(int first, const QList<QPair<QString, int>> &leading);
-    void setPracticeScores(int row, const PracticeColumns &columns, int correct, int attempted, int complexCorrect,
-                           int complexTotal, bool total);
+    // The scores of a row (and the time of a practice row), or the sums of the rows.
+    struct PracticeTally
+    {
+        int seconds = 0;
+        int correct = 0;
+        int attempted = 0;
+        int complexCorrect = 0;
+        int complexTotal = 0;
+        void add(const PracticeTally &row);
+    };
+    // The time and scores of the query's current row.
+    PracticeTally practiceRow() const;
+    // The scores of a row, or of the totals row; blank leaves the score cells empty.
+    void setPracticeScores(int row, const PracticeColumns &columns, const PracticeTally &scores, bool total,
+                           bool blank = false);
     QString entriesText(const THomeActivity &activity) const;
 };

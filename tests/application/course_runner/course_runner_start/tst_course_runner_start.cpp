@@ -80,6 +80,8 @@ private Q_SLOTS:
     void attemptLimits();
     void resumedAttempt_data();
     void resumedAttempt();
+    void storedEntryOfTheAttempt_data();
+    void storedEntryOfTheAttempt();
     void storedRowsOfStarts();
 
 private:
@@ -315,6 +317,50 @@ void TstCourseRunnerStart::resumedAttempt()
 
 // A student's first start writes the attempt; a resume and a preview add nothing; a second
 // attempt adds its row, and with both attempts used the next is refused.
+void TstCourseRunnerStart::storedEntryOfTheAttempt_data()
+{
+    QTest::addColumn<int>("storedEntry");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("the second of three") << 2 << QString();
+    QTest::newRow("the last of three") << 3 << QString();
+    QTest::newRow("beyond the three")
+        << 4
+        << QStringLiteral(
+               "Course 'Scales' has changed since your last attempt, and the current entry number 4 is invalid.");
+}
+
+// The stored attempt goes on at the entry it was left at; one whose entry the course no
+// longer has is refused as a course that changed, a soft error.
+void TstCourseRunnerStart::storedEntryOfTheAttempt()
+{
+    QFETCH(int, storedEntry);
+    QFETCH(QString, message);
+
+    QVERIFY(TPackagedTestDatabase::run(
+        mDatabase, QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM, LAST_ATTEMPT_NUM, "
+                                  "LAST_ENTRY_NUM, LAST_ENTRY_ATTEMPT_NUM) VALUES (1, %1, %2, 1, %3, 1)")
+                       .arg(StudentNum)
+                       .arg(PagesNum)
+                       .arg(storedEntry)));
+    QVERIFY(TPackagedTestDatabase::run(mDatabase, QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, "
+                                                                 "COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) VALUES (1, 1, 0)")));
+
+    TCourseRunner runner(&mSession, nullptr, nullptr, nullptr, TLtiTaskPtr(), true);
+    QVERIFY2(runner.loadCourse(PagesNum), qPrintable(runner.taskResult.fullMessage()));
+    const bool prepared = runner.prepareCourse();
+    QCOMPARE(runner.taskResult.message(), message);
+    QCOMPARE(prepared, message.isEmpty());
+    QCOMPARE(runner.attemptNum, 1);
+    if (prepared) {
+        QCOMPARE(runner.curEntryNum, storedEntry);
+        QCOMPARE(runner.currentEntry, runner.entries.at(storedEntry - 1));
+    } else {
+        QCOMPARE(int(runner.taskResult.errorType()), int(TErrorTypeNS::etSoftError));
+        QVERIFY(!runner.currentEntry);
+    }
+}
+
 void TstCourseRunnerStart::storedRowsOfStarts()
 {
     QWidget window;

@@ -4,6 +4,7 @@
 #include "application/session/app_session.h"
 #include "content/course/records/course_list.h"
 #include "content/music/pitch_range.h"
+#include "content/users/user.h"
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "widget/message/scripted_answers.h"
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void validationShowsItsProgress();
     void wholeTimeLimitCoversTheEntries_data();
     void wholeTimeLimitCoversTheEntries();
+    void storedEntryOfTheAttempt_data();
+    void storedEntryOfTheAttempt();
 
 private:
     TLibraryFixture mFixture;
@@ -255,6 +258,60 @@ void TstTestRunnerLoad::wholeTimeLimitCoversTheEntries()
     QCOMPARE(runner.course->COURSE_NUM, courseNum);
     QCOMPARE(runner.course->TIME_LIMIT, timeLimit);
     QCOMPARE(runner.entryCount, 2 + (courseNum == 907 ? 1 : 0));
+}
+
+void TstTestRunnerLoad::storedEntryOfTheAttempt_data()
+{
+    QTest::addColumn<int>("storedEntry");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("the last of three") << 3 << QString();
+    QTest::newRow("beyond the three")
+        << 4
+        << QStringLiteral(
+               "Test Test 907 has changed since your last attempt, and the current entry number 4 is invalid.");
+}
+
+// The stored attempt goes on at the entry it was left at; one whose entry the test no
+// longer has is refused as a general error.
+void TstTestRunnerLoad::storedEntryOfTheAttempt()
+{
+    QFETCH(int, storedEntry);
+    QFETCH(QString, message);
+
+    constexpr int StudentNum = 1000201;
+    TTaskResult result;
+    TSqlQuery query(mFixture.database());
+    for (const QString &sql :
+         {QStringLiteral("UPDATE OR INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, CLASS_NUM) "
+                         "VALUES (%1, 1, 'Resumer', 1)")
+              .arg(StudentNum),
+          QStringLiteral("DELETE FROM G_COURSE_USER WHERE USER_NUM = %1").arg(StudentNum),
+          QStringLiteral("INSERT INTO G_COURSE_USER (COURSE_USER_NUM, USER_NUM, TEST_NUM, LAST_ATTEMPT_NUM, "
+                         "LAST_ENTRY_NUM, LAST_ENTRY_ATTEMPT_NUM) VALUES (%1, %1, 907, 1, %2, 1)")
+              .arg(StudentNum)
+              .arg(storedEntry),
+          QStringLiteral("INSERT INTO G_COURSE_ATTEMPT (COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ATTEMPT_RESULT) "
+                         "VALUES (%1, 1, 0)")
+              .arg(StudentNum)})
+        QVERIFY2(query.exec(result, sql), qPrintable(result.fullMessage()));
+
+    TAppSession session;
+    session.setDatabase(mFixture.database());
+    session.currentUser()->userNum = StudentNum;
+    TTestRunner runner(&session, nullptr, nullptr, nullptr, TLtiTaskPtr(), true);
+    runner.database = mFixture.database();
+    const bool loaded = runner.loadTest(907, 0, 0, 0, QString(), false);
+    QCOMPARE(runner.taskResult.message(), message);
+    QCOMPARE(loaded, message.isEmpty());
+    QCOMPARE(runner.attemptNum, 1);
+    if (loaded) {
+        QCOMPARE(runner.curEntryNum, storedEntry);
+        QCOMPARE(runner.currentEntry, runner.entries.at(storedEntry - 1));
+    } else {
+        QCOMPARE(int(runner.taskResult.errorType()), int(TErrorTypeNS::etGeneralError));
+        QVERIFY(!runner.currentEntry);
+    }
 }
 
 QTEST_MAIN(TstTestRunnerLoad)
