@@ -59,6 +59,8 @@ bool TZDiaChoAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Fe
 {
     const int type = questionType();
     const bool identify = type == IdentifyQuestion;
+    // The checks of the chord topics' assessor, kept here so that the messages are this
+    // class's own texts to translate.
     bool storedValid = (identify || type == NotateQuestion) && notation() && notation()->PartCount() > 0;
     if (storedValid && identify) {
         const QSharedPointer<TDrill::Choices> offered = choices();

@@ -166,8 +166,8 @@ void TZIntDrillForm::startNoteEntry()
         screenDevices->clearAll();
         screenDevices->pressNote(given, false);
     }
-    // Not TDrillNoteEntry::pressGivenNote: the hub holds the answer's first note, not the
-    // question's.
+    // Not TDrillNoteEntry::pressGivenNote: the hub is given the answer's first note, and no
+    // note while the answer holds none.
     if (TMidiHub *hub = TDrillFormMidiHub::hub()) {
         hub->setMuteScreenInstruments(true);
         hub->clearPressedNotes();
