@@ -6,8 +6,11 @@
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
+#include "notation/model/notation_enums.h"
+#include "notation/model/notation_score.h"
 #include "notation/widget/notation_widget.h"
 #include "sound/midi/midi_play_list.h"
+#include "sound/midi/smf.h"
 
 namespace TDrillNotes {
 
@@ -52,6 +55,26 @@ void markFirstNoteGiven(TNotationPart *part)
     if (!part || part->MeasureCount() == 0)
         return;
     markFirstNoteGiven(part->MeasureAt(0));
+}
+
+QSharedPointer<TSMF> chordSmf(const TMidiPlayList &notes)
+{
+    TMidiPlayList played = notes.toBlockChord();
+    played.applyChordPlayStyle(ArpeggioThenBlock);
+    auto smf = QSharedPointer<TSMF>::create();
+    smf->setPlayList(played, 0);
+    return smf;
+}
+
+QSharedPointer<TNotationScore> playableCopy(const TNotationScore &score, const TMidiPlayList *notes)
+{
+    QSharedPointer<TNotationScore> copy(score.Clone(true, false, true));
+    if (notes && copy->PartCount() > 0) {
+        copy->Part(0)->PlayNotesLoad(*notes, copy.get(), 0, TNotationStemDirectionNS::StemEither, true);
+        copy->Relayout();
+    }
+    copy->MouseModeSet(TNotationMouseModeNS::SelectToPlay, true);
+    return copy;
 }
 
 } // namespace TDrillNotes

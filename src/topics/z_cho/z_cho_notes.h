@@ -16,8 +16,7 @@ namespace TZChoNotes {
 inline constexpr int UpperPartLowest = 59;
 inline constexpr int LowerPartHighest = 60;
 inline constexpr int WholeNoteCode = 1;
-// The chord play style of result playback: an arpeggio, then the block chord.
-inline constexpr int ArpeggioThenBlock = 2;
+using TDrillNotes::ArpeggioThenBlock;
 
 using TDrillNotes::firstPitch;
 using TDrillNotes::markFirstNoteGiven;

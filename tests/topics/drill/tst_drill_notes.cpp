@@ -5,6 +5,7 @@
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
 #include "sound/midi/midi_play_list.h"
+#include "sound/midi/smf.h"
 #include "topics/drill/drill_notes.h"
 
 #include <QtTest/QTest>
@@ -35,7 +36,8 @@ QList<bool> firstEventEditable(const TNotationMeasure &measure)
 
 } // namespace
 
-// The first sounding note of a question's notes and the given note the student cannot change.
+// The first sounding note of a question's notes, the given note the student cannot change,
+// and how the chord topics play a chord back.
 class TstDrillNotes : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void firstPitchSkipsWhatDoesNotSound();
     void onlyTheFirstNoteOfTheChordIsGiven();
     void nothingMarkedWithoutNotes();
+    void chordPlayedAsArpeggioThenTogether_data();
+    void chordPlayedAsArpeggioThenTogether();
 };
 
 void TstDrillNotes::firstPitchSkipsWhatDoesNotSound_data()
@@ -103,6 +107,36 @@ void TstDrillNotes::nothingMarkedWithoutNotes()
     TNotationMeasure *measure = empty.MeasureAdd(-1);
     TDrillNotes::markFirstNoteGiven(measure);
     QVERIFY(firstEventEditable(*measure).isEmpty());
+}
+
+void TstDrillNotes::chordPlayedAsArpeggioThenTogether_data()
+{
+    QTest::addColumn<TMidiPlayList>("notes");
+    const TPitchList triad({TPitch(nnC, 4), TPitch(nnE, 4), TPitch(nnG, 4)});
+
+    TMidiPlayList together;
+    together.setChord(triad, WholeNote);
+    QTest::newRow("written as a chord") << together;
+
+    TMidiPlayList oneAfterAnother;
+    for (const TPitch &pitch : triad)
+        oneAfterAnother.addPitch(pitch, QuarterNote);
+    QTest::newRow("written one after another") << oneAfterAnother;
+}
+
+void TstDrillNotes::chordPlayedAsArpeggioThenTogether()
+{
+    QFETCH(TMidiPlayList, notes);
+    const QSharedPointer<TSMF> smf = TDrillNotes::chordSmf(notes);
+    QVERIFY(smf);
+    // Three notes one after another, a rest as long as one of them, then the three together
+    // (a chord's notes start at one tick).
+    const QList<int> ticks = smf->noteOnTicks(0);
+    QCOMPARE(ticks.size(), 4);
+    const int step = ticks.at(1) - ticks.at(0);
+    QVERIFY(step > 0);
+    QCOMPARE(ticks.at(2) - ticks.at(1), step);
+    QCOMPARE(ticks.at(3) - ticks.at(2), 2 * step);
 }
 
 QTEST_MAIN(TstDrillNotes)
