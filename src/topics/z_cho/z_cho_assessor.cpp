@@ -25,23 +25,9 @@ namespace {
 constexpr int IdentifyQuestion = 0;
 constexpr int EnterQuestion = 1;
 
-QSharedPointer<TSMF> smfOf(const TMidiPlayList &notes)
-{
-    TMidiPlayList played = notes.toBlockChord();
-    played.applyChordPlayStyle(ArpeggioThenBlock);
-    auto smf = QSharedPointer<TSMF>::create();
-    smf->setPlayList(played, 0);
-    return smf;
-}
-
-QSharedPointer<TNotationScore> playableCopy(const TNotationScore &score)
-{
-    QSharedPointer<TNotationScore> copy(score.Clone(true, false, true));
-    copy->MouseModeSet(TNotationMouseModeNS::SelectToPlay, true);
-    return copy;
-}
-
 } // namespace
+
+using TDrillNotes::playableCopy;
 
 TZChoAssessor::TZChoAssessor(QObject *parent)
     : TDrillAssessor(parent)
@@ -133,9 +119,9 @@ bool TZChoAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Feedb
 
     if (mSolfege)
         feedback.applySolfege(*mSolfege);
-    feedback.questionSMF = smfOf(correctNotes);
+    feedback.questionSMF = TDrillNotes::chordSmf(correctNotes);
     if (!feedback.correct)
-        feedback.answerSMF = smfOf(answerNotes);
+        feedback.answerSMF = TDrillNotes::chordSmf(answerNotes);
     return true;
 }
 

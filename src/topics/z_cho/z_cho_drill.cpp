@@ -269,16 +269,8 @@ bool TZChoDrill::fillQuestion(TDrill::Question &question, TDrillAssessor *assess
     if (enter) {
         auto entry = QSharedPointer<TNotationScore>::create();
         entry->barRestsDraw = false;
-        entry->timeSigDraw = false;
         entry->justified = TNotationJustifyNS::JustifySingleMiddle;
-        entry->defaultClefValue = clef;
-        if (showKeySignature)
-            entry->KeySet(key);
-        TNotationPart *part = entry->PartAdd(-1);
-        part->ClefSet(clef);
-        part->MeasureAdd(-1);
-        if (showKeySignature)
-            part->KeySigApply(key.keySignature, -1);
+        TNotationPart *part = TDrillNotes::addStaff(entry.get(), clef, showKeySignature, key);
         entry->BarAdd(-1);
         TMidiPlayList given;
         given.addPitch(firstPitch(correctNotes), WholeNoteCode);

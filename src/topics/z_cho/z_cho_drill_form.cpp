@@ -4,16 +4,16 @@
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
-#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_entry_request.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
-#include "sound/audio/audio_system.h"
 #include "sound/instruments/screen_devices.h"
 #include "topics/drill/drill_form_midi_hub.h"
+#include "topics/drill/drill_form_note_entry.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/z_cho/z_cho_drill.h"
 #include "topics/z_cho/z_cho_logging.h"
 #include "topics/z_cho/z_cho_notes.h"
@@ -32,12 +32,6 @@ using namespace TZChoNotes;
 
 namespace {
 
-using Bit = TNotePaletteFlags::Bit;
-
-// Voice 1, the five accidentals and the whole note; only the accidentals are shown.
-constexpr quint64 paletteEnabled =
-    Bit::Voice1 | Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat | Bit::Note1;
-constexpr quint64 paletteShown = Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat;
 constexpr int wholeNoteButton = 1;
 
 int scaled(int value, double scale)
@@ -60,8 +54,7 @@ TZChoDrillForm::TZChoDrillForm(TZChoDrill *drill, QWidget *parent)
         answers[i] = findChild<QRadioButton *>(QStringLiteral("answer%1").arg(i + 1));
         answerGroup->addButton(answers[i], i);
     }
-    ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(paletteEnabled));
-    ui->notePalette->setButtons(TNotePaletteFlags(paletteShown));
+    TDrillNoteEntry::setAccidentalPalette(ui->notePalette);
     ui->notation->NotePaletteSet(ui->notePalette);
     connect(ui->notation, &TNotation::Clicked, this, &TZChoDrillForm::notationClicked);
 }
@@ -82,14 +75,8 @@ void TZChoDrillForm::showDrill()
 
     TNotation *notation = ui->notation;
     notation->Reset();
-    notation->defaultClefValue = d.clef;
-    notation->timeSigDraw = false;
+    TNotationPart *first = TDrillNotes::addStaff(notation, d.clef, d.showKeySignature, d.key);
     notation->justified = TNotationJustifyNS::JustifySingleMiddle;
-    if (d.showKeySignature)
-        notation->KeySet(d.key);
-    TNotationPart *first = notation->PartAdd(-1);
-    first->ClefSet(d.clef);
-    first->MeasureAdd(-1);
     const bool grandStaff = d.voiced && !d.correctUpper.isEmpty() && !d.correctLower.isEmpty();
     if (grandStaff) {
         first->ClefSet(TClefTypeNS::ctTreble);
@@ -97,9 +84,9 @@ void TZChoDrillForm::showDrill()
         TNotationPart *second = notation->PartAdd(-1);
         second->ClefSet(TClefTypeNS::ctBass);
         second->MeasureAdd(-1);
+        if (d.showKeySignature)
+            second->KeySigApply(d.key.keySignature, -1);
     }
-    for (int p = 0; d.showKeySignature && p < notation->PartCount(); ++p)
-        notation->Part(p)->KeySigApply(d.key.keySignature, -1);
     notation->BarAdd(-1);
 
     if (d.questionType == TZChoDrill::IdentifyQuestion)
@@ -159,23 +146,11 @@ void TZChoDrillForm::showEnterQuestion()
     first.addPitch(given, WholeNoteCode);
     notation->Part(0)->PlayNotesLoad(first, notation, 0, TNotationStemDirectionNS::StemEither, true);
     markFirstNoteGiven(notation->Part(0));
-
-    if (screenDevices) {
-        screenDevices->clearAll();
-        screenDevices->pressNote(given, false);
-    }
-    if (TMidiHub *hub = TDrillFormMidiHub::hub()) {
-        hub->setMuteScreenInstruments(true);
-        hub->clearPressedNotes();
-        hub->addPressedNote(given, false);
-        hub->setExpectedIndex(1);
-    }
+    TDrillNoteEntry::pressGivenNote(screenDevices, given);
 
     const TLevelControllers &controllers = d.controllers;
     if (controllers.enabled && controllers.disableOtherEntry) {
-        notation->MouseModeSet(TNotationMouseModeNS::Nothing, true);
-        notation->setVisible(screenDevices && screenDevices->currentControllerFlag());
-        ui->notePalette->hide();
+        TDrillNoteEntry::enterFromInstrumentsOnly(notation, screenDevices, ui->notePalette);
     } else {
         notation->Part(0)->editable = true;
         notation->Part(0)->EditableSet(true);
@@ -191,26 +166,10 @@ void TZChoDrillForm::showEnterQuestion()
 void TZChoDrillForm::retry()
 {
     TZChoDrill &d = *chordDrill;
-    TMidiHub *hub = TDrillFormMidiHub::hub();
-    if (hub)
-        hub->setExpectedNotes(d.correctNotes, d.key.keySignature.sharps);
     const bool enter = d.questionType == TZChoDrill::EnterQuestion;
-    if (enter && d.controllers.controllers[TLevelControllers::MidiDevice]) {
-        TAudioSystem::instance()->openMidiInput(parentWidget());
-        if (hub) {
-            hub->setMidiInSticky(true);
-            hub->setMidiInListening(true);
-        }
-    } else if (hub) {
-        hub->setMidiInOpen(false);
-    }
-
-    if (!enter)
-        ui->answerBox->setFocus();
-    else if (ui->notation->mouseMode != TNotationMouseModeNS::Nothing)
-        ui->notation->setFocus();
-    else if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
-        submit->setFocus();
+    TDrillNoteEntry::expectNotes(d.correctNotes, d.key.keySignature.sharps,
+                                 enter && d.controllers.controllers[TLevelControllers::MidiDevice], parentWidget());
+    TDrillNoteEntry::focusAnswer(enter, ui->answerBox, ui->notation, ui->drillButtons);
 }
 
 // --- The answer -----------------------------------------------------------------------
@@ -282,12 +241,7 @@ void TZChoDrillForm::syncEnteredNotes(bool fromInput, bool fromMidi)
     TNotation *notation = ui->notation;
     TPitchList pitches;
     if (fromInput) {
-        if (fromMidi) {
-            if (hub)
-                hub->getPressedNotes(pitches);
-        } else if (screenDevices) {
-            screenDevices->getPressedNotes(pitches);
-        }
+        pitches = TDrillNoteEntry::pressedNotes(fromMidi, screenDevices);
         TMidiPlayList chord;
         chord.setChord(pitches, WholeNoteCode);
         notation->Part(0)->PlayNotesLoad(chord, notation, 0, TNotationStemDirectionNS::StemEither, true);

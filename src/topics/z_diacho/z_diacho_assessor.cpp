@@ -10,6 +10,7 @@
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/z_diacho/z_diacho_drill.h"
 #include "topics/z_diacho/z_diacho_notes.h"
@@ -24,28 +25,9 @@ namespace {
 constexpr int IdentifyQuestion = TZDiaChoDrill::IdentifyQuestion;
 constexpr int NotateQuestion = TZDiaChoDrill::NotateQuestion;
 
-QSharedPointer<TSMF> smfOf(const TMidiPlayList &notes)
-{
-    TMidiPlayList played = notes.toBlockChord();
-    played.applyChordPlayStyle(ArpeggioThenBlock);
-    auto smf = QSharedPointer<TSMF>::create();
-    smf->setPlayList(played, 0);
-    return smf;
-}
-
-// A copy to play from; with notes given, its first measure holds them instead.
-QSharedPointer<TNotationScore> playableCopy(const TNotationScore &score, const TMidiPlayList *notes = nullptr)
-{
-    QSharedPointer<TNotationScore> copy(score.Clone(true, false, true));
-    if (notes && copy->PartCount() > 0) {
-        copy->Part(0)->PlayNotesLoad(*notes, copy.get(), 0, TNotationStemDirectionNS::StemEither, true);
-        copy->Relayout();
-    }
-    copy->MouseModeSet(TNotationMouseModeNS::SelectToPlay, true);
-    return copy;
-}
-
 } // namespace
+
+using TDrillNotes::playableCopy;
 
 TZDiaChoAssessor::TZDiaChoAssessor(QObject *parent)
     : TDrillAssessor(parent)
@@ -59,6 +41,8 @@ bool TZDiaChoAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Fe
 {
     const int type = questionType();
     const bool identify = type == IdentifyQuestion;
+    // The checks of the chord topics' assessor, kept here so that the messages are this
+    // class's own texts to translate.
     bool storedValid = (identify || type == NotateQuestion) && notation() && notation()->PartCount() > 0;
     if (storedValid && identify) {
         const QSharedPointer<TDrill::Choices> offered = choices();
@@ -122,9 +106,9 @@ bool TZDiaChoAssessor::assessAnswer(const TDrill::UserAnswer &answer, TDrill::Fe
         feedback.complexIncorrect = check.incorrect;
     }
 
-    feedback.questionSMF = smfOf(expected);
+    feedback.questionSMF = TDrillNotes::chordSmf(expected);
     if (!feedback.correct)
-        feedback.answerSMF = smfOf(wrongNotes);
+        feedback.answerSMF = TDrillNotes::chordSmf(wrongNotes);
     return true;
 }
 

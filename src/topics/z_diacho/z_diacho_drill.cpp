@@ -13,6 +13,7 @@
 #include "topics/drill/drill_assessor.h"
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/drill/drill_question.h"
 #include "topics/flag_pickers/random_enabled_index.h"
 #include "topics/z_diacho/z_diacho_assessor.h"
@@ -144,16 +145,8 @@ QSharedPointer<TNotationScore> TZDiaChoDrill::scoreOf(const TMidiPlayList &notes
 {
     auto score = QSharedPointer<TNotationScore>::create();
     score->barRestsDraw = false;
-    score->timeSigDraw = false;
     score->justified = TNotationJustifyNS::JustifySingleMiddle;
-    score->defaultClefValue = clef;
-    if (showKeySignature)
-        score->KeySet(key);
-    TNotationPart *part = score->PartAdd(-1);
-    part->ClefSet(clef);
-    part->MeasureAdd(-1);
-    if (showKeySignature)
-        part->KeySigApply(key.keySignature, -1);
+    TNotationPart *part = TDrillNotes::addStaff(score.get(), clef, showKeySignature, key);
     score->BarAdd(-1);
     part->PlayNotesLoad(notes, score.get(), 0, TNotationStemDirectionNS::StemEither, true);
     score->Relayout();

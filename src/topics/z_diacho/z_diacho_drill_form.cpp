@@ -3,12 +3,13 @@
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
-#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
+#include "topics/drill/drill_form_note_entry.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/z_diacho/z_diacho_drill.h"
 #include "topics/z_diacho/z_diacho_notes.h"
 #include "widget/controls/button_group.h"
@@ -24,12 +25,6 @@
 
 namespace {
 
-using Bit = TNotePaletteFlags::Bit;
-
-// Voice 1, the five accidentals and the whole note; only the accidentals are shown.
-constexpr quint64 paletteEnabled =
-    Bit::Voice1 | Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat | Bit::Note1;
-constexpr quint64 paletteShown = Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat;
 constexpr int wholeNoteButton = 1;
 
 int scaled(int value, double scale)
@@ -57,8 +52,7 @@ TZDiaChoDrillForm::TZDiaChoDrillForm(TZDiaChoDrill *drill, QWidget *parent)
         answerGroup->addButtonWithLabel(answers[size_t(i)], labels[size_t(i)], i);
     }
     ui->notation->NotePaletteSet(ui->notePalette);
-    ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(paletteEnabled));
-    ui->notePalette->setButtons(TNotePaletteFlags(paletteShown));
+    TDrillNoteEntry::setAccidentalPalette(ui->notePalette);
 
     TNotation *notation = ui->notation;
     notation->timeSigDraw = false;
@@ -87,18 +81,10 @@ void TZDiaChoDrillForm::showDrill()
 
     TNotation *notation = ui->notation;
     notation->Reset();
-    notation->defaultClefValue = d.clef;
-    notation->timeSigDraw = false;
+    TNotationPart *part = TDrillNotes::addStaff(notation, d.clef, d.showKeySignature, d.key);
     notation->justified = TNotationJustifyNS::JustifySingleMiddle;
-    if (d.showKeySignature)
-        notation->KeySet(d.key);
-    else
+    if (!d.showKeySignature)
         notation->KeySet(TKey());
-    TNotationPart *part = notation->PartAdd(-1);
-    part->ClefSet(d.clef);
-    part->MeasureAdd(-1);
-    if (d.showKeySignature)
-        part->KeySigApply(d.key.keySignature, -1);
     notation->BarAdd(-1);
 
     if (d.questionType == TZDiaChoDrill::IdentifyQuestion) {
@@ -121,11 +107,8 @@ void TZDiaChoDrillForm::showDrill()
         part->PlayNotesLoad(given, notation, 0, TNotationStemDirectionNS::StemEither, true);
         part->editable = true;
         part->EditableSet(true);
-        if (!given.isEmpty()) {
-            TNotationVoice *voice = part->MeasureAt(0)->VoiceAt(0);
-            if (voice && voice->Count() > 0 && voice->Event(0)->NoteCount() > 0)
-                voice->Event(0)->Note(0)->editable = false;
-        }
+        if (!given.isEmpty())
+            TDrillNotes::markFirstNoteGiven(part);
         notation->EditOptionSet(TNotationEditOptionNS::ChordBaseNotes, true);
         notation->MouseModeSet(TNotationMouseModeNS::EditingChords, true);
         ui->notePalette->show();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "topics/drill/drill_notes.h"
+
 // What the diatonic chord drill, its form and its assessor share about a chord's notes.
 namespace TZDiaChoNotes {
 
 inline constexpr int WholeNoteCode = 1;
-// The chord play style of result playback: an arpeggio, then the block chord.
-inline constexpr int ArpeggioThenBlock = 2;
+using TDrillNotes::ArpeggioThenBlock;
 
 } // namespace TZDiaChoNotes

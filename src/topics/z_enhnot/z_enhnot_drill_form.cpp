@@ -3,10 +3,11 @@
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
-#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_prompt.h"
 #include "sound/midi/midi_play_list.h"
+#include "topics/drill/drill_form_note_entry.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/z_enhnot/z_enhnot_drill.h"
 #include "ui_z_enhnot_drill_form.h"
 #include "widget/controls/button_group.h"
@@ -18,12 +19,6 @@
 
 namespace {
 
-using Bit = TNotePaletteFlags::Bit;
-
-// Voice 1, the five accidentals and the whole note; only the accidentals are shown.
-constexpr quint64 paletteEnabled =
-    Bit::Voice1 | Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat | Bit::Note1;
-constexpr quint64 paletteShown = Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat;
 constexpr int WholeNoteButton = 1;
 constexpr int CommonTime = 8;
 constexpr int StaffWidth = 550;
@@ -40,17 +35,13 @@ TPitch firstEntered(const TNotation &staff)
     TMidiPlayList notes;
     if (staff.PartCount() > 0)
         staff.Part(0)->PlayNotesGet(notes, 0);
-    for (const TMidiPlayNote &note : std::as_const(notes)) {
-        if (note.isNote())
-            return note.pitch();
-    }
-    return TPitch();
+    return TDrillNotes::firstPitch(notes);
 }
 
 } // namespace
 
 TZEnhNotDrillForm::TZEnhNotDrillForm(TDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent, windowFlagsOfTopics)
+    : TSilentDrillForm(drill, parent, windowFlagsOfTopics)
     , enharmonicDrill(qobject_cast<TZEnhNotDrill *>(drill))
     , ui(std::make_unique<Ui::TZEnhNotDrillForm>())
     , answerGroup(new TButtonGroup(this))
@@ -64,8 +55,7 @@ TZEnhNotDrillForm::TZEnhNotDrillForm(TDrill *drill, QWidget *parent)
     for (int i = 0; i < answers.size(); ++i)
         answerGroup->addButton(answers.at(i), i);
 
-    ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(paletteEnabled));
-    ui->notePalette->setButtons(TNotePaletteFlags(paletteShown));
+    TDrillNoteEntry::setAccidentalPalette(ui->notePalette);
     ui->NotationPiece->NotePaletteSet(ui->notePalette);
 
     TNotation *staff = ui->NotationPiece;
@@ -163,11 +153,3 @@ void TZEnhNotDrillForm::retry()
     else
         ui->answerBox->setFocus();
 }
-
-// Nothing sounds, and the only drill button is Submit.
-void TZEnhNotDrillForm::playQuestion() {}
-void TZEnhNotDrillForm::playAnswer_clicked() {}
-void TZEnhNotDrillForm::clearAnswer_clicked() {}
-void TZEnhNotDrillForm::checkAnswer_clicked() {}
-void TZEnhNotDrillForm::connectMidiHub() {}
-void TZEnhNotDrillForm::disconnectMidiHub() {}

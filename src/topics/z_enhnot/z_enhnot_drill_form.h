@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
+#include "topics/drill/drill_silent_form.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ class TZEnhNotDrillForm;
 // bar into which the student clicks one whole note, its accidental from the palette's five
 // accidental buttons. Choices 0 to 2 run down the left column, 3 to 5 down the right. It
 // plays nothing and takes no MIDI input.
-class TZEnhNotDrillForm : public TDrillForm
+class TZEnhNotDrillForm : public TSilentDrillForm
 {
     Q_OBJECT
 
@@ -27,17 +27,11 @@ public:
     QString isAnswerComplete() override;
     void showDrill() override;
     void scrapeDrill() override;
-    void playQuestion() override;
     // The focus goes to the staff for clicking into, else to the answers.
     void retry() override;
 
 protected:
     void retranslateUi() override;
-    void playAnswer_clicked() override;
-    void clearAnswer_clicked() override;
-    void checkAnswer_clicked() override;
-    void connectMidiHub() override;
-    void disconnectMidiHub() override;
 
 private:
     bool entering() const;

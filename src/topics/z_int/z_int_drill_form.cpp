@@ -4,16 +4,16 @@
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
-#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_event.h"
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_entry_request.h"
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
-#include "sound/audio/audio_system.h"
 #include "sound/instruments/screen_devices.h"
 #include "topics/drill/drill_form_midi_hub.h"
+#include "topics/drill/drill_form_note_entry.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/z_int/z_int_drill.h"
 #include "topics/z_int/z_int_logging.h"
 #include "widget/controls/button_group.h"
@@ -29,12 +29,6 @@
 
 namespace {
 
-using Bit = TNotePaletteFlags::Bit;
-
-// Voice 1, the five accidentals and the whole note.
-constexpr quint64 paletteEnabled =
-    Bit::Voice1 | Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat | Bit::Note1;
-constexpr quint64 paletteShown = Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat;
 constexpr int wholeNoteButton = 1;
 constexpr int measureSpacing = 80;
 
@@ -43,13 +37,9 @@ bool isTritone(int interval)
     return interval == TIntervalNameNS::intTritone || interval == TIntervalNameNS::intCompTritone;
 }
 
-TNotationMeasure *firstMeasure(TNotation *notation)
-{
-    TNotationPart *part = notation->PartCount() > 0 ? notation->Part(0) : nullptr;
-    return part && part->MeasureCount() > 0 ? part->MeasureAt(0) : nullptr;
-}
-
 } // namespace
+
+using TDrillNotes::firstMeasure;
 
 TZIntDrillForm::TZIntDrillForm(TZIntDrill *drill, QWidget *parent)
     : TDrillForm(drill, parent, windowFlagsOfTopics)
@@ -66,8 +56,7 @@ TZIntDrillForm::TZIntDrillForm(TZIntDrill *drill, QWidget *parent)
     ui->notation->setMinimumSize(qRound(190 * scale), qRound(230 * scale));
 
     ui->notation->NotePaletteSet(ui->notePalette);
-    ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(paletteEnabled));
-    ui->notePalette->setButtons(TNotePaletteFlags(paletteShown));
+    TDrillNoteEntry::setAccidentalPalette(ui->notePalette);
     connect(ui->notation, &TNotation::Clicked, this, &TZIntDrillForm::notationClicked);
 }
 
@@ -87,11 +76,7 @@ bool TZIntDrillForm::notateQuestion() const
 
 TPitch TZIntDrillForm::givenPitch() const
 {
-    for (const TMidiPlayNote &note : intervalDrill->questionNotes) {
-        if (note.isNote())
-            return note.pitch();
-    }
-    return TPitch();
+    return TDrillNotes::firstPitch(intervalDrill->questionNotes);
 }
 
 // --- Showing a question ---------------------------------------------------------------
@@ -104,18 +89,10 @@ void TZIntDrillForm::showDrill()
 
     TNotation *notation = ui->notation;
     notation->Reset();
+    TDrillNotes::addStaff(notation, d.clef, d.showKeySignature, d.key);
     notation->justified = TNotationJustifyNS::JustifySingleMiddle;
     notation->minimumAboveDefault = measureSpacing;
     notation->minimumBelowDefault = measureSpacing;
-    notation->defaultClefValue = d.clef;
-    notation->timeSigDraw = false;
-    if (d.showKeySignature)
-        notation->KeySet(d.key);
-    TNotationPart *part = notation->PartAdd(-1);
-    part->ClefSet(d.clef);
-    part->MeasureAdd(-1);
-    if (d.showKeySignature)
-        part->KeySigApply(d.key.keySignature, -1);
     notation->BarAdd(-1);
 
     const TLevelControllers &controllers = d.controllers;
@@ -189,6 +166,8 @@ void TZIntDrillForm::startNoteEntry()
         screenDevices->clearAll();
         screenDevices->pressNote(given, false);
     }
+    // Not TDrillNoteEntry::pressGivenNote: the hub is given the answer's first note, and no
+    // note while the answer holds none.
     if (TMidiHub *hub = TDrillFormMidiHub::hub()) {
         hub->setMuteScreenInstruments(true);
         hub->clearPressedNotes();
@@ -204,9 +183,7 @@ void TZIntDrillForm::startNoteEntry()
     TNotation *notation = ui->notation;
     const TLevelControllers &controllers = d.controllers;
     if (controllers.enabled && controllers.disableOtherEntry) {
-        notation->MouseModeSet(TNotationMouseModeNS::Nothing, true);
-        notation->setVisible(screenDevices && screenDevices->currentControllerFlag());
-        ui->notePalette->hide();
+        TDrillNoteEntry::enterFromInstrumentsOnly(notation, screenDevices, ui->notePalette);
     } else {
         notation->Part(0)->editable = true;
         notation->EditOptionSet(TNotationEditOptionNS::ChordSingleNote, true);
@@ -232,35 +209,17 @@ void TZIntDrillForm::loadEnteredPitches(const TPitchList &pitches)
     chord.setChord(ordered, 1);
     measure->VoicesClear();
     measure->VoicePlayNotesLoad(chord, 0, TNotationStemDirectionNS::StemEither);
-    if (!holdsGiven)
-        return;
-    TNotationVoice *voice = measure->VoiceAt(0);
-    if (voice && voice->Count() > 0 && voice->Event(0)->NoteCount() > 0)
-        voice->Event(0)->Note(0)->editable = false;
+    if (holdsGiven)
+        TDrillNotes::markFirstNoteGiven(measure);
 }
 
 void TZIntDrillForm::retry()
 {
     TZIntDrill &d = *intervalDrill;
-    TMidiHub *hub = TDrillFormMidiHub::hub();
-    if (hub)
-        hub->setExpectedNotes(d.questionNotes, d.key.keySignature.sharps);
-    if (notateQuestion() && d.controllers.controllers[TLevelControllers::MidiDevice]) {
-        TAudioSystem::instance()->openMidiInput(parentWidget());
-        if (hub) {
-            hub->setMidiInSticky(true);
-            hub->setMidiInListening(true);
-        }
-    } else if (hub) {
-        hub->setMidiInOpen(false);
-    }
-
-    if (!notateQuestion())
-        ui->grpBoxInterval->setFocus();
-    else if (ui->notation->mouseMode != TNotationMouseModeNS::Nothing)
-        ui->notation->setFocus();
-    else if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
-        submit->setFocus();
+    TDrillNoteEntry::expectNotes(d.questionNotes, d.key.keySignature.sharps,
+                                 notateQuestion() && d.controllers.controllers[TLevelControllers::MidiDevice],
+                                 parentWidget());
+    TDrillNoteEntry::focusAnswer(notateQuestion(), ui->grpBoxInterval, ui->notation, ui->drillButtons);
 }
 
 // --- The answer -----------------------------------------------------------------------
@@ -325,13 +284,7 @@ void TZIntDrillForm::updateFromInstrument(bool fromHub)
     if (!notateQuestion())
         return;
     TMidiHub *hub = TDrillFormMidiHub::hub();
-    TPitchList pitches;
-    if (fromHub) {
-        if (hub)
-            hub->getPressedNotes(pitches);
-    } else if (screenDevices) {
-        screenDevices->getPressedNotes(pitches);
-    }
+    TPitchList pitches = TDrillNoteEntry::pressedNotes(fromHub, screenDevices);
     if (!lastPitch.isNone() && pitches.removePitch(lastPitch)) {
         if (fromHub && hub)
             hub->setPressedNotes(pitches, false);

@@ -23,6 +23,7 @@
 #include "topics/drill/drill_assessor.h"
 #include "topics/drill/drill_choice.h"
 #include "topics/drill/drill_choices.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/drill/drill_question.h"
 #include "topics/flag_pickers/random_enabled_index.h"
 #include "topics/z_jazchosym/z_jazchosym_level.h"
@@ -43,14 +44,7 @@ constexpr int MinorTonality = 2;
 constexpr quint64 AccidentalButtons = 0x1F00;
 constexpr int MiddleC = 60;
 
-TPitch firstPitch(const TMidiPlayList &notes)
-{
-    for (const TMidiPlayNote &note : notes) {
-        if (note.isNote())
-            return note.pitch();
-    }
-    return TPitch();
-}
+using TDrillNotes::firstPitch;
 
 int firstNoteNum(const TMidiPlayList &notes)
 {

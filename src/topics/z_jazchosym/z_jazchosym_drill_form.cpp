@@ -8,6 +8,7 @@
 #include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
+#include "topics/drill/drill_form_note_entry.h"
 #include "topics/z_jazchosym/z_jazchosym_drill.h"
 #include "widget/drill/drill_button_box.h"
 #include "widget/forms/dpi_scale.h"
@@ -18,12 +19,6 @@
 
 namespace {
 
-using Bit = TNotePaletteFlags::Bit;
-
-// Voice 1, the five accidentals and the half note; only the accidentals are shown.
-constexpr quint64 PaletteEnabled =
-    Bit::Voice1 | Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat | Bit::Note2;
-constexpr quint64 PaletteShown = Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat;
 constexpr int FirstDurationButton = 1;
 
 int scaledSize(int value, double scale)
@@ -48,8 +43,7 @@ TZJazChoSymDrillForm::TZJazChoSymDrillForm(TZJazChoSymDrill *drill, QWidget *par
         frame->setMinimumSize(scaledSize(29, scale), scaledSize(24, scale));
         connect(frame, &TJazzChordFrame::clicked, this, &TZJazChoSymDrillForm::chordFrameQ3_clicked);
     }
-    ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(PaletteEnabled));
-    ui->notePalette->setButtons(TNotePaletteFlags(PaletteShown));
+    TDrillNoteEntry::setAccidentalPalette(ui->notePalette, TNotePaletteFlags::Bit::Note2);
     ui->notation->NotePaletteSet(ui->notePalette);
     ui->notation->timeSigDraw = false;
 }

@@ -32,6 +32,8 @@ QString TZJazChoSymLevel::check() const
         return tr("You must select at least two chords for either of the identify question types!");
     if (chords.chords.isEmpty())
         return tr("You must select at least one chord for the click in question type!");
+    // The key checks of the chord topics' level, kept here so that the message is this
+    // class's own text to translate.
     if (useKeys) {
         if (keys.keys.isEmpty())
             return tr("You must select at least one tonality and key, or choose a different starting note option.");

@@ -11,6 +11,7 @@
 #include "sound/midi/smf.h"
 #include "topics/drill/drill_choices.h"
 #include "topics/drill/drill_feedback.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/z_notrea/z_notrea_drill.h"
 #include "topics/z_notrea/z_notrea_staff.h"
@@ -37,11 +38,7 @@ TMidiPlayList partNotes(const TNotationScore &score)
     return notes;
 }
 
-TPitch firstPitch(const TMidiPlayList &notes)
-{
-    const auto first = std::find_if(notes.begin(), notes.end(), [](const TMidiPlayNote &note) { return note.isNote(); });
-    return first == notes.end() ? TPitch() : first->pitch();
-}
+using TDrillNotes::firstPitch;
 
 QSharedPointer<TSMF> smfOf(const TMidiPlayList &notes)
 {

@@ -4,10 +4,11 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
-#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
 #include "notation/symbols/notation_prompt.h"
 #include "sound/midi/midi_play_list.h"
+#include "topics/drill/drill_form_note_entry.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/z_notrea/z_notrea_drill.h"
 #include "topics/z_notrea/z_notrea_staff.h"
 #include "ui_z_notrea_drill_form.h"
@@ -20,12 +21,6 @@
 
 namespace {
 
-using Bit = TNotePaletteFlags::Bit;
-
-// Voice 1, the five accidentals and the whole note; only the accidentals are shown.
-constexpr quint64 paletteEnabled =
-    Bit::Voice1 | Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat | Bit::Note1;
-constexpr quint64 paletteShown = Bit::Natural | Bit::Sharp | Bit::Flat | Bit::DoubleSharp | Bit::DoubleFlat;
 constexpr int wholeNoteButton = 1;
 
 int scaled(int size, double scale)
@@ -36,7 +31,7 @@ int scaled(int size, double scale)
 } // namespace
 
 TZNotReaDrillForm::TZNotReaDrillForm(TDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent, windowFlagsOfTopics)
+    : TSilentDrillForm(drill, parent, windowFlagsOfTopics)
     , answerGroup(new TButtonGroup(this))
     , noteDrill(qobject_cast<TZNotReaDrill *>(drill))
     , ui(std::make_unique<Ui::TZNotReaDrillForm>())
@@ -50,8 +45,7 @@ TZNotReaDrillForm::TZNotReaDrillForm(TDrill *drill, QWidget *parent)
     for (int i = 0; i < answers.size(); ++i)
         answerGroup->addButton(answers.at(i), i);
 
-    ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(paletteEnabled));
-    ui->notePalette->setButtons(TNotePaletteFlags(paletteShown));
+    TDrillNoteEntry::setAccidentalPalette(ui->notePalette);
     ui->NotationPiece->NotePaletteSet(ui->notePalette);
 
     TNotation *staff = ui->NotationPiece;
@@ -134,13 +128,7 @@ void TZNotReaDrillForm::scrapeDrill()
     } else if (entering()) {
         TMidiPlayList notes;
         ui->NotationPiece->Part(0)->PlayNotesGet(notes, 0);
-        noteDrill->enteredPitch = TPitch();
-        for (const TMidiPlayNote &note : std::as_const(notes)) {
-            if (note.isNote()) {
-                noteDrill->enteredPitch = note.pitch();
-                break;
-            }
-        }
+        noteDrill->enteredPitch = TDrillNotes::firstPitch(notes);
     }
 }
 
@@ -151,11 +139,3 @@ void TZNotReaDrillForm::retry()
     else
         ui->question1Answer->setFocus();
 }
-
-// Nothing sounds, and the only drill button is Submit.
-void TZNotReaDrillForm::playQuestion() {}
-void TZNotReaDrillForm::playAnswer_clicked() {}
-void TZNotReaDrillForm::clearAnswer_clicked() {}
-void TZNotReaDrillForm::checkAnswer_clicked() {}
-void TZNotReaDrillForm::connectMidiHub() {}
-void TZNotReaDrillForm::disconnectMidiHub() {}

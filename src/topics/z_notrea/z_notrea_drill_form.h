@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
+#include "topics/drill/drill_silent_form.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class TZNotReaDrillForm;
 // names to choose from (the note is shown on the staff) or an empty staff in the
 // question's clef, with the palette's five accidental buttons, into which the student
 // clicks the named note as a whole note. It plays nothing and takes no MIDI input.
-class TZNotReaDrillForm : public TDrillForm
+class TZNotReaDrillForm : public TSilentDrillForm
 {
     Q_OBJECT
 
@@ -26,17 +26,11 @@ public:
     QString isAnswerComplete() override;
     void showDrill() override;
     void scrapeDrill() override;
-    void playQuestion() override;
     // The focus goes to the staff for clicking into, else to the choices.
     void retry() override;
 
 protected:
     void retranslateUi() override;
-    void playAnswer_clicked() override;
-    void clearAnswer_clicked() override;
-    void checkAnswer_clicked() override;
-    void connectMidiHub() override;
-    void disconnectMidiHub() override;
 
 private:
     bool entering() const;

@@ -3,13 +3,13 @@
 #include "notation/controls/note_palette.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_enums.h"
-#include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part.h"
 #include "notation/voice/notation_entry_request.h"
 #include "notation/widget/notation_widget.h"
-#include "sound/audio/audio_system.h"
 #include "sound/instruments/screen_devices.h"
 #include "topics/drill/drill_form_midi_hub.h"
+#include "topics/drill/drill_form_note_entry.h"
+#include "topics/drill/drill_notes.h"
 #include "topics/z_sca/z_sca_drill.h"
 #include "topics/z_sca/z_sca_scale_notes.h"
 #include "widget/controls/button_group.h"
@@ -26,17 +26,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcZScaDrillForm, "kd.topic.z_sca")
 
-constexpr quint64 PaletteShown = 7936;    // the five accidentals
-constexpr quint64 PaletteEnabled = 24328; // voice 1, the five accidentals and the whole note
 constexpr int WholeNoteButton = 1;
 
-TNotationMeasure *firstMeasure(TNotation *notation)
-{
-    TNotationPart *part = notation->PartCount() > 0 ? notation->Part(0) : nullptr;
-    return part && part->MeasureCount() > 0 ? part->MeasureAt(0) : nullptr;
-}
-
 } // namespace
+
+using TDrillNotes::firstMeasure;
 
 TZScaDrillForm::TZScaDrillForm(TZScaDrill *drill, QWidget *parent)
     : TDrillForm(drill, parent, windowFlagsOfTopics)
@@ -56,8 +50,7 @@ TZScaDrillForm::TZScaDrillForm(TZScaDrill *drill, QWidget *parent)
     }
 
     ui->notation->NotePaletteSet(ui->notePalette);
-    ui->notePalette->setEnabledAndVoice(TNotePaletteFlags(PaletteEnabled));
-    ui->notePalette->setButtons(TNotePaletteFlags(PaletteShown));
+    TDrillNoteEntry::setAccidentalPalette(ui->notePalette);
     connect(ui->notation, &TNotation::Clicked, this, &TZScaDrillForm::notationClicked);
 }
 
@@ -69,17 +62,9 @@ void TZScaDrillForm::showDrill()
     ui->instructions->setText(d.instructions);
 
     TNotation *notation = ui->notation;
-    notation->Reset();
-    notation->defaultClefValue = d.clef;
-    notation->timeSigDraw = false;
     const bool keySig = d.showKeySig && d.questionType != TZScaDrill::FixQuestion;
-    if (keySig)
-        notation->KeySet(d.key);
-    TNotationPart *part = notation->PartAdd(-1);
-    part->ClefSet(d.clef);
-    part->MeasureAdd(-1);
-    if (keySig)
-        part->KeySigApply(d.key.keySignature, -1);
+    notation->Reset();
+    TNotationPart *part = TDrillNotes::addStaff(notation, d.clef, keySig, d.key);
     notation->BarAdd(-1);
 
     QPushButton *clearButton = ui->drillButtons->button(TDrillButtonBox::ClearAnswer);
@@ -133,23 +118,12 @@ void TZScaDrillForm::showEntry()
         measure->VoicesClear();
         measure->VoicePlayNotesLoad(given, 0, TNotationStemDirectionNS::StemEither);
     }
-    if (screenDevices) {
-        screenDevices->clearAll();
-        screenDevices->pressNote(first, false);
-    }
-    if (TMidiHub *hub = TDrillFormMidiHub::hub()) {
-        hub->setMuteScreenInstruments(true);
-        hub->clearPressedNotes();
-        hub->addPressedNote(first, false);
-        hub->setExpectedIndex(1);
-    }
+    TDrillNoteEntry::pressGivenNote(screenDevices, first);
 
     const TLevelControllers &controllers = d.controllers;
     if (controllers.enabled && controllers.disableOtherEntry) {
         notation->justified = TNotationJustifyNS::JustifySingle;
-        notation->MouseModeSet(TNotationMouseModeNS::Nothing, true);
-        notation->setVisible(screenDevices && screenDevices->currentControllerFlag());
-        ui->notePalette->hide();
+        TDrillNoteEntry::enterFromInstrumentsOnly(notation, screenDevices, ui->notePalette);
     } else {
         notation->Part(0)->editable = true;
         notation->Part(0)->EditableSet(true);
@@ -193,25 +167,10 @@ void TZScaDrillForm::showIdentify()
 void TZScaDrillForm::retry()
 {
     TZScaDrill &d = *scaleDrill;
-    TMidiHub *hub = TDrillFormMidiHub::hub();
-    if (hub)
-        hub->setExpectedNotes(d.correctList, d.key.prefersSharps());
-    if (d.questionType == TZScaDrill::NotateQuestion && d.controllers.controllers[TLevelControllers::MidiDevice]) {
-        TAudioSystem::instance()->openMidiInput(parentWidget());
-        if (hub) {
-            hub->setMidiInSticky(true);
-            hub->setMidiInListening(true);
-        }
-    } else if (hub) {
-        hub->setMidiInOpen(false);
-    }
-
-    if (d.questionType != TZScaDrill::NotateQuestion)
-        ui->answerGroup->setFocus();
-    else if (ui->notation->mouseMode != TNotationMouseModeNS::Nothing)
-        ui->notation->setFocus();
-    else if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
-        submit->setFocus();
+    const bool notate = d.questionType == TZScaDrill::NotateQuestion;
+    TDrillNoteEntry::expectNotes(d.correctList, d.key.prefersSharps(),
+                                 notate && d.controllers.controllers[TLevelControllers::MidiDevice], parentWidget());
+    TDrillNoteEntry::focusAnswer(notate, ui->answerGroup, ui->notation, ui->drillButtons);
 }
 
 void TZScaDrillForm::scrapeDrill()
@@ -271,13 +230,7 @@ void TZScaDrillForm::updateAnswerFromInput(bool fromHub)
     if (!scaleDrill->controllers.enabled || scaleDrill->questionType != TZScaDrill::NotateQuestion)
         return;
     TMidiHub *hub = TDrillFormMidiHub::hub();
-    TPitchList pitches;
-    if (fromHub) {
-        if (hub)
-            hub->getPressedNotes(pitches);
-    } else if (screenDevices) {
-        screenDevices->getPressedNotes(pitches);
-    }
+    const TPitchList pitches = TDrillNoteEntry::pressedNotes(fromHub, screenDevices);
     TMidiPlayList notes;
     for (const TPitch &pitch : std::as_const(pitches))
         notes.addPitch(pitch, ScaleNotes::WholeNoteCode);

@@ -5,15 +5,6 @@
 
 namespace ScaleNotes {
 
-TPitch firstPitch(const TMidiPlayList &list)
-{
-    for (const TMidiPlayNote &note : list) {
-        if (note.isNote())
-            return note.pitch();
-    }
-    return TPitch();
-}
-
 TKeySignature onStartPitch(const TScale &scale, int direction, const TPitch &start, TMidiPlayList &list)
 {
     list.clear();

@@ -2,6 +2,7 @@
 
 #include "content/music/key_signature.h"
 #include "content/music/pitch.h"
+#include "topics/drill/drill_notes.h"
 
 class TMidiPlayList;
 class TScale;
@@ -13,8 +14,7 @@ namespace ScaleNotes {
 constexpr int WholeNoteCode = 1;
 constexpr int QuarterNoteCode = 4;
 
-// The first sounding note; no pitch when there is none.
-TPitch firstPitch(const TMidiPlayList &list);
+using TDrillNotes::firstPitch;
 // The scale in the direction, moved so that it starts on the pitch (the scale's first
 // note as the first degree of a major key); answers that key's signature.
 TKeySignature onStartPitch(const TScale &scale, int direction, const TPitch &start, TMidiPlayList &list);

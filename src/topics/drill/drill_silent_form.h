@@ -1,0 +1,22 @@
+#pragma once
+
+#include "topics/drill/drill_form.h"
+
+// The drill form of a question that sounds nothing and whose only drill button is Submit:
+// playing, the answer buttons and the MIDI hub do nothing.
+class TSilentDrillForm : public TDrillForm
+{
+    Q_OBJECT
+
+public:
+    using TDrillForm::TDrillForm;
+
+    void playQuestion() override;
+
+protected:
+    void playAnswer_clicked() override;
+    void clearAnswer_clicked() override;
+    void checkAnswer_clicked() override;
+    void connectMidiHub() override;
+    void disconnectMidiHub() override;
+};
