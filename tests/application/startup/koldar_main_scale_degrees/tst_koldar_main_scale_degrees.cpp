@@ -169,16 +169,11 @@ void TstKoldarMainScaleDegrees::customLevelIsSetAndPractised()
 // the melodies that follow are of those degrees in that key, answered in the boxes.
 void TstKoldarMainScaleDegrees::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScaleDegreeTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 10000);
-    auto *editor = qobject_cast<TZScaDegLevelEditor *>(form->editor());
-    QVERIFY(editor);
+    TZScaDegLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, ScaleDegreeTopicNum, form, editor, 10000);
+    if (QTest::currentTestFailed())
+        return;
 
     const auto click = [editor](const QString &name) {
         auto *box = editor->findChild<QCheckBox *>(name);
@@ -398,10 +393,7 @@ void TstKoldarMainScaleDegrees::answerQuestions(TKoldarMain &window, TPractising
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == counts.answered, 30000);
     }
     // Closing the question's window ends practice; the score of the run is shown.
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 QTEST_MAIN(TstKoldarMainScaleDegrees)

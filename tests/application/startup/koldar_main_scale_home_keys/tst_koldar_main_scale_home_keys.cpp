@@ -306,16 +306,11 @@ void TstKoldarMainScaleHomeKeys::practiseSuppliedLevel(TKoldarMain &window, THom
 // and the questions that follow ask those modes by degree.
 void TstKoldarMainScaleHomeKeys::practiseCustomLevel(TKoldarMain &window, THomeKeyStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 10000);
-    auto *editor = qobject_cast<TZScaHomKeyLevelEditor *>(form->editor());
-    QVERIFY(editor);
+    TZScaHomKeyLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, TopicNum, form, editor, 10000);
+    if (QTest::currentTestFailed())
+        return;
     auto *question1 = editor->findChild<QCheckBox *>(QStringLiteral("question1"));
     auto *question2 = editor->findChild<QCheckBox *>(QStringLiteral("question2"));
     QVERIFY(question1 && question2 && question2->isVisible());

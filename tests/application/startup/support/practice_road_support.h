@@ -10,12 +10,15 @@
 // them those a practice stored.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
+#include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
 #include "content/topics/level.h"
 #include "database/database/database.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/lesson_viewer.h"
 #include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
@@ -32,17 +35,22 @@
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/drill.h"
+#include "topics/level_editor/select_available.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -266,6 +274,27 @@ protected:
     }
 };
 
+// The student who also notes each result page's message, empty where the page shows none.
+class TMessagesStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QStringList messages;
+
+protected:
+    bool answerOwn(QWidget *window) override
+    {
+        auto *result = qobject_cast<TResultDesktopForm *>(window);
+        if (!result || !result->page() || window->property("answered").toBool())
+            return false;
+        const auto *label = result->page()->findChild<QLabel *>(QStringLiteral("messageText"));
+        messages.append(label && label->isVisible() ? label->text() : QString());
+        // The shared student continues from the page.
+        return false;
+    }
+};
+
 // Answers the program's windows as the sign-in's user does, but declines each advice to
 // change the level, so that a practice stays at its level.
 inline void declineLevelAdvice()
@@ -419,10 +448,27 @@ void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, cons
     QCOMPARE(drill->currentLevel()->levelNum, practised);
 }
 
+// Opens the topic of the syllabus on the practice page and presses its chooser's Lessons:
+// runner becomes the lesson runner, its viewer shown.
+inline void openTopicLessons(TKoldarMain &window, int syllabusNum, int topicNum, TLessonRunner *&runner)
+{
+    QString problem;
+    TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
+    QVERIFY(lessons && lessons->isVisible());
+    QTest::mouseClick(lessons, Qt::LeftButton);
+    runner = window.lessonRunner();
+    QVERIFY(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+}
+
 // Opens the topic of the syllabus on the practice page and clicks its chooser's Custom Level:
-// form becomes the custom level form that comes up, editor its level editor.
+// form becomes the custom level form that comes up within the milliseconds of timeout,
+// editor its level editor.
 template <class Editor>
-void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelCustomForm *&form, Editor *&editor)
+void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelCustomForm *&form, Editor *&editor,
+                     int timeout = 30000)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
@@ -430,9 +476,21 @@ void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelC
     auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
     QVERIFY(custom && custom->isVisible());
     QTest::mouseClick(custom, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), timeout);
     editor = qobject_cast<Editor *>(form->editor());
     QVERIFY(editor);
+}
+
+// Includes the item of value from the picker's available list in a level, as a user picks it:
+// the item scrolled to and clicked, then the picker's Include.
+inline void includeFromPicker(TSelectAvailable *picker, int value)
+{
+    TListWidget *available = picker->availableList();
+    QListWidgetItem *item = available->item(available->rowOfValue(value));
+    QVERIFY(item);
+    available->scrollToItem(item);
+    QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
+    QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
 }
 
 // The shown widgets among kept that the window covers, each by its object name, else by its
@@ -513,15 +571,52 @@ inline void submitAnswer(QWidget &form)
     QTest::mouseClick(submit, Qt::LeftButton);
 }
 
-// Closes the drill form, every result window having stood where results stand: the practice
-// ends and its score is shown once.
-inline void closePractice(TKoldarMain &window, QWidget &form, const TPractisingStudent &student)
+// Ticks the form's shown answer button of id (form.answerButton(id)) and submits the answer.
+template <class Form>
+void chooseAndSubmit(Form &form, int id)
 {
-    QCOMPARE(resultsPlaced(student), QString());
+    chooseAnswer(form.answerButton(id));
+    if (QTest::currentTestFailed())
+        return;
+    submitAnswer(form);
+}
+
+// Closes the drill form: the practice ends and its score is shown once among the student's
+// boxes.
+inline void closeDrillForm(TKoldarMain &window, QWidget &form, const TSignIn::TUser &student)
+{
     form.close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// Closes the drill form as closeDrillForm does, every result window having stood where
+// results stand.
+inline void closePractice(TKoldarMain &window, QWidget &form, const TPractisingStudent &student)
+{
+    QCOMPARE(resultsPlaced(student), QString());
+    closeDrillForm(window, form, student);
+}
+
+// Inside a step's process: keeps the count of answers the practice gave in the file
+// "answered" of the test's folder, for the test's own process to read with answeredIn.
+inline void keepAnswered(const TWindowStep::TStepVariables &steps, int answered)
+{
+    QFile file(QDir(qEnvironmentVariable(steps.folderVariable())).filePath(QStringLiteral("answered")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::number(answered));
+}
+
+// The count of answers that keepAnswered kept in the test's folder; -1 when there is none.
+inline int answeredIn(const QTemporaryDir &folder)
+{
+    QFile file(folder.filePath(QStringLiteral("answered")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("The window's practice kept no count of its answers: %s", qPrintable(file.errorString()));
+        return -1;
+    }
+    return file.readAll().toInt();
 }
 
 // Before a note is clicked into the part's measure at its event, the sign it needs chosen on
