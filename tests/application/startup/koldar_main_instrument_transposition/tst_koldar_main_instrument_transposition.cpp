@@ -76,12 +76,7 @@ const TWindowStep::TStepVariables Steps("KD_INSTRA");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
-using TAnswerStaff::barsOf;
-using TAnswerStaff::clickAt;
-using TAnswerStaff::clickBox;
-using TAnswerStaff::eventsOf;
-using TAnswerStaff::middleLine;
-using TAnswerStaff::placeOf;
+using namespace TAnswerStaff;
 
 } // namespace
 

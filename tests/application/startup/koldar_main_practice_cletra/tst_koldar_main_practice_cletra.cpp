@@ -79,12 +79,7 @@ const TWindowStep::TStepVariables Steps("KD_CLETRA");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
-using TAnswerStaff::barsOf;
-using TAnswerStaff::clickAt;
-using TAnswerStaff::clickBox;
-using TAnswerStaff::eventsOf;
-using TAnswerStaff::middleLine;
-using TAnswerStaff::placeOf;
+using namespace TAnswerStaff;
 
 // A click on the text of a row of a list of check boxes.
 void clickRow(TCheckBoxList *list, int row)

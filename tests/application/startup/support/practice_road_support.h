@@ -274,7 +274,8 @@ protected:
     }
 };
 
-// The student who also notes each result page's message, empty where the page shows none.
+// The student who also notes each result page's message (the text of its label named by
+// messageLabel), empty where the page shows none.
 class TMessagesStudent : public TPractisingStudent
 {
 public:
@@ -283,12 +284,14 @@ public:
     QStringList messages;
 
 protected:
+    virtual QString messageLabel() const { return QStringLiteral("messageText"); }
+
     bool answerOwn(QWidget *window) override
     {
         auto *result = qobject_cast<TResultDesktopForm *>(window);
         if (!result || !result->page() || window->property("answered").toBool())
             return false;
-        const auto *label = result->page()->findChild<QLabel *>(QStringLiteral("messageText"));
+        const auto *label = result->page()->findChild<QLabel *>(messageLabel());
         messages.append(label && label->isVisible() ? label->text() : QString());
         // The shared student continues from the page.
         return false;
@@ -448,16 +451,27 @@ void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, cons
     QCOMPARE(drill->currentLevel()->levelNum, practised);
 }
 
+// Opens the topic of the syllabus on the practice page and clicks its chooser's shown button
+// of the name given: chooser becomes the chooser.
+inline void pressChooserButton(TKoldarMain &window, int syllabusNum, int topicNum, const QString &name,
+                               TfrmLevelSyllabusChoose *&chooser)
+{
+    QString problem;
+    chooser = openTopic(window, syllabusNum, topicNum, &problem);
+    QVERIFY2(chooser, qPrintable(problem));
+    auto *button = chooser->findChild<QAbstractButton *>(name);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 // Opens the topic of the syllabus on the practice page and presses its chooser's Lessons:
 // runner becomes the lesson runner, its viewer shown.
 inline void openTopicLessons(TKoldarMain &window, int syllabusNum, int topicNum, TLessonRunner *&runner)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
-    QVERIFY(lessons && lessons->isVisible());
-    QTest::mouseClick(lessons, Qt::LeftButton);
+    TfrmLevelSyllabusChoose *chooser = nullptr;
+    pressChooserButton(window, syllabusNum, topicNum, QStringLiteral("btnLessons"), chooser);
+    if (QTest::currentTestFailed())
+        return;
     runner = window.lessonRunner();
     QVERIFY(runner);
     QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
@@ -470,12 +484,10 @@ template <class Editor>
 void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelCustomForm *&form, Editor *&editor,
                      int timeout = 30000)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
+    TfrmLevelSyllabusChoose *chooser = nullptr;
+    pressChooserButton(window, syllabusNum, topicNum, QStringLiteral("btnCustomLevel"), chooser);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), timeout);
     editor = qobject_cast<Editor *>(form->editor());
     QVERIFY(editor);
