@@ -97,11 +97,7 @@ void TstKoldarMainConcepts::initTestCase()
 void TstKoldarMainConcepts::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainConcepts::cleanup()
@@ -143,26 +139,10 @@ void TstKoldarMainConcepts::customLevelIsSetAndPractised()
 
 void TstKoldarMainConcepts::practiseSuppliedLevel(TKoldarMain &window, TConceptsStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ConceptsTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Pitch, rhythm and the staff")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZConDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZConDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ConceptsTopicNum, SyllabusLevels, PractisedLevel, drill, {{PractisedLevel, QStringLiteral("Pitch, rhythm and the staff")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZConDrillForm *form = nullptr;
     QList<int> asked;

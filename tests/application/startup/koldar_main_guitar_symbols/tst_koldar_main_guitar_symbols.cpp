@@ -172,11 +172,7 @@ void TstKoldarMainGuitarSymbols::initTestCase()
 void TstKoldarMainGuitarSymbols::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainGuitarSymbols::cleanup()
@@ -203,23 +199,10 @@ void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
 
 void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, GuitarSymbolTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    QListWidgetItem *item = levels->item(int(SyllabusLevels.indexOf(PractisedLevel)));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    auto *symbols = qobject_cast<TZGuiSymDrill *>(window.practiseRunner()->currentDrill());
-    QVERIFY(symbols);
-    QVERIFY(symbols->currentLevel());
-    QCOMPARE(symbols->currentLevel()->levelNum, PractisedLevel);
+    TZGuiSymDrill *symbols = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, GuitarSymbolTopicNum, SyllabusLevels, PractisedLevel, symbols);
+    if (QTest::currentTestFailed())
+        return;
 
     TZGuiSymDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {

@@ -158,11 +158,7 @@ void TstKoldarMainJazzChordSymbols::initTestCase()
 void TstKoldarMainJazzChordSymbols::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainJazzChordSymbols::cleanup()

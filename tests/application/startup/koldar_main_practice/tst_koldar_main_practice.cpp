@@ -199,11 +199,7 @@ void TstKoldarMainPractice::init()
     // The sign-in's own dialogs go their usual way at once, and advice to change the level
     // is declined, so that the run stays at its level; boxes, agreements and result pages
     // are the student's.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainPractice::cleanup()

@@ -126,11 +126,7 @@ void TstKoldarMainScaleDegrees::initTestCase()
 void TstKoldarMainScaleDegrees::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainScaleDegrees::cleanup()
@@ -263,27 +259,10 @@ void TstKoldarMainScaleDegrees::compareStoredRows(const QString &loginName, int 
 
 void TstKoldarMainScaleDegrees::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScaleDegreeTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZScaDegDrill *>(runner->currentDrill());
-    QVERIFY(drill);
-    QVERIFY(drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZScaDegDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ScaleDegreeTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TRunCounts counts;
     answerQuestions(window, student, counts);

@@ -96,11 +96,7 @@ void TstKoldarMainTerms::initTestCase()
 void TstKoldarMainTerms::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainTerms::cleanup()
@@ -142,26 +138,10 @@ void TstKoldarMainTerms::customLevelIsSetAndPractised()
 
 void TstKoldarMainTerms::practiseSuppliedLevel(TKoldarMain &window, TTermsStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TermsTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Tempo terms")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZTerDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZTerDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, TermsTopicNum, SyllabusLevels, PractisedLevel, drill, {{PractisedLevel, QStringLiteral("Tempo terms")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZTerDrillForm *form = nullptr;
     QStringList asked;
