@@ -140,7 +140,8 @@ void TstKoldarMainConcepts::customLevelIsSetAndPractised()
 void TstKoldarMainConcepts::practiseSuppliedLevel(TKoldarMain &window, TConceptsStudent &student)
 {
     TZConDrill *drill = nullptr;
-    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ConceptsTopicNum, SyllabusLevels, PractisedLevel, drill, {{PractisedLevel, QStringLiteral("Pitch, rhythm and the staff")}});
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ConceptsTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Pitch, rhythm and the staff")}});
     if (QTest::currentTestFailed())
         return;
 

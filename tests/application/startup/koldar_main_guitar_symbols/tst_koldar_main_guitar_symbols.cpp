@@ -200,7 +200,8 @@ void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
 void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
 {
     TZGuiSymDrill *symbols = nullptr;
-    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, GuitarSymbolTopicNum, SyllabusLevels, PractisedLevel, symbols);
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, GuitarSymbolTopicNum, SyllabusLevels, PractisedLevel,
+                                      symbols);
     if (QTest::currentTestFailed())
         return;
 

@@ -212,29 +212,10 @@ void TstKoldarMainJazzChordSymbols::answerByNotation(TZJazChoSymDrillForm &form,
 
 void TstKoldarMainJazzChordSymbols::practise(TKoldarMain &window, TJazzStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *drill = chooser->drill();
-    QVERIFY(drill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QListWidgetItem *item = levels->item(row);
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *symbols = qobject_cast<TZJazChoSymDrill *>(runner->currentDrill());
-    QVERIFY(symbols);
-    QVERIFY(symbols->currentLevel());
-    QCOMPARE(symbols->currentLevel()->levelNum, PractisedLevel);
+    TZJazChoSymDrill *symbols = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, TopicNum, SyllabusLevels, PractisedLevel, symbols);
+    if (QTest::currentTestFailed())
+        return;
 
     const QStringList instructions{QStringLiteral("Select the chord that best represents this chord symbol."),
                                    QStringLiteral("Enter the notes for this chord."),

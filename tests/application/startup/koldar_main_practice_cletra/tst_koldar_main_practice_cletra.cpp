@@ -307,31 +307,11 @@ void TstKoldarMainPracticeCleTra::chooseStaff(TZCleTraDrillForm &form, int index
 
 void TstKoldarMainPracticeCleTra::practise(TKoldarMain &window, TCleTraStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, CleTraTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *drill = chooser->drill();
-    QVERIFY(drill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    // The questions the run meets do not change from one run to the next.
-    TRandom::seed(PracticeSeed);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *cleTra = qobject_cast<TZCleTraDrill *>(runner->currentDrill());
-    QVERIFY(cleTra);
-    QVERIFY(cleTra->currentLevel());
-    QCOMPARE(cleTra->currentLevel()->levelNum, PractisedLevel);
+    TZCleTraDrill *cleTra = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, CleTraTopicNum, SyllabusLevels, PractisedLevel, cleTra, {},
+                                      false, PracticeSeed);
+    if (QTest::currentTestFailed())
+        return;
 
     QSet<int> kinds;
     bool wrongGiven = false;

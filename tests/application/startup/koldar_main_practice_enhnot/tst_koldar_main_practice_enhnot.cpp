@@ -242,31 +242,11 @@ void TstKoldarMainPracticeEnhNot::customLevelPractised()
 
 void TstKoldarMainPracticeEnhNot::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, EnharmonicTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chosenDrill = chooser->drill();
-    QVERIFY(chosenDrill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chosenDrill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    // The questions the run meets do not change from one run to the next.
-    TRandom::seed(PracticeSeed);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZEnhNotDrill *>(runner->currentDrill());
-    QVERIFY(drill);
-    QVERIFY(drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZEnhNotDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, EnharmonicTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {}, false, PracticeSeed);
+    if (QTest::currentTestFailed())
+        return;
 
     QSet<int> kinds;
     QSet<int> clefs;

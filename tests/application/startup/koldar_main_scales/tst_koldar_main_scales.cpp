@@ -228,29 +228,10 @@ void TstKoldarMainScales::answerByNotation(TZScaDrillForm &form, const TZScaDril
 
 void TstKoldarMainScales::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScalesTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *drill = chooser->drill();
-    QVERIFY(drill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QListWidgetItem *item = levels->item(row);
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *scales = qobject_cast<TZScaDrill *>(runner->currentDrill());
-    QVERIFY(scales);
-    QVERIFY(scales->currentLevel());
-    QCOMPARE(scales->currentLevel()->levelNum, PractisedLevel);
+    TZScaDrill *scales = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ScalesTopicNum, SyllabusLevels, PractisedLevel, scales);
+    if (QTest::currentTestFailed())
+        return;
 
     QSet<int> kinds;
     bool wrongGiven = false;

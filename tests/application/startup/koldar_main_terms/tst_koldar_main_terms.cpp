@@ -139,7 +139,8 @@ void TstKoldarMainTerms::customLevelIsSetAndPractised()
 void TstKoldarMainTerms::practiseSuppliedLevel(TKoldarMain &window, TTermsStudent &student)
 {
     TZTerDrill *drill = nullptr;
-    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, TermsTopicNum, SyllabusLevels, PractisedLevel, drill, {{PractisedLevel, QStringLiteral("Tempo terms")}});
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, TermsTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Tempo terms")}});
     if (QTest::currentTestFailed())
         return;
 

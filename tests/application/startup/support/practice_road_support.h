@@ -16,6 +16,7 @@
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
 #include "content/topics/level.h"
+#include "core/random/random.h"
 #include "database/database/database.h"
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/lesson_viewer.h"
@@ -63,6 +64,7 @@
 #include <QtWidgets/QStackedWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace TPracticeRoad {
@@ -409,10 +411,12 @@ inline TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, int syllabusNum, 
 // levels listed, in that order, and that the row of each level of titles holds its text,
 // clicks the practised level's row and starts it, with its Start button or, with byReturn,
 // the Return key pressed where the keyboard focus is: drill becomes the practice's drill,
-// at that level.
+// at that level. With a seed, the random numbers are seeded with it just before the start, so
+// that the questions the run meets do not change from one run to the next.
 template <class Drill>
 void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, const QList<int> &listed, int practised,
-                        Drill *&drill, const QList<std::pair<int, QString>> &titles = {}, bool byReturn = false)
+                        Drill *&drill, const QList<std::pair<int, QString>> &titles = {}, bool byReturn = false,
+                        std::optional<unsigned> seed = std::nullopt)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
@@ -431,6 +435,8 @@ void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, cons
     QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
                       levels->visualItemRect(levels->item(row)).center());
     QCOMPARE(levels->currentRow(), row);
+    if (seed)
+        TRandom::seed(*seed);
     if (byReturn) {
         // A window manager gives the new window the focus; an X server alone does not. The
         // key goes through the window system, to whatever has the focus there.
