@@ -30,6 +30,8 @@ function(kd_add_fuzzer name)
         list(APPEND seeds "${folder}")
     endforeach()
     add_executable(${name} ${F_SOURCES})
+    # fuzz/fuzz_start.h, the harnesses' shared start-up.
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     if(F_AREAS)

@@ -9,10 +9,10 @@
 
 #include "application/xml_import_export/xml_analyse.h"
 #include "application/xml_import_export/xml_import_export.h"
+#include "fuzz_start.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
 #include <QtXml/QDomElement>
@@ -22,7 +22,6 @@
 
 namespace {
 
-QCoreApplication *application = nullptr;
 QTemporaryDir *folder = nullptr;
 QString filePath;
 
@@ -34,12 +33,7 @@ constexpr int LocalContentVersion = 1000000;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_import";
-    static char *argv[] = {name, nullptr};
-    // Lives as long as the process: destroyed at exit, it would outlive Qt's own statics.
-    application = new QCoreApplication(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    kdfuzz::start<QCoreApplication>("fuzz_import", kdfuzz::TQuiet::DebugAndWarnings);
     // Removed at exit, which needs no application.
     static QTemporaryDir temporary;
     folder = &temporary;

@@ -13,6 +13,7 @@
 #include "core/resources/search_paths.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "fuzz_start.h"
 #include "test_paths.h"
 
 #include <QtGui/QGuiApplication>
@@ -60,8 +61,6 @@ inline void musicXmlReferenceDataLoad()
 // at exit, it would outlive Qt's own statics). Then the reference data.
 inline void musicXmlFuzzerStart(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *application = new QGuiApplication(*argc, *argv);
-    Q_UNUSED(application);
+    kdfuzz::start<QGuiApplication>(argc, argv);
     musicXmlReferenceDataLoad();
 }

@@ -32,10 +32,10 @@
 #include "database/http_ibase_common/request_base.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
+#include "fuzz_start.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUuid>
 #include <QtCore/QXmlStreamReader>
@@ -178,9 +178,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     TDatabase::setFirebirdEnvironment((*argv)[0]);
     pinSystemTimeZone();
-    application = new QCoreApplication(*argc, *argv);
     // The service's log of every request and sign-in would drown the fuzzer's own.
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.*=false"));
+    application = kdfuzz::start<QCoreApplication>(argc, argv, kdfuzz::TQuiet::ProgramLog);
     // The least cost the hash allows: sign-ins cost what the parsing around them costs.
     TCloudPeerPasswords::setHashCost({1, 8, 1});
 

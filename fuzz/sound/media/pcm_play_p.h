@@ -5,6 +5,7 @@
 // an extract with a play range and a start moved to a zero crossing.
 
 #include "core/task_result.h"
+#include "fuzz_start.h"
 #include "sound/media/pcm_source.h"
 
 #include <QtCore/QBuffer>
@@ -16,9 +17,6 @@
 #include <memory>
 
 namespace kdfuzz {
-
-// The decoders' notes stay on: their text is built from what the file says, but goes nowhere.
-inline void discardMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 inline void playToEnd(TPcmSource *source, int startMs, int endMs, bool adjustStartToZero)
 {

@@ -8,12 +8,12 @@
 // input is the column's bytes as they are.
 
 #include "application/course_runner/course_runner_question.h"
-#include "core/json/binary_json.h"
 #include "core/task_result.h"
+#include "fuzz_start.h"
+#include "json_text_input.h"
 #include "topics/drill/drill_user_answer.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QJsonDocument>
 #include <QtWidgets/QApplication>
 
 #include <cstdint>
@@ -23,22 +23,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // As the program starts: the areas register their JSON converters while the
     // application object is constructed. Scores measure their symbols with the music font.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: its end among the exit handlers would meet the font cache gone.
-    static QApplication *application = new QApplication(*argc, *argv);
-    Q_UNUSED(application);
+    kdfuzz::start<QApplication>(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (bytes.startsWith('{')) {
-        const QJsonDocument document = QJsonDocument::fromJson(bytes);
-        if (!document.isObject())
-            return 0;
-        bytes = documentToBinaryJson(document);
-    }
+    if (bytes.startsWith('{') && !kdfuzz::storeAsBinaryJson(bytes))
+        return 0;
 
     TCourseRunnerQuestion record;
     record.playsUsed = 1;

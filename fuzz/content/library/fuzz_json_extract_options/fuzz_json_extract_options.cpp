@@ -7,6 +7,7 @@
 // rest of the input is the column's bytes.
 
 #include "content/library/question_extract.h"
+#include "fuzz_start.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
@@ -17,7 +18,7 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // The areas register their types while the application object is constructed.
-    static QCoreApplication application(*argc, *argv);
+    kdfuzz::start<QCoreApplication>(argc, argv, kdfuzz::TQuiet::Nothing, kdfuzz::TLifetime::ToExit);
     return 0;
 }
 

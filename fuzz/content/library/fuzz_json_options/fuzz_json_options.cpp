@@ -7,11 +7,11 @@
 // reached; any other input is the column's text as it is.
 
 #include "content/library/question_choice.h"
-#include "core/json/binary_json.h"
+#include "fuzz_start.h"
+#include "json_text_input.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QJsonDocument>
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +19,7 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // The areas register their types while the application object is constructed.
-    static QCoreApplication application(*argc, *argv);
+    kdfuzz::start<QCoreApplication>(argc, argv, kdfuzz::TQuiet::Nothing, kdfuzz::TLifetime::ToExit);
     return 0;
 }
 
@@ -27,10 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray stored(reinterpret_cast<const char *>(data), qsizetype(size));
     if (stored.startsWith('{')) {
-        const QJsonDocument document = QJsonDocument::fromJson(stored);
-        if (!document.isObject())
+        if (!kdfuzz::storeAsBinaryJson(stored))
             return 0;
-        stored = documentToBinaryJson(document).toBase64();
+        stored = stored.toBase64();
     }
 
     TQuestionChoice choice;

@@ -11,10 +11,11 @@
 #include "database/http_ibase/cloud_interaction.h"
 #include "database/http_ibase/request_transport.h"
 #include "database/http_ibase_common/request_base.h"
+#include "../../cloud_response_p.h"
+#include "fuzz_start.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlRecord>
@@ -38,7 +39,8 @@ public:
     int timeoutsShown = 0;
 };
 
-// A transport as the driver holds it, with the connection's last error.
+// A transport as the driver holds it, with the connection's last error (which the other
+// cloud harnesses' connection does not keep).
 struct Connection
 {
     TTaskResult taskResult;
@@ -72,9 +74,8 @@ void checkOutcome(const Connection &connection, bool read, bool checkedByTranspo
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication application(*argc, *argv);
     // Every refused input would be logged.
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.*=false"));
+    kdfuzz::start<QCoreApplication>(argc, argv, kdfuzz::TQuiet::ProgramLog, kdfuzz::TLifetime::ToExit);
     static TSilentPrompt prompt;
     THttpIBase::TCloudInteraction::setPrompt(&prompt);
     return 0;
@@ -85,9 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Connection connection;
     auto *prompt = static_cast<TSilentPrompt *>(THttpIBase::TCloudInteraction::prompt());
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
-    // The round trip refuses a body that is not XML before it is read.
-    THttpIBase::RequestBase arrival;
-    if (!arrival.checkResponseBody(body))
+    if (!kdfuzz::arrivesAsXml(body))
         return 0;
 
     // Read whole.

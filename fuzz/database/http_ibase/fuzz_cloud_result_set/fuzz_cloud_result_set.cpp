@@ -8,10 +8,11 @@
 #include "core/task_result.h"
 #include "database/http_ibase/request_transport.h"
 #include "database/http_ibase_common/request_base.h"
+#include "../../cloud_response_p.h"
+#include "fuzz_start.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
@@ -35,16 +36,9 @@ struct Reading
     QList<RequestBase::RowValues> rows;
 };
 
-// A transport as the driver holds it, kept from input to input as the driver keeps its own.
-struct Connection
-{
-    TTaskResult taskResult;
-    TRequestTransport transport{taskResult, TRequestTransport::LastErrorSink()};
-};
-
 // The driver's result reads the rows into a layout and a list of rows' values, each reader
 // from nothing (RowSetResult).
-Reading readBody(Connection &connection, const QByteArray &body, bool withByteReader)
+Reading readBody(kdfuzz::TCloudConnection &connection, const QByteArray &body, bool withByteReader)
 {
     connection.transport.resetError();
     Reading reading;
@@ -127,19 +121,16 @@ bool sameRows(const QList<RequestBase::RowValues> &a, const QList<RequestBase::R
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication application(*argc, *argv);
     // Every refused input would be logged.
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.*=false"));
+    kdfuzz::start<QCoreApplication>(argc, argv, kdfuzz::TQuiet::ProgramLog, kdfuzz::TLifetime::ToExit);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Connection connection;
+    static kdfuzz::TCloudConnection connection;
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
-    // The round trip refuses a body that is not XML before it is read.
-    RequestBase arrival;
-    if (!arrival.checkResponseBody(body))
+    if (!kdfuzz::arrivesAsXml(body))
         return 0;
     const Reading withBytes = readBody(connection, body, true);
     const Reading tokens = readBody(connection, body, false);

@@ -9,10 +9,11 @@
 #include "database/http_ibase_common/request_base.h"
 #include "database/sql/sql_query.h"
 #include "database/topic_levels/topic_level_batch.h"
+#include "../../cloud_response_p.h"
+#include "fuzz_start.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLoggingCategory>
 #include <QtSql/QSqlRecord>
 #include <QtXml/QDomDocument>
 
@@ -21,8 +22,6 @@
 #include <cstdlib>
 #include <memory>
 
-using THttpIBase::TRequestTransport;
-
 namespace {
 
 // The levels of the seeds, a level without rows and two that no level has.
@@ -30,13 +29,6 @@ constexpr int Levels[] = {111001, 111003, 124002, 999999, 0, -1};
 
 // The tables of a response that are read, at most.
 constexpr int MaxTables = 32;
-
-// A transport as the driver holds it, kept from input to input as the driver keeps its own.
-struct Connection
-{
-    TTaskResult taskResult;
-    TRequestTransport transport{taskResult, TRequestTransport::LastErrorSink()};
-};
 
 void readLevel(const TTopicLevelBatch &batch, int levelNum, const QString &tableName)
 {
@@ -63,19 +55,16 @@ void readLevel(const TTopicLevelBatch &batch, int levelNum, const QString &table
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication application(*argc, *argv);
     // Every refused input would be logged.
-    QLoggingCategory::setFilterRules(QStringLiteral("kd.*=false"));
+    kdfuzz::start<QCoreApplication>(argc, argv, kdfuzz::TQuiet::ProgramLog, kdfuzz::TLifetime::ToExit);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Connection connection;
+    static kdfuzz::TCloudConnection connection;
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
-    // The round trip refuses a body that is not XML before it is read.
-    THttpIBase::RequestBase arrival;
-    if (!arrival.checkResponseBody(body))
+    if (!kdfuzz::arrivesAsXml(body))
         return 0;
 
     connection.transport.resetError();

@@ -1,6 +1,7 @@
 // Feeds JSON text to the reader of a score's JSON form, as a record field holding a score
 // reaches it: the text parsed by Qt, then the score's converter in the JSON value registry.
 
+#include "fuzz_start.h"
 #include "notation/io/notation_score_json.h"
 #include "notation/model/notation_score.h"
 
@@ -11,24 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-// The reader logs every refusal; thousands of inputs a second would only flood the output.
-void messagesDropped(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(messagesDropped);
-    // A score lays itself out with the application's fonts, as in the program. The
-    // application lives as long as the process: destroyed at exit, it would outlive Qt's own
-    // statics.
-    static QApplication *application = new QApplication(*argc, *argv);
-    Q_UNUSED(application);
+    // The reader logs every refusal. A score lays itself out with the application's fonts,
+    // as in the program.
+    kdfuzz::start<QApplication>(argc, argv, kdfuzz::TQuiet::Everything);
     return 0;
 }
 

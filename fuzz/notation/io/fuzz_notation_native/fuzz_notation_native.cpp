@@ -2,6 +2,7 @@
 // editors call for a file they open (plain XML, "KDML" and its compressed XML, or what the
 // loader hands on to the MusicXML readers).
 
+#include "fuzz_start.h"
 #include "notation/model/notation_score.h"
 
 #include <QtCore/QByteArray>
@@ -10,24 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-// The loader logs every refusal; thousands of inputs a second would only flood the output.
-void messagesDropped(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(messagesDropped);
-    // A score lays itself out with the application's fonts, as in the program. The
-    // application lives as long as the process: destroyed at exit, it would outlive Qt's own
-    // statics.
-    static QApplication *application = new QApplication(*argc, *argv);
-    Q_UNUSED(application);
+    // The reader logs every refusal. A score lays itself out with the application's fonts,
+    // as in the program.
+    kdfuzz::start<QApplication>(argc, argv, kdfuzz::TQuiet::Everything);
     return 0;
 }
 

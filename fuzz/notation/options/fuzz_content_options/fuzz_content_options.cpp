@@ -6,6 +6,7 @@
 // The first byte gives the part count: a digit '0' to '9' that count, any other byte none
 // (the reader's own bound). The rest of the input is the token string, as UTF-8.
 
+#include "fuzz_start.h"
 #include "notation/options/notation_content_options.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // The areas register their types (the creative options' JSON converters among them)
     // while the application object is constructed.
-    static QCoreApplication application(*argc, *argv);
+    kdfuzz::start<QCoreApplication>(argc, argv, kdfuzz::TQuiet::Nothing, kdfuzz::TLifetime::ToExit);
     return 0;
 }
 

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(kdfuzz::discardMessages);
+    kdfuzz::start(kdfuzz::TQuiet::Everything);
     return 0;
 }
 

@@ -56,7 +56,7 @@ void playForwardOnly(const uint8_t *data, size_t size, bool extract)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(kdfuzz::discardMessages);
+    kdfuzz::start(kdfuzz::TQuiet::Everything);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // question, and adapted and written back as a lesson's jazz progression is.
 
 #include "core/task_result.h"
+#include "fuzz_start.h"
 #include "sound/midi/midi_play_parts.h"
 #include "sound/midi/midi_source.h"
 #include "sound/midi/smf.h"
@@ -14,8 +15,6 @@
 #include <cstdint>
 
 namespace {
-
-void discardMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 void playAsSource(QByteArray &bytes, int startMs, int endMs)
 {
@@ -42,7 +41,7 @@ void playAsSource(QByteArray &bytes, int startMs, int endMs)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(discardMessages);
+    kdfuzz::start(kdfuzz::TQuiet::Everything);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 // note form spelled with flats, '1' the note form spelled with sharps, '2' the rhythm form.
 // The rest of the input is the text, as UTF-8.
 
+#include "fuzz_start.h"
 #include "sound/midi/midi_play_list.h"
 #include "sound/midi/smf.h"
 
@@ -20,7 +21,7 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // The areas register their types while the application object is constructed.
-    static QCoreApplication application(*argc, *argv);
+    kdfuzz::start<QCoreApplication>(argc, argv, kdfuzz::TQuiet::Nothing, kdfuzz::TLifetime::ToExit);
     return 0;
 }
 

@@ -5,18 +5,14 @@
 // files beside the page ("../notation/<file>"). The page is laid out and painted, which
 // places the widgets, and printed on every other input.
 
+#include "../lesson_page_p.h"
+#include "fuzz_start.h"
 #include "widget/lesson/lesson_widget.h"
 #include "widget/lesson/objects/lesson_objects.h"
-#include "widget/lesson/text_browser.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QImage>
-#include <QtGui/QPdfWriter>
-#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 
 #include <cstddef>
@@ -24,7 +20,6 @@
 
 namespace {
 
-QApplication *application = nullptr;
 TLessonWidget *lessonWidget = nullptr;
 QTemporaryDir *pages = nullptr;
 QString pagePath;
@@ -54,34 +49,11 @@ bool writePage(const uint8_t *data, size_t size)
         && file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
 }
 
-void paintPage(TLessonWidget &widget)
-{
-    TextBrowser *browser = widget.browser();
-    browser->document()->size();
-    QImage image(browser->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    browser->viewport()->render(&image);
-}
-
-void printPage(TLessonWidget &widget)
-{
-    QBuffer output;
-    output.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&output);
-    widget.printPage(&writer);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_lesson_objects";
-    static char *argv[] = {name, nullptr};
-    // Lives as long as the process: destroyed at exit, it would outlive Qt's own statics.
-    application = new QApplication(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    kdfuzz::start<QApplication>("fuzz_lesson_objects", kdfuzz::TQuiet::DebugAndWarnings);
     registerLessonObjects();
     if (!makeLessonFolder())
         qFatal("fuzz_lesson_objects: cannot make the lesson folder");
@@ -99,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         qFatal("fuzz_lesson_objects: cannot write the page");
     lessonWidget->setTerminology(data[0] % 3);
     lessonWidget->loadUrl(QStringLiteral("file://") + pagePath);
-    paintPage(*lessonWidget);
+    kdfuzz::paintPage(*lessonWidget);
     if (data[0] & 0x20)
-        printPage(*lessonWidget);
+        kdfuzz::printPage(*lessonWidget);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

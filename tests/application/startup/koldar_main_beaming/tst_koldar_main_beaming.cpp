@@ -307,14 +307,11 @@ void TstKoldarMainBeaming::practiseCustomLevel(TKoldarMain &window, TPractisingS
     eighth->setCheckState(Qt::Checked);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZBeaDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZBeaDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZBeaLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZBeaLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(level->rhythm.timeSigs.size(), 1);
     QCOMPARE(level->rhythm.timeSigs.constFirst()->timeSig, 8);
 

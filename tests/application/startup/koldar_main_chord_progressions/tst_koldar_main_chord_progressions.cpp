@@ -62,7 +62,6 @@ const TWindowStep::TStepVariables Steps("KD_CHOPRO");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
-using TPracticeRoad::rowOf;
 
 // The boxes of the wrong answer that hold the right chord: the first and every fourth after
 // it, so that the mark of six boxes or more stays under 40 %, the lowest band above "Keep
@@ -107,11 +106,7 @@ void TstKoldarMainChordProgressions::initTestCase()
 
 void TstKoldarMainChordProgressions::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainChordProgressions::cleanup()
@@ -132,19 +127,8 @@ void TstKoldarMainChordProgressions::suppliedLevelIsPractised()
 
     // The rows of the run, read through the service as the school's teacher: one row of the
     // level for the day with every answer but one right, and the level reached.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("chopro-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, ChordProgressionTopic, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("chopro-teacher"), student.loginName, SyllabusNum,
+                                       ChordProgressionTopic, PractisedLevel, Questions, Questions - 1);
 }
 
 void TstKoldarMainChordProgressions::customLevelIsPractised()
@@ -280,26 +264,18 @@ void TstKoldarMainChordProgressions::practise(TKoldarMain &window, TPractisingSt
         QCOMPARE(seen.wrongChordBoxes, chordCount - rightBoxes);
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == answered + 1, 30000);
     }
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 // From the chooser's Custom Level: the editor shows a new level, its length is set to two
 // bars in 3/4, and the level's question is answered.
 void TstKoldarMainChordProgressions::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ChordProgressionTopic, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 30000);
-    auto *editor = qobject_cast<TZChoProLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZChoProLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, ChordProgressionTopic, customForm, editor);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = customForm->findChild<QAbstractButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
 

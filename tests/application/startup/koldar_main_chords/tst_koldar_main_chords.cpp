@@ -84,7 +84,6 @@ const TWindowStep::TStepVariables Steps("KD_CHORDS");
 
 using TSignIn::TAccount;
 using TPracticeRoad::TResultSeen;
-using TPracticeRoad::rowOf;
 
 // The practising student, who also closes the start-note dialog on the note it shows.
 class TPractisingStudent : public TPracticeRoad::TPractisingStudent
@@ -167,11 +166,7 @@ void TstKoldarMainChords::initTestCase()
 void TstKoldarMainChords::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainChords::cleanup()
@@ -286,26 +281,13 @@ void TstKoldarMainChords::suppliedLevelIsPractised()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
              "the chord practice in the window failed");
-    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
-    const int answered = answeredFile.readAll().toInt();
+    const int answered = TPracticeRoad::answeredIn(mFolder);
     QVERIFY(answered >= 3);
 
     // The rows of the run, read through the service as the school's teacher: one row of the
     // level for the day with every answer but one right, and the level reached.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("chords-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, answered, answered - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, ChordTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("chords-teacher"), student.loginName, SyllabusNum,
+                                       ChordTopicNum, PractisedLevel, answered, answered - 1);
 }
 
 QString TstKoldarMainChords::answerByChoice(TZChoDrillForm &form, const TZChoDrill &drill, bool right)
@@ -484,9 +466,7 @@ void TstKoldarMainChords::practise(TKoldarMain &window, TPractisingStudent &stud
     QTRY_COMPARE_WITH_TIMEOUT(pagesPlace(window), pagesBefore, 5000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    answeredFile.write(QByteArray::number(answered));
+    TPracticeRoad::keepAnswered(Steps, answered);
 }
 
 QTEST_MAIN(TstKoldarMainChords)

@@ -55,7 +55,6 @@ constexpr int Questions = 4;
 const TWindowStep::TStepVariables Steps("KD_CHOSCAREL");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 
 struct TResultSeen
 {
@@ -135,11 +134,7 @@ void TstKoldarMainChoScaRel::initTestCase()
 
 void TstKoldarMainChoScaRel::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainChoScaRel::cleanup()
@@ -159,19 +154,9 @@ void TstKoldarMainChoScaRel::suppliedLevelPractised()
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelPractised"), &output),
              "the practice in the window failed");
 
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("choscarel-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, TopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("choscarel-teacher"), account.loginName, SyllabusNum,
+                                       TopicNum, PractisedLevel, Questions, Questions - 1);
 }
 
 // The school's second student makes a level of two chords from the chooser's Custom
@@ -250,24 +235,10 @@ void TstKoldarMainChoScaRel::practiseCustomLevel(TKoldarMain &window, TPractisin
 
 void TstKoldarMainChoScaRel::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    auto *drill = qobject_cast<TZChoScaRelDrill *>(window.practiseRunner()->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZChoScaRelDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, TopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TZChoScaRelDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -301,10 +272,7 @@ void TstKoldarMainChoScaRel::practise(TKoldarMain &window, TPractisingStudent &s
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == answered + 1, 30000);
     }
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 QTEST_MAIN(TstKoldarMainChoScaRel)

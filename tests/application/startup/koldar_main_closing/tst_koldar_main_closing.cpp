@@ -125,6 +125,17 @@ protected:
     }
 };
 
+// The select of the enrolment (COURSE_USER_NUM) of loginName in the course or test named
+// courseName, joined by the enrolment's column enrolledBy, to stand in a query's condition.
+QString enrolmentOf(const QString &loginName, const QString &enrolledBy, const QString &courseName)
+{
+    return QStringLiteral("(SELECT CU.COURSE_USER_NUM FROM G_COURSE_USER CU "
+                          "JOIN G_USER U ON U.USER_NUM = CU.USER_NUM "
+                          "JOIN G_COURSE C ON C.COURSE_NUM = CU.%1 "
+                          "WHERE U.LOGIN_NAME = '%2' AND C.COURSE_NAME = '%3')")
+        .arg(enrolledBy, loginName, courseName);
+}
+
 } // namespace
 
 class TstKoldarMainClosing : public QObject
@@ -210,11 +221,7 @@ void TstKoldarMainClosing::closingDuringATestRecordsTheEntry()
     QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("closing-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
     // A test taken on its own is enrolled by its TEST_NUM.
-    const QString courseUser = QStringLiteral("(SELECT CU.COURSE_USER_NUM FROM G_COURSE_USER CU "
-                                              "JOIN G_USER U ON U.USER_NUM = CU.USER_NUM "
-                                              "JOIN G_COURSE C ON C.COURSE_NUM = CU.TEST_NUM "
-                                              "WHERE U.LOGIN_NAME = '%1' AND C.COURSE_NAME = '%2')")
-                                   .arg(student.loginName, DemoTest);
+    const QString courseUser = enrolmentOf(student.loginName, QStringLiteral("TEST_NUM"), DemoTest);
     // One attempt, open and not submitted, to be resumed.
     QCOMPARE(TSignIn::rowsOf(teacher, QStringLiteral("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT, IIF(TEST_SUBMITTED IS NULL, 0, 1) "
                                             "FROM G_COURSE_ATTEMPT WHERE COURSE_USER_NUM = %1")
@@ -307,11 +314,7 @@ void TstKoldarMainClosing::closingDuringACourseRecordsTheEntry()
 
     QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("closing-course-teacher"));
     QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString courseUser = QStringLiteral("(SELECT CU.COURSE_USER_NUM FROM G_COURSE_USER CU "
-                                              "JOIN G_USER U ON U.USER_NUM = CU.USER_NUM "
-                                              "JOIN G_COURSE C ON C.COURSE_NUM = CU.COURSE_NUM "
-                                              "WHERE U.LOGIN_NAME = '%1' AND C.COURSE_NAME = '%2')")
-                                   .arg(student.loginName, DemoCourse);
+    const QString courseUser = enrolmentOf(student.loginName, QStringLiteral("COURSE_NUM"), DemoCourse);
     // One attempt, left open to be resumed.
     QCOMPARE(TSignIn::rowsOf(teacher, QStringLiteral("SELECT COURSE_ATTEMPT_NUM, ATTEMPT_RESULT FROM G_COURSE_ATTEMPT "
                                                      "WHERE COURSE_USER_NUM = %1")

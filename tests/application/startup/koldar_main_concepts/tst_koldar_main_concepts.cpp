@@ -59,39 +59,9 @@ constexpr int Questions = 3;
 const TWindowStep::TStepVariables Steps("KD_CON");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 
 // The student who also notes each result page's message.
-class TConceptsStudent : public TPracticeRoad::TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    QStringList messages;
-
-protected:
-    bool answerOwn(QWidget *window) override
-    {
-        auto *result = qobject_cast<TResultDesktopForm *>(window);
-        if (!result || !result->page() || window->property("answered").toBool())
-            return false;
-        const auto *label = result->page()->findChild<QLabel *>(QStringLiteral("messageText"));
-        messages.append(label && label->isVisible() ? label->text() : QString());
-        return false;
-    }
-};
-
-void tickAndSubmit(TZConDrillForm &form, int id)
-{
-    QAbstractButton *button = form.answerButton(id);
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    QVERIFY(button->isChecked());
-    QPushButton *submit =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(submit && submit->isVisible());
-    QTest::mouseClick(submit, Qt::LeftButton);
-}
+using TConceptsStudent = TPracticeRoad::TMessagesStudent;
 
 } // namespace
 
@@ -127,11 +97,7 @@ void TstKoldarMainConcepts::initTestCase()
 void TstKoldarMainConcepts::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainConcepts::cleanup()
@@ -150,20 +116,10 @@ void TstKoldarMainConcepts::suppliedLevelIsPractisedAndStored()
              "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("con-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(ConceptsTopicNum)),
-             (QList<int>{1, SyllabusNum, ConceptsTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("con-teacher"), account.loginName, SyllabusNum,
+                                       ConceptsTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainConcepts::customLevelIsSetAndPractised()
@@ -183,26 +139,11 @@ void TstKoldarMainConcepts::customLevelIsSetAndPractised()
 
 void TstKoldarMainConcepts::practiseSuppliedLevel(TKoldarMain &window, TConceptsStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ConceptsTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Pitch, rhythm and the staff")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZConDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZConDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ConceptsTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Pitch, rhythm and the staff")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZConDrillForm *form = nullptr;
     QList<int> asked;
@@ -222,7 +163,7 @@ void TstKoldarMainConcepts::practiseSuppliedLevel(TKoldarMain &window, TConcepts
         const bool answerRight = answered > 0;
         const int tick = answerRight ? drill->correctIndex : (drill->correctIndex + 1) % TZConDrill::ChoiceCount;
         const QString ticked = drill->definitions.at(tick);
-        tickAndSubmit(*form, tick);
+        TPracticeRoad::chooseAndSubmit(*form, tick);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -235,26 +176,18 @@ void TstKoldarMainConcepts::practiseSuppliedLevel(TKoldarMain &window, TConcepts
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 // From the chooser's Custom Level the topic's editor comes up on an empty level, which Start
 // refuses; the student includes two concepts, which are then asked.
 void TstKoldarMainConcepts::practiseCustomLevel(TKoldarMain &window, TConceptsStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ConceptsTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZConLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZConLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, ConceptsTopicNum, customForm, editor, 10000);
+    if (QTest::currentTestFailed())
+        return;
     TSelectAvailable *picker = editor->conceptSelector();
     QCOMPARE(picker->includedList()->count(), 0);
     QCOMPARE(picker->availableList()->count(), TConceptData::instance()->count());
@@ -268,24 +201,18 @@ void TstKoldarMainConcepts::practiseCustomLevel(TKoldarMain &window, TConceptsSt
 
     // What is a scale? and What is a chord?
     for (const int number : {1, 2}) {
-        TListWidget *available = picker->availableList();
-        QListWidgetItem *item = available->item(available->rowOfValue(number));
-        QVERIFY(item);
-        available->scrollToItem(item);
-        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
-        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+        TPracticeRoad::includeFromPicker(picker, number);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(picker->includedList()->count(), 2);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZConDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZConDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZConLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZConLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
 
     TZConDrillForm *form = nullptr;
     for (int answered = 0; answered < 2; ++answered) {
@@ -294,7 +221,7 @@ void TstKoldarMainConcepts::practiseCustomLevel(TKoldarMain &window, TConceptsSt
         QVERIFY(drill->currentConcept);
         const int number = drill->currentConcept->number;
         QVERIFY2(number == 1 || number == 2, qPrintable(drill->drillInfo()));
-        tickAndSubmit(*form, drill->correctIndex);
+        TPracticeRoad::chooseAndSubmit(*form, drill->correctIndex);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -325,15 +252,10 @@ void TstKoldarMainConcepts::lessonShowsTheConcepts()
 
 void TstKoldarMainConcepts::showLesson(TKoldarMain &window, TConceptsStudent &)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ConceptsTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
-    QVERIFY(lessons && lessons->isVisible());
-    QTest::mouseClick(lessons, Qt::LeftButton);
-    TLessonRunner *runner = window.lessonRunner();
-    QVERIFY(runner);
-    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    TLessonRunner *runner = nullptr;
+    TPracticeRoad::openTopicLessons(window, SyllabusNum, ConceptsTopicNum, runner);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(runner->entryCount, 1);
     QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 15, 30000);
     TZConInfoWidget *panel = nullptr;

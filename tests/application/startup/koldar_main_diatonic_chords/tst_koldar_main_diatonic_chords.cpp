@@ -146,9 +146,7 @@ void TstKoldarMainDiatonicChords::suppliedLevelIsPractised()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
              "the diatonic chord practice in the window failed");
-    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
-    const int answered = answeredFile.readAll().toInt();
+    const int answered = TPracticeRoad::answeredIn(mFolder);
     QVERIFY(answered >= 3);
 
     // The rows of the run, read through the service as the school's teacher: one row of the
@@ -335,9 +333,7 @@ void TstKoldarMainDiatonicChords::practise(TKoldarMain &window, TPractisingStude
     TPracticeRoad::closePractice(window, *form, student);
     if (QTest::currentTestFailed())
         return;
-    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    answeredFile.write(QByteArray::number(answered));
+    TPracticeRoad::keepAnswered(Steps, answered);
 }
 
 QTEST_MAIN(TstKoldarMainDiatonicChords)

@@ -66,7 +66,6 @@ constexpr int Questions = 3;
 const TWindowStep::TStepVariables Steps("KD_GUISYM");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 
 // One result page as the student saw it.
 struct TResultSeen
@@ -173,11 +172,7 @@ void TstKoldarMainGuitarSymbols::initTestCase()
 void TstKoldarMainGuitarSymbols::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainGuitarSymbols::cleanup()
@@ -197,41 +192,18 @@ void TstKoldarMainGuitarSymbols::practisedLevelIsStored()
     const TAccount student = mDemo.accounts.value(QStringLiteral("Student"));
 
     // The rows of the run, read through the service as the school's teacher.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("guisym-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, GuitarSymbolTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("guisym-teacher"), student.loginName, SyllabusNum,
+                                       GuitarSymbolTopicNum, PractisedLevel, Questions, Questions - 1);
 }
 
 void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, GuitarSymbolTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    QListWidgetItem *item = levels->item(int(SyllabusLevels.indexOf(PractisedLevel)));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    auto *symbols = qobject_cast<TZGuiSymDrill *>(window.practiseRunner()->currentDrill());
-    QVERIFY(symbols);
-    QVERIFY(symbols->currentLevel());
-    QCOMPARE(symbols->currentLevel()->levelNum, PractisedLevel);
+    TZGuiSymDrill *symbols = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, GuitarSymbolTopicNum, SyllabusLevels, PractisedLevel,
+                                      symbols);
+    if (QTest::currentTestFailed())
+        return;
 
     TZGuiSymDrillForm *form = nullptr;
     for (int answered = 0; answered < Questions; ++answered) {
@@ -268,10 +240,7 @@ void TstKoldarMainGuitarSymbols::practise(TKoldarMain &window, TPractisingStuden
     }
 
     // Closing the question's window ends the practice; the score of the run is shown.
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 // The topic's Lessons button shows its lessons; the second, "Guitar Chords", holds the
@@ -370,12 +339,9 @@ void TstKoldarMainGuitarSymbols::practiseCustomLevel(TKoldarMain &window, TPract
 
     // The open C and A minor chords included.
     for (const int number : {1, 6}) {
-        TListWidget *available = picker->availableList();
-        QListWidgetItem *item = available->item(available->rowOfValue(number));
-        QVERIFY(item);
-        available->scrollToItem(item);
-        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
-        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+        TPracticeRoad::includeFromPicker(picker, number);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(picker->includedList()->count(), 2);
     QTest::mouseClick(start, Qt::LeftButton);

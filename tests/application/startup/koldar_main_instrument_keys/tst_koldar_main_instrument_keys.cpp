@@ -7,6 +7,7 @@
 // editor, from the chooser's Custom Level, and practises it; the topic's lessons course
 // opens the guitar page with its keys panel.
 
+#include "instrument_level_support.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -57,57 +58,10 @@ constexpr int Questions = 4;
 const TWindowStep::TStepVariables Steps("KD_INSKEY");
 
 using TSignIn::TAccount;
+using TInstrumentLevel::includeInstrument;
 
 // The student who also notes each result page's message.
-class TKeysStudent : public TPracticeRoad::TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    QStringList messages;
-
-protected:
-    bool answerOwn(QWidget *window) override
-    {
-        auto *result = qobject_cast<TResultDesktopForm *>(window);
-        if (!result || !result->page() || window->property("answered").toBool())
-            return false;
-        const auto *label = result->page()->findChild<QLabel *>(QStringLiteral("messageText"));
-        messages.append(label && label->isVisible() ? label->text() : QString());
-        return false;
-    }
-};
-
-void tickAndSubmit(TZInsKeyDrillForm &form, int id)
-{
-    QAbstractButton *button = form.answerButton(id);
-    QVERIFY(button && button->isVisible());
-    TPracticeRoad::clickIndicator(button);
-    QVERIFY(button->isChecked());
-    QPushButton *submit =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(submit && submit->isVisible());
-    QTest::mouseClick(submit, Qt::LeftButton);
-}
-
-void includeInstrument(TLevelEditorInstrument *page, int number)
-{
-    auto *groups = page->findChild<TListWidget *>(QStringLiteral("groupList"));
-    auto *available = page->findChild<TListWidget *>(QStringLiteral("availableList"));
-    QVERIFY(groups && available);
-    const auto instrument = TInstrumentData::instance().instruments.findByNum(number);
-    QVERIFY(instrument);
-    const int groupRow = groups->rowOfValue(instrument->groups.constFirst());
-    QVERIFY(groupRow >= 0);
-    QTest::mouseClick(groups->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      groups->visualItemRect(groups->item(groupRow)).center());
-    const int row = available->rowOfValue(number);
-    QVERIFY(row >= 0);
-    QListWidgetItem *item = available->item(row);
-    available->scrollToItem(item);
-    QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
-    QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
-}
+using TKeysStudent = TPracticeRoad::TMessagesStudent;
 
 } // namespace
 
@@ -189,7 +143,7 @@ void TstKoldarMainInstrumentKeys::practiseSuppliedLevel(TKoldarMain &window, TKe
         const bool answerRight = answered > 0;
         const int tick = answerRight ? drill->correctIndex : (drill->correctIndex + 1) % int(keys.size());
         const QString ticked = keys.at(tick);
-        tickAndSubmit(*form, tick);
+        TPracticeRoad::chooseAndSubmit(*form, tick);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -247,14 +201,11 @@ void TstKoldarMainInstrumentKeys::practiseCustomLevel(TKoldarMain &window, TKeys
         return;
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZInsKeyDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZInsKeyDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZInsKeyLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZInsKeyLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
 
     TZInsKeyDrillForm *form = nullptr;
     for (int answered = 0; answered < 2; ++answered) {
@@ -265,7 +216,7 @@ void TstKoldarMainInstrumentKeys::practiseCustomLevel(TKoldarMain &window, TKeys
         QCOMPARE(drill->questionText, QStringLiteral("The common Trumpet is in the key of Bb.\nWhich of these keys is "
                                                      "it also found in?"));
         QCOMPARE(drill->slotTexts().at(drill->correctIndex), QStringLiteral("C"));
-        tickAndSubmit(*form, drill->correctIndex);
+        TPracticeRoad::chooseAndSubmit(*form, drill->correctIndex);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -294,15 +245,10 @@ void TstKoldarMainInstrumentKeys::lessonShowsTheGuitar()
 // guitar the page names with its one key, in the range view the page asks for.
 void TstKoldarMainInstrumentKeys::showLesson(TKoldarMain &window, TKeysStudent &)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, KeysTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
-    QVERIFY(lessons && lessons->isVisible());
-    QTest::mouseClick(lessons, Qt::LeftButton);
-    TLessonRunner *runner = window.lessonRunner();
-    QVERIFY(runner);
-    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    TLessonRunner *runner = nullptr;
+    TPracticeRoad::openTopicLessons(window, SyllabusNum, KeysTopicNum, runner);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(runner->entryCount, 1);
     QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 17, 30000);
     TZInsKeyInfoWidget *panel = nullptr;

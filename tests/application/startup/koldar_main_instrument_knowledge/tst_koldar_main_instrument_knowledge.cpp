@@ -7,6 +7,7 @@
 // the chooser's Custom Level, and practises it; the topic's lessons course opens the
 // guitar page with its facts panel.
 
+#include "instrument_level_support.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -60,58 +61,10 @@ constexpr int Questions = 3;
 const TWindowStep::TStepVariables Steps("KD_INSKNO");
 
 using TSignIn::TAccount;
+using TInstrumentLevel::includeInstrument;
 
 // The student who also notes each result page's message.
-class TKnowledgeStudent : public TPracticeRoad::TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    QStringList messages;
-
-protected:
-    bool answerOwn(QWidget *window) override
-    {
-        auto *result = qobject_cast<TResultDesktopForm *>(window);
-        if (!result || !result->page() || window->property("answered").toBool())
-            return false;
-        const auto *label = result->page()->findChild<QLabel *>(QStringLiteral("messageText"));
-        messages.append(label && label->isVisible() ? label->text() : QString());
-        return false;
-    }
-};
-
-void tickAndSubmit(TZInsKnoDrillForm &form, int id)
-{
-    QAbstractButton *button = form.answerButton(id);
-    QVERIFY(button && button->isVisible());
-    TPracticeRoad::clickIndicator(button);
-    QVERIFY(button->isChecked());
-    QPushButton *submit =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(submit && submit->isVisible());
-    QTest::mouseClick(submit, Qt::LeftButton);
-}
-
-// Includes the instrument from its family's available list on the editor's instrument page.
-void includeInstrument(TLevelEditorInstrument *page, int number)
-{
-    auto *groups = page->findChild<TListWidget *>(QStringLiteral("groupList"));
-    auto *available = page->findChild<TListWidget *>(QStringLiteral("availableList"));
-    QVERIFY(groups && available);
-    const auto instrument = TInstrumentData::instance().instruments.findByNum(number);
-    QVERIFY(instrument);
-    const int groupRow = groups->rowOfValue(instrument->groups.constFirst());
-    QVERIFY(groupRow >= 0);
-    QTest::mouseClick(groups->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      groups->visualItemRect(groups->item(groupRow)).center());
-    const int row = available->rowOfValue(number);
-    QVERIFY(row >= 0);
-    QListWidgetItem *item = available->item(row);
-    available->scrollToItem(item);
-    QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
-    QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
-}
+using TKnowledgeStudent = TPracticeRoad::TMessagesStudent;
 
 } // namespace
 
@@ -195,7 +148,7 @@ void TstKoldarMainInstrumentKnowledge::practiseSuppliedLevel(TKoldarMain &window
         const int tick = answerRight ? drill->correctIndex
                                      : (drill->correctIndex + 1) % int(drill->choices.size());
         const QString ticked = drill->choices.at(tick);
-        tickAndSubmit(*form, tick);
+        TPracticeRoad::chooseAndSubmit(*form, tick);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -263,14 +216,11 @@ void TstKoldarMainInstrumentKnowledge::practiseCustomLevel(TKoldarMain &window, 
     }
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZInsKnoDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZInsKnoDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZInsKnoLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZInsKnoLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(level->instruments.instruments.size(), 4);
 
     TZInsKnoDrillForm *form = nullptr;
@@ -279,7 +229,7 @@ void TstKoldarMainInstrumentKnowledge::practiseCustomLevel(TKoldarMain &window, 
                                      && drill->counters.att == answered, 30000);
         QCOMPARE(drill->questionIndex, TZInsKnoLevel::StringTuningQuestion);
         QVERIFY2(drill->instrument->number == 1 || drill->instrument->number == 3, qPrintable(drill->drillInfo()));
-        tickAndSubmit(*form, drill->correctIndex);
+        TPracticeRoad::chooseAndSubmit(*form, drill->correctIndex);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -309,15 +259,10 @@ void TstKoldarMainInstrumentKnowledge::lessonShowsTheGuitar()
 // the guitar the page names, with its answers.
 void TstKoldarMainInstrumentKnowledge::showLesson(TKoldarMain &window, TKnowledgeStudent &)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, KnowledgeTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
-    QVERIFY(lessons && lessons->isVisible());
-    QTest::mouseClick(lessons, Qt::LeftButton);
-    TLessonRunner *runner = window.lessonRunner();
-    QVERIFY(runner);
-    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    TLessonRunner *runner = nullptr;
+    TPracticeRoad::openTopicLessons(window, SyllabusNum, KnowledgeTopicNum, runner);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(runner->entryCount, 1);
     QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 17, 30000);
     TZInsKnoInfoWidget *panel = nullptr;

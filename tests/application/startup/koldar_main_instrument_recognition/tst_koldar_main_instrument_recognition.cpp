@@ -302,14 +302,11 @@ void TstKoldarMainInstrumentRecognition::practiseCustomLevel(TKoldarMain &window
     QCOMPARE(included->count(), 2);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZInsRecDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZInsRecDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZInsRecLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZInsRecLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
 
     TZInsRecDrillForm *form = nullptr;
     for (int answered = 0; answered < 2; ++answered) {

@@ -8,6 +8,7 @@
 // teacher. Another student sets a level of his own from the chooser's Custom Level in the
 // topic's editor and practises it.
 
+#include "answer_staff_support.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -75,82 +76,7 @@ const TWindowStep::TStepVariables Steps("KD_INSTRA");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
-using TPracticeRoad::rowOf;
-
-// The events of a staff in order across its bars.
-QList<TNotationEvent *> eventsOf(const TNotationPart &part)
-{
-    QList<TNotationEvent *> events;
-    for (int m = 0; m < part.MeasureCount(); ++m) {
-        const TNotationMeasure *measure = part.MeasureAt(m);
-        if (measure->VoiceCount() == 0)
-            continue;
-        const TNotationVoice *voice = measure->VoiceAt(0);
-        for (int e = 0; e < voice->Count(); ++e)
-            events.append(voice->Event(e));
-    }
-    return events;
-}
-
-// Where a measure's event column is, at a staff place of the part's clef, in pixels of
-// the score's inner widget.
-QPoint placeOf(TNotation &score, int part, int barIndex, const TNotationEvent &event, int noteName, int octave)
-{
-    const TNotationBar *bar = score.BarAt(barIndex);
-    const TNotationMeasure *measure = bar->Measure(part);
-    int index = 0;
-    const TNotationDivision *column = bar->EventDivisionAt(event.offset, index);
-    const QPoint units(bar->System()->x + bar->x + (column ? column->x : 0),
-                       bar->System()->y + bar->y + measure->y
-                           + staffPosition(noteName, octave, false, TClefType(score.Part(part)->clefType), 0));
-    return {score.UnitsToPixels(units.x()), score.UnitsToPixels(units.y())};
-}
-
-void clickAt(TNotation &score, const QPoint &pixels)
-{
-    QWidget *inner = score.InnerWidget();
-    QTest::mouseMove(inner, pixels + QPoint(1, 1));
-    QTest::mouseMove(inner, pixels);
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
-}
-
-// The staff place of the clef's middle line.
-void middleLine(int clef, int &noteName, int &octave)
-{
-    switch (clef) {
-    case TClefTypeNS::ctBass:
-        noteName = TNoteNameNS::nnD, octave = 4;
-        break;
-    case TClefTypeNS::ctAlto:
-        noteName = TNoteNameNS::nnC, octave = 5;
-        break;
-    case TClefTypeNS::ctTenor:
-        noteName = TNoteNameNS::nnA, octave = 4;
-        break;
-    default:
-        noteName = TNoteNameNS::nnB, octave = 5;
-        break;
-    }
-}
-
-void clickBox(QCheckBox *box)
-{
-    QVERIFY(box && box->isVisible() && box->isEnabled());
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
-}
-
-// The bar of every event of a staff, in the order of eventsOf.
-QList<int> barsOf(const TNotationPart &part)
-{
-    QList<int> bars;
-    for (int m = 0; m < part.MeasureCount(); ++m) {
-        const TNotationMeasure *measure = part.MeasureAt(m);
-        const int count = measure->VoiceCount() == 0 ? 0 : measure->VoiceAt(0)->Count();
-        for (int e = 0; e < count; ++e)
-            bars.append(m);
-    }
-    return bars;
-}
+using namespace TAnswerStaff;
 
 } // namespace
 
@@ -187,11 +113,7 @@ void TstKoldarMainInstrumentTransposition::initTestCase()
 
 void TstKoldarMainInstrumentTransposition::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainInstrumentTransposition::cleanup()
@@ -210,24 +132,12 @@ void TstKoldarMainInstrumentTransposition::instrumentTranspositionPractised()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("instrumentTranspositionPractised"), &output),
              "the practice in the window failed");
-    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
-    const int answered = answeredFile.readAll().toInt();
+    const int answered = TPracticeRoad::answeredIn(mFolder);
     QVERIFY(answered >= 5);
 
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("instra-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(studentAccount.loginName);
     // One row of the level for the day; every answer but one was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, answered, answered - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, InsTraTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("instra-teacher"), studentAccount.loginName, SyllabusNum,
+                                       InsTraTopicNum, PractisedLevel, answered, answered - 1);
 }
 
 void TstKoldarMainInstrumentTransposition::customLevelPractised()
@@ -423,13 +333,10 @@ void TstKoldarMainInstrumentTransposition::practise(TKoldarMain &window, TPracti
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && insTra->counters.att == answered, 30000);
     }
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    answeredFile.write(QByteArray::number(answered));
+    TPracticeRoad::closeDrillForm(window, *form, student);
+    if (QTest::currentTestFailed())
+        return;
+    TPracticeRoad::keepAnswered(Steps, answered);
 }
 
 QTEST_MAIN(TstKoldarMainInstrumentTransposition)

@@ -6,6 +6,7 @@
 // followed by its result page. The rows the run stored are read back through the service as
 // the school's teacher.
 
+#include "answer_staff_support.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -64,7 +65,7 @@ const TWindowStep::TStepVariables Steps("KD_JAZCHOSYM");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
-using TPracticeRoad::rowOf;
+using TAnswerStaff::clickAt;
 
 // The notes of the first measure, as "C5,E5".
 QString measureNotes(TNotation &notation, int measure = 0)
@@ -90,14 +91,6 @@ QPoint staffPoint(TNotation &notation, int n, const TPitch &pitch, int clef)
                        bar->System()->y + bar->y + measure->y
                            + staffPosition(noteNameNatural(pitch.noteName), pitch.octave, false, TClefType(clef), 0));
     return {notation.UnitsToPixels(units.x()), notation.UnitsToPixels(units.y())};
-}
-
-void clickAt(TNotation &notation, QPoint pixels)
-{
-    QWidget *inner = notation.InnerWidget();
-    QTest::mouseMove(inner, pixels + QPoint(1, 1));
-    QTest::mouseMove(inner, pixels);
-    QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, pixels);
 }
 
 // The practising student who also notes which staves and chord symbols of the drill window
@@ -165,11 +158,7 @@ void TstKoldarMainJazzChordSymbols::initTestCase()
 void TstKoldarMainJazzChordSymbols::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainJazzChordSymbols::cleanup()
@@ -188,26 +177,13 @@ void TstKoldarMainJazzChordSymbols::suppliedLevelIsPractised()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
              "the jazz chord symbol practice in the window failed");
-    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
-    const int answered = answeredFile.readAll().toInt();
+    const int answered = TPracticeRoad::answeredIn(mFolder);
     QVERIFY(answered >= 4);
 
     // The rows of the run, read through the service as the school's teacher: one row of the
     // level for the day with every answer but one right, and the level reached.
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("jazchosym-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(student.loginName);
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, answered, answered - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, TopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("jazchosym-teacher"), student.loginName, SyllabusNum,
+                                       TopicNum, PractisedLevel, answered, answered - 1);
 }
 
 void TstKoldarMainJazzChordSymbols::answerByNotation(TZJazChoSymDrillForm &form, const TZJazChoSymDrill &drill)
@@ -236,29 +212,10 @@ void TstKoldarMainJazzChordSymbols::answerByNotation(TZJazChoSymDrillForm &form,
 
 void TstKoldarMainJazzChordSymbols::practise(TKoldarMain &window, TJazzStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *drill = chooser->drill();
-    QVERIFY(drill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QListWidgetItem *item = levels->item(row);
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *symbols = qobject_cast<TZJazChoSymDrill *>(runner->currentDrill());
-    QVERIFY(symbols);
-    QVERIFY(symbols->currentLevel());
-    QCOMPARE(symbols->currentLevel()->levelNum, PractisedLevel);
+    TZJazChoSymDrill *symbols = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, TopicNum, SyllabusLevels, PractisedLevel, symbols);
+    if (QTest::currentTestFailed())
+        return;
 
     const QStringList instructions{QStringLiteral("Select the chord that best represents this chord symbol."),
                                    QStringLiteral("Enter the notes for this chord."),
@@ -314,13 +271,10 @@ void TstKoldarMainJazzChordSymbols::practise(TKoldarMain &window, TJazzStudent &
     QCOMPARE(student.offersSeen, 1);
     QVERIFY2(student.covered.isEmpty(), qPrintable(QStringLiteral("the offer of another try hides ") + student.covered.join(QLatin1Char(','))));
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    answeredFile.write(QByteArray::number(answered));
+    TPracticeRoad::closeDrillForm(window, *form, student);
+    if (QTest::currentTestFailed())
+        return;
+    TPracticeRoad::keepAnswered(Steps, answered);
 }
 
 QTEST_MAIN(TstKoldarMainJazzChordSymbols)

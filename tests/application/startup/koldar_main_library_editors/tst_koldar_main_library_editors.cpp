@@ -88,6 +88,27 @@ bool selectValue(TListWidget *list, int value)
     return false;
 }
 
+// Opens the editor of the settings menu's action: editor becomes the form it puts on top of
+// the window's forms, shown.
+template <class Editor>
+void openEditor(TKoldarMain &window, TMainPageSettingsMenu *menu, QAction *action, Editor *&editor)
+{
+    menu->handleAction(action);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    editor = qobject_cast<Editor *>(window.formStack().constLast());
+    QVERIFY(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
+}
+
+// Closes the editor as its window's close button does: the window's forms are gone and its
+// pages take input again.
+void closeEditor(TKoldarMain &window, TMainPages *pages, QWidget *editor)
+{
+    QTimer::singleShot(0, editor, &QWidget::close);
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+}
+
 } // namespace
 
 class TstKoldarMainLibraryEditors : public QObject
@@ -236,11 +257,10 @@ void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, TSignIn::TUser
     QCOMPARE(chords->text(), QStringLiteral("Chord Editor"));
     auto *editors = qobject_cast<QMenu *>(chords->parent());
     QVERIFY(editors && editors->title().contains(QLatin1String("Editors")));
-    menu->handleAction(chords);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *chordEditor = qobject_cast<TfrmEditorChords *>(window.formStack().constLast());
-    QVERIFY(chordEditor);
-    QTRY_VERIFY_WITH_TIMEOUT(chordEditor->isVisible(), 30000);
+    TfrmEditorChords *chordEditor = nullptr;
+    openEditor(window, menu, chords, chordEditor);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(selectValue(chordEditor->findChild<TListWidget *>(QStringLiteral("lwChords")), MajorChord));
     auto *jazz = chordEditor->findChild<QLineEdit *>(QStringLiteral("leChordNameJazz"));
     QVERIFY(jazz && jazz->isEnabled());
@@ -252,40 +272,38 @@ void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, TSignIn::TUser
     jazz->selectAll();
     QTest::keyClicks(jazz, name);
     QCOMPARE(jazz->text(), name);
-    QTimer::singleShot(0, chordEditor, &QWidget::close);
-    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    closeEditor(window, pages, chordEditor);
+    if (QTest::currentTestFailed())
+        return;
 
     // The scale editor: the major scale's custom name.
     QAction *scales = menu->adminAction(EDITOR_SCALES);
     QVERIFY(scales);
     QCOMPARE(scales->text(), QStringLiteral("Scale Editor"));
     QCOMPARE(scales->parent(), chords->parent());
-    menu->handleAction(scales);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *scaleEditor = qobject_cast<TfrmEditorScales *>(window.formStack().constLast());
-    QVERIFY(scaleEditor);
-    QTRY_VERIFY_WITH_TIMEOUT(scaleEditor->isVisible(), 30000);
+    TfrmEditorScales *scaleEditor = nullptr;
+    openEditor(window, menu, scales, scaleEditor);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(selectValue(scaleEditor->findChild<TListWidget *>(QStringLiteral("lwScales")), MajorScale));
     auto *custom = scaleEditor->findChild<QLineEdit *>(QStringLiteral("leScaleNameUser"));
     QVERIFY(custom && custom->isEnabled());
     custom->selectAll();
     QTest::keyClicks(custom, name);
     QCOMPARE(custom->text(), name);
-    QTimer::singleShot(0, scaleEditor, &QWidget::close);
-    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    closeEditor(window, pages, scaleEditor);
+    if (QTest::currentTestFailed())
+        return;
 
     // The concept editor: the last answer of a supplied concept, whose question stays shut.
     QAction *concepts = menu->adminAction(EDITOR_CONCEPTS);
     QVERIFY(concepts);
     QCOMPARE(concepts->text(), QStringLiteral("Concept Editor"));
     QCOMPARE(concepts->parent(), chords->parent());
-    menu->handleAction(concepts);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *conceptEditor = qobject_cast<TfrmEditorConcepts *>(window.formStack().constLast());
-    QVERIFY(conceptEditor);
-    QTRY_VERIFY_WITH_TIMEOUT(conceptEditor->isVisible(), 30000);
+    TfrmEditorConcepts *conceptEditor = nullptr;
+    openEditor(window, menu, concepts, conceptEditor);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(selectValue(conceptEditor->findChild<TListWidget *>(QStringLiteral("lwConcepts")), ScaleConcept));
     QVERIFY(!conceptEditor->findChild<QLineEdit *>(QStringLiteral("leConceptQuestion"))->isEnabled());
     // Every answer of every concept fits its box.
@@ -304,9 +322,9 @@ void TstKoldarMainLibraryEditors::useEditors(TKoldarMain &window, TSignIn::TUser
     answer->selectAll();
     QTest::keyClicks(answer, name);
     QCOMPARE(answer->text(), name);
-    QTimer::singleShot(0, conceptEditor, &QWidget::close);
-    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    closeEditor(window, pages, conceptEditor);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
 }
 
@@ -377,11 +395,10 @@ void TstKoldarMainLibraryEditors::useTermsEditor(TKoldarMain &window, TSignIn::T
     QCOMPARE(terms->text(), QStringLiteral("Terms Editor"));
     auto *editors = qobject_cast<QMenu *>(terms->parent());
     QVERIFY(editors && editors->title().contains(QLatin1String("Editors")));
-    menu->handleAction(terms);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *termEditor = qobject_cast<TfrmEditorTerms *>(window.formStack().constLast());
-    QVERIFY(termEditor);
-    QTRY_VERIFY_WITH_TIMEOUT(termEditor->isVisible(), 30000);
+    TfrmEditorTerms *termEditor = nullptr;
+    openEditor(window, menu, terms, termEditor);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(selectValue(termEditor->findChild<TListWidget *>(QStringLiteral("lwTerms")), Allegro));
     QVERIFY(!termEditor->findChild<QLineEdit *>(QStringLiteral("leTermQuestion"))->isEnabled());
     auto *last = termEditor->findChild<QLineEdit *>(QStringLiteral("edtAnswer8"));
@@ -389,9 +406,9 @@ void TstKoldarMainLibraryEditors::useTermsEditor(TKoldarMain &window, TSignIn::T
     last->selectAll();
     QTest::keyClicks(last, answer);
     QCOMPARE(last->text(), answer);
-    QTimer::singleShot(0, termEditor, &QWidget::close);
-    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(pages->pageStack()->isEnabled(), 30000);
+    closeEditor(window, pages, termEditor);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(ownBoxes(admin.boxes).isEmpty(), qPrintable(admin.boxes.join(QLatin1Char('\n'))));
 }
 

@@ -423,14 +423,11 @@ void TstKoldarMainMetre::practiseCustomLevel(TKoldarMain &window, TPractisingStu
     }
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZMetRecDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZMetRecDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZMetRecLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZMetRecLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(level->rhythm.timeSigs.size(), 2);
 
     TZMetRecDrillForm *form = nullptr;
@@ -505,14 +502,11 @@ void TstKoldarMainMetre::practiseBarLinesClickedAfterNotes(TKoldarMain &window, 
     QVERIFY(start && start->isVisible());
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZMetRecDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZMetRecDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZMetRecLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZMetRecLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
 
     TZMetRecDrillForm *form = nullptr;
     bool afterALoneNote = false;

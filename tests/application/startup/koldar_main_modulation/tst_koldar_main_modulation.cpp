@@ -217,14 +217,11 @@ void TstKoldarMainModulation::practiseCustomLevel(TKoldarMain &window, TPractisi
     editor->findChild<QComboBox *>(QStringLiteral("FlatList"))->setCurrentIndex(3);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZModDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZModDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZModLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZModLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(level->flats, 3);
     QCOMPARE(level->sharps, 0);
 

@@ -71,7 +71,6 @@ constexpr int MaxQuestions = 40;
 const TWindowStep::TStepVariables Steps("KD_NOTE_READING");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 
 struct TResultSeen
 {
@@ -202,11 +201,7 @@ void TstKoldarMainNoteReading::initTestCase()
 
 void TstKoldarMainNoteReading::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainNoteReading::cleanup()
@@ -223,26 +218,13 @@ void TstKoldarMainNoteReading::notesNamedAndClickedAreStored()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("notesNamedAndClickedAreStored"), &output),
              "the practice in the window failed");
-    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
-    const int answered = answeredFile.readAll().toInt();
+    const int answered = TPracticeRoad::answeredIn(mFolder);
     QVERIFY(answered >= 3);
 
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("reading-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        TPracticeRoad::userNumOf(mDemo.accounts.value(QStringLiteral("Student")).loginName);
     // One row of the level for the day: every answer but one was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, answered, answered - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, NoteReadingTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("reading-teacher"),
+                                       mDemo.accounts.value(QStringLiteral("Student")).loginName, SyllabusNum,
+                                       NoteReadingTopicNum, PractisedLevel, answered, answered - 1);
 }
 
 void TstKoldarMainNoteReading::advancedTopicAsksAltoAndTenor()
@@ -430,13 +412,10 @@ void TstKoldarMainNoteReading::practise(TKoldarMain &window, TReadingStudent &st
     }
     QVERIFY((clefs - QSet<int>{TClefTypeNS::ctTreble, TClefTypeNS::ctBass}).isEmpty());
 
-    shownForm(window)->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    answeredFile.write(QByteArray::number(answered));
+    TPracticeRoad::closeDrillForm(window, *shownForm(window), student);
+    if (QTest::currentTestFailed())
+        return;
+    TPracticeRoad::keepAnswered(Steps, answered);
 }
 
 // The advanced topic's level asks in the alto and tenor clefs; each question is answered

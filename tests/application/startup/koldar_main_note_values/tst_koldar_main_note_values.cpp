@@ -200,14 +200,11 @@ void TstKoldarMainNoteValues::practiseCustomLevel(TKoldarMain &window, TPractisi
     }
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZRhyNotDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZRhyNotDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZRhyNotLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZRhyNotLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(level->duration.durations.size(), 2);
 
     TZRhyNotDrillForm *form = nullptr;

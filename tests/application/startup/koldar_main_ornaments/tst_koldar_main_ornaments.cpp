@@ -268,13 +268,9 @@ void TstKoldarMainOrnaments::practiseCustomLevel(TKoldarMain &window, TImagePage
 
     TSelectAvailable *picker = editor->ornamentSelector();
     for (const int number : {6, 7}) {
-        TListWidget *available = picker->availableList();
-        const int row = available->rowOfValue(number);
-        QVERIFY(row >= 0);
-        QListWidgetItem *item = available->item(row);
-        available->scrollToItem(item);
-        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
-        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+        TPracticeRoad::includeFromPicker(picker, number);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(picker->includedList()->count(), 2);
     QCheckBox *names = editor->namesBox();

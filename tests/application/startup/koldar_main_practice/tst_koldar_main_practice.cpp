@@ -199,11 +199,7 @@ void TstKoldarMainPractice::init()
     // The sign-in's own dialogs go their usual way at once, and advice to change the level
     // is declined, so that the run stays at its level; boxes, agreements and result pages
     // are the student's.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainPractice::cleanup()
@@ -224,9 +220,7 @@ void TstKoldarMainPractice::practisedLevelIsStoredAndShownAgain()
     const QString testFunction = QStringLiteral("practisedLevelIsStoredAndShownAgain");
     QVERIFY2(Steps.run(mDemo, mFolder, testFunction, &output, QString(), PractiseStep),
              "the practice in the window failed");
-    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
-    const int answered = answeredFile.readAll().toInt();
+    const int answered = TPracticeRoad::answeredIn(mFolder);
     QVERIFY(answered >= 2);
 
     // The rows of the run, read through the service as the school's teacher.
@@ -585,14 +579,10 @@ void TstKoldarMainPractice::practise(TKoldarMain &window, TPractisingStudent &st
     }
 
     // Closing the question's window ends practice; the score of the run is shown.
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    answeredFile.write(QByteArray::number(answered));
-    answeredFile.close();
+    TPracticeRoad::closeDrillForm(window, *form, student);
+    if (QTest::currentTestFailed())
+        return;
+    TPracticeRoad::keepAnswered(Steps, answered);
 
     // Opened again, the topic offers the level practised.
     chooser = TPracticeRoad::openTopic(window, SyllabusNum, IntervalTopicNum, &problem);

@@ -7,6 +7,7 @@
 // teacher. Another student sets a level of his own from the chooser's Custom Level in the
 // topic's editor and practises it.
 
+#include "answer_staff_support.h"
 #include "practice_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -72,7 +73,7 @@ const TWindowStep::TStepVariables Steps("KD_ENHNOT");
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
-using TPracticeRoad::rowOf;
+using TAnswerStaff::clickBox;
 
 QList<TPitch> staffPitches(const TNotation &notation)
 {
@@ -161,12 +162,6 @@ bool answerQuestion(TZEnhNotDrillForm &form, const TZEnhNotDrill &drill, bool ri
     return true;
 }
 
-void clickBox(QCheckBox *box)
-{
-    QVERIFY(box && box->isVisible() && box->isEnabled());
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
-}
-
 } // namespace
 
 class TstKoldarMainPracticeEnhNot : public QObject
@@ -200,11 +195,7 @@ void TstKoldarMainPracticeEnhNot::initTestCase()
 
 void TstKoldarMainPracticeEnhNot::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainPracticeEnhNot::cleanup()
@@ -228,24 +219,12 @@ void TstKoldarMainPracticeEnhNot::enharmonicNotesPractised()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("enharmonicNotesPractised"), &output),
              "the practice in the window failed");
-    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
-    const int answered = answeredFile.readAll().toInt();
+    const int answered = TPracticeRoad::answeredIn(mFolder);
     QVERIFY(answered >= 3);
 
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("enhnot-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(studentAccount.loginName);
     // One row of the level for the day; every answer but one was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, answered, answered - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, EnharmonicTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("enhnot-teacher"), studentAccount.loginName, SyllabusNum,
+                                       EnharmonicTopicNum, PractisedLevel, answered, answered - 1);
 }
 
 void TstKoldarMainPracticeEnhNot::customLevelPractised()
@@ -263,31 +242,11 @@ void TstKoldarMainPracticeEnhNot::customLevelPractised()
 
 void TstKoldarMainPracticeEnhNot::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, EnharmonicTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *chosenDrill = chooser->drill();
-    QVERIFY(chosenDrill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chosenDrill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    // The questions the run meets do not change from one run to the next.
-    TRandom::seed(PracticeSeed);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZEnhNotDrill *>(runner->currentDrill());
-    QVERIFY(drill);
-    QVERIFY(drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZEnhNotDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, EnharmonicTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {}, false, PracticeSeed);
+    if (QTest::currentTestFailed())
+        return;
 
     QSet<int> kinds;
     QSet<int> clefs;
@@ -331,13 +290,10 @@ void TstKoldarMainPracticeEnhNot::practise(TKoldarMain &window, TPractisingStude
     }
     QVERIFY((clefs - QSet<int>{TClefTypeNS::ctTreble, TClefTypeNS::ctBass}).isEmpty());
 
-    shownForm(window)->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    answeredFile.write(QByteArray::number(answered));
+    TPracticeRoad::closeDrillForm(window, *shownForm(window), student);
+    if (QTest::currentTestFailed())
+        return;
+    TPracticeRoad::keepAnswered(Steps, answered);
 }
 
 // From the chooser's Custom Level the topic's editor sets a level of written answers in

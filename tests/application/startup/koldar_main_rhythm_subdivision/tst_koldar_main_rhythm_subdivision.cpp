@@ -43,24 +43,14 @@ const TWindowStep::TStepVariables Steps("KD_RHYSUB");
 
 using TSignIn::TAccount;
 
-// The student who also notes each result page's explanation.
-class TSubdivisionStudent : public TPracticeRoad::TPractisingStudent
+// The student who also notes each result page's explanation, below its second score.
+class TSubdivisionStudent : public TPracticeRoad::TMessagesStudent
 {
 public:
-    using TPractisingStudent::TPractisingStudent;
-
-    QStringList messages;
+    using TMessagesStudent::TMessagesStudent;
 
 protected:
-    bool answerOwn(QWidget *window) override
-    {
-        auto *result = qobject_cast<TResultDesktopForm *>(window);
-        if (!result || !result->page() || window->property("answered").toBool())
-            return false;
-        const auto *label = result->page()->findChild<QLabel *>(QStringLiteral("scoreTwoMessageBottom"));
-        messages.append(label && label->isVisible() ? label->text() : QString());
-        return false;
-    }
+    QString messageLabel() const override { return QStringLiteral("scoreTwoMessageBottom"); }
 };
 
 void tickAndSubmit(TZRhySubDrillForm &form, int index)

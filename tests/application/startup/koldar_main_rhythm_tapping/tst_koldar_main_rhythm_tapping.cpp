@@ -164,11 +164,7 @@ void TstKoldarMainRhythmTapping::initTestCase()
 
 void TstKoldarMainRhythmTapping::init()
 {
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainRhythmTapping::cleanup()
@@ -375,16 +371,11 @@ void TstKoldarMainRhythmTapping::tapRhythm(TZRhyTapDrill &drill, TZRhyTapDrillFo
 // taps a rhythm of it.
 void TstKoldarMainRhythmTapping::practiseCustomLevel(TKoldarMain &window, TTappingRoad::TTappingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, RhythmTappingTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZRhyTapLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZRhyTapLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, RhythmTappingTopicNum, customForm, editor, 10000);
+    if (QTest::currentTestFailed())
+        return;
     auto *start = customForm->findChild<QPushButton *>(QStringLiteral("btnStart"));
     QVERIFY(start && start->isVisible());
     QTest::mouseClick(start, Qt::LeftButton);
@@ -414,14 +405,11 @@ void TstKoldarMainRhythmTapping::practiseCustomLevel(TKoldarMain &window, TTappi
     editor->findChild<QSpinBox *>(QStringLiteral("tempo_min"))->setValue(80);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZRhyTapDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZRhyTapDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZRhyTapLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZRhyTapLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(level->rhythm.timeSigs.size(), 1);
     QCOMPARE(level->rhythm.timeSigs.constFirst()->timeSig, 8);
 
@@ -502,10 +490,7 @@ void TstKoldarMainRhythmTapping::practiseSuppliedLevel(TKoldarMain &window,
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 QTEST_MAIN(TstKoldarMainRhythmTapping)

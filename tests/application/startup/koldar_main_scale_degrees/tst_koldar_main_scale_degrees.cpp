@@ -126,11 +126,7 @@ void TstKoldarMainScaleDegrees::initTestCase()
 void TstKoldarMainScaleDegrees::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainScaleDegrees::cleanup()
@@ -169,16 +165,11 @@ void TstKoldarMainScaleDegrees::customLevelIsSetAndPractised()
 // the melodies that follow are of those degrees in that key, answered in the boxes.
 void TstKoldarMainScaleDegrees::practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScaleDegreeTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 10000);
-    auto *editor = qobject_cast<TZScaDegLevelEditor *>(form->editor());
-    QVERIFY(editor);
+    TZScaDegLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, ScaleDegreeTopicNum, form, editor, 10000);
+    if (QTest::currentTestFailed())
+        return;
 
     const auto click = [editor](const QString &name) {
         auto *box = editor->findChild<QCheckBox *>(name);
@@ -268,27 +259,10 @@ void TstKoldarMainScaleDegrees::compareStoredRows(const QString &loginName, int 
 
 void TstKoldarMainScaleDegrees::practiseSuppliedLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScaleDegreeTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZScaDegDrill *>(runner->currentDrill());
-    QVERIFY(drill);
-    QVERIFY(drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZScaDegDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ScaleDegreeTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TRunCounts counts;
     answerQuestions(window, student, counts);
@@ -398,10 +372,7 @@ void TstKoldarMainScaleDegrees::answerQuestions(TKoldarMain &window, TPractising
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == counts.answered, 30000);
     }
     // Closing the question's window ends practice; the score of the run is shown.
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 QTEST_MAIN(TstKoldarMainScaleDegrees)

@@ -130,11 +130,7 @@ void TstKoldarMainScaleHomeKeys::initTestCase()
 void TstKoldarMainScaleHomeKeys::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainScaleHomeKeys::cleanup()
@@ -197,26 +193,10 @@ void TstKoldarMainScaleHomeKeys::customLevelIsSetAndPractised()
 // the wrong scale, each followed by its result page with the drill's statement.
 void TstKoldarMainScaleHomeKeys::practiseSuppliedLevel(TKoldarMain &window, THomeKeyStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZScaHomKeyDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZScaHomKeyDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, TopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
 
     TRunCounts counts;
     bool homeRight = false;
@@ -306,16 +286,11 @@ void TstKoldarMainScaleHomeKeys::practiseSuppliedLevel(TKoldarMain &window, THom
 // and the questions that follow ask those modes by degree.
 void TstKoldarMainScaleHomeKeys::practiseCustomLevel(TKoldarMain &window, THomeKeyStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 10000);
-    auto *editor = qobject_cast<TZScaHomKeyLevelEditor *>(form->editor());
-    QVERIFY(editor);
+    TZScaHomKeyLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, TopicNum, form, editor, 10000);
+    if (QTest::currentTestFailed())
+        return;
     auto *question1 = editor->findChild<QCheckBox *>(QStringLiteral("question1"));
     auto *question2 = editor->findChild<QCheckBox *>(QStringLiteral("question2"));
     QVERIFY(question1 && question2 && question2->isVisible());

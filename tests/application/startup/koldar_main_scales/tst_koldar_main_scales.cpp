@@ -96,7 +96,6 @@ constexpr int JazzScalesTopicNum = 115;
 using TSignIn::TAccount;
 using TPracticeRoad::TPractisingStudent;
 using TPracticeRoad::TResultSeen;
-using TPracticeRoad::rowOf;
 
 // The notes of the first measure with their octaves, as "D5 E5 F#5".
 QString measureNotes(TNotation &notation)
@@ -152,11 +151,7 @@ void TstKoldarMainScales::init()
     // The sign-in's own dialogs go their usual way at once, and advice to change the level
     // is declined, so that the run stays at its level; boxes, agreements and result pages
     // are the student's.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainScales::cleanup()
@@ -174,26 +169,13 @@ void TstKoldarMainScales::suppliedLevelIsPractisedAndStored()
     QString output;
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractisedAndStored"), &output),
              "the practice in the window failed");
-    QFile answeredFile(mFolder.filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::ReadOnly));
-    const int answered = answeredFile.readAll().toInt();
+    const int answered = TPracticeRoad::answeredIn(mFolder);
     QVERIFY(answered >= 3);
 
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("scales-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum =
-        TPracticeRoad::userNumOf(mDemo.accounts.value(QStringLiteral("Student")).loginName);
     // One row of the level for the day: every answer but the one wrong choice was right.
-    const QList<int> stats = rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                                           "SUM(PRAC_CORRECT) FROM G_STATS "
-                                                           "WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate)));
-    QCOMPARE(stats, (QList<int>{1, PractisedLevel, answered, answered - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1")
-                                .arg(studentNum)),
-             (QList<int>{1, SyllabusNum, ScalesTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("scales-teacher"),
+                                       mDemo.accounts.value(QStringLiteral("Student")).loginName, SyllabusNum,
+                                       ScalesTopicNum, PractisedLevel, answered, answered - 1);
 }
 
 QString TstKoldarMainScales::answerByChoice(TZScaDrillForm &form, const TZScaDrill &drill, bool right)
@@ -246,29 +228,10 @@ void TstKoldarMainScales::answerByNotation(TZScaDrillForm &form, const TZScaDril
 
 void TstKoldarMainScales::practise(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, ScalesTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    TDrill *drill = chooser->drill();
-    QVERIFY(drill);
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(drill->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QListWidgetItem *item = levels->item(row);
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier, levels->visualItemRect(item).center());
-    QCOMPARE(levels->currentRow(), row);
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *scales = qobject_cast<TZScaDrill *>(runner->currentDrill());
-    QVERIFY(scales);
-    QVERIFY(scales->currentLevel());
-    QCOMPARE(scales->currentLevel()->levelNum, PractisedLevel);
+    TZScaDrill *scales = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, ScalesTopicNum, SyllabusLevels, PractisedLevel, scales);
+    if (QTest::currentTestFailed())
+        return;
 
     QSet<int> kinds;
     bool wrongGiven = false;
@@ -320,14 +283,10 @@ void TstKoldarMainScales::practise(TKoldarMain &window, TPractisingStudent &stud
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && scales->counters.att == answered, 30000);
     }
 
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
-    QFile answeredFile(QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("answered")));
-    QVERIFY(answeredFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    answeredFile.write(QByteArray::number(answered));
-    answeredFile.close();
+    TPracticeRoad::closeDrillForm(window, *form, student);
+    if (QTest::currentTestFailed())
+        return;
+    TPracticeRoad::keepAnswered(Steps, answered);
 }
 
 // The school's second student sets up a jazz-scales level of their own from the chooser's
@@ -348,16 +307,11 @@ void TstKoldarMainScales::customJazzLevelIsPractised()
 
 void TstKoldarMainScales::practiseCustomJazzLevel(TKoldarMain &window, TPractisingStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, JazzScalesTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QToolButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
-    auto *editor = qobject_cast<TZScaLevelEditor *>(form->editor());
-    QVERIFY(editor);
+    TZScaLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, JazzScalesTopicNum, form, editor);
+    if (QTest::currentTestFailed())
+        return;
 
     // Identify questions only, over Dorian and Mixolydian.
     auto *identify = editor->findChild<QCheckBox *>(QStringLiteral("question_identify"));

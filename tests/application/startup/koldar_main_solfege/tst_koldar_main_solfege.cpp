@@ -224,14 +224,11 @@ void TstKoldarMainSolfege::practiseCustomLevel(TKoldarMain &window, TImagePagesS
     click(2);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZSolDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZSolDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZSolLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZSolLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
 
     TZSolDrillForm *form = nullptr;
     for (int answered = 0; answered < 3; ++answered) {

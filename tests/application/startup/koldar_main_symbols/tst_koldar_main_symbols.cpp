@@ -225,26 +225,19 @@ void TstKoldarMainSymbols::practiseCustomLevel(TKoldarMain &window, TImagePagesS
     QCOMPARE(listed(picker->availableList()), DynamicsSymbols);
 
     for (const int number : DynamicsSymbols) {
-        TListWidget *available = picker->availableList();
-        QListWidgetItem *item = available->item(available->rowOfValue(number));
-        QVERIFY(item);
-        available->scrollToItem(item);
-        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          available->visualItemRect(item).center());
-        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+        TPracticeRoad::includeFromPicker(picker, number);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(listed(picker->includedList()), DynamicsSymbols);
     QCOMPARE(picker->availableList()->count(), 0);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZSymDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZSymDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZSymLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZSymLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
     QList<int> levelSymbols = TSymbolData::nums(level->symbols());
     std::sort(levelSymbols.begin(), levelSymbols.end());
     QCOMPARE(levelSymbols, DynamicsSymbols);

@@ -58,39 +58,9 @@ constexpr int Questions = 3;
 const TWindowStep::TStepVariables Steps("KD_TER");
 
 using TSignIn::TAccount;
-using TPracticeRoad::rowOf;
 
 // The student who also notes each result page's message.
-class TTermsStudent : public TPracticeRoad::TPractisingStudent
-{
-public:
-    using TPractisingStudent::TPractisingStudent;
-
-    QStringList messages;
-
-protected:
-    bool answerOwn(QWidget *window) override
-    {
-        auto *result = qobject_cast<TResultDesktopForm *>(window);
-        if (!result || !result->page() || window->property("answered").toBool())
-            return false;
-        const auto *label = result->page()->findChild<QLabel *>(QStringLiteral("messageText"));
-        messages.append(label && label->isVisible() ? label->text() : QString());
-        return false;
-    }
-};
-
-void tickAndSubmit(TZTerDrillForm &form, int id)
-{
-    QAbstractButton *button = form.answerButton(id);
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    QVERIFY(button->isChecked());
-    QPushButton *submit =
-        form.findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-    QVERIFY(submit && submit->isVisible());
-    QTest::mouseClick(submit, Qt::LeftButton);
-}
+using TTermsStudent = TPracticeRoad::TMessagesStudent;
 
 } // namespace
 
@@ -126,11 +96,7 @@ void TstKoldarMainTerms::initTestCase()
 void TstKoldarMainTerms::init()
 {
     // Advice to change the level is declined, so that the run stays at its level.
-    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("TfrmProfessorAdvice"))
-            return 0;
-        return TSignIn::usualAnswer(asking);
-    });
+    TPracticeRoad::declineLevelAdvice();
 }
 
 void TstKoldarMainTerms::cleanup()
@@ -149,20 +115,10 @@ void TstKoldarMainTerms::suppliedLevelIsPractisedAndStored()
              "the practice in the window failed");
 
     const TAccount account = mDemo.accounts.value(QStringLiteral("Student"));
-    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("ter-teacher"));
-    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
-    const QString studentNum = TPracticeRoad::userNumOf(account.loginName);
     // One row of the level for the day: every answer but the first was right.
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(LEVEL_DEF_NUM), SUM(PRAC_ATTEMPTED), "
-                                           "SUM(PRAC_CORRECT) FROM G_STATS WHERE USER_NUM = %1 AND STATS_DATE = '%2'")
-                                .arg(studentNum, QDate::currentDate().toString(Qt::ISODate))),
-             (QList<int>{1, PractisedLevel, Questions, Questions - 1}));
-    QCOMPARE(rowOf(teacher, QStringLiteral("SELECT COUNT(*), MIN(SYLLABUS_NUM), MIN(TOPIC_NUM), MIN(LEVEL_DEF_NUM) "
-                                           "FROM G_PROGRESS WHERE USER_NUM = %1 AND TOPIC_NUM = %2")
-                                .arg(studentNum)
-                                .arg(TermsTopicNum)),
-             (QList<int>{1, SyllabusNum, TermsTopicNum, PractisedLevel}));
-    teacher.close();
+    TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("ter-teacher"), account.loginName, SyllabusNum,
+                                       TermsTopicNum, PractisedLevel, Questions, Questions - 1,
+                                       TPracticeRoad::TProgressRows::OfTheTopic);
 }
 
 void TstKoldarMainTerms::customLevelIsSetAndPractised()
@@ -182,26 +138,11 @@ void TstKoldarMainTerms::customLevelIsSetAndPractised()
 
 void TstKoldarMainTerms::practiseSuppliedLevel(TKoldarMain &window, TTermsStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TermsTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    QList<int> listed;
-    for (const QSharedPointer<TLevel> &level : std::as_const(chooser->drill()->levels))
-        listed.append(level->levelNum);
-    QCOMPARE(listed, SyllabusLevels);
-    auto *levels = chooser->findChild<QListWidget *>(QStringLiteral("levelListBox"));
-    QVERIFY(levels);
-    const int row = int(SyllabusLevels.indexOf(PractisedLevel));
-    QVERIFY(levels->item(row)->text().contains(QStringLiteral("Tempo terms")));
-    QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      levels->visualItemRect(levels->item(row)).center());
-    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-    TPractiseRunner *runner = window.practiseRunner();
-    QVERIFY(runner);
-    auto *drill = qobject_cast<TZTerDrill *>(runner->currentDrill());
-    QVERIFY(drill && drill->currentLevel());
-    QCOMPARE(drill->currentLevel()->levelNum, PractisedLevel);
+    TZTerDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, TermsTopicNum, SyllabusLevels, PractisedLevel, drill,
+                                      {{PractisedLevel, QStringLiteral("Tempo terms")}});
+    if (QTest::currentTestFailed())
+        return;
 
     TZTerDrillForm *form = nullptr;
     QStringList asked;
@@ -218,7 +159,7 @@ void TstKoldarMainTerms::practiseSuppliedLevel(TKoldarMain &window, TTermsStuden
         const bool answerRight = answered > 0;
         const int tick = answerRight ? drill->correctIndex : (drill->correctIndex + 1) % TZTerDrill::ChoiceCount;
         const QString ticked = drill->meanings.at(tick);
-        tickAndSubmit(*form, tick);
+        TPracticeRoad::chooseAndSubmit(*form, tick);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -231,26 +172,18 @@ void TstKoldarMainTerms::practiseSuppliedLevel(TKoldarMain &window, TTermsStuden
         QCOMPARE(student.retryOffers.size(), 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == Questions, 30000);
-    form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
-    QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
-             qPrintable(student.boxes.join(QLatin1Char('\n'))));
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 // From the chooser's Custom Level the topic's editor comes up on an empty level, which Start
 // refuses; the student includes two terms, which are then asked.
 void TstKoldarMainTerms::practiseCustomLevel(TKoldarMain &window, TTermsStudent &student)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TermsTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
     TLevelCustomForm *customForm = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((customForm = chooser->customForm()) && customForm->isVisible(), 10000);
-    auto *editor = qobject_cast<TZTerLevelEditor *>(customForm->editor());
-    QVERIFY(editor);
+    TZTerLevelEditor *editor = nullptr;
+    TPracticeRoad::openCustomLevel(window, SyllabusNum, TermsTopicNum, customForm, editor, 10000);
+    if (QTest::currentTestFailed())
+        return;
     TSelectAvailable *picker = editor->termSelector();
     QCOMPARE(picker->includedList()->count(), 0);
     QCOMPARE(picker->availableList()->count(), TTermData::instance()->count());
@@ -264,24 +197,18 @@ void TstKoldarMainTerms::practiseCustomLevel(TKoldarMain &window, TTermsStudent 
 
     // Legato and Staccato, from the style terms.
     for (const int number : {8, 9}) {
-        TListWidget *available = picker->availableList();
-        QListWidgetItem *item = available->item(available->rowOfValue(number));
-        QVERIFY(item);
-        available->scrollToItem(item);
-        QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
-        QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
+        TPracticeRoad::includeFromPicker(picker, number);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(picker->includedList()->count(), 2);
     QTest::mouseClick(start, Qt::LeftButton);
 
-    TPractiseRunner *runner = nullptr;
     TZTerDrill *drill = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((runner = window.practiseRunner())
-                                 && (drill = qobject_cast<TZTerDrill *>(runner->currentDrill())), 10000);
-    auto *level = qobject_cast<TZTerLevel *>(drill->currentLevel());
-    QVERIFY(level);
-    QCOMPARE(level->levelName, QStringLiteral("Custom Level"));
-    QCOMPARE(level->check(), QString());
+    TZTerLevel *level = nullptr;
+    TPracticeRoad::customLevelStarted(window, drill, level);
+    if (QTest::currentTestFailed())
+        return;
 
     TZTerDrillForm *form = nullptr;
     for (int answered = 0; answered < 2; ++answered) {
@@ -289,7 +216,7 @@ void TstKoldarMainTerms::practiseCustomLevel(TKoldarMain &window, TTermsStudent 
                                      && drill->counters.att == answered, 30000);
         const QString term = drill->termText();
         QVERIFY2(term == QLatin1String("Legato") || term == QLatin1String("Staccato"), qPrintable(term));
-        tickAndSubmit(*form, drill->correctIndex);
+        TPracticeRoad::chooseAndSubmit(*form, drill->correctIndex);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
@@ -320,15 +247,10 @@ void TstKoldarMainTerms::lessonShowsTheTerms()
 
 void TstKoldarMainTerms::showLesson(TKoldarMain &window, TTermsStudent &)
 {
-    QString problem;
-    TfrmLevelSyllabusChoose *chooser = TPracticeRoad::openTopic(window, SyllabusNum, TermsTopicNum, &problem);
-    QVERIFY2(chooser, qPrintable(problem));
-    auto *lessons = chooser->findChild<QAbstractButton *>(QStringLiteral("btnLessons"));
-    QVERIFY(lessons && lessons->isVisible());
-    QTest::mouseClick(lessons, Qt::LeftButton);
-    TLessonRunner *runner = window.lessonRunner();
-    QVERIFY(runner);
-    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+    TLessonRunner *runner = nullptr;
+    TPracticeRoad::openTopicLessons(window, SyllabusNum, TermsTopicNum, runner);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(runner->entryCount, 1);
     QTRY_COMPARE_WITH_TIMEOUT(runner->currentLessonNum, 18, 30000);
     TZTerInfoWidget *panel = nullptr;

@@ -10,12 +10,16 @@
 // them those a practice stored.
 
 #include "sign_in_support.h"
+#include "window_step_support.h"
 
+#include "application/runners/lesson_runner.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
 #include "content/topics/level.h"
+#include "core/random/random.h"
 #include "database/database/database.h"
 #include "forms/frm_level_syllabus_choose.h"
+#include "forms/lesson_viewer.h"
 #include "forms/level_custom_form.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
@@ -32,17 +36,22 @@
 #include "notation/voice/notation_voice.h"
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/drill.h"
+#include "topics/level_editor/select_available.h"
 #include "widget/admin/admin_ids.h"
 #include "widget/controls/label_widget.h"
 #include "widget/drill/drill_button_box.h"
+#include "widget/value/list_widget.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -55,6 +64,7 @@
 #include <QtWidgets/QStackedWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace TPracticeRoad {
@@ -266,6 +276,30 @@ protected:
     }
 };
 
+// The student who also notes each result page's message (the text of its label named by
+// messageLabel), empty where the page shows none.
+class TMessagesStudent : public TPractisingStudent
+{
+public:
+    using TPractisingStudent::TPractisingStudent;
+
+    QStringList messages;
+
+protected:
+    virtual QString messageLabel() const { return QStringLiteral("messageText"); }
+
+    bool answerOwn(QWidget *window) override
+    {
+        auto *result = qobject_cast<TResultDesktopForm *>(window);
+        if (!result || !result->page() || window->property("answered").toBool())
+            return false;
+        const auto *label = result->page()->findChild<QLabel *>(messageLabel());
+        messages.append(label && label->isVisible() ? label->text() : QString());
+        // The shared student continues from the page.
+        return false;
+    }
+};
+
 // Answers the program's windows as the sign-in's user does, but declines each advice to
 // change the level, so that a practice stays at its level.
 inline void declineLevelAdvice()
@@ -377,10 +411,12 @@ inline TfrmLevelSyllabusChoose *openTopic(TKoldarMain &window, int syllabusNum, 
 // levels listed, in that order, and that the row of each level of titles holds its text,
 // clicks the practised level's row and starts it, with its Start button or, with byReturn,
 // the Return key pressed where the keyboard focus is: drill becomes the practice's drill,
-// at that level.
+// at that level. With a seed, the random numbers are seeded with it just before the start, so
+// that the questions the run meets do not change from one run to the next.
 template <class Drill>
 void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, const QList<int> &listed, int practised,
-                        Drill *&drill, const QList<std::pair<int, QString>> &titles = {}, bool byReturn = false)
+                        Drill *&drill, const QList<std::pair<int, QString>> &titles = {}, bool byReturn = false,
+                        std::optional<unsigned> seed = std::nullopt)
 {
     QString problem;
     TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
@@ -399,6 +435,8 @@ void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, cons
     QTest::mouseClick(levels->viewport(), Qt::LeftButton, Qt::NoModifier,
                       levels->visualItemRect(levels->item(row)).center());
     QCOMPARE(levels->currentRow(), row);
+    if (seed)
+        TRandom::seed(*seed);
     if (byReturn) {
         // A window manager gives the new window the focus; an X server alone does not. The
         // key goes through the window system, to whatever has the focus there.
@@ -419,20 +457,58 @@ void startSuppliedLevel(TKoldarMain &window, int syllabusNum, int topicNum, cons
     QCOMPARE(drill->currentLevel()->levelNum, practised);
 }
 
-// Opens the topic of the syllabus on the practice page and clicks its chooser's Custom Level:
-// form becomes the custom level form that comes up, editor its level editor.
-template <class Editor>
-void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelCustomForm *&form, Editor *&editor)
+// Opens the topic of the syllabus on the practice page and clicks its chooser's shown button
+// of the name given: chooser becomes the chooser.
+inline void pressChooserButton(TKoldarMain &window, int syllabusNum, int topicNum, const QString &name,
+                               TfrmLevelSyllabusChoose *&chooser)
 {
     QString problem;
-    TfrmLevelSyllabusChoose *chooser = openTopic(window, syllabusNum, topicNum, &problem);
+    chooser = openTopic(window, syllabusNum, topicNum, &problem);
     QVERIFY2(chooser, qPrintable(problem));
-    auto *custom = chooser->findChild<QAbstractButton *>(QStringLiteral("btnCustomLevel"));
-    QVERIFY(custom && custom->isVisible());
-    QTest::mouseClick(custom, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), 30000);
+    auto *button = chooser->findChild<QAbstractButton *>(name);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Opens the topic of the syllabus on the practice page and presses its chooser's Lessons:
+// runner becomes the lesson runner, its viewer shown.
+inline void openTopicLessons(TKoldarMain &window, int syllabusNum, int topicNum, TLessonRunner *&runner)
+{
+    TfrmLevelSyllabusChoose *chooser = nullptr;
+    pressChooserButton(window, syllabusNum, topicNum, QStringLiteral("btnLessons"), chooser);
+    if (QTest::currentTestFailed())
+        return;
+    runner = window.lessonRunner();
+    QVERIFY(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(runner->viewer && runner->viewer->isVisible(), 30000);
+}
+
+// Opens the topic of the syllabus on the practice page and clicks its chooser's Custom Level:
+// form becomes the custom level form that comes up within the milliseconds of timeout,
+// editor its level editor.
+template <class Editor>
+void openCustomLevel(TKoldarMain &window, int syllabusNum, int topicNum, TLevelCustomForm *&form, Editor *&editor,
+                     int timeout = 30000)
+{
+    TfrmLevelSyllabusChoose *chooser = nullptr;
+    pressChooserButton(window, syllabusNum, topicNum, QStringLiteral("btnCustomLevel"), chooser);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT((form = chooser->customForm()) && form->isVisible(), timeout);
     editor = qobject_cast<Editor *>(form->editor());
     QVERIFY(editor);
+}
+
+// Includes the item of value from the picker's available list in a level, as a user picks it:
+// the item scrolled to and clicked, then the picker's Include.
+inline void includeFromPicker(TSelectAvailable *picker, int value)
+{
+    TListWidget *available = picker->availableList();
+    QListWidgetItem *item = available->item(available->rowOfValue(value));
+    QVERIFY(item);
+    available->scrollToItem(item);
+    QTest::mouseClick(available->viewport(), Qt::LeftButton, Qt::NoModifier, available->visualItemRect(item).center());
+    QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("btnInclude")), Qt::LeftButton);
 }
 
 // The shown widgets among kept that the window covers, each by its object name, else by its
@@ -513,15 +589,52 @@ inline void submitAnswer(QWidget &form)
     QTest::mouseClick(submit, Qt::LeftButton);
 }
 
-// Closes the drill form, every result window having stood where results stand: the practice
-// ends and its score is shown once.
-inline void closePractice(TKoldarMain &window, QWidget &form, const TPractisingStudent &student)
+// Ticks the form's shown answer button of id (form.answerButton(id)) and submits the answer.
+template <class Form>
+void chooseAndSubmit(Form &form, int id)
 {
-    QCOMPARE(resultsPlaced(student), QString());
+    chooseAnswer(form.answerButton(id));
+    if (QTest::currentTestFailed())
+        return;
+    submitAnswer(form);
+}
+
+// Closes the drill form: the practice ends and its score is shown once among the student's
+// boxes.
+inline void closeDrillForm(TKoldarMain &window, QWidget &form, const TSignIn::TUser &student)
+{
     form.close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QVERIFY2(student.boxes.filter(QRegularExpression(QStringLiteral("^Practice Score: "))).size() == 1,
              qPrintable(student.boxes.join(QLatin1Char('\n'))));
+}
+
+// Closes the drill form as closeDrillForm does, every result window having stood where
+// results stand.
+inline void closePractice(TKoldarMain &window, QWidget &form, const TPractisingStudent &student)
+{
+    QCOMPARE(resultsPlaced(student), QString());
+    closeDrillForm(window, form, student);
+}
+
+// Inside a step's process: keeps the count of answers the practice gave in the file
+// "answered" of the test's folder, for the test's own process to read with answeredIn.
+inline void keepAnswered(const TWindowStep::TStepVariables &steps, int answered)
+{
+    QFile file(QDir(qEnvironmentVariable(steps.folderVariable())).filePath(QStringLiteral("answered")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::number(answered));
+}
+
+// The count of answers that keepAnswered kept in the test's folder; -1 when there is none.
+inline int answeredIn(const QTemporaryDir &folder)
+{
+    QFile file(folder.filePath(QStringLiteral("answered")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("The window's practice kept no count of its answers: %s", qPrintable(file.errorString()));
+        return -1;
+    }
+    return file.readAll().toInt();
 }
 
 // Before a note is clicked into the part's measure at its event, the sign it needs chosen on
