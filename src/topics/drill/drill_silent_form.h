@@ -2,8 +2,9 @@
 
 #include "topics/drill/drill_form.h"
 
-// The drill form of a question that sounds nothing and whose only drill button is Submit:
-// playing, the answer buttons and the MIDI hub do nothing.
+// The drill form whose question is not played and whose only drill button is Submit:
+// playing, the answer buttons and the MIDI hub do nothing (a form that takes the MIDI
+// keyboard connects the hub itself).
 class TSilentDrillForm : public TDrillForm
 {
     Q_OBJECT

@@ -13,7 +13,7 @@
 
 TTappingDrillForm::TTappingDrillForm(TDrill *drill, TTappingDrill *tapDrill, QWidget *parent,
                                      const QLoggingCategory &log)
-    : TDrillForm(drill, parent, windowFlagsOfTopics)
+    : TSilentDrillForm(drill, parent, windowFlagsOfTopics)
     , mTapDrill(tapDrill)
     , mLog(&log)
 {
@@ -90,8 +90,4 @@ void TTappingDrillForm::disconnectMidiHub()
 }
 
 // The taps are in the drill's tapping question already.
-void TTappingDrillForm::playQuestion() {}
 void TTappingDrillForm::scrapeDrill() {}
-void TTappingDrillForm::playAnswer_clicked() {}
-void TTappingDrillForm::clearAnswer_clicked() {}
-void TTappingDrillForm::checkAnswer_clicked() {}

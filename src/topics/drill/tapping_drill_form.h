@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/music/note_name.h"
-#include "topics/drill/drill_form.h"
+#include "topics/drill/drill_silent_form.h"
 #include "topics/drill/drill_tapping.h"
 #include "widget/drill/tap_item.h"
 
@@ -16,7 +16,7 @@ class TTappingDrill;
 // recorder finds the tapping over, the MIDI keys as taps of the two hands, and the buttons
 // that have nothing to do because the taps are in the question already. A form whose
 // taps come another way connects the MIDI hub itself.
-class TTappingDrillForm : public TDrillForm
+class TTappingDrillForm : public TSilentDrillForm
 {
     Q_OBJECT
 
@@ -26,7 +26,6 @@ public:
     TTappingDrillForm(TDrill *drill, TTappingDrill *tapDrill, QWidget *parent, const QLoggingCategory &log);
     ~TTappingDrillForm() override;
 
-    void playQuestion() override;
     void scrapeDrill() override;
     const TDrillTapping &recorderState() const { return mTapping; }
 
@@ -37,9 +36,6 @@ public Q_SLOTS:
     void metronomeSlot();
 
 protected:
-    void playAnswer_clicked() override;
-    void clearAnswer_clicked() override;
-    void checkAnswer_clicked() override;
     void connectMidiHub() override;
     void disconnectMidiHub() override;
 
