@@ -1,5 +1,6 @@
 #include "cloud_peer_rights.h"
 
+#include "cloud_peer_first_row.h"
 #include "cloud_peer_settings_guard.h"
 
 #include "core/frozen_student.h"
@@ -146,13 +147,10 @@ bool passwordChange(TTaskResult &result, Context &context)
     if (!query.prepare(result, QStringLiteral("SELECT USER_ACCESS FROM G_USER WHERE USER_NUM = :USER_NUM")))
         return false;
     query.bindInt(QStringLiteral(":USER_NUM"), context.write.userNum);
-    if (!query.exec(result))
+    bool found = false;
+    if (!query.exec(result) || !cloudPeerReadsRow(result, query, found))
         return false;
-    if (!query.next()) {
-        if (query.hasError()) {
-            result.setDatabaseError(query.lastError().text(), QString(), 0);
-            return false;
-        }
+    if (!found) {
         result.setError(QStringLiteral("User not found"), TErrorTypeNS::etResourceNotFound);
         return false;
     }
@@ -173,13 +171,11 @@ bool userGrants(TTaskResult &result, const QSqlDatabase &database, int userNum, 
     if (!query.exec(result))
         return false;
     grants.clear();
-    if (!query.next()) {
-        if (query.hasError()) {
-            result.setDatabaseError(query.lastError().text(), QString(), 0);
-            return false;
-        }
+    bool found = false;
+    if (!cloudPeerReadsRow(result, query, found))
+        return false;
+    if (!found)
         return true;
-    }
     const QSqlRecord row = query.record();
     for (const QString &column : UserGrantColumns) {
         if (row.indexOf(column) >= 0)
@@ -222,14 +218,7 @@ bool anyWritten(TTaskResult &result, const Context &context, const QString &tabl
     query.bindInt(QStringLiteral(":STATEMENT_NUM"), context.statementNum);
     query.bindString(QStringLiteral(":TABLE_NAME"), table);
     query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
-    if (!query.exec(result))
-        return false;
-    found = query.next();
-    if (!found && query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
-    return true;
+    return query.exec(result) && cloudPeerReadsRow(result, query, found);
 }
 
 // Whether the statement wrote a row of the table (a rule's own name) that held, before or
@@ -262,11 +251,7 @@ bool userSecretsAfter(TTaskResult &result, Context &context)
             || (secret >= 0 && !query.value(secret).toString().isEmpty()))
             return refuse(result, QStringLiteral("Passwords and second-factor secrets are set through the service alone."));
     }
-    if (query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
-    return true;
+    return cloudPeerReadToEnd(result, query);
 }
 
 bool judgedUserRow(TTaskResult &result, const QSqlDatabase &database, int userNum, QVariantMap &row);
@@ -530,11 +515,8 @@ bool gradingRowsAfter(TTaskResult &result, Context &context)
     query.bindInt(QStringLiteral(":USER_NUM"), context.session.userNum);
     if (!query.exec(result))
         return false;
-    if (!query.next()) {
-        result.setDatabaseError(query.hasError() ? query.lastError().text() : QStringLiteral("No count of gradings"),
-                                QString(), 0);
+    if (!cloudPeerReadsOneRow(result, query, QStringLiteral("No count of gradings")))
         return false;
-    }
     return query.valueIntAt(0) == 0
         || refuse(result, QStringLiteral("A grading names the grader who makes it (G_COURSE_ATTEMPT_GRADING)."));
 }
@@ -574,11 +556,7 @@ bool settingsRows(TTaskResult &result, const QSqlDatabase &database, QVariantMap
             values.insert(row.fieldName(column), row.value(column));
         rows.insert(row.value(QStringLiteral("APP_NUM")).toString(), values);
     }
-    if (query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
-    return true;
+    return cloudPeerReadToEnd(result, query);
 }
 
 // What a trigger recorded of a row the statement wrote in a rule's table.
@@ -610,11 +588,28 @@ bool writtenLinesOf(TTaskResult &result, const Context &context, const QString &
         lines.append(WrittenLine{query.valueStringAt(0).at(0), query.value(1), query.value(2), query.value(3),
                                  query.value(4), query.valueIntAt(5) != 0});
     }
-    if (query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
+    return cloudPeerReadToEnd(result, query);
+}
+
+// Refuses with the message the first line the statement wrote of the table that breaks
+// the table's rule.
+template <typename Breaks>
+bool noWrittenLineBreaks(TTaskResult &result, const Context &context, const QString &table, const QString &refusal,
+                         Breaks breaks)
+{
+    QList<WrittenLine> lines;
+    if (!writtenLinesOf(result, context, table, lines))
         return false;
+    for (const WrittenLine &line : std::as_const(lines)) {
+        if (breaks(line))
+            return refuse(result, refusal);
     }
     return true;
+}
+
+QString suppliedRowsRefusal(const Context &context)
+{
+    return QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table);
 }
 
 // The school's settings, judged column by column at every level (TCloudPeerSettingsGuard,
@@ -675,11 +670,7 @@ bool judgedUserRow(TTaskResult &result, const QSqlDatabase &database, int userNu
         }
         values.insert(QStringLiteral("CLASS_NUM"), row.value(QStringLiteral("CLASS_NUM")));
     }
-    if (query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
-    return true;
+    return cloudPeerReadToEnd(result, query);
 }
 
 // Whether the user is, for one of its programs (or of the school, without any), the only
@@ -700,11 +691,8 @@ bool onlySystemAdministrator(TTaskResult &result, const QSqlDatabase &database, 
     query.bindInt(QStringLiteral(":CODE"), sysAdmin);
     if (!query.exec(result))
         return false;
-    if (!query.next()) {
-        result.setDatabaseError(query.hasError() ? query.lastError().text() : QStringLiteral("No count of the administrators"),
-                                QString(), 0);
+    if (!cloudPeerReadsOneRow(result, query, QStringLiteral("No count of the administrators")))
         return false;
-    }
     const int programs = query.valueIntAt(0);
     only = programs > 0 ? query.valueIntAt(1) > 0 : query.valueIntAt(2) == 0;
     return true;
@@ -776,11 +764,8 @@ bool ownClassesOpen(TTaskResult &result, const QSqlDatabase &database, bool &ope
     TSqlQuery query(database);
     if (!query.exec(result, QStringLiteral("SELECT COUNT(*) FROM G_SETTINGS WHERE USER_CHANGE_DETAILS_CLASS = 1")))
         return false;
-    if (!query.next()) {
-        result.setDatabaseError(query.hasError() ? query.lastError().text() : QStringLiteral("No settings count"),
-                                QString(), 0);
+    if (!cloudPeerReadsOneRow(result, query, QStringLiteral("No settings count")))
         return false;
-    }
     open = query.valueIntAt(0) > 0;
     return true;
 }
@@ -809,13 +794,10 @@ bool aboveSession(TTaskResult &result, const Context &context, const QVariant &u
     if (!query.prepare(result, QStringLiteral("SELECT USER_ACCESS FROM G_USER WHERE USER_NUM = :USER_NUM")))
         return false;
     query.bindInt(QStringLiteral(":USER_NUM"), userNum.toInt());
-    if (!query.exec(result))
+    bool found = false;
+    if (!query.exec(result) || !cloudPeerReadsRow(result, query, found))
         return false;
-    above = query.next() && levelOf(query.value(0)) > int(context.session.accessLevel);
-    if (!above && query.hasError()) {
-        result.setDatabaseError(query.lastError().text(), QString(), 0);
-        return false;
-    }
+    above = found && levelOf(query.value(0)) > int(context.session.accessLevel);
     return true;
 }
 
@@ -881,25 +863,19 @@ const QString TopicGroupsTable = QStringLiteral("G_TOPIC_GROUPS");
 
 bool suppliedTopicRowsAfter(TTaskResult &result, Context &context)
 {
-    QList<WrittenLine> lines;
-    if (!writtenLinesOf(result, context, context.write.table, lines))
-        return false;
     // Of a topic's place in a group, its group (OLD_VALUE and NEW_VALUE) and application (FLAG).
     const bool places = context.write.table == TopicGroupsTable;
-    for (const WrittenLine &line : std::as_const(lines)) {
+    return noWrittenLineBreaks(result, context, context.write.table, suppliedRowsRefusal(context),
+                               [places](const WrittenLine &line) {
         const bool oldSupplied = !line.oldKey.isNull() && isBuiltInNum(line.oldKey.toInt());
         const bool newSupplied = !line.newKey.isNull() && isBuiltInNum(line.newKey.toInt());
-        bool changed = false;
         if (line.action == QLatin1Char('D'))
-            changed = oldSupplied;
-        else if (line.action == QLatin1Char('I'))
-            changed = places && newSupplied;
-        else if (oldSupplied || newSupplied)
-            changed = line.flag || line.oldKey != line.newKey || (places && line.oldValue != line.newValue);
-        if (changed)
-            return refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
-    }
-    return true;
+            return oldSupplied;
+        if (line.action == QLatin1Char('I'))
+            return places && newSupplied;
+        return (oldSupplied || newSupplied)
+               && (line.flag || line.oldKey != line.newKey || (places && line.oldValue != line.newValue));
+    });
 }
 
 // The reference libraries the school edits (chords with their voicings and symbols, scales,
@@ -909,20 +885,14 @@ bool suppliedTopicRowsAfter(TTaskResult &result, Context &context)
 // the names, enabled flags, answers and ratings the editors leave open stay open.
 bool suppliedReferenceRowsAfter(TTaskResult &result, Context &context)
 {
-    QList<WrittenLine> lines;
-    if (!writtenLinesOf(result, context, context.write.table, lines))
-        return false;
-    for (const WrittenLine &line : std::as_const(lines)) {
+    return noWrittenLineBreaks(result, context, context.write.table, suppliedRowsRefusal(context),
+                               [](const WrittenLine &line) {
         if (line.action == QLatin1Char('I'))
-            continue;
+            return false;
         const bool supplied = line.oldValue.isNull() ? !line.oldKey.isNull() && isBuiltInNum(line.oldKey.toInt())
                                                      : line.oldValue.toInt() == 0;
-        if (!supplied)
-            continue;
-        if (line.action == QLatin1Char('D') || line.flag || line.oldKey != line.newKey)
-            return refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
-    }
-    return true;
+        return supplied && (line.action == QLatin1Char('D') || line.flag || line.oldKey != line.newKey);
+    });
 }
 
 // A syllabus without EDITABLE (every supplied one, and any the school's import made so)
@@ -937,17 +907,13 @@ const QStringList FixedSyllabusColumns{QStringLiteral("SYLLABUS_NAME"), QStringL
 
 bool fixedSyllabiKeptAfter(TTaskResult &result, Context &context)
 {
-    QList<WrittenLine> lines;
-    if (!writtenLinesOf(result, context, SyllabusTable, lines))
-        return false;
-    for (const WrittenLine &line : std::as_const(lines)) {
-        if (line.action != QLatin1Char('U') || line.oldValue.isNull() || line.oldValue.toInt() != 0)
-            continue;
-        if (line.flag || line.oldKey != line.newKey)
-            return refuse(result, QStringLiteral("The name, description, copyright, country and lock of a syllabus "
-                                                 "that is not editable may not be changed."));
-    }
-    return true;
+    return noWrittenLineBreaks(result, context, SyllabusTable,
+                               QStringLiteral("The name, description, copyright, country and lock of a syllabus "
+                                              "that is not editable may not be changed."),
+                               [](const WrittenLine &line) {
+        return line.action == QLatin1Char('U') && !line.oldValue.isNull() && line.oldValue.toInt() == 0
+               && (line.flag || line.oldKey != line.newKey);
+    });
 }
 
 // The content files and extracts of the library: a read-only one (EDITABLE off, the recorded
@@ -955,14 +921,11 @@ bool fixedSyllabiKeptAfter(TTaskResult &result, Context &context)
 // purpose, and the library marks and renames what it shows.
 bool readOnlyContentKeptAfter(TTaskResult &result, Context &context)
 {
-    QList<WrittenLine> lines;
-    if (!writtenLinesOf(result, context, context.write.table, lines))
-        return false;
-    for (const WrittenLine &line : std::as_const(lines)) {
-        if (line.action == QLatin1Char('D') && !line.oldValue.isNull() && line.oldValue.toInt() == 0)
-            return refuse(result, QStringLiteral("You may not remove read-only rows of %1.").arg(context.write.table));
-    }
-    return true;
+    return noWrittenLineBreaks(result, context, context.write.table,
+                               QStringLiteral("You may not remove read-only rows of %1.").arg(context.write.table),
+                               [](const WrittenLine &line) {
+        return line.action == QLatin1Char('D') && !line.oldValue.isNull() && line.oldValue.toInt() == 0;
+    });
 }
 
 // The chord presets: a supplied one (EDITABLE off, the recorded value) is neither changed
@@ -985,7 +948,7 @@ bool suppliedPresetsKeptAfter(TTaskResult &result, Context &context)
                            written)) {
         return false;
     }
-    return !written || refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
+    return !written || refuse(result, suppliedRowsRefusal(context));
 }
 
 // The library questions that are not editable (EDITABLE 0, the supplied ones) keep their
@@ -1115,16 +1078,11 @@ bool courseEntryRowsAfter(TTaskResult &result, Context &context)
 // none is added to it, changed or removed.
 bool suppliedChordContextsAfter(TTaskResult &result, Context &context)
 {
-    QList<WrittenLine> lines;
-    if (!writtenLinesOf(result, context, context.write.table, lines))
-        return false;
-    for (const WrittenLine &line : std::as_const(lines)) {
-        const bool oldSupplied = line.action != QLatin1Char('I') && isBuiltInNum(line.oldKey.toInt());
-        const bool newSupplied = line.action != QLatin1Char('D') && isBuiltInNum(line.newKey.toInt());
-        if (oldSupplied || newSupplied)
-            return refuse(result, QStringLiteral("You may not change supplied rows of %1.").arg(context.write.table));
-    }
-    return true;
+    return noWrittenLineBreaks(result, context, context.write.table, suppliedRowsRefusal(context),
+                               [](const WrittenLine &line) {
+        return (line.action != QLatin1Char('I') && isBuiltInNum(line.oldKey.toInt()))
+               || (line.action != QLatin1Char('D') && isBuiltInNum(line.newKey.toInt()));
+    });
 }
 
 bool covers(const TCloudPeerRights::Rule &rule, const Write &write, bool prefix)
