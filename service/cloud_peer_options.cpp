@@ -11,6 +11,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <limits>
+#include <type_traits>
+
 namespace {
 
 // A file the build lays out beside the program, named relative to the program's folder.
@@ -30,6 +33,25 @@ bool readFile(const QString &path, QByteArray &bytes, QString *error)
         return false;
     }
     bytes = file.readAll();
+    return true;
+}
+
+// A whole number of at least the least value and at most the most.
+template <typename Number>
+bool readCount(const QCommandLineParser &parser, const QCommandLineOption &option, std::type_identity_t<Number> least,
+               Number &value, QString *error, std::type_identity_t<Number> most = std::numeric_limits<Number>::max())
+{
+    bool ok = false;
+    if constexpr (sizeof(Number) > sizeof(int))
+        value = parser.value(option).toLongLong(&ok);
+    else if constexpr (std::is_unsigned_v<Number>)
+        value = parser.value(option).toUInt(&ok);
+    else
+        value = parser.value(option).toInt(&ok);
+    if (!ok || value < least || value > most) {
+        *error = QStringLiteral("invalid --%1").arg(option.names().constFirst());
+        return false;
+    }
     return true;
 }
 
@@ -184,12 +206,8 @@ struct TestOptions
         if (parser.isSet(settingsOption)
             && !TCloudSettings::load(parser.value(settingsOption), options.cloudSettings, error))
             return false;
-        bool ok = false;
-        options.delayMs = parser.value(delayOption).toInt(&ok);
-        if (!ok || options.delayMs < 0) {
-            *error = QStringLiteral("invalid --delay");
+        if (!readCount(parser, delayOption, 0, options.delayMs, error))
             return false;
-        }
         options.version = parser.value(versionOption);
         options.errorTypeGiven = parser.isSet(errorTypeOption);
         options.errorDocument = options.errorTypeGiven || parser.isSet(errorTextOption);
@@ -204,13 +222,8 @@ struct TestOptions
         }
         options.refuseCommitSwitch = parser.value(refuseCommitOption);
         options.dropConnectionSwitch = parser.value(dropConnectionOption);
-        if (parser.isSet(timeoutOption)) {
-            options.responseTimeoutSecs = parser.value(timeoutOption).toInt(&ok);
-            if (!ok || options.responseTimeoutSecs <= 0) {
-                *error = QStringLiteral("invalid --response-timeout");
-                return false;
-            }
-        }
+        if (parser.isSet(timeoutOption) && !readCount(parser, timeoutOption, 1, options.responseTimeoutSecs, error))
+            return false;
         return true;
     }
 };
@@ -265,18 +278,6 @@ bool readLaunchKind(const QCommandLineParser &parser, const QCommandLineOption &
     return true;
 }
 
-// A whole number of at least the least value.
-bool readCount(const QCommandLineParser &parser, const QCommandLineOption &option, int least, int &value,
-               QString *error)
-{
-    bool ok = false;
-    value = parser.value(option).toInt(&ok);
-    if (!ok || value < least) {
-        *error = QStringLiteral("invalid --%1").arg(option.names().constFirst());
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -285,6 +286,7 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local stand-in of the cloud service (loopback only)."));
     parser.addHelpOption();
+    // The options alike in shape are each their own: names, texts and defaults are all they hold.
     const QCommandLineOption certOption(QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."),
                                         QStringLiteral("file"));
     const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("Server private key (PEM)."),
@@ -463,35 +465,16 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         *error = QStringLiteral("https needs --cert and --key");
         return false;
     }
-    bool ok = false;
-    const uint portValue = parser.value(portOption).toUInt(&ok);
-    if (!ok || portValue > 65535) {
-        *error = QStringLiteral("invalid --port");
+    uint portValue = 0;
+    if (!readCount(parser, portOption, 0, portValue, error, 65535))
         return false;
-    }
     port = quint16(portValue);
     portFile = parser.value(portFileOption);
-    signInLimits.nameFailures = parser.value(nameFailuresOption).toInt(&ok);
-    if (!ok || signInLimits.nameFailures < 1) {
-        *error = QStringLiteral("invalid --sign-in-failures");
-        return false;
-    }
-    signInLimits.addressFailures = parser.value(addressFailuresOption).toInt(&ok);
-    if (!ok || signInLimits.addressFailures < 1) {
-        *error = QStringLiteral("invalid --sign-in-address-failures");
-        return false;
-    }
-    schoolQuotaBytes = parser.value(quotaOption).toLongLong(&ok);
-    if (!ok || schoolQuotaBytes < 0) {
-        *error = QStringLiteral("invalid --school-quota-bytes");
-        return false;
-    }
-    userQuotaPercent = parser.value(userQuotaOption).toInt(&ok);
-    if (!ok || userQuotaPercent < 1 || userQuotaPercent > 100) {
-        *error = QStringLiteral("invalid --user-quota-percent");
-        return false;
-    }
-    if (!readCount(parser, workersOption, 0, workers, error)
+    if (!readCount(parser, nameFailuresOption, 1, signInLimits.nameFailures, error)
+        || !readCount(parser, addressFailuresOption, 1, signInLimits.addressFailures, error)
+        || !readCount(parser, quotaOption, 0, schoolQuotaBytes, error)
+        || !readCount(parser, userQuotaOption, 1, userQuotaPercent, error, 100)
+        || !readCount(parser, workersOption, 0, workers, error)
         || !readCount(parser, statementLimitOption, 1, statementTimeLimitSecs, error)
         || !readCount(parser, selectLimitOption, 0, selectAnswerLimitBytes, error)
         || !readCount(parser, streamFromOption, 0, selectStreamFromBytes, error)

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void startValuesOfTheWrongKindAreRefused();
     void launchKindsThatCannotBeIssuedAreRefused_data();
     void launchKindsThatCannotBeIssuedAreRefused();
+    void numbersOutsideTheirRangeAreRefused_data();
+    void numbersOutsideTheirRangeAreRefused();
     void productMakesItsDatabaseFromAnotherFolder();
     void productHashesAtTheProgramsCost();
 };
@@ -189,6 +191,63 @@ void TestCloudPeerOptions::launchKindsThatCannotBeIssuedAreRefused()
     QCOMPARE(product.exitCode, 2);
     QVERIFY2(product.output.contains(reason), qPrintable(product.output));
     QVERIFY(!QFile::exists(database + QStringLiteral(".launch-tokens")));
+}
+
+void TestCloudPeerOptions::numbersOutsideTheirRangeAreRefused_data()
+{
+    QTest::addColumn<bool>("testBuild");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+
+    const auto row = [](const char *name, bool testBuild, const QStringList &arguments, const char *reason) {
+        QTest::newRow(name) << testBuild << arguments << QString::fromLatin1(reason);
+    };
+    row("port above 65535", false, {QStringLiteral("--port"), QStringLiteral("65536")}, "invalid --port");
+    row("negative port", false, {QStringLiteral("--port"), QStringLiteral("-1")}, "invalid --port");
+    row("port that is no number", false, {QStringLiteral("--port"), QStringLiteral("44x")}, "invalid --port");
+    // A value that is read is followed by one that is not: the refusal names the second.
+    row("port 65535 is read", false,
+        {QStringLiteral("--port"), QStringLiteral("65535"), QStringLiteral("--sign-in-failures"), QStringLiteral("0")},
+        "invalid --sign-in-failures");
+    row("no sign-in failures", false, {QStringLiteral("--sign-in-failures"), QStringLiteral("0")},
+        "invalid --sign-in-failures");
+    row("no address failures", false, {QStringLiteral("--sign-in-address-failures"), QStringLiteral("0")},
+        "invalid --sign-in-address-failures");
+    row("negative school quota", false, {QStringLiteral("--school-quota-bytes"), QStringLiteral("-1")},
+        "invalid --school-quota-bytes");
+    row("school quota beyond 32 bits is read", false,
+        {QStringLiteral("--school-quota-bytes"), QStringLiteral("5000000000"), QStringLiteral("--user-quota-percent"),
+         QStringLiteral("0")},
+        "invalid --user-quota-percent");
+    row("user quota of no percent", false, {QStringLiteral("--user-quota-percent"), QStringLiteral("0")},
+        "invalid --user-quota-percent");
+    row("user quota above 100 percent", false, {QStringLiteral("--user-quota-percent"), QStringLiteral("101")},
+        "invalid --user-quota-percent");
+    row("user quota of 100 percent is read", false,
+        {QStringLiteral("--user-quota-percent"), QStringLiteral("100"), QStringLiteral("--workers"),
+         QStringLiteral("-1")},
+        "invalid --workers");
+    row("negative delay", true, {QStringLiteral("--delay"), QStringLiteral("-1")}, "invalid --delay");
+    row("response time-out of 0", true, {QStringLiteral("--response-timeout"), QStringLiteral("0")},
+        "invalid --response-timeout");
+}
+
+// A number outside what its option allows stops the service with the option named, before
+// it touches the database.
+void TestCloudPeerOptions::numbersOutsideTheirRangeAreRefused()
+{
+    QFETCH(bool, testBuild);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("school.fdb"));
+    const QString program = testBuild ? TCloudPeerProcess::program() : kdTestPath(KD_CLOUD_PEER_PRODUCT_PROGRAM);
+    const Run service =
+        run(program, QStringList{QStringLiteral("--database"), database, QStringLiteral("--setup-only")} + arguments);
+    QCOMPARE(service.exitCode, 2);
+    QVERIFY2(service.output.contains(reason), qPrintable(service.output));
+    QVERIFY(!QFile::exists(database));
 }
 
 // The packaged database that a new database copies is found beside the program, whatever
