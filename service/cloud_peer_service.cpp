@@ -189,15 +189,28 @@ QByteArray TCloudPeerService::answerAttachment(const QDomElement &request, const
 QByteArray TCloudPeerService::answerChangePassword(const QDomElement &request,
                                                    const TCloudPeerSessions::Session &session)
 {
+    TTaskResult result;
+    return answerWrites(request, session, result,
+                        [&](const QSqlDatabase &database, QList<int> &passwordsStored, QByteArray &) {
+        return changePassword(result, database, request, session, passwordsStored);
+    });
+}
+
+QByteArray TCloudPeerService::answerWrites(const QDomElement &request, const TCloudPeerSessions::Session &session,
+                                           TTaskResult &result, const Writes &writes)
+{
     QByteArray refused;
     const QSqlDatabase database = levelConnection(session, refused);
     if (!database.isValid())
         return refused;
-    TTaskResult result;
+    // One transaction for the whole document: every part is written, or none.
     TSqlTransaction transaction(database);
+    if (!mSessions.followsAccount(result, database, session))
+        return failure(result);
     QList<int> passwordsStored;
-    if (!mSessions.followsAccount(result, database, session)
-        || !changePassword(result, database, request, session, passwordsStored) || !transaction.commit(result))
+    if (!writes(database, passwordsStored, refused))
+        return refused.isEmpty() ? failure(result) : refused;
+    if (!transaction.commit(result))
         return failure(result);
     forgetSessions(passwordsStored, session);
     return success(request.tagName());
@@ -350,7 +363,7 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
     }
     if (const QByteArray refused = refusedSignIn(*user); !refused.isEmpty())
         return refused;
-    const TDatabase::UserLookupResult lookup{1, user->userNum, user->userAccess, user->loginName};
+    const TDatabase::UserLookupResult lookup{1, user->userNum, user->userAccess, user->loginName, {}, {}, {}};
 
     const QString sessionId = mSessions.open(lookup.userNum, TUserAccessLevel(lookup.userAccess), mOptions.schoolCode,
                                              user->mustChangePassword);
@@ -515,41 +528,35 @@ QByteArray TCloudPeerService::answerTopicLevels(const QDomElement &request)
 QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
                                                 const TCloudPeerSessions::Session &session)
 {
-    QByteArray refused;
-    const QSqlDatabase database = levelConnection(session, refused);
-    if (!database.isValid())
-        return refused;
     RequestBase base;
-    // One transaction for the whole document: every part is written, or none.
-    TSqlTransaction transaction(database);
-    if (!mSessions.followsAccount(base, database, session))
-        return failure(base);
     PreparedStatements prepared;
-    QList<int> passwordsStored;
-    for (QDomElement element = request.firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement()) {
-        const QString tag = element.tagName();
-        bool ok = false;
-        if (tag == QLatin1String("sql")) {
-            QString statement;
-            QList<RequestBase::Bind> binds;
-            ok = base.readStatement(element, statement, binds)
-                 && runStatement(base, database, element, statement, binds, session, nullptr, &prepared);
+    return answerWrites(request, session, base,
+                        [&](const QSqlDatabase &database, QList<int> &passwordsStored, QByteArray &refused) {
+        for (QDomElement element = request.firstChildElement(); !element.isNull();
+             element = element.nextSiblingElement()) {
+            const QString tag = element.tagName();
+            bool ok = false;
+            if (tag == QLatin1String("sql")) {
+                QString statement;
+                QList<RequestBase::Bind> binds;
+                ok = base.readStatement(element, statement, binds)
+                     && runStatement(base, database, element, statement, binds, session, nullptr, &prepared);
+            }
+            else if (tag == QLatin1String("changepassword"))
+                ok = changePassword(base, database, element, session, passwordsStored);
+            else
+                ok = fail(base, TErrorTypeNS::etInvalidRequest, s("unexpected %1 in a transaction").arg(tag.left(64)));
+            if (!ok)
+                return false;
         }
-        else if (tag == QLatin1String("changepassword"))
-            ok = changePassword(base, database, element, session, passwordsStored);
-        else
-            ok = fail(base, TErrorTypeNS::etInvalidRequest, s("unexpected %1 in a transaction").arg(tag.left(64)));
-        if (!ok)
-            return failure(base);
-    }
-    // Tests turn the switch on to see how clients take a commit that fails.
-    if (!mOptions.refuseCommitSwitch.isEmpty() && QFile::remove(mOptions.refuseCommitSwitch))
-        return refusal(TErrorTypeNS::etDatabaseError, s("the commit of the transaction was refused"));
-    if (!transaction.commit(base))
-        return failure(base);
-    forgetSessions(passwordsStored, session);
-    return success(request.tagName());
+        // Tests turn the switch on to see how clients take a commit that fails: a transaction
+        // document's, never that of a request that only changes a password.
+        if (!mOptions.refuseCommitSwitch.isEmpty() && QFile::remove(mOptions.refuseCommitSwitch)) {
+            refused = refusal(TErrorTypeNS::etDatabaseError, s("the commit of the transaction was refused"));
+            return false;
+        }
+        return true;
+    });
 }
 
 void TCloudPeerService::forgetSessions(const QList<int> &passwordsStored, const TCloudPeerSessions::Session &session)

@@ -19,6 +19,7 @@
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -103,6 +104,14 @@ private:
 
     QByteArray answerAttachment(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerChangePassword(const QDomElement &request, const TCloudPeerSessions::Session &session);
+    // The writes of a request on the session's level connection, in one transaction that
+    // follows the account; false with the failure in result, or with the refusal in
+    // refused. The passwords they store go in passwordsStored.
+    using Writes = std::function<bool(const QSqlDatabase &database, QList<int> &passwordsStored, QByteArray &refused)>;
+    // Committed whole once the writes are done; then the sessions that the new passwords
+    // ended are forgotten.
+    QByteArray answerWrites(const QDomElement &request, const TCloudPeerSessions::Session &session, TTaskResult &result,
+                            const Writes &writes);
     QByteArray answerLtiResult(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerMediaUpload(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerRecordEvent(const QDomElement &request);
