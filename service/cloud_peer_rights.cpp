@@ -1200,7 +1200,8 @@ const QList<TCloudPeerRights::Rule> &TCloudPeerRights::rules()
         {TopicGroupsTable, RowChanges, staffWrite, suppliedTopicRowsAfter, Teacher, {},
          Recorded{QStringLiteral("TOPIC_NUM"), QStringLiteral("GROUP_NUM"), {QStringLiteral("APP_NUM")}}},
         // Courses are staff's; what their writes leave of their flags is read by the rules of
-        // their entries.
+        // their entries. The entries' tables each keep a row of their own, alike as they are:
+        // the rows name the tables judged, and a table they do not name falls to later rows.
         {QStringLiteral("G_COURSE"), RowChanges, staffWrite, anyone, Teacher, {},
          Recorded{QStringLiteral("COURSE_NUM"), {}, {}, {}, {}, CourseFlags}},
         {QStringLiteral("G_COURSE_ENTRY"), RowChanges, staffWrite, courseEntryRowsAfter, Teacher, {},
