@@ -4,6 +4,7 @@
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_enums.h"
 #include "notation/options/notation_creative_options.h"
+#include "notation/options/notation_text_options.h"
 #include "notation/palette/note_palette_flags.h"
 
 #include <QtCore/QList>
@@ -28,13 +29,14 @@ struct TNotationBarWidgetEntry
 // How one piece of notation content is presented, entered and assessed in a question:
 // which parts and voices are played, shown or edited, what the score hides, the palette
 // buttons, the library text widgets, scoring, figured-bass and four-part settings,
-// feedback texts and the creative-question options.
+// feedback texts and the creative-question options. The feedback, spacing, key-signature
+// and text-entry settings are the base record TNotationTextOptions.
 //
 // It is stored as one line of ";"-terminated tokens with library questions and course
 // entries (fromString, toString). Those strings are persistent: the token texts, their
 // value forms and the writing order never change. A string written by toString reads
 // back into an equal value.
-struct TNotationContentOptions
+struct TNotationContentOptions : TNotationTextOptions
 {
     Q_GADGET
 
@@ -224,30 +226,6 @@ public:
     bool scoreAllPitches = false;
     bool octavesSameStructure = false;
     bool octavesUseIntervals = false;
-    QString feedbackCorrect;
-    QString feedbackIncorrect;
-    double spacingDisplayBelow = 0;
-    double spacingDisplay2Below = 0;
-    double spacingInstructBelow = 0;
-    double spacingInstruct2Below = 0;
-    // A clef type (TClefType).
-    int keySigClefType = 0;
-    bool keySigPalette = true;
-    int keySigValue = 0;
-    bool textSingleLine = false;
-    int textSingleMWidth = 0;
-    QString textSingleMask;
-    QString textSinglePre;
-    QString textSinglePost;
-    QString textSingleAssessList;
-    bool textSingleCaseInsensitive = true;
-    bool textSingleStripInt = false;
-    bool textPhonetic = false;
-    int textMaxChars = 0;
-    int textMaxWords = 200;
-    bool textHideCounts = false;
-    QString phoneticButtonsHidden;
-    int multipleChoiceMax = 0;
     TNotePaletteFlags palette = TNotePaletteFlags(TNotePaletteFlags::ContentDefault);
     int legerLinesMax = -1;
     bool noteTextComboFirst = false;
