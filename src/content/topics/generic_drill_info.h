@@ -12,7 +12,6 @@
 #include "notation/model/chord_symbol_map.h"
 #include "notation/model/notation_compare_context.h"
 #include "notation/options/notation_content_options.h"
-#include "notation/options/notation_text_options.h"
 #include "notation/palette/note_palette_flags.h"
 #include "notation/part/notation_part_list.h"
 #include "notation/transpose/transpose_params.h"

@@ -4,7 +4,6 @@
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_enums.h"
 #include "notation/options/notation_creative_options.h"
-#include "notation/options/notation_text_options.h"
 #include "notation/palette/note_palette_flags.h"
 
 #include <QtCore/QList>
@@ -26,11 +25,42 @@ struct TNotationBarWidgetEntry
     QString text;
 };
 
+// The feedback, spacing, key-signature, free-text and multiple-choice settings of a
+// question's content options, kept together as one record. TNotationContentOptions holds
+// it as its base, so its users address these members directly; the generic drill keeps
+// the record of its current question.
+struct TNotationTextOptions
+{
+    QString feedbackCorrect;
+    QString feedbackIncorrect;
+    double spacingDisplayBelow = 0;
+    double spacingDisplay2Below = 0;
+    double spacingInstructBelow = 0;
+    double spacingInstruct2Below = 0;
+    // A clef type (TClefType).
+    int keySigClefType = 0;
+    bool keySigPalette = true;
+    int keySigValue = 0;
+    bool textSingleLine = false;
+    int textSingleMWidth = 0;
+    QString textSingleMask;
+    QString textSinglePre;
+    QString textSinglePost;
+    QString textSingleAssessList;
+    bool textSingleCaseInsensitive = true;
+    bool textSingleStripInt = false;
+    bool textPhonetic = false;
+    int textMaxChars = 0;
+    int textMaxWords = 200;
+    bool textHideCounts = false;
+    QString phoneticButtonsHidden;
+    int multipleChoiceMax = 0;
+};
+
 // How one piece of notation content is presented, entered and assessed in a question:
 // which parts and voices are played, shown or edited, what the score hides, the palette
 // buttons, the library text widgets, scoring, figured-bass and four-part settings,
-// feedback texts and the creative-question options. The feedback, spacing, key-signature
-// and text-entry settings are the base record TNotationTextOptions.
+// feedback texts and the creative-question options.
 //
 // It is stored as one line of ";"-terminated tokens with library questions and course
 // entries (fromString, toString). Those strings are persistent: the token texts, their
