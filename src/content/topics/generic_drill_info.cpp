@@ -28,35 +28,6 @@ void installGenericDrillInfo()
 
 Q_COREAPP_STARTUP_FUNCTION(installGenericDrillInfo)
 
-TGenericDrillInfo::TextOptions TGenericDrillInfo::TextOptions::from(const TNotationContentOptions &options)
-{
-    TextOptions text;
-    text.feedbackCorrect = options.feedbackCorrect;
-    text.feedbackIncorrect = options.feedbackIncorrect;
-    text.spacingDisplayBelow = options.spacingDisplayBelow;
-    text.spacingDisplay2Below = options.spacingDisplay2Below;
-    text.spacingInstructBelow = options.spacingInstructBelow;
-    text.spacingInstruct2Below = options.spacingInstruct2Below;
-    text.keySigClefType = options.keySigClefType;
-    text.keySigPalette = options.keySigPalette;
-    text.keySigValue = options.keySigValue;
-    text.singleLine = options.textSingleLine;
-    text.singleMWidth = options.textSingleMWidth;
-    text.allowedChars = options.textSingleMask;
-    text.textBefore = options.textSinglePre;
-    text.textAfter = options.textSinglePost;
-    text.compareText = options.textSingleAssessList;
-    text.caseInsensitive = options.textSingleCaseInsensitive;
-    text.stripInternal = options.textSingleStripInt;
-    text.phonetic = options.textPhonetic;
-    text.maxChars = options.textMaxChars;
-    text.maxWords = options.textMaxWords;
-    text.hideCounts = options.textHideCounts;
-    text.phoneticPalette = options.phoneticButtonsHidden;
-    text.choiceSelectionMax = options.multipleChoiceMax;
-    return text;
-}
-
 TGenericDrillInfo::EntryOptions TGenericDrillInfo::EntryOptions::from(const TNotationContentOptions &options)
 {
     EntryOptions entry;

@@ -61,39 +61,9 @@ class TGenericDrillInfo : public TDrillLibraryEngine
     Q_DECLARE_TR_FUNCTIONS(TGenericDrillInfo)
 
 public:
-    // The text-entry and key-signature settings of a question's content options. They stay
-    // a copy of their own: the content options' names are those of the stored options text,
-    // these the names the drill's text entry uses; TextOptions::from alone maps them.
-    struct TextOptions
-    {
-        QString feedbackCorrect;
-        QString feedbackIncorrect;
-        double spacingDisplayBelow = 0;
-        double spacingDisplay2Below = 0;
-        double spacingInstructBelow = 0;
-        double spacingInstruct2Below = 0;
-        int keySigClefType = 0;
-        bool keySigPalette = true;
-        int keySigValue = 0;
-        bool singleLine = false;
-        int singleMWidth = 0;
-        QString allowedChars;
-        QString textBefore;
-        QString textAfter;
-        QString compareText;
-        bool caseInsensitive = true;
-        bool stripInternal = false;
-        bool phonetic = false;
-        int maxChars = 0;
-        int maxWords = 200;
-        bool hideCounts = false;
-        QString phoneticPalette;
-        int choiceSelectionMax = 0;
-
-        static TextOptions from(const TNotationContentOptions &options);
-    };
-
-    // The notation-entry settings of the update notation's content options.
+    // The notation-entry settings of the update notation's content options. Not a copy of
+    // a record of the options: a selection of them, the text row's side reduced to
+    // textBelow, and chordsEdit, which the options do not hold.
     struct EntryOptions
     {
         TNotePaletteFlags palette = TNotePaletteFlags(TNotePaletteFlags::ContentDefault);
@@ -127,7 +97,8 @@ public:
         bool scoringAllPitches = false;
         bool octavesSameStructure = false;
         bool octavesUseIntervals = false;
-        TextOptions textOptions;
+        // The blank notation's feedback, spacing and text-entry settings.
+        TNotationTextOptions textOptions;
         EntryOptions entryOptions;
         int selectionsAction = TNotationContentOptions::SelectionsAsRests;
         // Part lists of a beaming question, made when needed.

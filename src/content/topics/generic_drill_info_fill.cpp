@@ -93,7 +93,7 @@ bool TGenericDrillInfo::getQuestion(TDrill::Question &question, TDrillAssessor &
         assessor->setDrillTitle(TDuration::expandTags(library->drillTitle.text(), state.rhythmTerminologyUS));
 
     // Common question content.
-    const TextOptions &text = state.textOptions;
+    const TNotationTextOptions &text = state.textOptions;
     const TNotationContentOptions &defaults = TNotationContentOptions::defaults();
     if (text.spacingDisplayBelow != defaults.spacingDisplayBelow
         || text.spacingDisplay2Below != defaults.spacingDisplay2Below
@@ -269,7 +269,7 @@ QString TGenericDrillInfo::fillChoices(TDrill::Question &question, TGenericDrill
     const TContentQuestion &library = *state.question;
     question.submitEnabled = true;
     question.choicesUseCheckboxes = library.choiceMustSelectAllCorrect;
-    question.choicesCheckboxesMax = library.choiceMustSelectAllCorrect ? state.textOptions.choiceSelectionMax : 0;
+    question.choicesCheckboxesMax = library.choiceMustSelectAllCorrect ? state.textOptions.multipleChoiceMax : 0;
     auto list = QSharedPointer<TDrill::Choices>::create();
     list->fill = TDrill::Choices::AcrossThenDown;
     list->fixed = qMin(library.choiceColumns, MaxChoiceColumns);
@@ -336,29 +336,29 @@ QString TGenericDrillInfo::fillChoices(TDrill::Question &question, TGenericDrill
 QString TGenericDrillInfo::fillTextEntry(TDrill::Question &question, TGenericDrillAssessor &assessor)
 {
     const TContentQuestion &library = *state.question;
-    const TextOptions &text = state.textOptions;
+    const TNotationTextOptions &text = state.textOptions;
     question.submitEnabled = true;
     TDrill::TextEntryParams entry;
-    entry.singleLine = text.singleLine;
-    entry.singleAllowedChars = text.allowedChars;
-    entry.singleMWidth = text.singleMWidth;
-    entry.singlePre = TDuration::expandTags(text.textBefore, state.rhythmTerminologyUS);
-    entry.singlePost = TDuration::expandTags(text.textAfter, state.rhythmTerminologyUS);
-    entry.phonetic = text.phonetic;
-    entry.charLimit = text.maxChars;
-    entry.wordLimit = text.maxWords;
-    entry.hideCounts = text.hideCounts;
-    if (text.phonetic && !text.phoneticPalette.isEmpty())
-        entry.phoneticHidden = phoneticHiddenFrom(text.phoneticPalette);
+    entry.singleLine = text.textSingleLine;
+    entry.singleAllowedChars = text.textSingleMask;
+    entry.singleMWidth = text.textSingleMWidth;
+    entry.singlePre = TDuration::expandTags(text.textSinglePre, state.rhythmTerminologyUS);
+    entry.singlePost = TDuration::expandTags(text.textSinglePost, state.rhythmTerminologyUS);
+    entry.phonetic = text.textPhonetic;
+    entry.charLimit = text.textMaxChars;
+    entry.wordLimit = text.textMaxWords;
+    entry.hideCounts = text.textHideCounts;
+    if (text.textPhonetic && !text.phoneticButtonsHidden.isEmpty())
+        entry.phoneticHidden = phoneticHiddenFrom(text.phoneticButtonsHidden);
     question.textEntry = entry;
 
-    assessor.setTextMaxChars(text.maxChars);
-    assessor.setTextMaxWords(text.maxWords);
-    if (library.assessType == TContentQuestion::AssessAuto && text.singleLine) {
+    assessor.setTextMaxChars(text.textMaxChars);
+    assessor.setTextMaxWords(text.textMaxWords);
+    if (library.assessType == TContentQuestion::AssessAuto && text.textSingleLine) {
         LibraryDrill::AssessorTextSingle single;
-        single.allowed = text.compareText;
-        single.caseInsensitive = text.caseInsensitive;
-        single.stripInternal = text.stripInternal;
+        single.allowed = text.textSingleAssessList;
+        single.caseInsensitive = text.textSingleCaseInsensitive;
+        single.stripInternal = text.textSingleStripInt;
         assessor.setTextSingle(single);
     }
     return {};

@@ -63,8 +63,8 @@ QString TGenericDrillInfo::generateQuestion()
         error = buildChoices();
         break;
     case Q::EnterText:
-        if (question->assessType != TContentQuestion::AssessAuto || !state.textOptions.singleLine
-            || !state.textOptions.compareText.isEmpty())
+        if (question->assessType != TContentQuestion::AssessAuto || !state.textOptions.textSingleLine
+            || !state.textOptions.textSingleAssessList.isEmpty())
             state.offerClear = true;
         else
             error = tr("You have selected single line of text entry with automatic assesssment, but have not entered "

@@ -278,7 +278,7 @@ QString TGenericDrillInfo::loadQuestionExtracts(TTopicLevel &level, bool skipCom
             else if (type == Q::EnterKeySig)
                 applyKeySigOptions(blank);
             else
-                state.textOptions = TextOptions::from(blank);
+                state.textOptions = static_cast<const TNotationTextOptions &>(blank);
             break;
         }
         case U::NotationCorrect: {

@@ -144,11 +144,11 @@ QString TGenericDrillInfo::compareTextSingle(const QSharedPointer<TContentQuesti
 QString TGenericDrillInfo::assessTextSingle()
 {
     std::optional<LibraryDrill::AssessorTextSingle> options;
-    if (state.textOptions.singleLine) {
+    if (state.textOptions.textSingleLine) {
         options.emplace();
-        options->allowed = state.textOptions.compareText;
-        options->caseInsensitive = state.textOptions.caseInsensitive;
-        options->stripInternal = state.textOptions.stripInternal;
+        options->allowed = state.textOptions.textSingleAssessList;
+        options->caseInsensitive = state.textOptions.textSingleCaseInsensitive;
+        options->stripInternal = state.textOptions.textSingleStripInt;
     }
     TDrill::Feedback feedback;
     int expected = 0;

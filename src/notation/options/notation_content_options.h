@@ -25,6 +25,38 @@ struct TNotationBarWidgetEntry
     QString text;
 };
 
+// The feedback, spacing, key-signature, free-text and multiple-choice settings of a
+// question's content options, kept together as one record. TNotationContentOptions holds
+// it as its base, so its users address these members directly; the generic drill keeps
+// the record of its current question.
+struct TNotationTextOptions
+{
+    QString feedbackCorrect;
+    QString feedbackIncorrect;
+    double spacingDisplayBelow = 0;
+    double spacingDisplay2Below = 0;
+    double spacingInstructBelow = 0;
+    double spacingInstruct2Below = 0;
+    // A clef type (TClefType).
+    int keySigClefType = 0;
+    bool keySigPalette = true;
+    int keySigValue = 0;
+    bool textSingleLine = false;
+    int textSingleMWidth = 0;
+    QString textSingleMask;
+    QString textSinglePre;
+    QString textSinglePost;
+    QString textSingleAssessList;
+    bool textSingleCaseInsensitive = true;
+    bool textSingleStripInt = false;
+    bool textPhonetic = false;
+    int textMaxChars = 0;
+    int textMaxWords = 200;
+    bool textHideCounts = false;
+    QString phoneticButtonsHidden;
+    int multipleChoiceMax = 0;
+};
+
 // How one piece of notation content is presented, entered and assessed in a question:
 // which parts and voices are played, shown or edited, what the score hides, the palette
 // buttons, the library text widgets, scoring, figured-bass and four-part settings,
@@ -34,7 +66,7 @@ struct TNotationBarWidgetEntry
 // entries (fromString, toString). Those strings are persistent: the token texts, their
 // value forms and the writing order never change. A string written by toString reads
 // back into an equal value.
-struct TNotationContentOptions
+struct TNotationContentOptions : TNotationTextOptions
 {
     Q_GADGET
 
@@ -224,30 +256,6 @@ public:
     bool scoreAllPitches = false;
     bool octavesSameStructure = false;
     bool octavesUseIntervals = false;
-    QString feedbackCorrect;
-    QString feedbackIncorrect;
-    double spacingDisplayBelow = 0;
-    double spacingDisplay2Below = 0;
-    double spacingInstructBelow = 0;
-    double spacingInstruct2Below = 0;
-    // A clef type (TClefType).
-    int keySigClefType = 0;
-    bool keySigPalette = true;
-    int keySigValue = 0;
-    bool textSingleLine = false;
-    int textSingleMWidth = 0;
-    QString textSingleMask;
-    QString textSinglePre;
-    QString textSinglePost;
-    QString textSingleAssessList;
-    bool textSingleCaseInsensitive = true;
-    bool textSingleStripInt = false;
-    bool textPhonetic = false;
-    int textMaxChars = 0;
-    int textMaxWords = 200;
-    bool textHideCounts = false;
-    QString phoneticButtonsHidden;
-    int multipleChoiceMax = 0;
     TNotePaletteFlags palette = TNotePaletteFlags(TNotePaletteFlags::ContentDefault);
     int legerLinesMax = -1;
     bool noteTextComboFirst = false;

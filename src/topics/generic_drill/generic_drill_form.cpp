@@ -455,7 +455,7 @@ void TGenericDrillForm::showDrill()
     case QuestionType::EnterText:
         ui->input->show();
         ui->chordPalettes->hide();
-        ui->phoneticPalette->setVisible(state.textOptions.phonetic && gradingMode == 0);
+        ui->phoneticPalette->setVisible(state.textOptions.textPhonetic && gradingMode == 0);
         prepareTextPage();
         break;
     case QuestionType::EnterNotenames:

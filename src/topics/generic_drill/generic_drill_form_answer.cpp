@@ -86,33 +86,33 @@ QString TGenericDrillForm::countText(const QString &text) const
 {
     if (text.isEmpty() || !engine)
         return {};
-    const TGenericDrillInfo::TextOptions &options = engine->state.textOptions;
+    const TNotationTextOptions &options = engine->state.textOptions;
     const QLocale locale;
     const QString words = locale.toString(wordCount(text));
     // A word limit of 0 or less is no limit, as for characters.
-    QString count = options.maxWords < 1 ? tr("%1 Words").arg(words)
-                                         : tr("%1 / %2 Words").arg(words, locale.toString(options.maxWords));
+    QString count = options.textMaxWords < 1 ? tr("%1 Words").arg(words)
+                                             : tr("%1 / %2 Words").arg(words, locale.toString(options.textMaxWords));
     count += QString(5, QLatin1Char(' '));
     const QString characters = locale.toString(text.length());
-    count += options.maxChars < 1 ? tr("%1 Characters").arg(characters)
-                                  : tr("%1 / %2 Characters").arg(characters, locale.toString(options.maxChars));
+    count += options.textMaxChars < 1 ? tr("%1 Characters").arg(characters)
+                                      : tr("%1 / %2 Characters").arg(characters, locale.toString(options.textMaxChars));
     return count;
 }
 
 bool TGenericDrillForm::singleLineAnswer() const
 {
-    return engine && engine->state.textOptions.singleLine;
+    return engine && engine->state.textOptions.textSingleLine;
 }
 
 void TGenericDrillForm::on_lineEdit_textChanged(const QString &text)
 {
-    if (engine && !engine->state.textOptions.hideCounts)
+    if (engine && !engine->state.textOptions.textHideCounts)
         ui->lineWordCount->setText(countText(text));
 }
 
 void TGenericDrillForm::on_textEdit_textChanged()
 {
-    if (engine && !engine->state.textOptions.hideCounts)
+    if (engine && !engine->state.textOptions.textHideCounts)
         ui->textWordCount->setText(countText(ui->textEdit->toPlainText()));
 }
 
@@ -155,7 +155,7 @@ void TGenericDrillForm::setPhoneticTarget(QWidget *target)
     if (palette && palette->isVisibleTo(this)) {
         palette->buildButtons(false);
         if (engine)
-            palette->setHiddenButtons(engine->state.textOptions.phoneticPalette);
+            palette->setHiddenButtons(engine->state.textOptions.phoneticButtonsHidden);
         const QSize size = palette->sizeHint();
         inputHeight += size.height();
         preferredWidth = std::max(preferredWidth, size.width());
@@ -184,7 +184,7 @@ void TGenericDrillForm::choiceRadioClicked(int index)
         return;
     }
     const QList<int> ticked = choiceGroup->checkedIds();
-    const int limit = engine->state.textOptions.choiceSelectionMax;
+    const int limit = engine->state.textOptions.multipleChoiceMax;
     if (limit > 0 && limit < ticked.size()) {
         if (QAbstractButton *button = choiceGroup->button(index))
             button->setChecked(false);
@@ -695,13 +695,13 @@ QString TGenericDrillForm::isAnswerComplete()
         reason = engine->isAnswerComplete();
     if (!reason.isEmpty() || currentQuestionType() != Q::EnterText)
         return reason;
-    const TGenericDrillInfo::TextOptions &options = engine->state.textOptions;
+    const TNotationTextOptions &options = engine->state.textOptions;
     const QString &text = engine->answerRecord->text;
-    const int excessWords = options.maxWords > 0 ? wordCount(text) - options.maxWords : 0;
+    const int excessWords = options.textMaxWords > 0 ? wordCount(text) - options.textMaxWords : 0;
     if (excessWords > 0)
         return tr("You have entered %1 too many words.").arg(excessWords);
-    if (options.maxChars > 0 && text.length() > options.maxChars)
-        return tr("You have entered %1 too many characters.").arg(text.length() - options.maxChars);
+    if (options.textMaxChars > 0 && text.length() > options.textMaxChars)
+        return tr("You have entered %1 too many characters.").arg(text.length() - options.textMaxChars);
     return {};
 }
 

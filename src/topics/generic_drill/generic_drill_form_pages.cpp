@@ -426,56 +426,57 @@ void TGenericDrillForm::buildExtendedChoices()
 
 void TGenericDrillForm::prepareTextPage()
 {
-    const TGenericDrillInfo::TextOptions &text = engine->state.textOptions;
-    if (text.singleLine) {
-        ui->lineWordCount->setVisible(!text.hideCounts);
+    const TNotationTextOptions &text = engine->state.textOptions;
+    if (text.textSingleLine) {
+        ui->lineWordCount->setVisible(!text.textHideCounts);
         ui->input->setCurrentWidget(ui->pageTextLine);
         inputHeight = ui->pageTextLine->minimumSizeHint().height();
         if (priorAnswer) {
             ui->lineEdit->setText(priorAnswer->text);
-            if (!text.hideCounts)
+            if (!text.textHideCounts)
                 on_lineEdit_textChanged(ui->lineEdit->text());
         } else {
             clearAnswer_clicked();
         }
-        if (text.singleMWidth >= 1) {
+        if (text.textSingleMWidth >= 1) {
             const QFontMetrics metrics(ui->lineEdit->font());
-            ui->lineEdit->setFixedWidth(metrics.horizontalAdvance(QString(text.singleMWidth + 1, QLatin1Char('M'))));
+            const QString width(text.textSingleMWidth + 1, QLatin1Char('M'));
+            ui->lineEdit->setFixedWidth(metrics.horizontalAdvance(width));
         } else {
             ui->lineEdit->setMinimumWidth(0);
             ui->lineEdit->setMaximumWidth(QWIDGETSIZE_MAX);
         }
-        ui->lineEdit->setMaxLength(text.maxChars > 0 ? text.maxChars : 32767);
+        ui->lineEdit->setMaxLength(text.textMaxChars > 0 ? text.textMaxChars : 32767);
         const auto affix = [this](QLabel *label, const QString &stored) {
             const QString shown =
                 TDuration::expandTags(translateField(NotationTextField, stored), engine->state.rhythmTerminologyUS);
             label->setText(shown);
             label->setVisible(!shown.isEmpty());
         };
-        affix(ui->textSinglePre, text.textBefore);
-        affix(ui->textSinglePost, text.textAfter);
+        affix(ui->textSinglePre, text.textSinglePre);
+        affix(ui->textSinglePost, text.textSinglePost);
 
         ui->lineEdit->setValidator(nullptr);
         delete lineValidator;
         lineValidator = nullptr;
-        if (!text.allowedChars.isEmpty()) {
-            const QRegularExpression allowed(QStringLiteral("[%1]+").arg(escapedCharacterClass(text.allowedChars)),
+        if (!text.textSingleMask.isEmpty()) {
+            const QRegularExpression allowed(QStringLiteral("[%1]+").arg(escapedCharacterClass(text.textSingleMask)),
                                              QRegularExpression::CaseInsensitiveOption);
             lineValidator = new QRegularExpressionValidator(allowed, this);
             ui->lineEdit->setValidator(lineValidator);
         }
         ui->lineEdit->setReadOnly(gradingMode != 0);
-        ui->lineEdit->setPlaceholderText(text.allowedChars.isEmpty() ? linePlaceholder : QString());
+        ui->lineEdit->setPlaceholderText(text.textSingleMask.isEmpty() ? linePlaceholder : QString());
         ui->lineEdit->setFocus();
         inputHeight += ui->lineEdit->sizeHint().height() + ui->lineWordCount->sizeHint().height();
-        setPhoneticTarget(text.phonetic ? static_cast<QWidget *>(ui->lineEdit) : nullptr);
+        setPhoneticTarget(text.textPhonetic ? static_cast<QWidget *>(ui->lineEdit) : nullptr);
     } else {
-        ui->textWordCount->setVisible(!text.hideCounts);
+        ui->textWordCount->setVisible(!text.textHideCounts);
         ui->input->setCurrentWidget(ui->pageTextEnter);
         inputHeight = ui->pageTextEnter->minimumSizeHint().height();
         if (priorAnswer) {
             ui->textEdit->setPlainText(priorAnswer->text);
-            if (!text.hideCounts)
+            if (!text.textHideCounts)
                 on_textEdit_textChanged();
         } else {
             clearAnswer_clicked();
@@ -483,7 +484,7 @@ void TGenericDrillForm::prepareTextPage()
         ui->textEdit->setReadOnly(gradingMode != 0);
         ui->textEdit->setFocus();
         inputHeight += ui->textEdit->sizeHint().height() + ui->textWordCount->sizeHint().height();
-        setPhoneticTarget(text.phonetic ? static_cast<QWidget *>(ui->textEdit) : nullptr);
+        setPhoneticTarget(text.textPhonetic ? static_cast<QWidget *>(ui->textEdit) : nullptr);
     }
 }
 

@@ -445,9 +445,9 @@ void TstGenericDrillInfoTextAnswers::assessTextSingle()
     auto question = QSharedPointer<TContentQuestion>::create();
     question->questionType = Q::EnterText;
     run.engine->state.question = question;
-    run.engine->state.textOptions.singleLine = singleLine;
-    run.engine->state.textOptions.compareText = QStringLiteral("P5\nPerfect fifth");
-    run.engine->state.textOptions.caseInsensitive = caseInsensitive;
+    run.engine->state.textOptions.textSingleLine = singleLine;
+    run.engine->state.textOptions.textSingleAssessList = QStringLiteral("P5\nPerfect fifth");
+    run.engine->state.textOptions.textSingleCaseInsensitive = caseInsensitive;
     run.engine->answerRecord->text = answer;
     run.drill.setComplexResult(9, 9, 9);
 

@@ -533,8 +533,8 @@ void tst_GenericDrillFormPages::allowedCharactersFormNoRanges()
 
     PageFixture f;
     f.question->questionType = Q::EnterText;
-    f.engine->state.textOptions.singleLine = true;
-    f.engine->state.textOptions.allowedChars = allowed;
+    f.engine->state.textOptions.textSingleLine = true;
+    f.engine->state.textOptions.textSingleMask = allowed;
     f.show();
 
     auto *line = f.child<TLineEdit>(QStringLiteral("lineEdit"));
@@ -549,11 +549,11 @@ void tst_GenericDrillFormPages::textLineTakesItsLimits()
 {
     PageFixture f;
     f.question->questionType = Q::EnterText;
-    TGenericDrillInfo::TextOptions &text = f.engine->state.textOptions;
-    text.singleLine = true;
-    text.singleMWidth = 4;
-    text.maxChars = 7;
-    text.textBefore = QStringLiteral("before");
+    TNotationTextOptions &text = f.engine->state.textOptions;
+    text.textSingleLine = true;
+    text.textSingleMWidth = 4;
+    text.textMaxChars = 7;
+    text.textSinglePre = QStringLiteral("before");
     f.show();
 
     auto *line = f.child<TLineEdit>(QStringLiteral("lineEdit"));
@@ -579,11 +579,11 @@ void tst_GenericDrillFormPages::textLineTakesItsLimits()
     f.drill.reviewAnswer.reset();
 
     // The next question without limits drops the validator and the fixed width.
-    text.allowedChars = QStringLiteral("xyz");
+    text.textSingleMask = QStringLiteral("xyz");
     f.show();
     QVERIFY(line->validator());
-    text.allowedChars.clear();
-    text.singleMWidth = 0;
+    text.textSingleMask.clear();
+    text.textSingleMWidth = 0;
     f.show();
     QVERIFY(!line->validator());
     QVERIFY(line->maximumWidth() > 1000);
@@ -593,7 +593,7 @@ void tst_GenericDrillFormPages::multiLineTextShowsItsPriorText()
 {
     PageFixture f;
     f.question->questionType = Q::EnterText;
-    f.engine->state.textOptions.hideCounts = true;
+    f.engine->state.textOptions.textHideCounts = true;
     auto prior = QSharedPointer<TDrill::UserAnswer>::create();
     prior->text = QStringLiteral("three short words");
     f.drill.reviewAnswer = prior;
