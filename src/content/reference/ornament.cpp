@@ -1,5 +1,6 @@
 #include "content/reference/ornament.h"
 
+#include "database/records/record_number_lookup.h"
 #include "database/sql/sql_query.h"
 
 #include <QtSql/QSqlRecord>
@@ -122,11 +123,7 @@ void TOrnamentData::retranslate()
 
 QSharedPointer<TOrnament> TOrnamentData::findByNum(int number) const
 {
-    for (const auto &ornament : *this) {
-        if (ornament->number == number)
-            return ornament;
-    }
-    return {};
+    return findRecordByNum(*this, number);
 }
 
 QString TOrnamentData::ornamentTypeName(int type)

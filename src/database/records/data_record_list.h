@@ -2,6 +2,7 @@
 
 #include "database/records/owned_pointer_list.h"
 #include "database/records/record_list_undo.h"
+#include "database/records/record_number_lookup.h"
 
 #include <memory>
 
@@ -19,14 +20,7 @@ class TDataRecordList : public TOwnedPointerList<T>
 public:
     using TOwnedPointerList<T>::TOwnedPointerList;
 
-    T *findByNum(int num) const
-    {
-        for (T *item : *this) {
-            if (item->recordNum() == num)
-                return item;
-        }
-        return nullptr;
-    }
+    T *findByNum(int num) const { return findRecordByNum(*this, num); }
 
     T *findByKeyPair(int key1, int key2) const
     {

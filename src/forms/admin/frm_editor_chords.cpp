@@ -611,6 +611,8 @@ bool TfrmEditorChords::suppliedRecordsKept(TTaskResult &result) const
 {
     for (const TSuppliedRecord &kept : mSupplied) {
         const QSharedPointer<TChord> chord = library()->chords.findChord(kept.number);
+        // Unlike the other library editors, a supplied chord gone from the list passes: the
+        // write touches only the chords in the list, so its rows stay as they are.
         if (!chord)
             continue;
         if (chord->deletedFlag()) {

@@ -12,11 +12,6 @@ const QString UseVoiced = QStringLiteral("USE_VOICED");
 
 constexpr int JazzChordTopic = 127;
 
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 } // namespace
 
 TZChoLevel::TZChoLevel(QObject *parent)
@@ -47,12 +42,12 @@ QString TZChoLevel::check() const
 
 void TZChoLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindBool(placeholder(TZChoColumns::Question1), identifyQuestion);
-    query.bindBool(placeholder(TZChoColumns::Question2), enterQuestion);
-    query.bindBool(placeholder(IdentifyHideNotation), identifyHideNotation);
-    query.bindBool(placeholder(ShowKeySignature), showKeySignature);
-    query.bindBool(placeholder(StartFixedNoteNames), useKeys);
-    query.bindBool(placeholder(UseVoiced), useVoiced);
+    query.bindBool(columnPlaceholder(TZChoColumns::Question1), identifyQuestion);
+    query.bindBool(columnPlaceholder(TZChoColumns::Question2), enterQuestion);
+    query.bindBool(columnPlaceholder(IdentifyHideNotation), identifyHideNotation);
+    query.bindBool(columnPlaceholder(ShowKeySignature), showKeySignature);
+    query.bindBool(columnPlaceholder(StartFixedNoteNames), useKeys);
+    query.bindBool(columnPlaceholder(UseVoiced), useVoiced);
     clefs.bindValues(query);
     startNoteRange.bindValues(query);
 }

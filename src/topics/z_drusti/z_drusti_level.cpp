@@ -13,11 +13,6 @@ const QString AccuracyColumn = QStringLiteral("ACCURACY");
 const QString PatternTable = QStringLiteral("L_DRUSTI_PATTERN");
 const QString PatternColumn = QStringLiteral("PATTERN_NUM");
 
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 } // namespace
 
 TZDruStiLevel::TZDruStiLevel(QObject *parent)
@@ -59,13 +54,13 @@ QString TZDruStiLevel::check() const
 
 void TZDruStiLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindInt(placeholder(RepetitionsColumn), repetitions);
-    query.bindBool(placeholder(SingleColumn), patternSingle);
-    query.bindBool(placeholder(CombineColumn), patternCombine);
-    query.bindInt(placeholder(CombineBarColumn), patternCombineBars);
+    query.bindInt(columnPlaceholder(RepetitionsColumn), repetitions);
+    query.bindBool(columnPlaceholder(SingleColumn), patternSingle);
+    query.bindBool(columnPlaceholder(CombineColumn), patternCombine);
+    query.bindInt(columnPlaceholder(CombineBarColumn), patternCombineBars);
     for (int i = 0; i < BlockCount; ++i)
-        query.bindInt(placeholder(TempoColumn.arg(i + 1)), blocks[i].tempo);
-    query.bindInt(placeholder(AccuracyColumn), accuracy);
+        query.bindInt(columnPlaceholder(TempoColumn.arg(i + 1)), blocks[i].tempo);
+    query.bindInt(columnPlaceholder(AccuracyColumn), accuracy);
 }
 
 void TZDruStiLevel::readValues(TSqlQuery &query)

@@ -13,11 +13,6 @@ const QString AnswerKeySigColumn = QStringLiteral("ANSWERKEYSIG");
 const QString MelodyColumn = QStringLiteral("MELODY");
 const QString MelodyBarsColumn = QStringLiteral("MELODYBARS");
 
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 } // namespace
 
 TZInsTraLevel::TZInsTraLevel(QObject *parent)
@@ -37,12 +32,12 @@ QString TZInsTraLevel::check() const
 void TZInsTraLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(placeholder(QuestionColumn.arg(i + 1)), questionTypes[std::size_t(i)]);
-    query.bindBool(placeholder(KeyExtendedColumn), keyExtended);
-    query.bindBool(placeholder(KeyRevealColumn), keyReveal);
-    query.bindBool(placeholder(AnswerKeySigColumn), answerKeySig);
-    query.bindBool(placeholder(MelodyColumn), melody);
-    query.bindInt(placeholder(MelodyBarsColumn), melodyBars);
+        query.bindBool(columnPlaceholder(QuestionColumn.arg(i + 1)), questionTypes[std::size_t(i)]);
+    query.bindBool(columnPlaceholder(KeyExtendedColumn), keyExtended);
+    query.bindBool(columnPlaceholder(KeyRevealColumn), keyReveal);
+    query.bindBool(columnPlaceholder(AnswerKeySigColumn), answerKeySig);
+    query.bindBool(columnPlaceholder(MelodyColumn), melody);
+    query.bindInt(columnPlaceholder(MelodyBarsColumn), melodyBars);
     keySigs.bindValues(query);
 }
 

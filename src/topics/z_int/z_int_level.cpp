@@ -12,11 +12,6 @@ const QString StartRandom = QStringLiteral("START_RANDOM");
 const QString StartTonic = QStringLiteral("START_TONIC");
 const QString ShowKeySignature = QStringLiteral("SHOW_KEY_SIGNATURE");
 
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 } // namespace
 
 TZIntLevel::TZIntLevel(QObject *parent)
@@ -117,14 +112,14 @@ bool TZIntLevel::onlyUnisonFirst(int distinct) const
 
 void TZIntLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindBool(placeholder(TZIntColumns::Question1), identifyQuestion);
-    query.bindBool(placeholder(TZIntColumns::Question2), notateQuestion);
-    query.bindBool(placeholder(TZIntColumns::Question3), inverseQuestion);
+    query.bindBool(columnPlaceholder(TZIntColumns::Question1), identifyQuestion);
+    query.bindBool(columnPlaceholder(TZIntColumns::Question2), notateQuestion);
+    query.bindBool(columnPlaceholder(TZIntColumns::Question3), inverseQuestion);
     clefs.bindValues(query);
-    query.bindBool(placeholder(IdentifyHideNotation), identifyHideNotation);
-    query.bindBool(placeholder(StartRandom), startRandom);
-    query.bindBool(placeholder(StartTonic), startTonic);
-    query.bindBool(placeholder(ShowKeySignature), showKeySignature);
+    query.bindBool(columnPlaceholder(IdentifyHideNotation), identifyHideNotation);
+    query.bindBool(columnPlaceholder(StartRandom), startRandom);
+    query.bindBool(columnPlaceholder(StartTonic), startTonic);
+    query.bindBool(columnPlaceholder(ShowKeySignature), showKeySignature);
 }
 
 void TZIntLevel::readValues(TSqlQuery &query)

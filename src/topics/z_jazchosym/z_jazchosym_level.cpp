@@ -10,11 +10,6 @@ const QString Question3 = QStringLiteral("QUESTION_3");
 const QString StartFixedNoteNames = QStringLiteral("START_FIXED_NOTENAMES");
 const QString UseVoiced = QStringLiteral("USE_VOICED");
 
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 } // namespace
 
 TZJazChoSymLevel::TZJazChoSymLevel(QObject *parent)
@@ -47,11 +42,11 @@ QString TZJazChoSymLevel::check() const
 
 void TZJazChoSymLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindBool(placeholder(Question1), chordFromSymbol);
-    query.bindBool(placeholder(Question2), enterChord);
-    query.bindBool(placeholder(Question3), symbolFromChord);
-    query.bindBool(placeholder(StartFixedNoteNames), useKeys);
-    query.bindBool(placeholder(UseVoiced), useVoiced);
+    query.bindBool(columnPlaceholder(Question1), chordFromSymbol);
+    query.bindBool(columnPlaceholder(Question2), enterChord);
+    query.bindBool(columnPlaceholder(Question3), symbolFromChord);
+    query.bindBool(columnPlaceholder(StartFixedNoteNames), useKeys);
+    query.bindBool(columnPlaceholder(UseVoiced), useVoiced);
     clefs.bindValues(query);
     startNoteRange.bindValues(query);
     chords.bindValues(query, true);

@@ -32,7 +32,7 @@ int scaled(int size, double scale)
 } // namespace
 
 TZKeySigDrillForm::TZKeySigDrillForm(TDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent)
+    : TSilentDrillForm(drill, parent)
     , accidentalGroup(new TButtonGroup(this))
     , answerGroup(new TButtonGroup(this))
     , keySigDrill(qobject_cast<TZKeySigDrill *>(drill))
@@ -161,11 +161,5 @@ void TZKeySigDrillForm::scrapeDrill()
     }
 }
 
-// Nothing sounds and nothing is taken back: a stray accidental is clicked away.
-void TZKeySigDrillForm::playQuestion() {}
+// Nothing is taken back: a stray accidental is clicked away.
 void TZKeySigDrillForm::retry() {}
-void TZKeySigDrillForm::playAnswer_clicked() {}
-void TZKeySigDrillForm::clearAnswer_clicked() {}
-void TZKeySigDrillForm::checkAnswer_clicked() {}
-void TZKeySigDrillForm::connectMidiHub() {}
-void TZKeySigDrillForm::disconnectMidiHub() {}

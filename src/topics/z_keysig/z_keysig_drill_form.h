@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
+#include "topics/drill/drill_silent_form.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class TZKeySigDrillForm;
 // enter-the-signature question, an empty signature into which the student clicks sharps
 // or flats (the kind chosen with the two accidental buttons; clicking an accidental again
 // takes it out). It plays nothing and takes no MIDI input.
-class TZKeySigDrillForm : public TDrillForm
+class TZKeySigDrillForm : public TSilentDrillForm
 {
     Q_OBJECT
 
@@ -28,7 +28,6 @@ public:
     QString isAnswerComplete() override;
     void showDrill() override;
     void scrapeDrill() override;
-    void playQuestion() override;
     void retry() override;
 
 public Q_SLOTS:
@@ -37,11 +36,6 @@ public Q_SLOTS:
 
 protected:
     void retranslateUi() override;
-    void playAnswer_clicked() override;
-    void clearAnswer_clicked() override;
-    void checkAnswer_clicked() override;
-    void connectMidiHub() override;
-    void disconnectMidiHub() override;
 
 private:
     void setEntryKind(bool flats);

@@ -15,11 +15,6 @@ const QString ModulationColumns[TLevelModulation::ModulationTypeCount] = {
 const QString SharpsColumn = QStringLiteral("SHARPS");
 const QString FlatsColumn = QStringLiteral("FLATS");
 
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 } // namespace
 
 TLevelModulation::TLevelModulation(QObject *parent)
@@ -41,11 +36,11 @@ QString TLevelModulation::check() const
 void TLevelModulation::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(placeholder(QuestionColumns[i]), questionTypes[std::size_t(i)]);
+        query.bindBool(columnPlaceholder(QuestionColumns[i]), questionTypes[std::size_t(i)]);
     for (int i = 0; i < ModulationTypeCount; ++i)
-        query.bindBool(placeholder(ModulationColumns[i]), modulationTypes[std::size_t(i)]);
-    query.bindInt(placeholder(SharpsColumn), sharps);
-    query.bindInt(placeholder(FlatsColumn), flats);
+        query.bindBool(columnPlaceholder(ModulationColumns[i]), modulationTypes[std::size_t(i)]);
+    query.bindInt(columnPlaceholder(SharpsColumn), sharps);
+    query.bindInt(columnPlaceholder(FlatsColumn), flats);
 }
 
 void TLevelModulation::readValues(TSqlQuery &query)

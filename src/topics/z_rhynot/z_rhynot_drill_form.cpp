@@ -24,7 +24,7 @@ int scaled(int size, double scale)
 } // namespace
 
 TZRhyNotDrillForm::TZRhyNotDrillForm(TDrill *drill, QWidget *parent)
-    : TDrillForm(drill, parent, windowFlagsOfTopics)
+    : TSilentDrillForm(drill, parent, windowFlagsOfTopics)
     , answerGroup(new TButtonGroup(this))
     , valueDrill(qobject_cast<TZRhyNotDrill *>(drill))
     , ui(std::make_unique<Ui::TZRhyNotDrillForm>())
@@ -89,11 +89,3 @@ void TZRhyNotDrillForm::scrapeDrill()
     if (valueDrill)
         valueDrill->chosenIndex = answerGroup->checkedId();
 }
-
-// Nothing sounds, and the only drill button is Submit.
-void TZRhyNotDrillForm::playQuestion() {}
-void TZRhyNotDrillForm::playAnswer_clicked() {}
-void TZRhyNotDrillForm::clearAnswer_clicked() {}
-void TZRhyNotDrillForm::checkAnswer_clicked() {}
-void TZRhyNotDrillForm::connectMidiHub() {}
-void TZRhyNotDrillForm::disconnectMidiHub() {}

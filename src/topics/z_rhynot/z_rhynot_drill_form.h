@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topics/drill/drill_form.h"
+#include "topics/drill/drill_silent_form.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class TZRhyNotDrillForm;
 
 // The window of a note value question: the instruction, the note or rest alone on a
 // treble staff and up to six value names to choose from. It plays nothing.
-class TZRhyNotDrillForm : public TDrillForm
+class TZRhyNotDrillForm : public TSilentDrillForm
 {
     Q_OBJECT
 
@@ -24,15 +24,9 @@ public:
     QString isAnswerComplete() override;
     void showDrill() override;
     void scrapeDrill() override;
-    void playQuestion() override;
 
 protected:
     void retranslateUi() override;
-    void playAnswer_clicked() override;
-    void clearAnswer_clicked() override;
-    void checkAnswer_clicked() override;
-    void connectMidiHub() override;
-    void disconnectMidiHub() override;
 
 private:
     TButtonGroup *answerGroup;

@@ -10,11 +10,6 @@ const QString QuestionColumn = QStringLiteral("QUESTION_%1");
 const QString IdentifyHideNotationColumn = QStringLiteral("IDENTIFY_HIDE_NOTATION");
 const QString WrongNotesColumn = QStringLiteral("QUESTION_2_NOTES");
 
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 } // namespace
 
 TZScaLevel::TZScaLevel(QObject *parent)
@@ -49,9 +44,9 @@ QString TZScaLevel::check() const
 void TZScaLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(placeholder(QuestionColumn.arg(i + 1)), questionTypes[i]);
-    query.bindBool(placeholder(IdentifyHideNotationColumn), identifyHideNotation);
-    query.bindInt(placeholder(WrongNotesColumn), wrongNoteCount);
+        query.bindBool(columnPlaceholder(QuestionColumn.arg(i + 1)), questionTypes[i]);
+    query.bindBool(columnPlaceholder(IdentifyHideNotationColumn), identifyHideNotation);
+    query.bindInt(columnPlaceholder(WrongNotesColumn), wrongNoteCount);
     clefs.bindValues(query);
     keySigs.bindValues(query);
     scales.bindValues(query);

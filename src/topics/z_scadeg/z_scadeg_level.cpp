@@ -13,11 +13,6 @@ const QString UnusedDegreeColumn = QStringLiteral("DEG_8");
 const QString TerminologyColumns[TZScaDegLevel::TerminologyCount] = {
     QStringLiteral("TERM_TECHNICAL"), QStringLiteral("TERM_NUMERIC"), QStringLiteral("TERM_SOLFEGE")};
 
-QString placeholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 } // namespace
 
 TZScaDegLevel::TZScaDegLevel(QObject *parent)
@@ -46,14 +41,14 @@ QString TZScaDegLevel::check() const
 void TZScaDegLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(placeholder(QuestionColumn.arg(i + 1)), questionTypes[i]);
-    query.bindInt(placeholder(NumberOfBarsColumn), numberOfBars);
+        query.bindBool(columnPlaceholder(QuestionColumn.arg(i + 1)), questionTypes[i]);
+    query.bindInt(columnPlaceholder(NumberOfBarsColumn), numberOfBars);
     for (int i = 0; i < TerminologyCount; ++i)
-        query.bindBool(placeholder(TerminologyColumns[i]), terminology[i]);
+        query.bindBool(columnPlaceholder(TerminologyColumns[i]), terminology[i]);
     clefs.bindValues(query);
     for (int i = 0; i < DegreeCount; ++i)
-        query.bindBool(placeholder(DegreeColumn.arg(i + 1)), degrees[i]);
-    query.bindBool(placeholder(UnusedDegreeColumn), false);
+        query.bindBool(columnPlaceholder(DegreeColumn.arg(i + 1)), degrees[i]);
+    query.bindBool(columnPlaceholder(UnusedDegreeColumn), false);
 }
 
 void TZScaDegLevel::readValues(TSqlQuery &query)

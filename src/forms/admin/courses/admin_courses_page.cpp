@@ -13,7 +13,7 @@
 #include "database/sql/sql_transaction.h"
 #include "database/translated/translated_string_base.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/controls/button_group.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/forms/form_properties.h"
@@ -36,51 +36,27 @@ namespace {
 // A failed save keeps its row: the row is selected again once the selection change is over.
 constexpr int ReselectDelay = 10;
 
-template<int PageId>
-class TCoursesPageFactory : public TAdminPageFactory
+class TAdminCoursesPageADMIN_COURSE_COURSE : public TAdminPageRegistration<TAdminCoursesPage>
 {
-public:
-    TCoursesPageFactory(const char *name, const char *caption)
-        : TAdminPageFactory(PageId, QString::fromLatin1(name), caption)
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminCoursesPage(PageId, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-class TAdminCoursesPageADMIN_COURSE_COURSE : public TCoursesPageFactory<ADMIN_COURSE_COURSE>
+class TAdminCoursesPageADMIN_COURSE_FULL : public TAdminPageRegistration<TAdminCoursesPage>
 {
-public:
-    TAdminCoursesPageADMIN_COURSE_COURSE()
-        : TCoursesPageFactory("courses", QT_TRANSLATE_NOOP("TAdminPage", "Courses"))
-    {
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-class TAdminCoursesPageADMIN_COURSE_FULL : public TCoursesPageFactory<ADMIN_COURSE_FULL>
+class TAdminCoursesPageADMIN_COURSE_TEST : public TAdminPageRegistration<TAdminCoursesPage>
 {
-public:
-    TAdminCoursesPageADMIN_COURSE_FULL()
-        : TCoursesPageFactory("courses - internal", QT_TRANSLATE_NOOP("TAdminPage", "Courses\nInternal"))
-    {
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-class TAdminCoursesPageADMIN_COURSE_TEST : public TCoursesPageFactory<ADMIN_COURSE_TEST>
-{
-public:
-    TAdminCoursesPageADMIN_COURSE_TEST()
-        : TCoursesPageFactory("tests", QT_TRANSLATE_NOOP("TAdminPage", "Tests"))
-    {
-    }
-};
-
-const TAdminCoursesPageADMIN_COURSE_COURSE coursesPageRegistration;
-const TAdminCoursesPageADMIN_COURSE_FULL fullCoursesPageRegistration;
-const TAdminCoursesPageADMIN_COURSE_TEST testsPageRegistration;
+const TAdminCoursesPageADMIN_COURSE_COURSE coursesPageRegistration(ADMIN_COURSE_COURSE, QStringLiteral("courses"),
+                                                                   QT_TRANSLATE_NOOP("TAdminPage", "Courses"));
+const TAdminCoursesPageADMIN_COURSE_FULL fullCoursesPageRegistration(
+    ADMIN_COURSE_FULL, QStringLiteral("courses - internal"), QT_TRANSLATE_NOOP("TAdminPage", "Courses\nInternal"));
+const TAdminCoursesPageADMIN_COURSE_TEST testsPageRegistration(ADMIN_COURSE_TEST, QStringLiteral("tests"),
+                                                               QT_TRANSLATE_NOOP("TAdminPage", "Tests"));
 
 QString numbersText(const QList<int> &numbers)
 {

@@ -12,7 +12,7 @@
 #include "notation/widget/notation_widget.h"
 #include "topics/drill/play_controls.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/controls/button_group.h"
 #include "widget/forms/form_properties.h"
 
@@ -29,22 +29,13 @@ namespace {
 // Every button of the palette but the zoom and the rest toggle.
 constexpr quint64 EditorPaletteMask = 0x7FFFFF7FULL & ~quint64(TNotePaletteFlags::Rest);
 
-class TNotationEditorUserADMIN_NOTATION_EDITOR : public TAdminPageFactory
+class TNotationEditorUserADMIN_NOTATION_EDITOR : public TAdminPageRegistration<TNotationEditorUser>
 {
-public:
-    TNotationEditorUserADMIN_NOTATION_EDITOR()
-        : TAdminPageFactory(ADMIN_NOTATION_EDITOR, QStringLiteral("notation"),
-                            QT_TRANSLATE_NOOP("TAdminPage", "Notation"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TNotationEditorUser(ADMIN_NOTATION_EDITOR, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TNotationEditorUserADMIN_NOTATION_EDITOR notationEditorPageRegistration;
+const TNotationEditorUserADMIN_NOTATION_EDITOR notationEditorPageRegistration(
+    ADMIN_NOTATION_EDITOR, QStringLiteral("notation"), QT_TRANSLATE_NOOP("TAdminPage", "Notation"));
 
 } // namespace
 

@@ -10,7 +10,7 @@
 #include "database/sql/sql_transaction.h"
 #include "sound/audio/audio_system.h"
 #include "widget/admin/admin_ids.h"
-#include "widget/admin/admin_page_factory.h"
+#include "widget/admin/admin_page_registration.h"
 #include "widget/progress/long_running_task.h"
 #include "widget/value/item_view_helpers.h"
 
@@ -27,21 +27,13 @@ constexpr int TopicReselectDelay = 10;
 // The topics whose MIDI mixer applies to all their questions, not only to library ones.
 const QList<int> AllQuestionsMixerTopics{213, 219, 248, 249};
 
-class TAdminTopicPageADMIN_TOPIC : public TAdminPageFactory
+class TAdminTopicPageADMIN_TOPIC : public TAdminPageRegistration<TAdminTopicPage>
 {
-public:
-    TAdminTopicPageADMIN_TOPIC()
-        : TAdminPageFactory(ADMIN_TOPIC, QStringLiteral("topic"), QT_TRANSLATE_NOOP("TAdminPage", "Topics"))
-    {
-    }
-
-    TAdminPage *createPage(TAdminSession *session, QWidget *parent) override
-    {
-        return new TAdminTopicPage(ADMIN_TOPIC, session, parent);
-    }
+    using TAdminPageRegistration::TAdminPageRegistration;
 };
 
-const TAdminTopicPageADMIN_TOPIC topicPageRegistration;
+const TAdminTopicPageADMIN_TOPIC topicPageRegistration(ADMIN_TOPIC, QStringLiteral("topic"),
+                                                       QT_TRANSLATE_NOOP("TAdminPage", "Topics"));
 
 QString mixerLabel(int topicNum)
 {
