@@ -35,11 +35,11 @@ QList<RuleResult> finalMoveStep(const QList<NotePair> &pairs, const RuleBase &ru
 // One failed step per move that breaks the rule, marked along the move (makePairResult).
 QList<RuleResult> failMovesWhere(const QList<NotePair> &pairs, const RuleBase &rule, const MovePredicate &breaksRule);
 
-// The failure text of a move that matches a spec.
+// The failure text of a move that matches an IntervalSpec.
 using SpecText = std::function<QString(const NotePair &pair, const IntervalSpec &spec)>;
 
-// failMovesWhere for each spec the rule does not allow, in the order of the specs: one failed
-// step per move that matches the spec, with the text textOf gives.
+// failMovesWhere for each IntervalSpec the rule does not allow, in the order given: one
+// failed step per move that matches it, with the text textOf gives.
 QList<RuleResult> failMovesMatching(const QList<NotePair> &pairs, const RuleBase &rule,
                                     const QList<IntervalSpec> &specs, const SpecText &textOf);
 
