@@ -45,11 +45,6 @@ void TTopicLevel::bindValues(TSqlQuery &query) const
     Q_UNUSED(query);
 }
 
-QString TTopicLevel::columnPlaceholder(const QString &column)
-{
-    return QLatin1Char(':') + column;
-}
-
 QString TTopicLevel::check() const
 {
     return tr("TopicLevel.check has not been overridden");

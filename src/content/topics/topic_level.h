@@ -101,8 +101,6 @@ public:
     // ones as tonality 2.
     static bool writeFiguredChords(TTaskResult &result, TSqlQuery &query, int levelNum, const QList<int> &major,
                                    const QList<int> &minor);
-    // The placeholder that names a column of the level row in the update bindValues fills.
-    static QString columnPlaceholder(const QString &column);
 
     QList<int> majorChords;
     QList<int> majorChordsSaved;

@@ -70,10 +70,10 @@ QString TChoProLevel::check() const
 void TChoProLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < int(questionTypes.size()); ++i)
-        query.bindBool(QLatin1Char(':') + questionColumn(i), questionTypes[size_t(i)]);
-    query.bindBool(QLatin1Char(':') + AnswerPlayback, answerPlayback);
-    query.bindBool(QLatin1Char(':') + DisplayFirstChord, displayFirstChord);
-    query.bindBool(QLatin1Char(':') + DisplayFirstNote, displayFirstNote);
+        query.bindBool(questionColumn(i), questionTypes[size_t(i)]);
+    query.bindBool(AnswerPlayback, answerPlayback);
+    query.bindBool(DisplayFirstChord, displayFirstChord);
+    query.bindBool(DisplayFirstNote, displayFirstNote);
     for (int row = 0; row < RowCount; ++row) {
         const QString stem = voiceColumnName(row);
         const TChoProVoiceOptions &o = voiceOptions[size_t(row)];

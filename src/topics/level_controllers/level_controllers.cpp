@@ -61,12 +61,12 @@ bool TLevelControllers::writeChildren(TTaskResult &result, const QSqlDatabase &d
     if (!query.prepareInsert(result, ControllerTable, TSqlQuery::uoiUpdateOrInsert))
         return false;
     query.bindInt(QStringLiteral(":LEVEL_DEF_NUM"), levelNum);
-    query.bindInt(QLatin1Char(':') + DefaultColumn, defaultIndex);
-    query.bindInt(QLatin1Char(':') + DisableOtherColumn, disableOtherEntry ? 1 : 0);
-    query.bindInt(QLatin1Char(':') + GuitarColumn, controllers[Guitar] ? 1 : 0);
-    query.bindInt(QLatin1Char(':') + SolfegeColumn, controllers[SolfegeLadder] ? 1 : 0);
-    query.bindInt(QLatin1Char(':') + MidiInColumn, controllers[MidiDevice] ? 1 : 0);
-    query.bindInt(QLatin1Char(':') + PianoColumn,
+    query.bindInt(DefaultColumn, defaultIndex);
+    query.bindInt(DisableOtherColumn, disableOtherEntry ? 1 : 0);
+    query.bindInt(GuitarColumn, controllers[Guitar] ? 1 : 0);
+    query.bindInt(SolfegeColumn, controllers[SolfegeLadder] ? 1 : 0);
+    query.bindInt(MidiInColumn, controllers[MidiDevice] ? 1 : 0);
+    query.bindInt(PianoColumn,
                   (controllers[Keyboard] ? KeyboardBit : 0) + (controllers[PianoRoll] ? PianoRollBit : 0));
     return query.exec(result);
 }

@@ -225,7 +225,7 @@ bool TLevelHarmony::writeChildren(TTaskResult &result, const QSqlDatabase &datab
         TSqlQuery query(database);
         if (!query.prepareInsert(result, table))
             return false;
-        query.bindInt(QLatin1Char(':') + HarmonyLevelColumn, levelNum);
+        query.bindInt(HarmonyLevelColumn, levelNum);
         for (const auto &tonality : mTonalities) {
             if (!((*tonality).*writer)(result, query))
                 return false;

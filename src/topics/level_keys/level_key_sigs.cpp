@@ -21,10 +21,10 @@ const QString ShowColumn = QStringLiteral("SHOW_KEY_SIGNATURE");
 void TLevelKeySigs::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i <= MaxAccidentals; ++i)
-        query.bindInt(QLatin1Char(':') + sharpColumn(i), sharps[i] ? 1 : 0);
+        query.bindInt(sharpColumn(i), sharps[i] ? 1 : 0);
     for (int i = 0; i <= MaxAccidentals; ++i)
-        query.bindInt(QLatin1Char(':') + flatColumn(i), flats[i] ? 1 : 0);
-    query.bindInt(QLatin1Char(':') + ShowColumn, showKeySignature ? 1 : 0);
+        query.bindInt(flatColumn(i), flats[i] ? 1 : 0);
+    query.bindInt(ShowColumn, showKeySignature ? 1 : 0);
 }
 
 void TLevelKeySigs::readValues(TSqlQuery &query)

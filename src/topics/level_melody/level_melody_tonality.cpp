@@ -11,7 +11,7 @@ bool writeList(TTaskResult &result, TSqlQuery &query, int levelNum, int tonality
     query.bindInt(QStringLiteral(":LEVEL_DEF_NUM"), levelNum);
     query.bindInt(QStringLiteral(":TONALITY_NUM"), tonality);
     for (const int value : values) {
-        query.bindInt(QLatin1Char(':') + column, value);
+        query.bindInt(column, value);
         if (!query.exec(result))
             return false;
     }

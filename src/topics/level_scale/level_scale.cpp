@@ -26,9 +26,9 @@ bool mayAsk(const TScale &scale, int direction)
 
 void TLevelScale::bindValues(TSqlQuery &query) const
 {
-    query.bindInt(QLatin1Char(':') + UpColumn, scaleUp ? 1 : 0);
-    query.bindInt(QLatin1Char(':') + DownColumn, scaleDown ? 1 : 0);
-    query.bindInt(QLatin1Char(':') + UpDownColumn, scaleUpDown ? 1 : 0);
+    query.bindInt(UpColumn, scaleUp ? 1 : 0);
+    query.bindInt(DownColumn, scaleDown ? 1 : 0);
+    query.bindInt(UpDownColumn, scaleUpDown ? 1 : 0);
 }
 
 void TLevelScale::readValues(TSqlQuery &query)

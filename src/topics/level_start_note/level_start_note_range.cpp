@@ -12,8 +12,8 @@ const QString NoteColumn = QStringLiteral("STARTING_NOTE");
 
 void TLevelStartNoteRange::bindValues(TSqlQuery &query) const
 {
-    query.bindInt(QLatin1Char(':') + FixedColumn, fixedStart ? 1 : 0);
-    query.bindString(QLatin1Char(':') + NoteColumn, TPitchPlayString::toPlayString(startNote));
+    query.bindInt(FixedColumn, fixedStart ? 1 : 0);
+    query.bindString(NoteColumn, TPitchPlayString::toPlayString(startNote));
 }
 
 void TLevelStartNoteRange::readValues(TSqlQuery &query)

@@ -40,11 +40,6 @@ int nameCount(int terminology)
     }
 }
 
-QString placeholder(const char *column)
-{
-    return QLatin1Char(':') + QLatin1String(column);
-}
-
 } // namespace
 
 TZCadLevel::TZCadLevel(QObject *parent)
@@ -109,7 +104,7 @@ void TZCadLevel::bindValues(TSqlQuery &query) const
     query.bindBool(QStringLiteral(":CADENCE_NUMS"), cadenceNums);
     query.bindInt(QStringLiteral(":TERMINOLOGY"), terminology);
     for (int i = 0; i < 3; ++i)
-        query.bindBool(placeholder(PlayColumns[i]), playMethods[size_t(i)]);
+        query.bindBool(QLatin1String(PlayColumns[i]), playMethods[size_t(i)]);
 }
 
 void TZCadLevel::readValues(TSqlQuery &query)

@@ -42,12 +42,12 @@ QString TZChoLevel::check() const
 
 void TZChoLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindBool(columnPlaceholder(TZChoColumns::Question1), identifyQuestion);
-    query.bindBool(columnPlaceholder(TZChoColumns::Question2), enterQuestion);
-    query.bindBool(columnPlaceholder(IdentifyHideNotation), identifyHideNotation);
-    query.bindBool(columnPlaceholder(ShowKeySignature), showKeySignature);
-    query.bindBool(columnPlaceholder(StartFixedNoteNames), useKeys);
-    query.bindBool(columnPlaceholder(UseVoiced), useVoiced);
+    query.bindBool(TZChoColumns::Question1, identifyQuestion);
+    query.bindBool(TZChoColumns::Question2, enterQuestion);
+    query.bindBool(IdentifyHideNotation, identifyHideNotation);
+    query.bindBool(ShowKeySignature, showKeySignature);
+    query.bindBool(StartFixedNoteNames, useKeys);
+    query.bindBool(UseVoiced, useVoiced);
     clefs.bindValues(query);
     startNoteRange.bindValues(query);
 }

@@ -56,12 +56,12 @@ QString TZCleTraLevel::check() const
 void TZCleTraLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(QLatin1Char(':') + QuestionColumn.arg(i + 1), questionTypes[std::size_t(i)]);
+        query.bindBool(QuestionColumn.arg(i + 1), questionTypes[std::size_t(i)]);
     for (int n = 0; n < CleTraTranspositionCount; ++n) {
-        query.bindBool(QLatin1Char(':') + TranspositionColumn.arg(n), transpositions[std::size_t(n)]);
-        query.bindBool(QLatin1Char(':') + OctaveColumn.arg(n), octaveCorrect[std::size_t(n)]);
+        query.bindBool(TranspositionColumn.arg(n), transpositions[std::size_t(n)]);
+        query.bindBool(OctaveColumn.arg(n), octaveCorrect[std::size_t(n)]);
     }
-    query.bindInt(QLatin1Char(':') + NumberBarColumn, numberBar);
+    query.bindInt(NumberBarColumn, numberBar);
     keySigs.bindValues(query);
 }
 

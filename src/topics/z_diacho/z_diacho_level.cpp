@@ -51,12 +51,12 @@ QString TZDiaChoLevel::check() const
 void TZDiaChoLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < int(questionTypes.size()); ++i)
-        query.bindBool(QLatin1Char(':') + questionColumn(i), questionTypes[size_t(i)]);
+        query.bindBool(questionColumn(i), questionTypes[size_t(i)]);
     for (int i = 0; i < int(terminologies.size()); ++i)
-        query.bindBool(QLatin1Char(':') + terminologyColumn(i), terminologies[size_t(i)]);
+        query.bindBool(terminologyColumn(i), terminologies[size_t(i)]);
     clefs.bindValues(query);
     harmony.bindValues(query, TopicNum);
-    query.bindBool(QLatin1Char(':') + DisplayFirstNote, displayFirstNote);
+    query.bindBool(DisplayFirstNote, displayFirstNote);
 }
 
 void TZDiaChoLevel::readValues(TSqlQuery &query)

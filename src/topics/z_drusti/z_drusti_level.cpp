@@ -54,13 +54,13 @@ QString TZDruStiLevel::check() const
 
 void TZDruStiLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindInt(columnPlaceholder(RepetitionsColumn), repetitions);
-    query.bindBool(columnPlaceholder(SingleColumn), patternSingle);
-    query.bindBool(columnPlaceholder(CombineColumn), patternCombine);
-    query.bindInt(columnPlaceholder(CombineBarColumn), patternCombineBars);
+    query.bindInt(RepetitionsColumn, repetitions);
+    query.bindBool(SingleColumn, patternSingle);
+    query.bindBool(CombineColumn, patternCombine);
+    query.bindInt(CombineBarColumn, patternCombineBars);
     for (int i = 0; i < BlockCount; ++i)
-        query.bindInt(columnPlaceholder(TempoColumn.arg(i + 1)), blocks[i].tempo);
-    query.bindInt(columnPlaceholder(AccuracyColumn), accuracy);
+        query.bindInt(TempoColumn.arg(i + 1), blocks[i].tempo);
+    query.bindInt(AccuracyColumn, accuracy);
 }
 
 void TZDruStiLevel::readValues(TSqlQuery &query)

@@ -28,9 +28,9 @@ QString TZDruStyLevel::check() const
 void TZDruStyLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < TDrumFile::styleCount; ++i)
-        query.bindBool(QLatin1Char(':') + StyleColumn.arg(i), styles[i]);
-    query.bindBool(QLatin1Char(':') + StyleColumn.arg(TDrumFile::styleCount), false);
-    query.bindInt(QLatin1Char(':') + AccuracyColumn, accuracy);
+        query.bindBool(StyleColumn.arg(i), styles[i]);
+    query.bindBool(StyleColumn.arg(TDrumFile::styleCount), false);
+    query.bindInt(AccuracyColumn, accuracy);
 }
 
 void TZDruStyLevel::readValues(TSqlQuery &query)

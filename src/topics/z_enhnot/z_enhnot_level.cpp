@@ -44,14 +44,14 @@ QString TZEnhNotLevel::check() const
 void TZEnhNotLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(QLatin1Char(':') + QuestionColumn.arg(i + 1), questionTypes[std::size_t(i)]);
-    query.bindBool(QLatin1Char(':') + DoubleSharpColumn, allowDoubleSharp);
-    query.bindBool(QLatin1Char(':') + DoubleFlatColumn, allowDoubleFlat);
+        query.bindBool(QuestionColumn.arg(i + 1), questionTypes[std::size_t(i)]);
+    query.bindBool(DoubleSharpColumn, allowDoubleSharp);
+    query.bindBool(DoubleFlatColumn, allowDoubleFlat);
     clefs.bindValues(query);
     for (int accidental = 1; accidental <= AccidentalCount; ++accidental) {
         for (int letter = 1; letter <= LetterCount; ++letter) {
             const TNoteName note = noteOfColumn(letter, accidental);
-            query.bindBool(QLatin1Char(':') + noteColumn(letter, accidental), notes.contains(note));
+            query.bindBool(noteColumn(letter, accidental), notes.contains(note));
         }
     }
 }

@@ -40,7 +40,7 @@ QString TZInsKnoLevel::check() const
 void TZInsKnoLevel::bindValues(TSqlQuery &query) const
 {
     for (int index = 0; index < QuestionCount; ++index)
-        query.bindBool(QLatin1Char(':') + questionColumn(index), questions.at(size_t(index)));
+        query.bindBool(questionColumn(index), questions.at(size_t(index)));
 }
 
 void TZInsKnoLevel::readValues(TSqlQuery &query)

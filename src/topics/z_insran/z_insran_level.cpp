@@ -27,8 +27,8 @@ QString TZInsRanLevel::check() const
 
 void TZInsRanLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindBool(QLatin1Char(':') + InsRanRangeComfortableColumn, rangeTypes[0]);
-    query.bindBool(QLatin1Char(':') + InsRanRangeProColumn, rangeTypes[1]);
+    query.bindBool(InsRanRangeComfortableColumn, rangeTypes[0]);
+    query.bindBool(InsRanRangeProColumn, rangeTypes[1]);
 }
 
 void TZInsRanLevel::readValues(TSqlQuery &query)

@@ -32,12 +32,12 @@ QString TZInsTraLevel::check() const
 void TZInsTraLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(columnPlaceholder(QuestionColumn.arg(i + 1)), questionTypes[std::size_t(i)]);
-    query.bindBool(columnPlaceholder(KeyExtendedColumn), keyExtended);
-    query.bindBool(columnPlaceholder(KeyRevealColumn), keyReveal);
-    query.bindBool(columnPlaceholder(AnswerKeySigColumn), answerKeySig);
-    query.bindBool(columnPlaceholder(MelodyColumn), melody);
-    query.bindInt(columnPlaceholder(MelodyBarsColumn), melodyBars);
+        query.bindBool(QuestionColumn.arg(i + 1), questionTypes[std::size_t(i)]);
+    query.bindBool(KeyExtendedColumn, keyExtended);
+    query.bindBool(KeyRevealColumn, keyReveal);
+    query.bindBool(AnswerKeySigColumn, answerKeySig);
+    query.bindBool(MelodyColumn, melody);
+    query.bindInt(MelodyBarsColumn, melodyBars);
     keySigs.bindValues(query);
 }
 

@@ -112,14 +112,14 @@ bool TZIntLevel::onlyUnisonFirst(int distinct) const
 
 void TZIntLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindBool(columnPlaceholder(TZIntColumns::Question1), identifyQuestion);
-    query.bindBool(columnPlaceholder(TZIntColumns::Question2), notateQuestion);
-    query.bindBool(columnPlaceholder(TZIntColumns::Question3), inverseQuestion);
+    query.bindBool(TZIntColumns::Question1, identifyQuestion);
+    query.bindBool(TZIntColumns::Question2, notateQuestion);
+    query.bindBool(TZIntColumns::Question3, inverseQuestion);
     clefs.bindValues(query);
-    query.bindBool(columnPlaceholder(IdentifyHideNotation), identifyHideNotation);
-    query.bindBool(columnPlaceholder(StartRandom), startRandom);
-    query.bindBool(columnPlaceholder(StartTonic), startTonic);
-    query.bindBool(columnPlaceholder(ShowKeySignature), showKeySignature);
+    query.bindBool(IdentifyHideNotation, identifyHideNotation);
+    query.bindBool(StartRandom, startRandom);
+    query.bindBool(StartTonic, startTonic);
+    query.bindBool(ShowKeySignature, showKeySignature);
 }
 
 void TZIntLevel::readValues(TSqlQuery &query)

@@ -42,11 +42,11 @@ QString TZJazChoSymLevel::check() const
 
 void TZJazChoSymLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindBool(columnPlaceholder(Question1), chordFromSymbol);
-    query.bindBool(columnPlaceholder(Question2), enterChord);
-    query.bindBool(columnPlaceholder(Question3), symbolFromChord);
-    query.bindBool(columnPlaceholder(StartFixedNoteNames), useKeys);
-    query.bindBool(columnPlaceholder(UseVoiced), useVoiced);
+    query.bindBool(Question1, chordFromSymbol);
+    query.bindBool(Question2, enterChord);
+    query.bindBool(Question3, symbolFromChord);
+    query.bindBool(StartFixedNoteNames, useKeys);
+    query.bindBool(UseVoiced, useVoiced);
     clefs.bindValues(query);
     startNoteRange.bindValues(query);
     chords.bindValues(query, true);

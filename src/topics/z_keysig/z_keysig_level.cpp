@@ -43,8 +43,8 @@ void TZKeySigLevel::bindValues(TSqlQuery &query) const
 {
     clefs.bindValues(query);
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(QLatin1Char(':') + QuestionColumn.arg(i + 1), questionTypes[i]);
-    query.bindBool(QLatin1Char(':') + ShowBarLineFinalColumn, showBarLineFinal);
+        query.bindBool(QuestionColumn.arg(i + 1), questionTypes[i]);
+    query.bindBool(ShowBarLineFinalColumn, showBarLineFinal);
 }
 
 void TZKeySigLevel::initDefaults()

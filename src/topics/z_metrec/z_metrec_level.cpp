@@ -48,7 +48,7 @@ QString TZMetRecLevel::check() const
 void TZMetRecLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(QLatin1Char(':') + *QuestionColumns[i], questionTypes[std::size_t(i)]);
+        query.bindBool(*QuestionColumns[i], questionTypes[std::size_t(i)]);
 }
 
 void TZMetRecLevel::readValues(TSqlQuery &query)

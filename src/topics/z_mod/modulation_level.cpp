@@ -36,11 +36,11 @@ QString TLevelModulation::check() const
 void TLevelModulation::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(columnPlaceholder(QuestionColumns[i]), questionTypes[std::size_t(i)]);
+        query.bindBool(QuestionColumns[i], questionTypes[std::size_t(i)]);
     for (int i = 0; i < ModulationTypeCount; ++i)
-        query.bindBool(columnPlaceholder(ModulationColumns[i]), modulationTypes[std::size_t(i)]);
-    query.bindInt(columnPlaceholder(SharpsColumn), sharps);
-    query.bindInt(columnPlaceholder(FlatsColumn), flats);
+        query.bindBool(ModulationColumns[i], modulationTypes[std::size_t(i)]);
+    query.bindInt(SharpsColumn, sharps);
+    query.bindInt(FlatsColumn, flats);
 }
 
 void TLevelModulation::readValues(TSqlQuery &query)

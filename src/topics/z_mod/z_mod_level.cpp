@@ -18,7 +18,7 @@ TZModLevel::~TZModLevel() = default;
 void TZModLevel::bindValues(TSqlQuery &query) const
 {
     TLevelModulation::bindValues(query);
-    query.bindBool(QLatin1Char(':') + ShowKeySigColumn, showKeySignature);
+    query.bindBool(ShowKeySigColumn, showKeySignature);
 }
 
 void TZModLevel::readValues(TSqlQuery &query)

@@ -54,16 +54,16 @@ QString TZNotReaLevel::check() const
 void TZNotReaLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(QLatin1Char(':') + QuestionColumn.arg(i + 1), questionTypes[i]);
+        query.bindBool(QuestionColumn.arg(i + 1), questionTypes[i]);
     for (const auto &[column, member] : FlagColumns)
-        query.bindBool(QLatin1Char(':') + QLatin1String(column), this->*member);
+        query.bindBool(QLatin1String(column), this->*member);
     if (!ledgerAbove)
         lineAbove = 0;
     if (!ledgerBelow)
         lineBelow = 0;
     query.bindInt(QStringLiteral(":LINE_ABOVE"), lineAbove);
     query.bindInt(QStringLiteral(":LINE_BELOW"), lineBelow);
-    query.bindBool(QLatin1Char(':') + IdentifyHideNotationColumn, identifyHideNotation);
+    query.bindBool(IdentifyHideNotationColumn, identifyHideNotation);
     clefs.bindValues(query);
     keySigs.bindValues(query);
 }

@@ -46,8 +46,8 @@ QString TZPolRhyLevel::check() const
 
 void TZPolRhyLevel::bindValues(TSqlQuery &query) const
 {
-    query.bindBool(QLatin1Char(':') + SingleColumn, questionTypes[QuestionSingle]);
-    query.bindBool(QLatin1Char(':') + BothColumn, questionTypes[QuestionBoth]);
+    query.bindBool(SingleColumn, questionTypes[QuestionSingle]);
+    query.bindBool(BothColumn, questionTypes[QuestionBoth]);
 }
 
 void TZPolRhyLevel::readValues(TSqlQuery &query)

@@ -44,9 +44,9 @@ QString TZScaLevel::check() const
 void TZScaLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(columnPlaceholder(QuestionColumn.arg(i + 1)), questionTypes[i]);
-    query.bindBool(columnPlaceholder(IdentifyHideNotationColumn), identifyHideNotation);
-    query.bindInt(columnPlaceholder(WrongNotesColumn), wrongNoteCount);
+        query.bindBool(QuestionColumn.arg(i + 1), questionTypes[i]);
+    query.bindBool(IdentifyHideNotationColumn, identifyHideNotation);
+    query.bindInt(WrongNotesColumn, wrongNoteCount);
     clefs.bindValues(query);
     keySigs.bindValues(query);
     scales.bindValues(query);

@@ -41,14 +41,14 @@ QString TZScaDegLevel::check() const
 void TZScaDegLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(columnPlaceholder(QuestionColumn.arg(i + 1)), questionTypes[i]);
-    query.bindInt(columnPlaceholder(NumberOfBarsColumn), numberOfBars);
+        query.bindBool(QuestionColumn.arg(i + 1), questionTypes[i]);
+    query.bindInt(NumberOfBarsColumn, numberOfBars);
     for (int i = 0; i < TerminologyCount; ++i)
-        query.bindBool(columnPlaceholder(TerminologyColumns[i]), terminology[i]);
+        query.bindBool(TerminologyColumns[i], terminology[i]);
     clefs.bindValues(query);
     for (int i = 0; i < DegreeCount; ++i)
-        query.bindBool(columnPlaceholder(DegreeColumn.arg(i + 1)), degrees[i]);
-    query.bindBool(columnPlaceholder(UnusedDegreeColumn), false);
+        query.bindBool(DegreeColumn.arg(i + 1), degrees[i]);
+    query.bindBool(UnusedDegreeColumn, false);
 }
 
 void TZScaDegLevel::readValues(TSqlQuery &query)

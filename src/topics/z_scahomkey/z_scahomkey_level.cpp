@@ -31,7 +31,7 @@ QString TZScaHomKeyLevel::check() const
 void TZScaHomKeyLevel::bindValues(TSqlQuery &query) const
 {
     for (int i = 0; i < QuestionTypeCount; ++i)
-        query.bindBool(QLatin1Char(':') + QuestionColumn.arg(i + 1), questionTypes[i]);
+        query.bindBool(QuestionColumn.arg(i + 1), questionTypes[i]);
 }
 
 void TZScaHomKeyLevel::readValues(TSqlQuery &query)

@@ -44,8 +44,8 @@ void TZSolLevel::bindValues(TSqlQuery &query) const
 {
     query.bindBool(QuestionPlaceholder, question);
     for (int degree = 1; degree <= DegreeCount; ++degree)
-        query.bindBool(QLatin1Char(':') + DegreeColumn.arg(degree), degrees[std::size_t(degree - 1)]);
-    query.bindBool(QLatin1Char(':') + DegreeColumn.arg(UnusedDegree), false);
+        query.bindBool(DegreeColumn.arg(degree), degrees[std::size_t(degree - 1)]);
+    query.bindBool(DegreeColumn.arg(UnusedDegree), false);
 }
 
 void TZSolLevel::readValues(TSqlQuery &query)
