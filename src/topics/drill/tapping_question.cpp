@@ -7,6 +7,7 @@
 #include <QtCore/QLoggingCategory>
 
 #include <algorithm>
+#include <cstdlib>
 
 Q_LOGGING_CATEGORY(lcTappingQuestion, "kd.tapping_question")
 
@@ -48,7 +49,10 @@ public:
     }
 
     // Expected taps take a recorded tap within the allowed error, of the same hand only
-    // when sameKey is set.
+    // when sameKey is set. A tap of the same hand that lies nearer to the free expected tap
+    // on its other side is not taken then: where the allowed error reaches the neighbouring
+    // notes (semiquavers marked to a semiquaver), a tap of the wrong hand made in time with
+    // the other hand's note would otherwise answer this one, a note away, as in time.
     void withinLimitPass(bool sameKey)
     {
         for (int i = 0; i < mItems.size(); ++i) {
@@ -57,11 +61,13 @@ public:
                 continue;
             int before = NoPair;
             if (isFree(i - 1, false) && (!sameKey || mItems.at(i - 1).key == expected.key)
-                && mItems.at(i - 1).time >= expected.time - mAllowed)
+                && mItems.at(i - 1).time >= expected.time - mAllowed
+                && (!sameKey || !nearerToOtherSide(i - 1, i - 2, expected.time - mItems.at(i - 1).time)))
                 before = expected.time - mItems.at(i - 1).time;
             int after = NoPair;
             if (isFree(i + 1, false) && (!sameKey || mItems.at(i + 1).key == expected.key)
-                && mItems.at(i + 1).time <= expected.time + mAllowed)
+                && mItems.at(i + 1).time <= expected.time + mAllowed
+                && (!sameKey || !nearerToOtherSide(i + 1, i + 2, mItems.at(i + 1).time - expected.time)))
                 after = mItems.at(i + 1).time - expected.time;
             if (before == NoPair && after == NoPair)
                 continue;
@@ -101,6 +107,13 @@ public:
     }
 
 private:
+    // Whether the free expected tap at other, beside the recorded tap at tap, is nearer to
+    // it than distance.
+    bool nearerToOtherSide(int tap, int other, int distance) const
+    {
+        return isFree(other, true) && std::abs(mItems.at(tap).time - mItems.at(other).time) < distance;
+    }
+
     bool isFree(int index, bool question) const
     {
         return index >= 0 && index < mItems.size() && mItems.at(index).question == question

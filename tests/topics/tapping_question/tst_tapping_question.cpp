@@ -400,6 +400,16 @@ void tst_TappingQuestion::matchTaps_data()
                                            << "side=1" << QString();
     QTest::newRow("two hands: correct side wins") << true << 32 << bar << "256" << "250R 260"
                                                   << "t250R:extra x256:ok t260:ok" << "ok=1 extra=1" << QString();
+    // Where the allowed error reaches the neighbouring notes, a tap of the wrong hand on the
+    // other hand's note answers that note, on the wrong side, and not the note of its own
+    // hand beside it.
+    QTest::newRow("two hands: every tap on the other hand's note")
+        << true << 64 << bar << "0R 64 128R 192" << "0 64R 128 192R"
+        << "x0R:side t0:side x64:side t64R:side x128R:side t128:side x192:side t192R:side" << "side=4" << QString();
+    QTest::newRow("two hands: wrong hand nearer the other hand's note")
+        << true << 64 << bar << "0R 64" << "10" << "x0R:side t10:side x64:miss" << "side=1 miss=1" << QString();
+    QTest::newRow("two hands: halfway, the tap's own hand")
+        << true << 64 << bar << "0R 64" << "32" << "x0R:miss t32:ok x64:ok" << "ok=1 miss=1" << QString();
     QTest::newRow("one hand: key does not count") << false << 32 << bar << "256" << "250R"
                                                   << "t250R:ok x256:ok" << "ok=1" << QString();
     QTest::newRow("only neighbours pair") << false << 32 << bar << "0 10" << "20" << "x0:miss x10:ok t20:ok"

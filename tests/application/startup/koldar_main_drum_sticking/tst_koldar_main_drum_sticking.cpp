@@ -2,7 +2,9 @@
 // signs in to the local service in its own process, the topic is opened on the practice
 // page and a supplied level picked in the chooser; each pattern is tapped with F and J as
 // key presses on the MIDI player's stepped clock (once only its first half, whose offer of
-// another try is declined), and the answer goes in by itself when the tapping is over.
+// another try is declined, and once with the hands the other way round: semiquavers, whose
+// every tap is then on the wrong side and none in time), and the answer goes in by itself
+// when the tapping is over.
 // The result pages' tap counts are kept, and the rows the run stored are read back through
 // the service as the school's teacher. Another student's custom level is refused without
 // patterns until the level editor gives it one, and its question is tapped. On a machine
@@ -47,6 +49,9 @@ constexpr int StickingTopicNum = 146;
 constexpr int SyllabusNum = 47;
 // The level practised: single strokes in quavers and semiquavers.
 constexpr int PractisedLevel = 146001;
+// The questions of the practice do not change from one run to the next: the third is the
+// semiquavers.
+constexpr unsigned PracticeSeed = 3;
 const QList<int> SyllabusLevels{146001, 146002, 146003, 146004, 146005};
 
 const TWindowStep::TStepVariables Steps("KD_DRUSTI");
@@ -54,6 +59,10 @@ const TWindowStep::TStepVariables Steps("KD_DRUSTI");
 using TSignIn::TAccount;
 using TTappingRoad::TTappingStudent;
 using TPracticeRoad::rowOf;
+
+// How a question is tapped: every tap in time with its hand, only the first half of them, or
+// every tap in time with the other hand's key.
+enum class TTapped { Full, FirstHalf, WrongHands };
 
 } // namespace
 
@@ -76,10 +85,11 @@ private:
     void practiseWithoutSound(TKoldarMain &window, TTappingStudent &student);
     void practise(TKoldarMain &window, TTappingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TTappingStudent &student);
-    // Taps the expected taps of the question (or only the first half of them) as F and J key
-    // presses on the notation, each at its tick of the running metronome from its next bar;
-    // then moves the clock on until the page of the result has come.
-    void tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool firstHalfOnly, TTappingStudent &student);
+    // Taps the expected taps of the question (or only the first half of them, or all with the
+    // other hand) as F and J key presses on the notation, each at its tick of the running
+    // metronome from its next bar; then moves the clock on until the page of the result has
+    // come.
+    void tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, TTapped tapped, TTappingStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -119,7 +129,7 @@ void TstKoldarMainDrumSticking::practiseCustom(TKoldarMain &window, TTappingStud
     mPlayback.detach();
 }
 
-void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, bool firstHalfOnly,
+void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDruStiDrill &drill, TTapped tapped,
                                             TTappingStudent &student)
 {
     auto *notation = form.findChild<TNotation *>(QStringLiteral("notation"));
@@ -140,13 +150,14 @@ void TstKoldarMainDrumSticking::tapQuestion(TZDruStiDrillForm &form, const TZDru
     }
     const int start = player->elapsedTicks(0) - player->elapsedTicks(0) % 1024 + 1024;
     const qsizetype before = student.results.size();
-    const Tapping::TapList expected = TTappingRoad::tapsToPost(drill.tapping->expectedTaps, firstHalfOnly);
+    const Tapping::TapList expected = TTappingRoad::tapsToPost(drill.tapping->expectedTaps, tapped == TTapped::FirstHalf);
+    const bool swapped = tapped == TTapped::WrongHands;
     // The keys go through the window system, to where the keyboard focus is, as a
     // student's do: the notation, which taps, has it.
     QVERIFY(QTest::qWaitForWindowActive(&form));
     TTappingRoad::postTaps(mPlayback, start, expected, "the metronome stopped early", form.windowHandle(),
-                           [](const Tapping::TapItem &tap) {
-                               return tap.key == Tapping::tkRight ? Qt::Key_J : Qt::Key_F;
+                           [swapped](const Tapping::TapItem &tap) {
+                               return (tap.key == Tapping::tkRight) != swapped ? Qt::Key_J : Qt::Key_F;
                            });
     if (QTest::currentTestFailed())
         return;
@@ -166,10 +177,10 @@ void TstKoldarMainDrumSticking::suppliedLevelIsPractised()
     QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("suppliedLevelIsPractised"), &output),
              "the drum sticking practice in the window failed");
 
-    // One row of the level for the day with one of the two answers right, and the level
+    // One row of the level for the day with one of the three answers right, and the level
     // reached, read through the service as the school's teacher.
     TPracticeRoad::checkStoredPractice(mDemo, QStringLiteral("drusti-teacher"), student.loginName, SyllabusNum,
-                                       StickingTopicNum, PractisedLevel, 2, 1);
+                                       StickingTopicNum, PractisedLevel, 3, 1);
 }
 
 void TstKoldarMainDrumSticking::customLevelIsPractised()
@@ -213,12 +224,12 @@ void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &s
     TZDruStiDrill *drill = nullptr;
     // Started from the keyboard, as the taps are made: no click goes to the drill.
     TPracticeRoad::startSuppliedLevel(window, SyllabusNum, StickingTopicNum, SyllabusLevels, PractisedLevel, drill,
-                                      {}, true);
+                                      {}, true, PracticeSeed);
     if (QTest::currentTestFailed())
         return;
 
     TZDruStiDrillForm *form = nullptr;
-    for (const bool half : {false, true}) {
+    for (const TTapped tapped : {TTapped::Full, TTapped::FirstHalf, TTapped::WrongHands}) {
         QTRY_VERIFY2_WITH_TIMEOUT((form = window.findChild<TZDruStiDrillForm *>()) && form->isVisible()
                                       && (!mAttached || TAudioSystem::instance()->midiPlay()->isPlaying())
                                       && drill->tapping->recordedTaps.isEmpty(),
@@ -233,18 +244,32 @@ void TstKoldarMainDrumSticking::practise(TKoldarMain &window, TTappingStudent &s
         QCOMPARE(form->findChild<QLabel *>(QStringLiteral("instructions"))->text(),
                  QStringLiteral("Tap this rhythm 4 times."));
         const int taps = int(drill->tapping->expectedTaps.size());
-        tapQuestion(*form, *drill, half, student);
+        // Semiquavers are marked to a semiquaver: a tap is in time a whole note of the pattern
+        // away, where a tap of the same hand is written.
+        if (tapped == TTapped::WrongHands)
+            QCOMPARE(drill->pattern.pattern, QStringLiteral("RLRLRLRL"));
+        tapQuestion(*form, *drill, tapped, student);
         if (QTest::currentTestFailed())
             return;
-        TTappingRoad::checkMarks(student, half, taps);
+        if (tapped == TTapped::WrongHands) {
+            // Each tap is the other hand's, in time with that hand's note: on the wrong side.
+            QVERIFY(!student.results.constLast().correct);
+            const Tapping::TapCounts &counts = student.counts.constLast();
+            QCOMPARE(counts.count(Tapping::Tap_WrongSide), taps);
+            QCOMPARE(counts.count(Tapping::Tap_OnTime), 0);
+            QCOMPARE(counts.errorCount(), taps);
+        } else {
+            TTappingRoad::checkMarks(student, tapped == TTapped::FirstHalf, taps);
+        }
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == int(student.results.size()), 30000);
     }
-    QCOMPARE(student.retryOffers, QStringList{QStringLiteral("Not quite... Do you wish to try again?")});
-    // The question's notes stay on the staff behind the offer.
-    QCOMPARE(student.retryShownEvents.size(), 1);
-    QVERIFY2(student.retryShownEvents.constFirst() >= 4, qPrintable(QString::number(student.retryShownEvents.constFirst())));
+    QCOMPARE(student.retryOffers, QStringList(2, QStringLiteral("Not quite... Do you wish to try again?")));
+    // The question's notes stay on the staff behind each offer.
+    QCOMPARE(student.retryShownEvents.size(), 2);
+    for (const int shown : std::as_const(student.retryShownEvents))
+        QVERIFY2(shown >= 4, qPrintable(QString::number(shown)));
 
     TPracticeRoad::closePractice(window, *form, student);
 }
@@ -290,7 +315,7 @@ void TstKoldarMainDrumSticking::practiseCustomLevel(TKoldarMain &window, TTappin
     QVERIFY(drill->single);
     QCOMPARE(drill->pattern.number, 1);
     QCOMPARE(drill->repetitions, 2);
-    tapQuestion(*form, *drill, false, student);
+    tapQuestion(*form, *drill, TTapped::Full, student);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(student.results.constFirst().correct);
