@@ -162,7 +162,11 @@ bool TAudioSystem::openMidiOutput()
     mMidiHub->setMidiOutOpen(true);
     const bool ok = mMidiHub->midiOutError().isEmpty();
 
-    if (!ok) {
+    if (!ok && output && output->isSynthesizer() && mWaveSystem && mWaveSystem->outputDeviceNames().isEmpty()) {
+        // The synthesizer plays through the computer's sound device, and there is none: no
+        // other program holds it, and Sound says the same beside its empty device list.
+        tellMidiOutputProblem(tr("No sound device was found on this computer: music is not heard this session."));
+    } else if (!ok) {
         tellMidiOutputProblem(tr("The sound output could not be opened (%1): music is not heard this session. "
                                  "Another program may be using it; the devices are chosen in Settings, Sound.")
                                   .arg(mMidiHub->midiOutError()));

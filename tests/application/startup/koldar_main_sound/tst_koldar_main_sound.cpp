@@ -7,8 +7,8 @@
 // not open, the student is told so once, in the status line, and not in a box, neither at
 // the start nor in Sound; only Sound's "Test MIDI Playback" answers with a box, over Sound.
 // There too, the second student's forced password change is confirmed in the status line
-// where it can be read beside that notice. On a machine without a sound output, Sound says
-// so beside its empty device list.
+// where it can be read beside that notice. On a machine without any sound device, the status
+// line says that none was found, as Sound does beside its empty device list.
 
 #include "sign_in_support.h"
 #include "window_step_support.h"
@@ -327,7 +327,10 @@ void TstKoldarMainSound::readThePasswordConfirmation(TKoldarMain &window, TSignI
 void TstKoldarMainSound::soundWithoutAnOutputSaysSo()
 {
     if (Steps.inWindowProcess()) {
+        // No sound device at all: no output is listed, and the synthesizer, which would play
+        // through one, does not open.
         mWaveOutputs.clear();
+        mOutputsRefuse = true;
         inWindow(&TstKoldarMainSound::readTheMissingOutput);
         return;
     }
@@ -335,8 +338,16 @@ void TstKoldarMainSound::soundWithoutAnOutputSaysSo()
              "the student's window failed");
 }
 
-void TstKoldarMainSound::readTheMissingOutput(TKoldarMain &window, TSignIn::TUser &)
+void TstKoldarMainSound::readTheMissingOutput(TKoldarMain &window, TSignIn::TUser &student)
 {
+    // The status line tells what is missing, not that another program may hold it, and in
+    // no box.
+    QCOMPARE(student.boxes.filter(QRegularExpression(QStringLiteral("^MIDI"))), QStringList());
+    auto *notice = window.findChild<QLabel *>(QStringLiteral("soundNotice"));
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(),
+             QStringLiteral("No sound device was found on this computer: music is not heard this session."));
     useSoundForm(window, [](TfrmAdminSoundPic &form) {
         auto *outputs = form.findChild<QComboBox *>(QStringLiteral("comboWaveOut"));
         QVERIFY(outputs && outputs->isVisible());

@@ -69,8 +69,8 @@ class TDevices
 {
 public:
     TDevices(const QStringList &micNames, const QStringList &midiInNames, const QStringList &midiOutNames,
-             const QString &synthesizerName = QString())
-        : wave(micNames, {"Speakers"}, &waveClock)
+             const QString &synthesizerName = QString(), const QStringList &waveOutNames = {"Speakers"})
+        : wave(micNames, waveOutNames, &waveClock)
         , midi(new TMidiSystemNull(midiInNames, midiOutNames, synthesizerName))
         , audio(TAudioSystem::instance())
         , hub(new TMidiHub)
@@ -144,6 +144,8 @@ private Q_SLOTS:
     void missingRecordingDevicesAreToldOnce();
     void midiSystemStartsOnceInTheBackground();
     void midiOutputFailureIsToldOnceARun();
+    void midiOutputFailureSaysWhy_data();
+    void midiOutputFailureSaysWhy();
     void openMidiOutput_data();
     void openMidiOutput();
     void midiOutputVolume_data();
@@ -292,6 +294,36 @@ void tst_AudioSystemDevices::midiOutputFailureIsToldOnceARun()
     QCOMPARE(devices.audio->midiOutputProblem(), QString());
     QCOMPARE(notices.size(), 2);
     QCOMPARE(notices.at(1).at(0).toString(), QString());
+}
+
+void tst_AudioSystemDevices::midiOutputFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("waveOutputs");
+    QTest::addColumn<QString>("told");
+    const QString noDevice =
+        QStringLiteral("No sound device was found on this computer: music is not heard this session.");
+    const QString refused = QStringLiteral("The sound output could not be opened (Could not open the audio device): "
+                                           "music is not heard this session. Another program may be using it; the "
+                                           "devices are chosen in Settings, Sound.");
+    QTest::newRow("synthesizer, no sound device") << "Synth" << QStringList() << noDevice;
+    QTest::newRow("synthesizer, a sound device") << "Synth" << QStringList{"Speakers"} << refused;
+    QTest::newRow("MIDI port, no sound device") << "Port A" << QStringList() << refused;
+}
+
+// An output that does not open says whether the computer has no sound device at all, as
+// Sound does beside its empty list, or whether the device it has did not open.
+void tst_AudioSystemDevices::midiOutputFailureSaysWhy()
+{
+    QFETCH(QString, output);
+    QFETCH(QStringList, waveOutputs);
+    QFETCH(QString, told);
+    TDevices devices({}, {}, {output}, QStringLiteral("Synth"), waveOutputs);
+    devices.midiOut(0)->setOpenError(QStringLiteral("Could not open the audio device"));
+    TMessageBoxCatcher boxes;
+    QVERIFY(!devices.audio->openMidiOutput());
+    QCOMPARE(boxes.seen, QStringList());
+    QCOMPARE(devices.audio->midiOutputProblem(), told);
 }
 
 void tst_AudioSystemDevices::openMidiOutput_data()
