@@ -142,6 +142,12 @@ public:
     // Why the last opening of the MIDI output left the program without sound; empty when it
     // opened or the output is switched off.
     QString midiOutputProblem() const;
+    // Whether what the MIDI player plays is heard: it has an output, which opened and does
+    // not keep time unheard. Questions only heard are not asked without it, and the tapping
+    // forms show the beats instead.
+    bool midiPlaybackHeard() const;
+    // Whether sound data (recordings) is heard: the computer has a sound output device.
+    bool wavePlaybackHeard() const;
     bool openMidiInput(QWidget *parent);
     void setMidiOutVolume(int volume, bool store);
     bool devicesOpened() const { return mDevicesOpened; }

@@ -123,6 +123,16 @@ QString TAudioSystem::midiOutputProblem() const
     return mMidiOutputProblem;
 }
 
+bool TAudioSystem::midiPlaybackHeard() const
+{
+    return mMidiPlay->midiOutput() && !mMidiPlay->isSilent() && mMidiOutputProblem.isEmpty();
+}
+
+bool TAudioSystem::wavePlaybackHeard() const
+{
+    return mWaveSystem && !mWaveSystem->outputDeviceNames().isEmpty();
+}
+
 void TAudioSystem::tellMidiOutputProblem(const QString &problem)
 {
     const bool mended = problem.isEmpty() && !mMidiOutputProblem.isEmpty();

@@ -76,8 +76,7 @@ QStringList TDrillBeatCounter::roomTexts() const
     const TMidiPlay *player = audio->midiPlay();
     // Nothing to be heard is known before the player starts where it has no output or the
     // output failed to open; once it kept time unheard, the note keeps its room.
-    const bool silent = mSilentSeen || player->isSilent() || !player->midiOutput()
-        || !audio->midiOutputProblem().isEmpty();
+    const bool silent = mSilentSeen || !audio->midiPlaybackHeard();
     TMidiPlay::TBeatPosition position;
     position.bar = 0;
     position.beats = std::max(mBeatsSeen, player->beatPosition().beats);

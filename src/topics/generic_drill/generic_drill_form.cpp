@@ -4,6 +4,9 @@
 
 #include "topics/generic_drill/generic_drill_form.h"
 
+#include "content/files/content_extract.h"
+#include "content/files/content_file.h"
+#include "content/files/content_media_type.h"
 #include "content/library/content_question.h"
 #include "content/music/duration.h"
 #include "content/topics/generic_drill_info.h"
@@ -15,7 +18,9 @@
 #include "sound/midi/player/midi_play.h"
 #include "sound/midi/smf.h"
 #include "topics/drill/drill_question.h"
+#include "topics/drill/drill_unheard_question.h"
 #include "topics/drill/extract_video_link.h"
+#include "topics/generic_drill/generic_drill_form_p.h"
 #include "ui_generic_drill_form.h"
 #include "widget/content/scaled_image_size.h"
 #include "widget/controls/button_group.h"
@@ -370,6 +375,28 @@ void TGenericDrillForm::clearAnswerWidgets()
     inputHeight = 1;
 }
 
+bool TGenericDrillForm::onlyHeardSoundUnheard(int questionType) const
+{
+    switch (questionType) {
+    case QuestionType::Tap:          // the tapping shows its beats
+    case QuestionType::Record:       // the recording page tells what it lacks
+    case QuestionType::Presentation: // nothing is answered
+        return false;
+    default:
+        break;
+    }
+    using Sound = TDrillUnheardQuestion::Sound;
+    const auto &state = engine->state;
+    if (state.promptPlayExtract) {
+        const QSharedPointer<TContentFile> file = state.promptPlayExtract->contentFile();
+        const bool recording = file && file->mediaType == cmtAudio;
+        return !TDrillUnheardQuestion::heard(recording ? Sound::Recording : Sound::Midi);
+    }
+    if (GenericDrillForm::hasEvents(engine->playSMF))
+        return !TDrillUnheardQuestion::heard(Sound::Midi);
+    return false;
+}
+
 void TGenericDrillForm::setupTempo(int questionType)
 {
     const auto &state = engine->state;
@@ -433,14 +460,18 @@ void TGenericDrillForm::showDrill()
         const int helpWidth = ui->btnHelp->isVisibleTo(this) ? ui->btnHelp->sizeHint().width() : 0;
         preferredWidth = std::max(preferredWidth, ui->instructions->sizeHint().width() + helpWidth);
     }
-    showImage(ui->drillImage, state.imageData, state.imageProperties);
-    showNotation(ui->notationShow, engine->displayNotation);
+    // Whether the question shows something to be read (or watched) besides what it plays.
+    bool shownToRead = showImage(ui->drillImage, state.imageData, state.imageProperties);
+    shownToRead = showNotation(ui->notationShow, engine->displayNotation) || shownToRead;
     placeVideo();
     if (showInstructions(ui->instructions2, state.instructions2))
         preferredWidth = std::max(preferredWidth, ui->instructions2->sizeHint().width());
-    showImage(ui->drillImage2, state.image2Data, state.image2Properties);
-    showNotation(ui->notationShow2, engine->display2Notation);
+    shownToRead = showImage(ui->drillImage2, state.image2Data, state.image2Properties) || shownToRead;
+    shownToRead = showNotation(ui->notationShow2, engine->display2Notation) || shownToRead;
     placeInstructions2();
+    unheard = gradingMode == 0 && !priorAnswer && !shownToRead && !state.videoExtract
+        && onlyHeardSoundUnheard(questionType);
+    ui->input->setEnabled(!unheard);
 
     // The answer page.
     clearAnswerWidgets();
@@ -527,14 +558,24 @@ void TGenericDrillForm::showDrill()
         player->clearChannelVolumes();
     }
 
-    if (state.warning.isEmpty()) {
+    // A question only heard whose sound cannot be heard here says so and takes no answer.
+    QStringList warnings;
+    if (!state.warning.isEmpty())
+        warnings.append(state.warning);
+    if (unheard)
+        warnings.append(TDrillUnheardQuestion::text());
+    if (warnings.isEmpty()) {
         ui->drillWarningLabel->hide();
     } else {
-        ui->drillWarningLabel->setText(state.warning);
+        ui->drillWarningLabel->setText(warnings.join(QLatin1Char('\n')));
         ui->drillWarningLabel->show();
     }
 
     retry();
+    if (unheard) {
+        if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
+            submit->setEnabled(false);
+    }
 
     if (QLayout *formLayout = layout()) {
         formLayout->invalidate();

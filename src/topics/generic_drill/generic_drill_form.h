@@ -227,6 +227,9 @@ protected:
     qint64 recordingMsecs = 0;
     // Why nothing can be recorded here (no microphone); empty while a microphone opens.
     QString noMicrophone;
+    // The question is only heard, and its sound cannot be heard on this computer: it says so,
+    // plays nothing and takes no answer.
+    bool unheard = false;
     // Where the recording of the answer is stored; the course runner gives it.
     QString recordingAttachment;
     // When the recording started, on the audio system's clock.
@@ -251,6 +254,9 @@ private:
     void clearAnswerWidgets();
     void setupTempo(int questionType);
     void showNoQuestion();
+    // Whether the question's sound, played as its question, cannot be heard on this
+    // computer; false for a question of a type that is not answered from it alone.
+    bool onlyHeardSoundUnheard(int questionType) const;
 
     // Answer pages
     void buildChoices();

@@ -29,6 +29,7 @@
 #include "sound/midi/player/midi_play.h"
 #include "topics/drill/drill_choice_sets.h"
 #include "topics/drill/drill_question.h"
+#include "topics/drill/drill_unheard_question.h"
 #include "topics/drill/drill_user_answer.h"
 #include "topics/drill/tapping_question.h"
 #include "widget/controls/button_group.h"
@@ -686,6 +687,8 @@ void TGenericDrillForm::scrapeDrill()
 
 QString TGenericDrillForm::isAnswerComplete()
 {
+    if (unheard)
+        return TDrillUnheardQuestion::text();
     scrapeDrill();
     if (!engine || !engine->answerRecord)
         return {};

@@ -87,7 +87,8 @@ void TGenericDrillForm::showPlaying()
 void TGenericDrillForm::playQuestion()
 {
     qCDebug(lcGenericTopicForm).noquote() << now() << "playQuestion: playState on enter:" << playState;
-    if (!engine || !engine->state.question)
+    // Nothing of it would be heard; the form says so.
+    if (!engine || !engine->state.question || unheard)
         return;
     if (playState == PlayState::Start || playState == PlayState::DelayAfterStart) {
         playQuestionMedia();

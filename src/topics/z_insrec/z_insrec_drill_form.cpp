@@ -1,13 +1,16 @@
 #include "topics/z_insrec/z_insrec_drill_form.h"
 
 #include "sound/audio/audio_system.h"
+#include "topics/drill/drill_unheard_question.h"
 #include "topics/z_insrec/z_insrec_drill.h"
 #include "ui_z_insrec_drill_form.h"
 #include "widget/controls/button_group.h"
+#include "widget/drill/drill_button_box.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/message/message_routines.h"
 
 #include <QtCore/QDebug>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <cmath>
@@ -24,6 +27,7 @@ TZInsRecDrillForm::TZInsRecDrillForm(TZInsRecDrill *drill, QWidget *parent)
         mButtons->addButton(buttons.at(i), i);
     const double scale = dpiScaleForWidget(this);
     setMinimumSize(int(std::lround(500 * scale)), int(std::lround(300 * scale)));
+    ui->soundNotice->hide();
 }
 
 TZInsRecDrillForm::~TZInsRecDrillForm()
@@ -44,6 +48,8 @@ QRadioButton *TZInsRecDrillForm::answerButton(int id) const
 
 QString TZInsRecDrillForm::isAnswerComplete()
 {
+    if (mUnheard)
+        return TDrillUnheardQuestion::text();
     if (mButtons->checkedId() < 0)
         return tr("You have not selected an answer!");
     return {};
@@ -60,7 +66,16 @@ void TZInsRecDrillForm::showDrill()
         if (shown)
             button->setText(recognitionDrill->choices.at(id)->name.text());
     }
-    delayPlayQuestion(true);
+    // The recording is all the question has: where it cannot be heard, the question says so
+    // and takes no answer.
+    mUnheard = !TDrillUnheardQuestion::heard(TDrillUnheardQuestion::Sound::Recording);
+    ui->soundNotice->setText(mUnheard ? TDrillUnheardQuestion::text() : QString());
+    ui->soundNotice->setVisible(mUnheard);
+    ui->answerBox->setEnabled(!mUnheard);
+    if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
+        submit->setEnabled(!mUnheard);
+    if (!mUnheard)
+        delayPlayQuestion(true);
 }
 
 void TZInsRecDrillForm::playQuestion()

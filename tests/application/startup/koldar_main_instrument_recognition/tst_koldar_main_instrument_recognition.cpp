@@ -6,7 +6,8 @@
 // its recordings' addresses from the service, which serves the recordings there. The rows of
 // the run are then read back through the service as the school's teacher. Another student
 // sets a level of their own in the topic's editor, from the chooser's Custom Level, and
-// practises it.
+// practises it. On a computer without a sound output, the question says that it cannot be
+// played here and takes no answer, and nothing of it is stored.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -35,11 +36,14 @@
 #include "topics/z_insrec/z_insrec_level_editor.h"
 #include "topics/z_insrec/z_insrec_result_widget.h"
 #include "widget/controls/button_group.h"
+#include "widget/drill/drill_button_box.h"
 #include "widget/value/list_widget.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextDocument>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -99,12 +103,15 @@ private Q_SLOTS:
     void cleanup();
     void suppliedLevelIsPractisedAndStored();
     void customLevelIsSetAndPractised();
+    void withoutSoundNothingIsMarked();
 
 private:
     void practiseSuppliedLevel(TKoldarMain &window, TRecognitionStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TRecognitionStudent &student);
-    // The recordings of the instruments resource the build makes, played as fast as written.
-    void useNullWaves();
+    void practiseWithoutSound(TKoldarMain &window, TRecognitionStudent &student);
+    // The recordings of the instruments resource the build makes, played as fast as written
+    // on the sound outputs given.
+    void useNullWaves(const QStringList &outputs = {QStringLiteral("Speakers")});
     // The question record's addresses are the service's, and the played one's serves one of
     // the played instrument's recordings.
     void checkServedRecordings(TZInsRecDrill &drill);
@@ -132,9 +139,9 @@ void TstKoldarMainInstrumentRecognition::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-void TstKoldarMainInstrumentRecognition::useNullWaves()
+void TstKoldarMainInstrumentRecognition::useNullWaves(const QStringList &outputs)
 {
-    mWaves = std::make_unique<TWaveSystemNull>(QStringList(), QStringList{QStringLiteral("Speakers")});
+    mWaves = std::make_unique<TWaveSystemNull>(QStringList(), outputs);
     TAudioSystem::instance()->setWaveSystem(mWaves.get());
     QDir::setSearchPaths(QStringLiteral("instruments"), {kdTestPath(KD_INSTRUMENTS_PACK_DIR)});
 }
@@ -327,6 +334,71 @@ void TstKoldarMainInstrumentRecognition::practiseCustomLevel(TKoldarMain &window
     QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && drill->counters.att == 2, 30000);
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+void TstKoldarMainInstrumentRecognition::withoutSoundNothingIsMarked()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainInstrumentRecognition::practiseWithoutSound);
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student2")));
+    QString output;
+    const bool passed = Steps.run(mDemo, mFolder, QStringLiteral("withoutSoundNothingIsMarked"), &output,
+                                  QStringLiteral("student2"));
+    QVERIFY2(passed, qPrintable(output));
+
+    // No answer of the supplied level was counted for the student, read through the service
+    // as the school's teacher.
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("insrec-silent-teacher"));
+    QVERIFY2(teacher.open(), qPrintable(teacher.lastError().text()));
+    QCOMPARE(TPracticeRoad::rowOf(teacher, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(PRAC_ATTEMPTED), 0) FROM "
+                                                          "G_STATS WHERE USER_NUM = %1 AND LEVEL_DEF_NUM = %2")
+                                               .arg(TPracticeRoad::userNumOf(QStringLiteral("student2")))
+                                               .arg(PractisedLevel))
+                 .value(1),
+             0);
+    teacher.close();
+}
+
+// The supplied level on a computer without a sound output: the question, which is only its
+// recording, says that it cannot be played here; its answers and Submit take nothing, Return
+// hands nothing in, and closing the window leaves the question unmarked.
+void TstKoldarMainInstrumentRecognition::practiseWithoutSound(TKoldarMain &window, TRecognitionStudent &student)
+{
+    useNullWaves({});
+    TZInsRecDrill *drill = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, RecognitionTopicNum, SyllabusLevels, PractisedLevel, drill);
+    if (QTest::currentTestFailed())
+        return;
+    TZInsRecDrillForm *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZInsRecDrillForm *>()) && form->isVisible()
+                                 && drill->correctIndex >= 0,
+                             30000);
+    const QString notice = QStringLiteral("No sound output: this question is only heard, and it cannot be played "
+                                          "here, so it takes no answer and is not marked.");
+    const auto *shown = form->findChild<QLabel *>(QStringLiteral("soundNotice"));
+    QVERIFY(shown && shown->isVisible());
+    QCOMPARE(shown->text(), notice);
+    for (int id = 0; id < TZInsRecDrill::MaxChoices; ++id)
+        QVERIFY(!form->answerButton(id)->isEnabled());
+    const auto *buttons = form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
+    QVERIFY(buttons && buttons->button(TDrillButtonBox::Submit));
+    QVERIFY(!buttons->button(TDrillButtonBox::Submit)->isEnabled());
+    QCOMPARE(form->isAnswerComplete(), notice);
+
+    // Return, where the keyboard focus is, hands nothing in.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(drill->questionSound.isEmpty());
+    QCOMPARE(drill->counters.att, 0);
+    QCOMPARE(student.results.size(), 0);
+    form->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+    QCOMPARE(student.results.size(), 0);
+    QCOMPARE(student.retryOffers.size(), 0);
 }
 
 QTEST_MAIN(TstKoldarMainInstrumentRecognition)

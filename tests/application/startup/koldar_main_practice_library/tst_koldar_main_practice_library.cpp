@@ -11,7 +11,9 @@
 // anything else is closed and the level started again. Every question of the level, the
 // notation one too, generates in the signed-in session. The rows the practice stored are read
 // back through the service as the school's teacher. Signed in without a territory, the
-// student is offered the school's syllabus alone, whose name on the page is no button.
+// student is offered the school's syllabus alone, whose name on the page is no button. On a
+// computer without a sound output, the question that is only its recording says that it
+// cannot be played here and takes no answer, and the practice counts none.
 
 #include "button_picture.h"
 #include "practice_road_support.h"
@@ -32,16 +34,23 @@
 #include "forms/frm_level_syllabus_choose.h"
 #include "forms/main/main_page_practise.h"
 #include "forms/main/main_pages.h"
+#include "sound/audio/audio_system.h"
+#include "sound/wave/wave_system_null.h"
 #include "topics/drill/drill_question.h"
 #include "topics/generic_drill/generic_drill_form.h"
 #include "widget/admin/admin_ids.h"
+#include "widget/drill/drill_button_box.h"
 #include "widget/drill/radio_html.h"
 #include "widget/message/scripted_answers.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -49,6 +58,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -145,11 +156,20 @@ private Q_SLOTS:
     void cleanup();
     void schoolTopicIsPractisedFromThePracticePage();
     void theOneSyllabusIsNoButton();
+    void recordingWithoutSoundIsNotMarked();
 
 private:
     void lookAtTheSyllabusName(TKoldarMain &window, TPractisingStudent &student);
     void practise(TKoldarMain &window, TPractisingStudent &student);
+    void meetTheUnheardQuestion(TKoldarMain &window, TPractisingStudent &student);
     TGenericDrill *startLevel(TKoldarMain &window, int syllabusNum, int topicNum);
+    // The answers of the school's level the student has given today, read through the
+    // service as the school's teacher; -1 when they cannot be read.
+    int attemptedToday();
+    // The computer's sound outputs are the test's, which play as fast as written.
+    void useSoundOutputs(const QStringList &outputs);
+
+    std::unique_ptr<TWaveSystemNull> mWaves;
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -283,8 +303,108 @@ TGenericDrill *TstKoldarMainPracticeLibrary::startLevel(TKoldarMain &window, int
     return started ? drill : nullptr;
 }
 
+void TstKoldarMainPracticeLibrary::useSoundOutputs(const QStringList &outputs)
+{
+    mWaves = std::make_unique<TWaveSystemNull>(QStringList(), outputs);
+    TAudioSystem::instance()->setWaveSystem(mWaves.get());
+}
+
+int TstKoldarMainPracticeLibrary::attemptedToday()
+{
+    QSqlDatabase teacher = TPracticeRoad::teacherConnection(mDemo, QStringLiteral("library-practice-attempts"));
+    if (!teacher.open()) {
+        qWarning() << teacher.lastError().text();
+        return -1;
+    }
+    const QString level = QStringLiteral("(SELECT LEVEL_DEF_NUM FROM G_LEVEL WHERE TOPIC_NUM = (SELECT TOPIC_NUM FROM "
+                                         "G_TOPICS WHERE TOPIC_NAME = '%1'))")
+                              .arg(TopicName);
+    const QList<int> row = rowOf(
+        teacher, QStringLiteral("SELECT COALESCE(SUM(PRAC_ATTEMPTED), 0) FROM G_STATS WHERE USER_NUM = %1 AND "
+                                "STATS_DATE = '%2' AND LEVEL_DEF_NUM = %3")
+                     .arg(TPracticeRoad::userNumOf(mDemo.accounts.value(QStringLiteral("Student")).loginName),
+                          QDate::currentDate().toString(Qt::ISODate), level));
+    teacher.close();
+    return row.value(0, -1);
+}
+
+void TstKoldarMainPracticeLibrary::recordingWithoutSoundIsNotMarked()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPracticeLibrary::meetTheUnheardQuestion);
+        return;
+    }
+    const int before = attemptedToday();
+    QVERIFY(before >= 0);
+    QProcessEnvironment locale;
+    locale.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("recordingWithoutSoundIsNotMarked"), &output, QString(),
+                       QString(), locale),
+             qPrintable(output));
+    // The question was asked, and no answer of it was counted.
+    QCOMPARE(attemptedToday(), before);
+}
+
+// Without a sound output the level is started until it asks the chord of the arpeggio, whose
+// recording is all it gives: the question says so, its choices and Submit take nothing,
+// Return hands nothing in, and the window closes with nothing marked.
+void TstKoldarMainPracticeLibrary::meetTheUnheardQuestion(TKoldarMain &window, TPractisingStudent &student)
+{
+    useSoundOutputs({});
+    const int topicNum = schoolTopicNum(window);
+    QVERIFY2(topicNum >= 1000000, "the session has no runnable school topic of that name");
+    QString problem;
+    const int syllabusNum = chooseSyllabus(window, SyllabusName, &problem);
+    QVERIFY2(syllabusNum >= 1000000, qPrintable(problem));
+    const QString notice = QStringLiteral("No sound output: this question is only heard, and it cannot be played "
+                                          "here, so it takes no answer and is not marked.");
+    for (int start = 0;; ++start) {
+        QVERIFY2(start < MaxStarts, "the recorded question did not come up");
+        TGenericDrill *drill = startLevel(window, syllabusNum, topicNum);
+        if (!drill)
+            return;
+        TGenericDrillForm *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TGenericDrillForm *>()) && form->isVisible(), 30000);
+        const auto *engine = dynamic_cast<const TGenericDrillInfo *>(drill->genericInfo.get());
+        QVERIFY(engine && engine->state.question);
+        const auto *warning = form->findChild<QLabel *>(QStringLiteral("drillWarningLabel"));
+        QVERIFY(warning);
+        const auto *buttons = form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
+        QVERIFY(buttons && buttons->button(TDrillButtonBox::Submit));
+        QPushButton *submit = buttons->button(TDrillButtonBox::Submit);
+        const bool recorded = engine->state.question->questionType == TDrill::Question::MultipleChoice;
+        // The questions that show what they ask are answered as ever.
+        QCOMPARE(warning->isVisible(), recorded);
+        QCOMPARE(submit->isEnabled(), !recorded);
+        if (recorded) {
+            QCOMPARE(warning->text(), notice);
+            QCOMPARE(form->isAnswerComplete(), notice);
+            for (TRadioHTML *choice : form->findChildren<TRadioHTML *>()) {
+                if (choice->isVisible())
+                    QVERIFY(!choice->radioButton()->isEnabled());
+            }
+            // Return, where the keyboard focus is, hands nothing in.
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(drill->counters.att, 0);
+            QCOMPARE(student.results.size(), 0);
+        }
+        form->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+        QCOMPARE(student.results.size(), 0);
+        if (recorded)
+            break;
+    }
+    QCOMPARE(student.retryOffers.size(), 0);
+}
+
 void TstKoldarMainPracticeLibrary::practise(TKoldarMain &window, TPractisingStudent &student)
 {
+    // A computer with a sound output, on which the recording is heard.
+    useSoundOutputs({QStringLiteral("Speakers")});
     const int topicNum = schoolTopicNum(window);
     QVERIFY2(topicNum >= 1000000, "the session has no runnable school topic of that name");
     QString problem;
