@@ -54,6 +54,7 @@ enum QuestionNum {
     TapDuringPlay = 43,
     Extended = 45,
     Record = 46,
+    ShownAndPlayed = 47,
     UnsafeLinks = 50,
 };
 
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void submitLabel();
     void videoMovesWithItsSizeClass();
     void gradingModeHidesInput();
+    void playedQuestionWithoutMidiOutput_data();
+    void playedQuestionWithoutMidiOutput();
     void unsafeContentInQuestionTexts();
     void tempoOfTheQuestion_data();
     void tempoOfTheQuestion();
@@ -194,6 +197,12 @@ void TstGenericDrillFormShow::initTestCase()
     TLibraryFixture::addExtendedCell(extended, 1, 1, 1, QStringLiteral("Key"),
                                      {{QStringLiteral("C"), true}, {QStringLiteral("G"), false}});
     mFixture.addQuestion(Record, Q::Record);
+    TContentQuestionPtr shownAndPlayed =
+        mFixture.addQuestion(ShownAndPlayed, Q::MultipleChoice, {{U::NotationShow, notation}, {U::NotationPlay, notation}});
+    shownAndPlayed->promptShowType = U::NotationShow;
+    shownAndPlayed->promptPlayType = U::NotationPlay;
+    TLibraryFixture::addChoice(shownAndPlayed, QStringLiteral("C major"), true);
+    TLibraryFixture::addChoice(shownAndPlayed, QStringLiteral("G major"), false);
 
     TContentQuestionPtr unsafe = choices(UnsafeLinks);
     unsafe->instructions.setText(QStringLiteral("<a href=\"file:///etc/passwd\">local</a> "
@@ -434,6 +443,41 @@ void TstGenericDrillFormShow::gradingModeHidesInput()
     QVERIFY(!run.form->widget(QStringLiteral("bottomButtons"))->isVisible());
     QVERIFY(!run.form->widget(QStringLiteral("phoneticPalette"))->isVisible());
     QVERIFY(!run.form->widget(QStringLiteral("chordPalettes"))->isVisible());
+}
+
+void TstGenericDrillFormShow::playedQuestionWithoutMidiOutput_data()
+{
+    QTest::addColumn<int>("questionNum");
+    QTest::addColumn<bool>("unheard");
+    QTest::newRow("a played score to write down") << int(Update) << true;
+    QTest::newRow("a played score that is shown too") << int(ShownAndPlayed) << false;
+    QTest::newRow("choices that play nothing") << int(TextChoices) << false;
+}
+
+// Without a MIDI output, a question whose only prompt is a score played through the MIDI
+// player says so and takes no answer; one that also shows what it plays is asked as ever.
+void TstGenericDrillFormShow::playedQuestionWithoutMidiOutput()
+{
+    QFETCH(int, questionNum);
+    QFETCH(bool, unheard);
+    TMidiPlay *player = TAudioSystem::instance()->midiPlay();
+    TMidiOutput *output = player->midiOutput();
+    player->setOutput(nullptr);
+    const auto restore = qScopeGuard([player, output] { player->setOutput(output); });
+    TGenericDrillFormRun run({questionNum});
+    run.form->show();
+    QString error;
+    QVERIFY2(run.next(error), qPrintable(error));
+    const QString notice = QStringLiteral("No sound output: this question is only heard, and it cannot be played "
+                                          "here, so it takes no answer and is not marked.");
+    auto *warning = run.form->widget<QLabel>(QStringLiteral("drillWarningLabel"));
+    QCOMPARE(warning->isVisible(), unheard);
+    if (unheard)
+        QCOMPARE(warning->text(), notice);
+    QCOMPARE(run.form->widget(QStringLiteral("input"))->isEnabled(), !unheard);
+    auto *buttons = run.form->widget<TDrillButtonBox>(QStringLiteral("drillButtons"));
+    QCOMPARE(buttons->button(TDrillButtonBox::Submit)->isEnabled(), !unheard);
+    QCOMPARE(run.form->isAnswerComplete() == notice, unheard);
 }
 
 void TstGenericDrillFormShow::unsafeContentInQuestionTexts()
