@@ -66,8 +66,8 @@ struct TImportInput
 
 } // namespace
 
-// TUserImport::importLines of 1,000 students, each committed with its password in a
-// transaction of its own, the password hashes made first on a pool of threads, one a core
+// TUserImport::importLines of 1,000 students, committed with their passwords sixteen to a
+// transaction, the password hashes made first on a pool of threads, one a core
 // (target: under 60 s; the floor below is what its 1,000 password hashes cost on their own,
 // one after the other). Run it under taskset to see the figure fall with the cores.
 static void BM_UserImport(benchmark::State &state)
@@ -107,7 +107,8 @@ static void BM_UserImport(benchmark::State &state)
 BENCHMARK(BM_UserImport)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The same import as a teacher through the local cloud service, which stores each
-// password as its hash (target: under 60 s on 8 cores). The school is made by the test
+// password as its hash, those of one commit side by side on its own threads (target:
+// under 60 s on 8 cores). The school is made by the test
 // build of the service, which alone seeds accounts, and served by the build users run,
 // which hashes at the cost of the program's own hashes (the test build's is the least the
 // hash allows).
