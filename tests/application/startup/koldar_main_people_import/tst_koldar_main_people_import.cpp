@@ -99,6 +99,10 @@ private:
     void runTeachersWindow();
     // The users page of People, on which the teacher's window started; null when it did not.
     static TAdminUsersPage *startedOnUsers(TKoldarMain &window);
+    // Import users on the users page with the file, every box answered as a teacher who
+    // goes on answers it; the error boxes it shows (empty after a failed check), the first
+    // box's text in question.
+    static QStringList importFailing(TAdminUsersPage &users, const QString &path, QString *question = nullptr);
     void importStudents(TKoldarMain &window, TImporter &teacher);
     void importSample(TKoldarMain &window, TImporter &teacher);
     void importIntoNewClass(TKoldarMain &window, TImporter &teacher);
@@ -151,6 +155,34 @@ TAdminUsersPage *TstKoldarMainPeopleImport::startedOnUsers(TKoldarMain &window)
     return people ? people->usersPageWidget() : nullptr;
 }
 
+QStringList TstKoldarMainPeopleImport::importFailing(TAdminUsersPage &users, const QString &path, QString *question)
+{
+    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
+    QStringList errors;
+    TScriptedAnswers::install([&errors, question](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("ready to choose your file"))) {
+            if (question)
+                *question = asking.text;
+            return int(QMessageBox::Yes);
+        }
+        if (asking.kind == QLatin1String("error")) {
+            errors << asking.text + QStringLiteral("\n") + asking.detail;
+            return int(QMessageBox::Ok);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+    [&] {
+        auto *import = users.findChild<QAction *>(QStringLiteral("actionImport"));
+        QVERIFY(import);
+        QTRY_VERIFY_WITH_TIMEOUT(import->isEnabled(), 30000);
+        QTimer::singleShot(0, &users, [import] { import->trigger(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 60000);
+    }();
+    // The answers are not asked again once the import is over.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) { return TSignIn::usualAnswer(asking); });
+    return errors;
+}
+
 void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &teacher)
 {
     TAppSession &session = window.session();
@@ -175,26 +207,9 @@ void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &t
                                  .arg(className);
         QVERIFY(csv.write(text.toUtf8()) > 0);
     }
-    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
-    QStringList errors;
     QString question;
-    TScriptedAnswers::install([&errors, &question](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("ready to choose your file"))) {
-            question = asking.text;
-            return int(QMessageBox::Yes);
-        }
-        if (asking.kind == QLatin1String("error")) {
-            errors << asking.text + QStringLiteral("\n") + asking.detail;
-            return int(QMessageBox::Ok);
-        }
-        return TSignIn::usualAnswer(asking);
-    });
-
-    auto *import = users->findChild<QAction *>(QStringLiteral("actionImport"));
-    QVERIFY(import);
-    QTRY_VERIFY_WITH_TIMEOUT(import->isEnabled(), 30000);
-    QTimer::singleShot(0, users, [import] { import->trigger(); });
-    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 60000);
+    const QStringList errors = importFailing(*users, path, &question);
+    QVERIFY(!errors.isEmpty());
 
     // The sample's link lies below the support site the program is set to, without a doubled
     // slash.
@@ -370,22 +385,8 @@ void TstKoldarMainPeopleImport::importIntoNewClass(TKoldarMain &window, TImporte
                           "new.one,Larkspur-1970,Road 7C\n"
                           "new.two;Sunflower-7300;Road 7C\n") > 0);
     }
-    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
-    QStringList errors;
-    TScriptedAnswers::install([&errors](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("ready to choose your file")))
-            return int(QMessageBox::Yes);
-        if (asking.kind == QLatin1String("error")) {
-            errors << asking.text + QStringLiteral("\n") + asking.detail;
-            return int(QMessageBox::Ok);
-        }
-        return TSignIn::usualAnswer(asking);
-    });
-    auto *import = users->findChild<QAction *>(QStringLiteral("actionImport"));
-    QVERIFY(import);
-    QTRY_VERIFY_WITH_TIMEOUT(import->isEnabled(), 30000);
-    QTimer::singleShot(0, users, [import] { import->trigger(); });
-    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 60000);
+    const QStringList errors = importFailing(*users, path);
+    QVERIFY(!errors.isEmpty());
 
     QCOMPARE(teacher.previews, 1);
     QVERIFY2(!teacher.previewWarning.contains(QLatin1String("there is no class")), qPrintable(teacher.previewWarning));

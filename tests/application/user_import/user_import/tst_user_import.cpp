@@ -101,6 +101,10 @@ private slots:
     void againSkipsTheCommittedStudents();
 
 private:
+    // The file of the bytes read as the users page reads it for the preview, with the
+    // school's classes, its header usable.
+    void readForPreview(const QString &bytes, TUserImport &import);
+
     TPackagedTestDatabase mDatabases{QStringLiteral("user_import")};
     QTemporaryDir mFolder;
 };
@@ -288,6 +292,16 @@ void tst_UserImport::importsFile()
     }
 }
 
+void tst_UserImport::readForPreview(const QString &bytes, TUserImport &import)
+{
+    const QString path = writePythonFixture(mFolder, QStringLiteral("preview.csv"), bytes);
+    QVERIFY(!path.isEmpty());
+    TTaskResult result;
+    import.classes = Classes;
+    QVERIFY2(import.readFile(result, path), qPrintable(result.fullMessage()));
+    QCOMPARE(import.readHeader(), QString());
+}
+
 void tst_UserImport::unknownClassesAreNamed_data()
 {
     QTest::addColumn<QString>("bytes");
@@ -307,13 +321,10 @@ void tst_UserImport::unknownClassesAreNamed()
 {
     QFETCH(QString, bytes);
     QFETCH(QStringList, unknown);
-    const QString path = writePythonFixture(mFolder, QStringLiteral("classes.csv"), bytes);
-    QVERIFY(!path.isEmpty());
-    TTaskResult result;
     TUserImport import;
-    import.classes = Classes;
-    QVERIFY(import.readFile(result, path));
-    QCOMPARE(import.readHeader(), QString());
+    readForPreview(bytes, import);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(import.unknownClasses(), unknown);
 }
 
@@ -345,15 +356,15 @@ void tst_UserImport::refusedLinesAreNamed()
 {
     QFETCH(QString, bytes);
     QFETCH(QStringList, refused);
-    const QString path = writePythonFixture(mFolder, QStringLiteral("refused.csv"), bytes);
-    QVERIFY(!path.isEmpty());
-    TTaskResult result;
     TUserImport import;
-    import.classes = Classes;
-    QVERIFY(import.readFile(result, path));
-    QCOMPARE(import.readHeader(), QString());
+    readForPreview(bytes, import);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(import.refusedLines(), refused);
+    for (const QString &text : std::as_const(refused))
+        QVERIFY2(!text.contains(QLatin1String("secret")), qPrintable(text));
 
+    TTaskResult result;
     const QSqlDatabase database = mDatabases.open(Fixture);
     QVERIFY(database.isOpen());
     QCOMPARE(import.importLines(result, database), refused.isEmpty());
