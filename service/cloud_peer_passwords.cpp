@@ -110,10 +110,16 @@ void TCloudPeerPasswords::matchesNobody(const QString &password)
     checker.matches(password, nobody);
 }
 
-bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &database, int userNum,
-                                const QString &password, bool ownPassword, const QString &keptSession)
+QString TCloudPeerPasswords::hash(const QString &password)
 {
-    const QString stored = TUserPassword::Local(hashCost()).encode(password);
+    return TUserPassword::Local(hashCost()).encode(password);
+}
+
+bool TCloudPeerPasswords::store(TTaskResult &result, const QSqlDatabase &database, int userNum,
+                                const QString &password, bool ownPassword, const QString &keptSession,
+                                const QString &prepared)
+{
+    const QString stored = prepared.isEmpty() ? hash(password) : prepared;
     const QString notStored = TDatabase::tr("The new password could not be stored.");
     if (stored.isNull() || password.isEmpty()) {
         result.setError(notStored, TErrorTypeNS::etGeneralError);

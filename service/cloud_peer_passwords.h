@@ -35,11 +35,16 @@ public:
     // that does not exist or has no password: it takes the time of a real check, so that
     // the time of an answer does not tell whether a user exists.
     static void matchesNobody(const QString &password);
+    // The stored form of a new password at this process's cost (an Argon2i encoded hash
+    // with a new salt); null when none could be made.
+    static QString hash(const QString &password);
     // Stores the hash of a new password for an existing user and ends the user's sessions
     // but the kept one (the stored form of the id of the session that changed its own
     // password); for one's own password, the change asked for at sign-in is asked no more.
+    // The hash is made here unless the service made it beforehand (prepared, from hash).
     static bool store(TTaskResult &result, const QSqlDatabase &database, int userNum, const QString &password,
-                      bool ownPassword = false, const QString &keptSession = QString());
+                      bool ownPassword = false, const QString &keptSession = QString(),
+                      const QString &prepared = QString());
     // The cost of the hashes this process makes: the program's, unless set before the first
     // hash (only the service's test build sets a smaller one).
     static void setHashCost(const TUserPassword::HashCost &cost);

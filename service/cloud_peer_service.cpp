@@ -2,6 +2,7 @@
 
 #include "cloud_peer_answer_stream.h"
 #include "cloud_peer_launch_tokens.h"
+#include "cloud_peer_password_hashes.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_read_transaction.h"
 #include "cloud_peer_settings_guard.h"
@@ -530,8 +531,16 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
 {
     RequestBase base;
     PreparedStatements prepared;
+    // The new passwords of the document (a teacher's import sends one for each student) are
+    // hashed side by side, each change still checked where it stands.
+    QStringList newPasswords;
+    for (QDomElement element = request.firstChildElement(s("changepassword")); !element.isNull();
+         element = element.nextSiblingElement(s("changepassword")))
+        newPasswords << element.attribute(s("newpassword"));
+    TCloudPeerPasswordHashes hashes(newPasswords);
     return answerWrites(request, session, base,
                         [&](const QSqlDatabase &database, QList<int> &passwordsStored, QByteArray &refused) {
+        int passwordIndex = 0;
         for (QDomElement element = request.firstChildElement(); !element.isNull();
              element = element.nextSiblingElement()) {
             const QString tag = element.tagName();
@@ -543,7 +552,7 @@ QByteArray TCloudPeerService::answerTransaction(const QDomElement &request,
                      && runStatement(base, database, element, statement, binds, session, nullptr, &prepared);
             }
             else if (tag == QLatin1String("changepassword"))
-                ok = changePassword(base, database, element, session, passwordsStored);
+                ok = changePassword(base, database, element, session, passwordsStored, &hashes, passwordIndex++);
             else
                 ok = fail(base, TErrorTypeNS::etInvalidRequest, s("unexpected %1 in a transaction").arg(tag.left(64)));
             if (!ok)
@@ -594,7 +603,8 @@ QByteArray TCloudPeerService::answerVideo(const QDomElement &request)
 // the request, whose writes may already have cleared it), and stored within the request's
 // transaction on the level's connection, where storing ends the user's other sessions.
 bool TCloudPeerService::changePassword(TTaskResult &result, const QSqlDatabase &database, const QDomElement &element,
-                                       const TCloudPeerSessions::Session &session, QList<int> &passwordsStored)
+                                       const TCloudPeerSessions::Session &session, QList<int> &passwordsStored,
+                                       TCloudPeerPasswordHashes *hashes, int hashIndex)
 {
     const int userNum = RequestBase::intAttribute(element, s("userNum"), -2);
     const QString password = element.attribute(s("password"));
@@ -622,8 +632,11 @@ bool TCloudPeerService::changePassword(TTaskResult &result, const QSqlDatabase &
             return fail(result, TErrorTypeNS::etLoginFailed, TDatabase::tr("Your current password was not correct."));
     }
     // One's own new password is the one asked for at sign-in: it is asked no more.
+    const QString hash = hashes ? hashes->take(hashIndex) : QString();
+    if (hashes && hash.isNull())
+        return fail(result, TErrorTypeNS::etGeneralError, TDatabase::tr("The new password could not be stored."));
     if (!TCloudPeerPasswords::store(result, database, userNum, newPassword, ownAccount,
-                                    ownAccount ? session.hash : QString()))
+                                    ownAccount ? session.hash : QString(), hash))
         return false;
     passwordsStored.append(userNum);
     return true;

@@ -37,6 +37,7 @@ class TTaskResult;
 // privileges the engine checks beneath the rights; sign-in, sessions and password checks
 // run as the owner of the database.
 class TCloudPeerAnswerStream;
+class TCloudPeerPasswordHashes;
 
 class TCloudPeerService
 {
@@ -123,9 +124,12 @@ private:
     QByteArray answerTopicLevels(const QDomElement &request);
     QByteArray answerTransaction(const QDomElement &request, const TCloudPeerSessions::Session &session);
     QByteArray answerVideo(const QDomElement &request);
-    // The users whose passwords it stored go in passwordsStored.
+    // The users whose passwords it stored go in passwordsStored. The new password's hash is
+    // taken from hashes (at the index of the element among the request's password changes)
+    // when they are given, and made here otherwise.
     bool changePassword(TTaskResult &result, const QSqlDatabase &database, const QDomElement &element,
-                        const TCloudPeerSessions::Session &session, QList<int> &passwordsStored);
+                        const TCloudPeerSessions::Session &session, QList<int> &passwordsStored,
+                        TCloudPeerPasswordHashes *hashes = nullptr, int hashIndex = -1);
     bool mustChangePassword(TTaskResult &result, int userNum, bool &asked) const;
     // After the commit: the sessions that the new passwords ended are forgotten in memory.
     void forgetSessions(const QList<int> &passwordsStored, const TCloudPeerSessions::Session &session);

@@ -4,6 +4,7 @@
 #include "cloud_peer_fixture.h"
 #include "content/packaged_bench_database.h"
 #include "core/task_result.h"
+#include "test_paths.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
@@ -65,8 +66,8 @@ struct TImportInput
 
 } // namespace
 
-// TUserImport::importLines of 1,000 students, each committed with its password in a
-// transaction of its own, the password hashes made first on a pool of threads, one a core
+// TUserImport::importLines of 1,000 students, committed with their passwords sixteen to a
+// transaction, the password hashes made first on a pool of threads, one a core
 // (target: under 60 s; the floor below is what its 1,000 password hashes cost on their own,
 // one after the other). Run it under taskset to see the figure fall with the cores.
 static void BM_UserImport(benchmark::State &state)
@@ -106,7 +107,11 @@ static void BM_UserImport(benchmark::State &state)
 BENCHMARK(BM_UserImport)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The same import as a teacher through the local cloud service, which stores each
-// password as its hash.
+// password as its hash, those of one commit side by side on its own threads (target:
+// under 60 s on 8 cores). The school is made by the test
+// build of the service, which alone seeds accounts, and served by the build users run,
+// which hashes at the cost of the program's own hashes (the test build's is the least the
+// hash allows).
 static void BM_UserImportCloud(benchmark::State &state)
 {
     TImportInput input;
@@ -117,9 +122,20 @@ static void BM_UserImportCloud(benchmark::State &state)
     TPeerCertificateAuthority authority;
     TCloudTransportSettings settings;
     QString error;
-    const std::unique_ptr<TCloudPeerProcess> peer = TCloudPeerFixture::trustAndServe(
-        authority, settings, input.folder.path(), QStringLiteral("bench"),
-        input.folder.filePath(QStringLiteral("school.fdb")), input.fill, &error);
+    const QString school = input.folder.filePath(QStringLiteral("school.fdb"));
+    std::unique_ptr<TCloudPeerProcess> peer;
+    if (TCloudPeerFixture::trustAuthority(authority, input.folder.path(), QStringLiteral("bench"), settings, &error)
+        && TCloudPeerFixture::prepareDatabase(school, input.fill, &error)) {
+        const QByteArray chosen = qgetenv("KD_CLOUD_PEER_PROGRAM");
+        // Another build may be named, as for the test build.
+        qputenv("KD_CLOUD_PEER_PROGRAM",
+                qEnvironmentVariable("KD_CLOUD_PEER_USERS_PROGRAM", kdTestPath(KD_CLOUD_PEER_USERS_PROGRAM)).toLocal8Bit());
+        peer = TCloudPeerFixture::serve(school, authority, &error);
+        if (chosen.isNull())
+            qunsetenv("KD_CLOUD_PEER_PROGRAM");
+        else
+            qputenv("KD_CLOUD_PEER_PROGRAM", chosen);
+    }
     const QSqlDatabase database =
         peer ? TCloudPeerFixture::openConnection(QStringLiteral("bench-user-import-cloud"), *peer, &error) : QSqlDatabase();
     if (!database.isValid()) {

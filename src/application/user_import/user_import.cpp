@@ -17,6 +17,8 @@
 #include <QtCore/QSet>
 #include <QtSql/QSqlDatabase>
 
+#include <vector>
+
 Q_LOGGING_CATEGORY(lcUserImport, "kd.application.user_import")
 
 namespace {
@@ -34,6 +36,10 @@ const struct {
 constexpr int YarvelaApp = 1;
 constexpr int ZentoriaApp = 2;
 constexpr int AltoVoice = 2;
+// The students committed together: enough for the cloud service to hash their passwords
+// on several cores at once, few enough that a commit is answered well within the
+// connection's time-out on one core.
+constexpr qsizetype StudentsPerCommit = 16;
 
 // Line numbers as a reader takes them: runs of consecutive numbers as "2-5".
 QString lineList(const QList<int> &numbers)
@@ -151,8 +157,8 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
     if (!headerProblem.isEmpty())
         return fail(result, headerProblem);
 
-    // Each student is committed before the next one is written (see writeStudent); a stop at
-    // a line keeps those above it, and the result says which they are.
+    // The students are committed a group at a time (see writeGroup); a stop keeps the
+    // groups committed before it, and the result says which lines they are.
     const auto stopAt = [&](int lineNumber) {
         if (writtenLines.size() == 1)
             result.wrapError(tr("The student of line %1 was imported; line %2 and the lines after it were not.")
@@ -180,7 +186,7 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
         studentLines.append(index + 1);
     }
     // The passwords' hashes (nearly all of an import's time) are made on a pool of threads,
-    // one a core; the cloud service makes its own.
+    // one a core; the cloud service makes its own, those of a group side by side.
     if (!TDatabase::isHttpDriver(database)) {
         const TUserPassword::Local hasher;
         const QStringList hashes = QtConcurrent::blockingMapped<QStringList>(
@@ -190,21 +196,43 @@ bool TUserImport::importLines(TTaskResult &result, const QSqlDatabase &database)
             students[i].passwordHash = hashes.at(i);
     }
 
-    for (qsizetype i = 0; i < students.size(); ++i) {
-        const Student &student = students.at(i);
-        const int lineNumber = studentLines.at(i);
-        const QString &login = student.values[LoginName];
-        const bool inUse = TUser::loginNameInUse(result, database, login, 0);
-        if (!result.isOk())
-            return stopAt(lineNumber);
-        if (inUse) {
-            ++duplicates;
-            continue;
+    // Login names are looked up, and numbers taken, before a group's transaction begins, so
+    // that no read waits on its writes; a name that an earlier line of the file takes is a
+    // duplicate as well.
+    QSet<QString> taken;
+    qsizetype next = 0;
+    while (next < students.size()) {
+        QList<qsizetype> group;
+        QList<int> userNums;
+        while (next < students.size() && group.size() < StudentsPerCommit) {
+            const qsizetype index = next++;
+            const QString &login = students.at(index).values[LoginName];
+            const int lineNumber = studentLines.at(index);
+            const int stopLine = group.isEmpty() ? lineNumber : studentLines.at(group.constFirst());
+            const bool inUse = taken.contains(login) || TUser::loginNameInUse(result, database, login, 0);
+            if (!result.isOk())
+                return stopAt(stopLine);
+            if (inUse) {
+                ++duplicates;
+                continue;
+            }
+            const int key = TUser::getNewKey(result, database);
+            if (key < 1) {
+                if (result.isOk())
+                    fail(result, tr("No new user number could be had."));
+                return stopAt(stopLine);
+            }
+            taken.insert(login);
+            group.append(index);
+            userNums.append(key);
         }
-        if (!writeStudent(result, database, student))
-            return stopAt(lineNumber);
-        ++inserted;
-        writtenLines.append(lineNumber);
+        if (group.isEmpty())
+            continue;
+        if (!writeGroup(result, database, students, group, userNums))
+            return stopAt(studentLines.at(group.constFirst()));
+        inserted += int(group.size());
+        for (const qsizetype index : std::as_const(group))
+            writtenLines.append(studentLines.at(index));
     }
     if (!refusedLine.isOk()) {
         result = refusedLine;
@@ -232,17 +260,36 @@ QStringList TUserImport::unknownClasses() const
     return unknown;
 }
 
+QStringList TUserImport::refusedLines() const
+{
+    QStringList refused;
+    for (int index = 1; index < lines.size(); ++index) {
+        if (lines.at(index).trimmed().isEmpty())
+            continue;
+        TTaskResult result;
+        Student student;
+        if (!readLine(result, index, student))
+            refused << result.message();
+    }
+    return refused;
+}
+
 // Steps 2 to 5 of a line: its fields, their lengths, the two mandatory values and the
 // password rules. No text names the password.
 bool TUserImport::readLine(TTaskResult &result, int lineIndex, Student &student) const
 {
     const int lineNumber = lineIndex + 1;
     const QStringList fields = parseCsvLine(lines.at(lineIndex).trimmed());
-    if (fields.size() != columns.size())
-        return fail(result, tr("Line %1:  Expected %2 columns, found %3.")
-                                .arg(lineNumber)
-                                .arg(columns.size())
-                                .arg(fields.size()));
+    if (fields.size() != columns.size()) {
+        QString message = tr("Line %1:  Expected %2 columns, found %3.")
+                              .arg(lineNumber)
+                              .arg(columns.size())
+                              .arg(fields.size());
+        // Spreadsheets of some languages save their text with semicolons between the fields.
+        if (fields.size() < columns.size() && lines.at(lineIndex).contains(QLatin1Char(';')))
+            message += QLatin1Char(' ') + tr("Fields are separated by commas; this line has semicolons.");
+        return fail(result, message);
+    }
 
     bool hasYarvela = false;
     bool hasZentoria = false;
@@ -292,12 +339,29 @@ bool TUserImport::readLine(TTaskResult &result, int lineIndex, Student &student)
     return true;
 }
 
-// The new student in a transaction of its own, committed before the next line: the
-// writer of users runs within its caller's transaction, and a user whose row went in
-// without its password must never stay.
-bool TUserImport::writeStudent(TTaskResult &result, const QSqlDatabase &database, const Student &student)
+// The students of a group in one transaction, committed before the next group is written:
+// the writer of users runs within its caller's transaction, and a user whose row went in
+// without its password must never stay. A cloud commit carries the group's passwords
+// together, which the service hashes side by side.
+bool TUserImport::writeGroup(TTaskResult &result, const QSqlDatabase &database, const QList<Student> &students,
+                             const QList<qsizetype> &group, const QList<int> &userNums)
 {
-    TUser user;
+    // The users outlive the transaction, whose rollback puts their marks back.
+    std::vector<TUser> users(size_t(group.size()));
+    TSqlTransaction transaction(database);
+    TSqlQuery query(database);
+    for (qsizetype i = 0; i < group.size(); ++i) {
+        TUser &user = users[size_t(i)];
+        buildStudent(students.at(group.at(i)), userNums.at(i), user);
+        if (!user.writeDB(result, query))
+            return false;
+    }
+    return transaction.commit(result);
+}
+
+// The new user of a student line, as the options and the school's classes make it.
+void TUserImport::buildStudent(const Student &student, int userNum, TUser &user) const
+{
     user.loginName = student.values[LoginName];
     user.firstName = student.values[FirstName];
     user.lastName = student.values[LastName];
@@ -328,18 +392,8 @@ bool TUserImport::writeStudent(TTaskResult &result, const QSqlDatabase &database
     user.applications = applications;
     user.setApplicationsChanged();
 
-    const int key = TUser::getNewKey(result, database);
-    if (key < 1) {
-        if (result.isOk())
-            fail(result, tr("No new user number could be had."));
-        return false;
-    }
-    user.userNum = key;
+    user.userNum = userNum;
     user.setInserted();
     user.setModified();
     user.setNewPassword(student.values[Password], QString(), student.passwordHash);
-
-    TSqlTransaction transaction(database);
-    TSqlQuery query(database);
-    return user.writeDB(result, query) && transaction.commit(result);
 }

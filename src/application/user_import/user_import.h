@@ -10,14 +10,16 @@
 class QSqlDatabase;
 class QWidget;
 class TTaskResult;
+class TUser;
 
 // Students created at once from a comma-separated text file (a spreadsheet saved as text):
 // a header line naming the columns, then one student a line. The caller gives it the
 // school's classes, reads the file, lets the options form check the header and set the
-// options, and runs the import; each new student is committed before the next line is
-// read, so a stop at a line keeps the students above it (writtenLines and the result name
-// their lines), and importing the mended file again skips them as duplicates. Passwords
-// appear in no text it makes.
+// options, and runs the import. The students above the first line refused are written, in
+// file order and committed a few at a time, each group in a transaction of its own: a stop
+// keeps the students committed before it (writtenLines and the result name their lines),
+// and importing the mended file again skips them as duplicates. Passwords appear in no text
+// it makes.
 class TUserImport
 {
     Q_DECLARE_TR_FUNCTIONS(TUserImport)
@@ -51,6 +53,10 @@ public:
     // One text for each student line whose class is not a class of the school, which puts
     // the student in the default class; empty when every class is known.
     QStringList unknownClasses() const;
+    // One text for each student line that the import refuses (it stops at the first of
+    // them), as the import tells it; the lengths are checked only once the import has read
+    // them from the database. Empty when every line is fine.
+    QStringList refusedLines() const;
     // The header name of every header field in file order, "?" for an unknown one.
     QStringList headerNames() const;
     // True when every line was handled; the counts say what became of them.
@@ -77,5 +83,7 @@ private:
     struct Student;
 
     bool readLine(TTaskResult &result, int lineIndex, Student &student) const;
-    bool writeStudent(TTaskResult &result, const QSqlDatabase &database, const Student &student);
+    bool writeGroup(TTaskResult &result, const QSqlDatabase &database, const QList<Student> &students,
+                    const QList<qsizetype> &group, const QList<int> &userNums);
+    void buildStudent(const Student &student, int userNum, TUser &user) const;
 };

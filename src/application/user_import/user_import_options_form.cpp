@@ -27,6 +27,15 @@ void maskSecrets(const QList<int> &columns, QStringList &fields)
     }
 }
 
+// The lines in the colour, as markup.
+QString warningText(const QStringList &lines, const char *colour)
+{
+    QStringList escaped;
+    for (const QString &line : lines)
+        escaped << line.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return QStringLiteral("<font color=\"%1\">%2</font>").arg(QLatin1String(colour), escaped.join(QStringLiteral("<br>")));
+}
+
 } // namespace
 
 TUserImportOptionsForm::TUserImportOptionsForm(QWidget *parent)
@@ -52,22 +61,24 @@ void TUserImportOptionsForm::fillPreview(TUserImport &import)
     const QString problem = import.readHeader();
     const bool headerUsable = problem.isEmpty();
     ui->btnImport->setEnabled(headerUsable);
-    const QStringList unknownClasses = headerUsable ? import.unknownClasses() : QStringList();
-    if (headerUsable && unknownClasses.isEmpty()) {
-        ui->lblWarning->hide();
-    } else if (headerUsable) {
-        // A class the school does not have is said before anything is imported.
-        QStringList escaped;
-        for (const QString &line : unknownClasses)
-            escaped << line.toHtmlEscaped();
-        ui->lblWarning->setText(QStringLiteral("<html><body><font color=\"#b35900\">%1</font></body></html>")
-                                    .arg(escaped.join(QStringLiteral("<br>"))));
-        ui->lblWarning->show();
+    // The header's problem, or the lines the import stops at and the classes the school
+    // does not have, said before anything is imported; file texts are escaped into the
+    // form's own markup.
+    QStringList warnings;
+    if (!headerUsable) {
+        warnings << warningText({problem}, "red");
     } else {
-        ui->lblWarning->setText(QStringLiteral("<html><body><font color=\"red\">%1</font></body></html>")
-                                    .arg(problem.toHtmlEscaped()));
-        ui->lblWarning->show();
+        QStringList refused = import.refusedLines();
+        if (!refused.isEmpty()) {
+            refused << tr("The import stops at the first of these lines; the students above it are imported.");
+            warnings << warningText(refused, "red");
+        }
+        const QStringList unknownClasses = import.unknownClasses();
+        if (!unknownClasses.isEmpty())
+            warnings << warningText(unknownClasses, "#b35900");
     }
+    ui->lblWarning->setText(QStringLiteral("<html><body>%1</body></html>").arg(warnings.join(QStringLiteral("<br>"))));
+    ui->lblWarning->setVisible(!warnings.isEmpty());
 
     ui->classes->setValueList(import.classes, import.defaultClass);
     fillPrograms(import);

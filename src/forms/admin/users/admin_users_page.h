@@ -58,6 +58,9 @@ public:
 
     // Stores the single shown user's details; false keeps the user on screen.
     bool scrapeUser();
+    // Stores the edits of the page that holds this one (People's shown class, the name
+    // typed for it included), then those of this page; false keeps them on screen.
+    bool scrapeWithHost();
     // Writes every changed, new and deleted user of the session's list, then offers full
     // security when the list has no System Administrator yet.
     bool saveUsers();

@@ -294,7 +294,8 @@ void TAdminUsersPage::on_actionExport_triggered()
 void TAdminUsersPage::on_actionImport_triggered()
 {
     TAppSession *appSession = session();
-    if (!appSession || !hasAccess(int(TUserAccessLevel::Teacher)) || !scrapeUser())
+    // A class made and named a moment before on People is one the file may name.
+    if (!appSession || !hasAccess(int(TUserAccessLevel::Teacher)) || !scrapeWithHost())
         return;
     const int keep = ui->userList->currentValue();
     const bool cloud = TProgramSettings::instance()->isCloud();

@@ -25,6 +25,15 @@ constexpr int CheckOn = 2;
 
 } // namespace
 
+bool TAdminUsersPage::scrapeWithHost()
+{
+    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto *host = qobject_cast<TAdminPage *>(widget))
+            return host->scrapePage() && scrapeUser();
+    }
+    return scrapeUser();
+}
+
 bool TAdminUsersPage::scrapeUser()
 {
     qCDebug(lcAdminUsersPage) << "scrapeUser:" << "shownUserNum" << shownUserNum << "selected"

@@ -38,7 +38,9 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -90,14 +92,20 @@ private Q_SLOTS:
     void cleanup();
     void teacherImportsStudentsAndIsToldWhichLinesWereWritten();
     void teacherImportsTheDownloadedSample();
+    void teacherImportsIntoAClassJustMade();
 
 private:
     // Runs the test function's step in a process of its own, signed in as the teacher.
     void runTeachersWindow();
     // The users page of People, on which the teacher's window started; null when it did not.
     static TAdminUsersPage *startedOnUsers(TKoldarMain &window);
+    // Import users on the users page with the file, every box answered as a teacher who
+    // goes on answers it; the error boxes it shows (empty after a failed check), the first
+    // box's text in question.
+    static QStringList importFailing(TAdminUsersPage &users, const QString &path, QString *question = nullptr);
     void importStudents(TKoldarMain &window, TImporter &teacher);
     void importSample(TKoldarMain &window, TImporter &teacher);
+    void importIntoNewClass(TKoldarMain &window, TImporter &teacher);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -147,6 +155,34 @@ TAdminUsersPage *TstKoldarMainPeopleImport::startedOnUsers(TKoldarMain &window)
     return people ? people->usersPageWidget() : nullptr;
 }
 
+QStringList TstKoldarMainPeopleImport::importFailing(TAdminUsersPage &users, const QString &path, QString *question)
+{
+    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
+    QStringList errors;
+    TScriptedAnswers::install([&errors, question](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("ready to choose your file"))) {
+            if (question)
+                *question = asking.text;
+            return int(QMessageBox::Yes);
+        }
+        if (asking.kind == QLatin1String("error")) {
+            errors << asking.text + QStringLiteral("\n") + asking.detail;
+            return int(QMessageBox::Ok);
+        }
+        return TSignIn::usualAnswer(asking);
+    });
+    [&] {
+        auto *import = users.findChild<QAction *>(QStringLiteral("actionImport"));
+        QVERIFY(import);
+        QTRY_VERIFY_WITH_TIMEOUT(import->isEnabled(), 30000);
+        QTimer::singleShot(0, &users, [import] { import->trigger(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 60000);
+    }();
+    // The answers are not asked again once the import is over.
+    TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) { return TSignIn::usualAnswer(asking); });
+    return errors;
+}
+
 void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &teacher)
 {
     TAppSession &session = window.session();
@@ -171,26 +207,9 @@ void TstKoldarMainPeopleImport::importStudents(TKoldarMain &window, TImporter &t
                                  .arg(className);
         QVERIFY(csv.write(text.toUtf8()) > 0);
     }
-    TFileChooser::install([path](const TFileChooser::TAsked &) { return path; });
-    QStringList errors;
     QString question;
-    TScriptedAnswers::install([&errors, &question](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("question") && asking.text.contains(QLatin1String("ready to choose your file"))) {
-            question = asking.text;
-            return int(QMessageBox::Yes);
-        }
-        if (asking.kind == QLatin1String("error")) {
-            errors << asking.text + QStringLiteral("\n") + asking.detail;
-            return int(QMessageBox::Ok);
-        }
-        return TSignIn::usualAnswer(asking);
-    });
-
-    auto *import = users->findChild<QAction *>(QStringLiteral("actionImport"));
-    QVERIFY(import);
-    QTRY_VERIFY_WITH_TIMEOUT(import->isEnabled(), 30000);
-    QTimer::singleShot(0, users, [import] { import->trigger(); });
-    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 60000);
+    const QStringList errors = importFailing(*users, path, &question);
+    QVERIFY(!errors.isEmpty());
 
     // The sample's link lies below the support site the program is set to, without a doubled
     // slash.
@@ -323,6 +342,72 @@ void TstKoldarMainPeopleImport::importSample(TKoldarMain &window, TImporter &tea
                                             "ON C.CLASS_NUM = U.CLASS_NUM WHERE U.LOGIN_NAME IN ('ASMITH', 'BJONES') "
                                             "ORDER BY 1")),
              (QStringList{QStringLiteral("ASMITH|Anna|Default Class"), QStringLiteral("BJONES|Ben|Default Class")}));
+}
+
+void TstKoldarMainPeopleImport::teacherImportsIntoAClassJustMade()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainPeopleImport::importIntoNewClass);
+        return;
+    }
+    runTeachersWindow();
+}
+
+// On People the teacher makes a class, names it, and without leaving the page imports a file
+// whose students join it, the last line saved with semicolons: the preview knows the class
+// and says that the import stops at that line, whose fields it still masks; the student
+// above it joins the new class.
+void TstKoldarMainPeopleImport::importIntoNewClass(TKoldarMain &window, TImporter &teacher)
+{
+    TAppSession &session = window.session();
+    TAdminClassesPage *people = TPeopleRoad::startedOnPeople(window);
+    QVERIFY(people);
+    TAdminUsersPage *users = people->usersPageWidget();
+    QVERIFY(users);
+
+    auto *newClass = people->findChild<QToolButton *>(QStringLiteral("btnNewClass"));
+    QVERIFY(newClass && newClass->isVisible() && newClass->isEnabled());
+    const int before = people->shownClass();
+    newClass->click();
+    QTRY_VERIFY_WITH_TIMEOUT(people->shownClass() > 0 && people->shownClass() != before, 10000);
+    const int classNum = people->shownClass();
+    auto *name = people->findChild<QLineEdit *>(QStringLiteral("class_name"));
+    QVERIFY(name && name->isVisible() && name->isEnabled());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Road 7C"));
+    QCOMPARE(name->text(), QStringLiteral("Road 7C"));
+
+    const QString path = QDir(qEnvironmentVariable(Steps.folderVariable())).filePath(QStringLiteral("new_class.csv"));
+    {
+        QFile csv(path);
+        QVERIFY(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(csv.write("LOGIN_NAME,PASSWORD,CLASS\n"
+                          "new.one,Larkspur-1970,Road 7C\n"
+                          "new.two;Sunflower-7300;Road 7C\n") > 0);
+    }
+    const QStringList errors = importFailing(*users, path);
+    QVERIFY(!errors.isEmpty());
+
+    QCOMPARE(teacher.previews, 1);
+    QVERIFY2(!teacher.previewWarning.contains(QLatin1String("there is no class")), qPrintable(teacher.previewWarning));
+    QVERIFY2(teacher.previewWarning.contains(QLatin1String("Line 3:  Expected 3 columns, found 1. Fields are "
+                                                           "separated by commas; this line has semicolons.")),
+             qPrintable(teacher.previewWarning));
+    QVERIFY2(teacher.previewWarning.contains(QLatin1String("The import stops at the first of these lines")),
+             qPrintable(teacher.previewWarning));
+    QVERIFY2(!teacher.previewWarning.contains(QLatin1String("Sunflower")), qPrintable(teacher.previewWarning));
+    QCOMPARE(teacher.previewRows, QStringList({QStringLiteral("2 new.one"),
+                                               QStringLiteral("3 \u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022")}));
+
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.constFirst().contains(QLatin1String("The student of line 2 was imported; line 3")),
+             qPrintable(errors.constFirst()));
+    QVERIFY2(!errors.constFirst().contains(QLatin1String("Sunflower")), qPrintable(errors.constFirst()));
+    // The class is stored under the name typed, and the student is in it.
+    QCOMPARE(TSignIn::rowsOf(session.database(),
+                             QStringLiteral("SELECT U.LOGIN_NAME, C.CLASS_NAME, C.CLASS_NUM FROM G_USER U JOIN G_CLASS C "
+                                            "ON C.CLASS_NUM = U.CLASS_NUM WHERE U.LOGIN_NAME LIKE 'NEW.%'")),
+             QStringList{QStringLiteral("NEW.ONE|Road 7C|%1").arg(classNum)});
 }
 
 QTEST_MAIN(TstKoldarMainPeopleImport)

@@ -94,10 +94,17 @@ private slots:
     void optionsReachEveryStudent();
     void unknownClassesAreNamed_data();
     void unknownClassesAreNamed();
+    void refusedLinesAreNamed_data();
+    void refusedLinesAreNamed();
+    void groupsOfStudentsSkipRepeatedNames();
     void stopKeepsStudentsAboveWhoSignIn();
     void againSkipsTheCommittedStudents();
 
 private:
+    // The file of the bytes read as the users page reads it for the preview, with the
+    // school's classes, its header usable.
+    void readForPreview(const QString &bytes, TUserImport &import);
+
     TPackagedTestDatabase mDatabases{QStringLiteral("user_import")};
     QTemporaryDir mFolder;
 };
@@ -285,6 +292,16 @@ void tst_UserImport::importsFile()
     }
 }
 
+void tst_UserImport::readForPreview(const QString &bytes, TUserImport &import)
+{
+    const QString path = writePythonFixture(mFolder, QStringLiteral("preview.csv"), bytes);
+    QVERIFY(!path.isEmpty());
+    TTaskResult result;
+    import.classes = Classes;
+    QVERIFY2(import.readFile(result, path), qPrintable(result.fullMessage()));
+    QCOMPARE(import.readHeader(), QString());
+}
+
 void tst_UserImport::unknownClassesAreNamed_data()
 {
     QTest::addColumn<QString>("bytes");
@@ -304,14 +321,94 @@ void tst_UserImport::unknownClassesAreNamed()
 {
     QFETCH(QString, bytes);
     QFETCH(QStringList, unknown);
-    const QString path = writePythonFixture(mFolder, QStringLiteral("classes.csv"), bytes);
-    QVERIFY(!path.isEmpty());
+    TUserImport import;
+    readForPreview(bytes, import);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(import.unknownClasses(), unknown);
+}
+
+void tst_UserImport::refusedLinesAreNamed_data()
+{
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QStringList>("refused");
+
+    QTest::newRow("every line fine") << "b'LOGIN_NAME,PASSWORD\\nann,secret7\\n\\nbob,secret8\\n'" << QStringList();
+    QTest::newRow("a line with semicolons")
+        << "b'LOGIN_NAME,PASSWORD,CLASS\\nann,secret7,Choir\\nbob;secret8;Band\\n'"
+        << QStringList{QStringLiteral("Line 3:  Expected 3 columns, found 1. Fields are separated by commas; "
+                                      "this line has semicolons.")};
+    QTest::newRow("a field more, a semicolon inside one")
+        << "b'LOGIN_NAME,PASSWORD\\nann,secret7,x\\n\\\"bob;b\\\",secret8\\n'"
+        << QStringList{QStringLiteral("Line 2:  Expected 2 columns, found 3.")};
+    QTest::newRow("each refusal by its line, blank lines counted")
+        << "b'LOGIN_NAME,PASSWORD\\nann;secret7\\n\\nbob,short\\n,secret9\\n'"
+        << QStringList{QStringLiteral("Line 2:  Expected 2 columns, found 1. Fields are separated by commas; "
+                                      "this line has semicolons."),
+                       QStringLiteral("Line 4:  the password for BOB is not strong enough:\n"
+                                      "must be at least 6 characters\nmust contain at least one digit"),
+                       QStringLiteral("Line 5:  LOGIN_NAME or PASSWORD value is empty.")};
+}
+
+// The preview names every line the import refuses, in the words the import stops with at
+// the first of them, and never with its password.
+void tst_UserImport::refusedLinesAreNamed()
+{
+    QFETCH(QString, bytes);
+    QFETCH(QStringList, refused);
+    TUserImport import;
+    readForPreview(bytes, import);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(import.refusedLines(), refused);
+    for (const QString &text : std::as_const(refused))
+        QVERIFY2(!text.contains(QLatin1String("secret")), qPrintable(text));
+
+    TTaskResult result;
+    const QSqlDatabase database = mDatabases.open(Fixture);
+    QVERIFY(database.isOpen());
+    QCOMPARE(import.importLines(result, database), refused.isEmpty());
+    if (!refused.isEmpty())
+        QVERIFY2(result.fullMessage().endsWith(refused.constFirst()), qPrintable(result.fullMessage()));
+}
+
+// More students than one commit takes, some of them named twice in the file, once in the
+// same group and once in a later one: each name is written once, and every student signs
+// in with the password of their first line.
+void tst_UserImport::groupsOfStudentsSkipRepeatedNames()
+{
+    QString text = QStringLiteral("LOGIN_NAME,PASSWORD\n");
+    QList<QPair<QString, QString>> students;
+    for (int student = 1; student <= 40; ++student) {
+        const QString login = QStringLiteral("PUPIL%1").arg(student);
+        const QString password = QStringLiteral("Pass%1word").arg(student);
+        text += login.toLower() + QLatin1Char(',') + password + QLatin1Char('\n');
+        students.append({login, password});
+        // PUPIL5 again after PUPIL8, in the same commit, and PUPIL2 after PUPIL37, in a later one.
+        if (student == 8)
+            text += QStringLiteral("Pupil5,Other1word\n");
+        if (student == 37)
+            text += QStringLiteral("pupil2,Other2word\n");
+    }
+    QTemporaryFile file(mFolder.filePath(QStringLiteral("groups-XXXXXX.csv")));
+    QVERIFY(file.open());
+    QVERIFY(file.write(text.toUtf8()) > 0);
+    file.close();
+
+    const QSqlDatabase database = mDatabases.open(Fixture);
+    QVERIFY(database.isOpen());
     TTaskResult result;
     TUserImport import;
     import.classes = Classes;
-    QVERIFY(import.readFile(result, path));
-    QCOMPARE(import.readHeader(), QString());
-    QCOMPARE(import.unknownClasses(), unknown);
+    QVERIFY(import.readFile(result, file.fileName()));
+    QVERIFY2(import.importLines(result, database), qPrintable(result.fullMessage()));
+    QCOMPARE(import.inserted, 40);
+    QCOMPARE(import.duplicates, 2);
+    QCOMPARE(TPackagedTestDatabase::value(database, "SELECT COUNT(*) FROM G_USER WHERE LOGIN_NAME LIKE 'PUPIL%'").toInt(), 40);
+    for (const auto &[login, password] : std::as_const(students)) {
+        TTaskResult check;
+        QCOMPARE(TDatabase::passwordCheckName(check, database, true, login, password, 0).result, 1);
+    }
 }
 
 // The options of the form reach every new student; without program columns the two

@@ -1,7 +1,7 @@
 // Students imported through the local cloud service: a teacher's import of a file whose
 // third student fails keeps the two above it, who sign in with their passwords, kept as
 // the hashes the argon2 tool makes of them; an assistant's import is refused with nothing
-// written; no password shows in a result or a log line, the driver's included; and the
+// written; students reach the service several to a commit; no password shows in a result or a log line, the driver's included; and the
 // sample files the service's support folder offers for download import cleanly.
 
 #include "application/user_import/user_import.h"
@@ -22,6 +22,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -55,6 +56,7 @@ private slots:
     void cleanupTestCase();
     void teacherImportStopsAtThirdStudent();
     void assistantImportIsRefused();
+    void studentsGoToTheServiceTogether();
     void downloadedSampleImportsCleanly_data();
     void downloadedSampleImportsCleanly();
 
@@ -227,6 +229,65 @@ void tst_UserImportCloud::assistantImportIsRefused()
     QVERIFY2(lookup.isOk(), qPrintable(lookup.fullMessage()));
     QVERIFY(!signIn(QStringLiteral("NEWCOMER"), QStringLiteral("Larkspur-19")).isOpen());
     closeConnections();
+}
+
+// Forty students reach the service a group to a commit, so that it can hash their
+// passwords side by side: they are written in a few transactions, each student signs in
+// with the password of their own line, and no lookup is sent while a group waits for its
+// commit, where it would not see the group's students.
+void tst_UserImportCloud::studentsGoToTheServiceTogether()
+{
+    QByteArray text = "LOGIN_NAME,PASSWORD,CLASS\n";
+    QList<QPair<QString, QString>> students;
+    for (int student = 1; student <= 40; ++student) {
+        students.append({QStringLiteral("GROUPED%1").arg(student), QStringLiteral("Pass%1word").arg(student)});
+        text += QStringLiteral("grouped%1,%2,%3\n")
+                    .arg(student)
+                    .arg(students.constLast().second, student % 2 ? QStringLiteral("Choir") : QString())
+                    .toUtf8();
+    }
+    const QString path = mFolder.filePath(QStringLiteral("forty.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+    }
+    TTaskResult result;
+    TUserImport import;
+    QVERIFY2(importAs(QStringLiteral("teacher"), path, import, result), qPrintable(result.fullMessage()));
+    QCOMPARE(import.inserted, 40);
+    for (const QString &line : std::as_const(sLogLines))
+        QVERIFY2(!line.contains(QLatin1String("wait for the commit")), qPrintable(line));
+
+    for (const auto &[login, password] : std::as_const(students)) {
+        const QSqlDatabase student = signIn(login, password);
+        QVERIFY2(student.isOpen(), qPrintable(login + QLatin1Char(' ') + student.lastError().text()));
+    }
+    closeConnections();
+
+    // The transaction that wrote each student's row, as the service's database keeps it.
+    QVERIFY(mStandIn->stop());
+    const QString name = QStringLiteral("user-import-transactions");
+    int transactions = 0;
+    {
+        QSqlDatabase database =
+            TDatabase::addFirebirdConnection(name, QString(), mSchool, QStringLiteral("SYSDBA"), QString(), -1);
+        QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+        QSqlQuery query(database);
+        QVERIFY2(query.exec(QStringLiteral("SELECT COUNT(DISTINCT RDB$RECORD_VERSION) FROM G_USER "
+                                           "WHERE LOGIN_NAME STARTING WITH 'GROUPED'"))
+                     && query.next(),
+                 qPrintable(query.lastError().text()));
+        transactions = query.value(0).toInt();
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QString error;
+    mStandIn = TCloudPeerFixture::serve(mSchool, mAuthority, &error);
+    QVERIFY2(mStandIn, qPrintable(error));
+    // Sixteen students to a commit, the last one taking the rest.
+    QCOMPARE(transactions, 3);
 }
 
 void tst_UserImportCloud::downloadedSampleImportsCleanly_data()

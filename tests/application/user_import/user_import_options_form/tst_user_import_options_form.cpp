@@ -80,6 +80,7 @@ private slots:
     void preview_data();
     void preview();
     void warningShowsHeaderAsText();
+    void warningNamesTheLinesRefused();
     void programs_data();
     void programs();
     void importCopiesOptions_data();
@@ -146,32 +147,34 @@ void tst_UserImportOptionsForm::preview_data()
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("firstRow");
     QTest::addColumn<int>("rows");
+    // The warning: the header's problem, or the line the import stops at.
+    QTest::addColumn<bool>("warned");
 
     const QString mask = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
     QTest::newRow("students below a usable header")
         << QStringList{"LOGIN_NAME,PASSWORD,FIRST_NAME", "ann,Larkspur-19,Ann", "bob,Sunflower-73,Bob"} << true
-        << QStringList{"LOGIN_NAME", "PASSWORD", "FIRST_NAME"} << QStringList{"ann", mask, "Ann"} << 2;
+        << QStringList{"LOGIN_NAME", "PASSWORD", "FIRST_NAME"} << QStringList{"ann", mask, "Ann"} << 2 << false;
     QTest::newRow("an unknown header shows the header line as a row")
         << QStringList{"LOGIN_NAME,NICK,PASSWORD", "ann,a,Larkspur-19"} << false
-        << QStringList{"LOGIN_NAME", "?", "PASSWORD"} << QStringList{"LOGIN_NAME", "NICK", "PASSWORD"} << 2;
+        << QStringList{"LOGIN_NAME", "?", "PASSWORD"} << QStringList{"LOGIN_NAME", "NICK", "PASSWORD"} << 2 << true;
     // Whatever the columns of a line that does not match the header, its fields may be
     // shifted by an unquoted comma: none of them shows.
     QTest::newRow("a line with more fields adds numbered columns")
         << QStringList{"LOGIN_NAME,FIRST_NAME,PASSWORD", "ann,Smith, Jr,Larkspur-19"} << true
-        << QStringList{"LOGIN_NAME", "FIRST_NAME", "PASSWORD", "4"} << QStringList{mask, mask, mask, mask} << 1;
+        << QStringList{"LOGIN_NAME", "FIRST_NAME", "PASSWORD", "4"} << QStringList{mask, mask, mask, mask} << 1 << true;
     QTest::newRow("a line with fewer fields")
         << QStringList{"LOGIN_NAME,PASSWORD,FIRST_NAME", "Larkspur-19,Ann"} << true
-        << QStringList{"LOGIN_NAME", "PASSWORD", "FIRST_NAME"} << QStringList{mask, mask, ""} << 1;
+        << QStringList{"LOGIN_NAME", "PASSWORD", "FIRST_NAME"} << QStringList{mask, mask, ""} << 1 << true;
     QTest::newRow("a misspelt password header")
         << QStringList{"LOGIN_NAME,PASSWD", "ann,Larkspur-19"} << false << QStringList{"LOGIN_NAME", "?"}
-        << QStringList{"LOGIN_NAME", "PASSWD"} << 2;
+        << QStringList{"LOGIN_NAME", "PASSWD"} << 2 << true;
     QTest::newRow("blank lines are rows, an empty password stays empty")
         << QStringList{"PASSWORD,LOGIN_NAME", "", "  ,bob"} << true << QStringList{"PASSWORD", "LOGIN_NAME"}
-        << QStringList{"", ""} << 2;
+        << QStringList{"", ""} << 2 << true;
     QTest::newRow("only a header") << QStringList{"LOGIN_NAME,PASSWORD"} << true
-                                   << QStringList{"LOGIN_NAME", "PASSWORD"} << QStringList() << 0;
+                                   << QStringList{"LOGIN_NAME", "PASSWORD"} << QStringList() << 0 << false;
     QTest::newRow("no password column") << QStringList{"LOGIN_NAME", "ann"} << false << QStringList{"LOGIN_NAME"}
-                                        << QStringList{"LOGIN_NAME"} << 2;
+                                        << QStringList{"LOGIN_NAME"} << 2 << true;
 }
 
 void tst_UserImportOptionsForm::preview()
@@ -181,6 +184,7 @@ void tst_UserImportOptionsForm::preview()
     QFETCH(QStringList, labels);
     QFETCH(QStringList, firstRow);
     QFETCH(int, rows);
+    QFETCH(bool, warned);
 
     TUserImport import;
     import.lines = lines;
@@ -196,7 +200,7 @@ void tst_UserImportOptionsForm::preview()
     if (rows > 0)
         QCOMPARE(rowTexts(*table, 0).mid(0, firstRow.size()), firstRow);
     QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("btnImport"))->isEnabled(), usable);
-    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblWarning"))->isVisible(), !usable);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblWarning"))->isVisible(), warned);
     QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     for (int column = 0; column < labels.size(); ++column)
         QVERIFY(table->columnWidth(column) >= table->headerTextWidth(column));
@@ -209,6 +213,31 @@ void tst_UserImportOptionsForm::preview()
         for (const QLabel *label : form.findChildren<QLabel *>())
             QVERIFY2(!label->text().contains(password), qPrintable(label->text()));
     }
+}
+
+// Lines the import stops at are named in red, with their reason, above the classes the
+// school does not have; a line saved with semicolons is told as such. Import stays
+// enabled: the students above the first of them are imported.
+void tst_UserImportOptionsForm::warningNamesTheLinesRefused()
+{
+    TUserImport import;
+    import.classes = TIntTextList{{1, QStringLiteral("Default Class")}, {5, QStringLiteral("Choir")}};
+    import.lines = QStringList{"LOGIN_NAME,PASSWORD,CLASS", "ann,Larkspur-19,Band", "bob;Sunflower-73;Choir",
+                               "cy,Daffodil-42,Choir"};
+    TUserImportOptionsForm form(nullptr);
+    form.fillPreview(import);
+    const auto *warning = form.findChild<QLabel *>(QStringLiteral("lblWarning"));
+    QVERIFY(!warning->isHidden());
+    QTextDocument document;
+    document.setHtml(warning->text());
+    // As shown: the markup draws the two blanks after each line number as one.
+    QCOMPARE(document.toPlainText(),
+             QStringLiteral("Line 3: Expected 3 columns, found 1. Fields are separated by commas; this line has "
+                            "semicolons.\nThe import stops at the first of these lines; the students above it are "
+                            "imported.\nLine 2: there is no class \"Band\"; the student joins the default class."));
+    QVERIFY(warning->text().startsWith(QStringLiteral("<html><body><font color=\"red\">")));
+    QVERIFY(!warning->text().contains(QLatin1String("Sunflower")));
+    QVERIFY(form.findChild<QPushButton *>(QStringLiteral("btnImport"))->isEnabled());
 }
 
 // A header that is markup shows as the text it is, in red, with Import disabled.
