@@ -432,38 +432,40 @@ void tst_MusicXmlChordLibrary::chordSymbolsAcrossKeyChanges()
     QFETCH(QByteArray, handEntered);
     QFETCH(QStringList, texts);
 
-    // Both scores show the library's symbols, as the Library page and the drills do.
-    TNotation imported;
-    imported.jazzSymbolMap = librarySymbols();
-    imported.resize(900, 300);
-    imported.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&imported));
-    const QString error = imported.MusicXmlLoadData(document(measures), TKey(TTonalityNS::tonNone, 0, true));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    imported.Relayout();
-
+    // Every score shows the library's symbols, as the Library page and the drills do.
+    const auto shown = [](TNotation &notation) {
+        notation.jazzSymbolMap = librarySymbols();
+        notation.resize(900, 300);
+        notation.show();
+        return QTest::qWaitForWindowExposed(&notation);
+    };
     TNotation entered;
-    entered.jazzSymbolMap = librarySymbols();
-    entered.resize(900, 300);
-    entered.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&entered));
+    QVERIFY(shown(entered));
     const QString enteredError = entered.LoadData(handEntered);
     QVERIFY2(enteredError.isEmpty(), qPrintable(enteredError));
     entered.Relayout();
-
-    QList<QImage> importedFrames;
     QList<QImage> enteredFrames;
-    QCOMPARE(drawnTexts(imported, importedFrames), texts);
     QCOMPARE(drawnTexts(entered, enteredFrames), texts);
-    QCOMPARE(importedFrames.size(), texts.size());
-    for (int i = 0; i < texts.size(); ++i)
-        QVERIFY2(importedFrames.at(i) == enteredFrames.at(i), qPrintable(texts.at(i)));
 
-    // Saved and read again, and exported and imported again, the chords stay as drawn.
-    TNotationScore reopened;
-    reopened.jazzSymbolMap = librarySymbols();
-    QCOMPARE(reopened.LoadData(imported.SaveData(false)), QString());
-    QCOMPARE(refreshedTexts(reopened), texts);
+    TNotation imported;
+    QVERIFY(shown(imported));
+    const QString error = imported.MusicXmlLoadData(document(measures), TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    imported.Relayout();
+    // As imported, and as the library stores it and shows it again.
+    TNotation stored;
+    QVERIFY(shown(stored));
+    QCOMPARE(stored.LoadData(imported.SaveData(false)), QString());
+    stored.Relayout();
+    for (TNotation *drawn : {&imported, &stored}) {
+        QList<QImage> frames;
+        QCOMPARE(drawnTexts(*drawn, frames), texts);
+        QCOMPARE(frames.size(), texts.size());
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY2(frames.at(i) == enteredFrames.at(i), qPrintable(texts.at(i)));
+    }
+
+    // Exported and imported again, the chords stay as drawn.
     TNotationScore again;
     again.jazzSymbolMap = librarySymbols();
     QCOMPARE(again.MusicXmlLoadData(imported.MusicXmlData(), TKey(TTonalityNS::tonNone, 0, true)), QString());
