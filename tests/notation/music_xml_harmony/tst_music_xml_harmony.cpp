@@ -63,6 +63,7 @@ private Q_SLOTS:
     void harmonyBecomesJazzChord();
     void harmonyPositions();
     void keyWithoutModeReadsSignatureAsMajor();
+    void targetKeyMovesTheChords();
     void emptyLibraryDropsChordSymbols();
     void unknownKindAddsNothing_data();
     void unknownKindAddsNothing();
@@ -245,6 +246,27 @@ void tst_MusicXmlHarmony::keyWithoutModeReadsSignatureAsMajor()
     QCOMPARE(above.first()->jazzRootAcc, 0);
     QCOMPARE(above.first()->jazzSlashDegree, 5);
     QCOMPARE(above.first()->jazzSlashAcc, 0);
+    QCOMPARE(above.first()->Text(), QStringLiteral("Emin7/A"));
+}
+
+void tst_MusicXmlHarmony::targetKeyMovesTheChords()
+{
+    // Imported into D major, music in C major and its chord symbols move up a tone; after
+    // a change to F major, down a minor third into D major as well.
+    const QByteArray xml =
+        document(measure(1, attributes(0, QStringLiteral("major")) + harmony(root("C"), "major", QString(), bass("E"))
+                                + note(2, "half") + harmony(root("G"), "dominant-ninth") + note(2, "half"))
+                 + measure(2, QStringLiteral("<attributes><key><fifths>-1</fifths><mode>major</mode></key></attributes>")
+                                  + harmony(root("B", -1), "major") + note(4, "whole")));
+    TNotationScore score;
+    const QString error = score.MusicXmlLoadData(xml, TKey(TTonalityNS::tonMajor, 2, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList texts;
+    for (const TNotationBarChord *chord : chords(score, true)) {
+        const_cast<TNotationBarChord *>(chord)->EditorUpdate(&score);
+        texts.append(chord->Text());
+    }
+    QCOMPARE(texts, (QStringList{"D/F#", "A9", "G"}));
 }
 
 void tst_MusicXmlHarmony::emptyLibraryDropsChordSymbols()
