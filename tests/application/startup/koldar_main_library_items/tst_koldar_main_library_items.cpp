@@ -55,6 +55,9 @@ private:
     void useWindow(TKoldarMain &window, TSignIn::TUser &user);
     void importMusicXml(TKoldarMain &window, TSignIn::TUser &user);
     void importChordSymbols(TKoldarMain &window, TSignIn::TUser &user);
+    // The test function run as the demo school's teacher in a process of its own, which takes
+    // the road in the window.
+    void teacherRoad(const QString &testFunction, void (TstKoldarMainLibraryItems::*road)(TKoldarMain &, TSignIn::TUser &));
     // Import pressed on the page with the file chooser answering the path; the new item's
     // details editor closed as it comes up.
     void importFile(TAdminContentFilePage *page, const QString &path);
@@ -165,16 +168,20 @@ void TstKoldarMainLibraryItems::useWindow(TKoldarMain &window, TSignIn::TUser &u
 
 void TstKoldarMainLibraryItems::teacherIsToldWhatAMusicXmlImportLeftOut()
 {
+    teacherRoad(QStringLiteral("teacherIsToldWhatAMusicXmlImportLeftOut"), &TstKoldarMainLibraryItems::importMusicXml);
+}
+
+void TstKoldarMainLibraryItems::teacherRoad(const QString &testFunction,
+                                            void (TstKoldarMainLibraryItems::*road)(TKoldarMain &, TSignIn::TUser &))
+{
     if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainLibraryItems::importMusicXml);
+        Steps.inWindow(mIdentity, this, road);
         return;
     }
     const TSignIn::TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
     QVERIFY(!account.loginName.isEmpty());
     QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherIsToldWhatAMusicXmlImportLeftOut"), &output,
-                       account.loginName),
-             qPrintable(output.right(2000)));
+    QVERIFY2(Steps.run(mDemo, mFolder, testFunction, &output, account.loginName), qPrintable(output.right(2000)));
 }
 
 void TstKoldarMainLibraryItems::importMusicXml(TKoldarMain &window, TSignIn::TUser &user)
@@ -224,16 +231,7 @@ void TstKoldarMainLibraryItems::importFile(TAdminContentFilePage *page, const QS
 
 void TstKoldarMainLibraryItems::teacherSeesTheImportedChordSymbols()
 {
-    if (Steps.inWindowProcess()) {
-        Steps.inWindow(mIdentity, this, &TstKoldarMainLibraryItems::importChordSymbols);
-        return;
-    }
-    const TSignIn::TAccount account = mDemo.accounts.value(QStringLiteral("Teacher"));
-    QVERIFY(!account.loginName.isEmpty());
-    QString output;
-    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("teacherSeesTheImportedChordSymbols"), &output,
-                       account.loginName),
-             qPrintable(output.right(2000)));
+    teacherRoad(QStringLiteral("teacherSeesTheImportedChordSymbols"), &TstKoldarMainLibraryItems::importChordSymbols);
 }
 
 void TstKoldarMainLibraryItems::importChordSymbols(TKoldarMain &window, TSignIn::TUser &user)
