@@ -30,11 +30,21 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 namespace {
 
 const TWindowStep::TStepVariables Steps("KD_LIBRARY_ITEMS");
+
+// The chord symbols above the staves as their shown frames draw them.
+QStringList drawnChordSymbols(TNotation &score)
+{
+    QStringList drawn;
+    for (const TNotationBarChord *chord : score.BarChordList(true, -1))
+        drawn << (chord->chordFrame && chord->chordFrame->isVisible() ? chord->chordFrame->chord() : QString());
+    return drawn;
+}
 const QString Recording = QStringLiteral("road recording.wav");
 
 } // namespace
@@ -272,12 +282,44 @@ void TstKoldarMainLibraryItems::importChordSymbols(TKoldarMain &window, TSignIn:
     TAdminFormGeneric *form = TLibraryRoad::notationEditorForm();
     auto *score = form->findChild<TNotation *>();
     QVERIFY(score);
-    QStringList drawn;
-    for (const TNotationBarChord *chord : score->BarChordList(true, -1))
-        drawn << (chord->chordFrame && chord->chordFrame->isVisible() ? chord->chordFrame->chord() : QString());
-    QCOMPARE(drawn, (QStringList{"C", "G7", "G", "D7/F#"}));
+    const QStringList written{"C", "G7", "G", "D7/F#"};
+    QCOMPARE(drawnChordSymbols(*score), written);
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!TLibraryRoad::notationEditorForm(), 30000);
+
+    // A new question made from the item shows them so where its selections are modified.
+    TAdminContentQuestionListPage *list = page->questionListPage();
+    QVERIFY(list);
+    auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
+    QVERIFY(newQuestion && newQuestion->isEnabled());
+    newQuestion->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
+    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+    QVERIFY(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
+    auto *view = editor->findChild<QWidget *>(QStringLiteral("extractEnterNotation"));
+    auto *modify = view ? view->findChild<QPushButton *>(QStringLiteral("btnSelectParts")) : nullptr;
+    QVERIFY(modify);
+    QTRY_VERIFY_WITH_TIMEOUT(modify->isVisible() && modify->isEnabled(), 30000);
+    QStringList selections;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&selections] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->inherits("TQuestionExtractOptions") || modal->property("closed").toBool())
+            return;
+        modal->setProperty("closed", true);
+        auto *notation = modal->findChild<TNotation *>(QStringLiteral("notation"));
+        selections = notation ? drawnChordSymbols(*notation) : QStringList{QStringLiteral("no score")};
+        modal->close();
+    });
+    watcher.start(20);
+    modify->click();
+    watcher.stop();
+    QCOMPARE(selections, written);
+    auto *cancel = editor->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+    QVERIFY(cancel && cancel->isVisible());
+    cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.formStack().isEmpty(), 30000);
     QVERIFY2(TLibraryRoad::ownBoxes(user.boxes).isEmpty(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
 }
 
