@@ -142,9 +142,14 @@ void TMusicXmlReader::readHarmony()
         }
     }
     if (lcNotationMusicXml().isDebugEnabled()) {
-        const QString bassText = bass == nnNone ? QString() : QStringLiteral("/") + noteNameKey(bass);
-        qCDebug(lcNotationMusicXml).noquote() << "jazz chord" << noteNameKey(root) << kind << degrees << bassText
-                                              << totalDivisions;
+        // The degrees in the key the chord stands in so far.
+        const TKey key = score->JazzKeyGet();
+        const QString bassText = bass == nnNone ? QString()
+                                                : QStringLiteral("/") + noteNameKey(bass) + QLatin1Char(' ')
+                + TJazzChord::degreeOfNote(key, bass).toString();
+        qCDebug(lcNotationMusicXml).noquote() << "jazz chord" << noteNameKey(root)
+                                              << TJazzChord::degreeOfNote(key, root).toString() << kind << degrees
+                                              << bassText << totalDivisions;
     }
 
     const QString kindKey = kind + degrees;
