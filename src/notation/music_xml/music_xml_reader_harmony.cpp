@@ -9,6 +9,7 @@
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/jazz_chord.h"
+#include "content/music/note_desc.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_xml_kind_map.h"
@@ -165,8 +166,9 @@ void TMusicXmlReader::readHarmony()
     chord->above = true;
     chord->chordNum = chordNum;
     jazzChordNotesSet(chord, root, bass);
+    const qint64 line = stream.lineNumber();
     if (chordPlace(chord, position))
-        jazzChordNotes.insert(chord, {root, bass});
+        jazzChordNotes.insert(chord, {root, bass, line});
 }
 
 void TMusicXmlReader::jazzChordNotesSet(TNotationBarChord *chord, TNoteName root, TNoteName bass) const
@@ -182,7 +184,7 @@ void TMusicXmlReader::jazzChordNotesSet(TNotationBarChord *chord, TNoteName root
 
 void TMusicXmlReader::jazzChordNotesFinish()
 {
-    const QHash<const TNotationBarChord *, std::pair<TNoteName, TNoteName>> notes = std::exchange(jazzChordNotes, {});
+    const QHash<const TNotationBarChord *, JazzChordNotes> notes = std::exchange(jazzChordNotes, {});
     if (notes.isEmpty())
         return;
     // Only the chords still standing in the bars are looked up.
@@ -193,8 +195,20 @@ void TMusicXmlReader::jazzChordNotesFinish()
             const auto found = chord ? notes.constFind(chord) : notes.cend();
             if (found == notes.cend())
                 continue;
-            jazzChordNotesSet(chord, found->first, found->second);
+            jazzChordNotesSet(chord, found->root, found->bass);
             chord->EditorUpdate(score);
+            const bool rootLost = found->root != nnNone && chord->jazzRootDegree == 0;
+            const bool bassLost = found->bass != nnNone && chord->jazzSlashDegree == 0;
+            if (rootLost || bassLost) {
+                const QString line = QStringLiteral("Line %1: The chord symbol's %2 %3 cannot be written in the "
+                                                    "score's key; the chord symbol shows %4.")
+                                         .arg(found->line)
+                                         .arg(rootLost ? QStringLiteral("root") : QStringLiteral("bass"),
+                                              TNoteDesc::rawName(rootLost ? found->root : found->bass, false),
+                                              rootLost ? QStringLiteral("no text") : QStringLiteral("no bass"));
+                qCDebug(lcNotationMusicXml).noquote() << line;
+                warningList.append(line);
+            }
         }
     }
 }

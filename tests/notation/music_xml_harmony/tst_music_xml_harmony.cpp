@@ -64,6 +64,7 @@ private Q_SLOTS:
     void harmonyPositions();
     void keyWithoutModeReadsSignatureAsMajor();
     void targetKeyMovesTheChords();
+    void rootTheKeyCannotWriteIsTold();
     void emptyLibraryDropsChordSymbols();
     void unknownKindAddsNothing_data();
     void unknownKindAddsNothing();
@@ -267,6 +268,27 @@ void tst_MusicXmlHarmony::targetKeyMovesTheChords()
         texts.append(chord->Text());
     }
     QCOMPARE(texts, (QStringList{"D/F#", "A9", "G"}));
+}
+
+void tst_MusicXmlHarmony::rootTheKeyCannotWriteIsTold()
+{
+    // Seven sharps hold D sharp, three semitones from D double flat: the degrees cannot
+    // write that root, nor the bass C double flat; the chord symbol on E sharp stays whole.
+    const QByteArray xml = document(measure(
+        1, attributes(7, QStringLiteral("major")) + harmony(root("D", -2), "major") + note(2, "half")
+               + harmony(root("E", 1), "minor-seventh", QString(), bass("C", -2)) + note(2, "half")));
+    TNotationScore score;
+    const QString error = import(score, xml);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList texts;
+    for (const TNotationBarChord *chord : chords(score, true))
+        texts.append(chord->Text());
+    QCOMPARE(texts, (QStringList{"", "E#min7"}));
+    QCOMPARE(score.importWarnings.size(), 2);
+    QVERIFY2(score.importWarnings.at(0).contains(QStringLiteral("root Dbb cannot be written")),
+             qPrintable(score.importWarnings.at(0)));
+    QVERIFY2(score.importWarnings.at(1).contains(QStringLiteral("bass Cbb cannot be written")),
+             qPrintable(score.importWarnings.at(1)));
 }
 
 void tst_MusicXmlHarmony::emptyLibraryDropsChordSymbols()
