@@ -290,13 +290,10 @@ void TstKoldarMainLibraryItems::importChordSymbols(TKoldarMain &window, TSignIn:
     // A new question made from the item shows them so where its selections are modified.
     TAdminContentQuestionListPage *list = page->questionListPage();
     QVERIFY(list);
-    auto *newQuestion = list->findChild<QAction *>(QStringLiteral("actionNewQuestion"));
-    QVERIFY(newQuestion && newQuestion->isEnabled());
-    newQuestion->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.formStack().isEmpty(), 30000);
-    auto *editor = qobject_cast<TAdminContentQuestion *>(window.formStack().constLast());
+    const int questionNum = TLibraryRoad::newQuestion(*list);
+    QVERIFY(questionNum > 0);
+    TAdminContentQuestion *editor = TLibraryRoad::questionEditor(window, questionNum);
     QVERIFY(editor);
-    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
     auto *view = editor->findChild<QWidget *>(QStringLiteral("extractEnterNotation"));
     auto *modify = view ? view->findChild<QPushButton *>(QStringLiteral("btnSelectParts")) : nullptr;
     QVERIFY(modify);
