@@ -31,7 +31,7 @@ QString TJazzChord::qualityText(const QMap<int, QString> &overrides) const
         return QString();
     const QString override = overrides.value(chord->chordNum);
     if (!override.isEmpty())
-        return override;
+        return TChord::symbolQuality(override);
     if (chord->chordNum == kMajorTriadNum)
         return QString();
     const QString extension = TChordData::instance()->jazzExtensionName(chord->jazzExtension);
@@ -109,4 +109,14 @@ bool TJazzChord::compare(const TJazzChord &other, TJazzChordScore &score) const
         return false;
     }
     return same;
+}
+
+TScaDeg TJazzChord::degreeOfNote(const TKey &key, int noteName)
+{
+    for (const TKey &reading : {key, TKey(TTonalityNS::tonMajor, key.keySignature)}) {
+        const TScaDeg degree = reading.scaDegOfNote(noteName, true);
+        if (degree.scaleDegree >= 1 && degree.scaleDegree <= 7 && key.noteNameOf(degree) == noteName)
+            return degree;
+    }
+    return TScaDeg();
 }

@@ -36,11 +36,17 @@ struct TJazzChord
     TScaDeg bass;
 
     // The quality part of the symbol from the chord's jazz numbers; overrides (by chord
-    // number) win. "!" switches between the quality's two character styles.
+    // number) win: a chord library symbol, written on C ("C7", "Cm7"), gives what follows
+    // its C ("7", "m7"). "!" switches between the quality's two character styles.
     QString qualityText(const QMap<int, QString> &overrides) const;
     // Root name, quality and "/" with the bass name; with plain false the three parts are
     // separated by "|". Empty without a valid root or a chord.
     QString symbolText(const TKey &key, const QMap<int, QString> &overrides, bool plain) const;
     // True when both chords are the same; counts the comparison into score.
     bool compare(const TJazzChord &other, TJazzChordScore &score) const;
+
+    // The degree of the key that symbolText spells as the note (a root or bass as written):
+    // degree 0 for no note or one the key cannot spell. A key whose tonality has no degree
+    // of that letter is read as the major key of its signature.
+    static TScaDeg degreeOfNote(const TKey &key, int noteName);
 };

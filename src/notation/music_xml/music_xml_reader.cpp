@@ -121,6 +121,7 @@ QString TMusicXmlReader::read(TNotationScore *target)
         fillPartialBars();
 
     score->LoadFinish();
+    jazzChordNotesFinish();
     score->EditorsUpdate();
     droppedWarningsAdd();
     score->importWarnings = warningList;

@@ -295,6 +295,20 @@ private:
     // the current bar in the first chord row of its side, made when there is none; a chord
     // already standing there wins, the new one is deleted and a warning says so (false).
     bool chordPlace(class TNotationBarChord *chord, int divisions);
+    // The chord's root and bass are the notes as written: stored as degrees of the key
+    // the score names chord symbols in once the document is read, so that no key change
+    // of the music, before or after the chord, moves them.
+    void jazzChordNotesSet(class TNotationBarChord *chord, TNoteName root, TNoteName bass) const;
+    // Stores them so for every chord placed; a note that key cannot spell is warned of.
+    void jazzChordNotesFinish();
+    struct JazzChordNotes
+    {
+        TNoteName root = TNoteNameNS::nnNone;
+        TNoteName bass = TNoteNameNS::nnNone;
+        qint64 line = 0;
+    };
+    // The chord symbols placed so far, with the line of their "harmony".
+    QHash<const class TNotationBarChord *, JazzChordNotes> jazzChordNotes;
     // The kind map of the chord library (empty until the library is read) and the
     // figured-chord map of the harmony data's major or minor symbols.
     static QHash<QString, int> kindMapBuild();

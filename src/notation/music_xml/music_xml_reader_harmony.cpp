@@ -8,6 +8,8 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "content/theory_reference/chord_data.h"
+#include "content/theory_reference/jazz_chord.h"
+#include "content/music/note_desc.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/model/notation_score.h"
 #include "notation/music_xml/music_xml_kind_map.h"
@@ -23,18 +25,6 @@ namespace {
 constexpr int kTicksPerWhole = 9600;
 constexpr int kJazzRowHeight = 24;
 constexpr int kFiguredRowHeight = 28;
-
-// The note as a degree of the key; a key whose tonality has no computed scale reads its
-// signature as major. Degree 0 for no note.
-TScaDeg degreeInKey(const TKey &key, TNoteName noteName)
-{
-    if (noteName == nnNone)
-        return TScaDeg();
-    TScaDeg degree = key.scaDegOfNote(noteName, true);
-    if (!degree.isValid())
-        degree = TKey(TTonalityNS::tonMajor, key.keySignature).scaDegOfNote(noteName, true);
-    return degree.isValid() ? degree : TScaDeg();
-}
 
 QString noteNameKey(TNoteName noteName)
 {
@@ -145,15 +135,22 @@ void TMusicXmlReader::readHarmony()
     if (stream.hasError())
         return;
 
-    const TKey key = score->KeyGet();
-    const TScaDeg rootDegree = degreeInKey(key, root);
-    const TScaDeg bassDegree = degreeInKey(key, bass);
+    // A target key moves the chord with the notes.
+    if (keyTransposition.interval != TIntervalNameNS::intUnison) {
+        for (TNoteName *note : {&root, &bass}) {
+            if (*note != nnNone)
+                *note = TPitch(*note, 5).atInterval(keyTransposition).noteName;
+        }
+    }
     if (lcNotationMusicXml().isDebugEnabled()) {
-        const QString bassText = bass == nnNone
-            ? QString()
-            : QStringLiteral("/") + noteNameKey(bass) + QLatin1Char(' ') + bassDegree.toString();
-        qCDebug(lcNotationMusicXml).noquote() << "jazz chord" << noteNameKey(root) << rootDegree.toString() << kind
-                                              << degrees << bassText << totalDivisions;
+        // The degrees in the key the chord stands in so far.
+        const TKey key = score->JazzKeyGet();
+        const QString bassText = bass == nnNone ? QString()
+                                                : QStringLiteral("/") + noteNameKey(bass) + QLatin1Char(' ')
+                + TJazzChord::degreeOfNote(key, bass).toString();
+        qCDebug(lcNotationMusicXml).noquote() << "jazz chord" << noteNameKey(root)
+                                              << TJazzChord::degreeOfNote(key, root).toString() << kind << degrees
+                                              << bassText << totalDivisions;
     }
 
     const QString kindKey = kind + degrees;
@@ -168,13 +165,52 @@ void TMusicXmlReader::readHarmony()
     auto *chord = new TNotationBarChord;
     chord->above = true;
     chord->chordNum = chordNum;
+    jazzChordNotesSet(chord, root, bass);
+    const qint64 line = stream.lineNumber();
+    if (chordPlace(chord, position))
+        jazzChordNotes.insert(chord, {root, bass, line});
+}
+
+void TMusicXmlReader::jazzChordNotesSet(TNotationBarChord *chord, TNoteName root, TNoteName bass) const
+{
+    const TKey key = score->JazzKeyGet();
+    const TScaDeg rootDegree = TJazzChord::degreeOfNote(key, root);
     chord->jazzRootDegree = rootDegree.scaleDegree;
     chord->jazzRootAcc = rootDegree.accidental;
-    if (bass != nnNone) {
-        chord->jazzSlashDegree = bassDegree.scaleDegree;
-        chord->jazzSlashAcc = bassDegree.accidental;
+    const TScaDeg bassDegree = TJazzChord::degreeOfNote(key, bass);
+    chord->jazzSlashDegree = bassDegree.scaleDegree;
+    chord->jazzSlashAcc = bassDegree.accidental;
+}
+
+void TMusicXmlReader::jazzChordNotesFinish()
+{
+    const QHash<const TNotationBarChord *, JazzChordNotes> notes = std::exchange(jazzChordNotes, {});
+    if (notes.isEmpty())
+        return;
+    // Only the chords still standing in the bars are looked up.
+    for (int b = 0; b < score->BarCount(); ++b) {
+        TNotationBar *bar = score->BarAt(b);
+        for (int i = 0; i < bar->WidgetCount(); ++i) {
+            auto *chord = dynamic_cast<TNotationBarChord *>(bar->Widget(i));
+            const auto found = chord ? notes.constFind(chord) : notes.cend();
+            if (found == notes.cend())
+                continue;
+            jazzChordNotesSet(chord, found->root, found->bass);
+            chord->EditorUpdate(score);
+            const bool rootLost = found->root != nnNone && chord->jazzRootDegree == 0;
+            const bool bassLost = found->bass != nnNone && chord->jazzSlashDegree == 0;
+            if (rootLost || bassLost) {
+                const QString line = QStringLiteral("Line %1: The chord symbol's %2 %3 cannot be written in the "
+                                                    "score's key; the chord symbol shows %4.")
+                                         .arg(found->line)
+                                         .arg(rootLost ? QStringLiteral("root") : QStringLiteral("bass"),
+                                              TNoteDesc::rawName(rootLost ? found->root : found->bass, false),
+                                              rootLost ? QStringLiteral("no text") : QStringLiteral("no bass"));
+                qCDebug(lcNotationMusicXml).noquote() << line;
+                warningList.append(line);
+            }
+        }
     }
-    chordPlace(chord, position);
 }
 
 bool TMusicXmlReader::chordPlace(TNotationBarChord *chord, int divisions)

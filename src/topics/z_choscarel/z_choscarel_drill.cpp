@@ -1,5 +1,6 @@
 #include "topics/z_choscarel/z_choscarel_drill.h"
 
+#include "content/theory_reference/jazz_chord.h"
 #include "core/random/random.h"
 #include "notation/model/notation_score.h"
 #include "topics/drill/drill_assessor.h"
@@ -45,9 +46,11 @@ QString TZChoScaRelDrill::generateQuestion()
     const TChord &chord = *relation->chord;
     if (!chord.hasSymbols())
         return tr("No chord symbols for chord %1.").arg(chord.displayName(0));
-    const QString symbol =
-        TChord::symbolQuality(chord.symbols.at(int(TRandom::randomInt64(chord.symbols.size())))->symbol);
-    chordText = key.tonicText() + QLatin1Char('|') + symbol;
+    TJazzChord named;
+    named.chord = relation->chord;
+    named.root = TScaDeg(1);
+    const QString symbol = chord.symbols.at(int(TRandom::randomInt64(chord.symbols.size())))->symbol;
+    chordText = named.symbolText(key, {{chord.chordNum, symbol}}, false);
 
     if (relation->scales.isEmpty())
         return QStringLiteral("TZChoScaRelDrill.generateQuestion: No scales related to chord %1.")

@@ -9,7 +9,8 @@
 
 // One chord offered in a jazz chord symbol question: the chord, its symbol as shown
 // ("Eb|m7": the root, a bar, the symbol of the chord's quality), its notes and a note
-// string that generation leaves empty.
+// string that generation leaves empty; the root and the chord library's symbol it is
+// named by ("Cm7", written on C), which a score's chord symbol takes.
 class TZJazChoSymChoice
 {
     Q_GADGET
@@ -21,6 +22,8 @@ public:
     QString jazzText;
     TMidiPlayList notes;
     QString midiplay;
+    TNoteName root = TNoteNameNS::nnNone;
+    QString librarySymbol;
 
     // The symbol as a score shows it: the bar between root and quality removed.
     QString scoreText() const { return QString(jazzText).remove(QLatin1Char('|')); }

@@ -6,6 +6,7 @@
 #include "content/theory_reference/chord_context.h"
 #include "content/theory_reference/chord_list.h"
 #include "content/theory_reference/chord_symbol_options.h"
+#include "content/theory_reference/jazz_chord.h"
 #include "core/random/random.h"
 #include "forms/results/result_form.h"
 #include "notation/bar/notation_bar.h"
@@ -186,7 +187,8 @@ QString TZJazChoSymDrill::generateQuestion()
     // The root in the octave that lies nearest below the first answer note.
     const int firstAnswer = firstNoteNum(answerNotes);
     const TPitch root = TPitch::nearestWithName(firstPitch(answerNotes), rootName);
-    const QString rootText = TNoteDesc::rawName(int(rootName), false);
+    TJazzChord named;
+    named.root = TJazzChord::degreeOfNote(key, rootName);
     TChordSymbolOptions symbolOptions;
     for (const TDrillOptions::SymbolEntry &entry : std::as_const(options.jazzSymbols))
         symbolOptions.setEnabled(entry.first, entry.second);
@@ -194,7 +196,10 @@ QString TZJazChoSymDrill::generateQuestion()
     for (int i = 0; i < chosen.size(); ++i) {
         TZJazChoSymChoice choice;
         choice.chord = chosen.at(i);
-        choice.jazzText = rootText + QLatin1Char('|') + TChord::symbolQuality(choice.chord->randomSymbolText(symbolOptions));
+        choice.root = rootName;
+        choice.librarySymbol = choice.chord->randomSymbolText(symbolOptions);
+        named.chord = choice.chord;
+        choice.jazzText = named.symbolText(key, {{choice.chord->chordNum, choice.librarySymbol}}, false);
         choice.notes = i == answerIndex ? answerNotes : movedOntoRoot(chordNotes(*choice.chord), root, firstAnswer);
         allChoiceNotes.append(choice.notes);
         choices.append(choice);
@@ -282,18 +287,27 @@ QSharedPointer<TNotationScore> TZJazChoSymDrill::choiceScore(const TZJazChoSymCh
     const TMidiPlayList treble = choice.notes.notesAbove(TrebleLowest);
     const TMidiPlayList bass = choice.notes.notesBelow(BassHighest);
     loadNotes(*made, choice.notes, treble, bass, voiced && !treble.isEmpty() && !bass.isEmpty());
-    if (withSymbol && choice.chord) {
-        made->jazzSymbolMap.insert(choice.chord->chordNum, choice.jazzText);
-        const int row = made->ChordRowSelect(true);
-        auto *symbol = new TNotationBarChord;
-        symbol->above = true;
-        symbol->row = row;
-        symbol->chordNum = choice.chord->chordNum;
-        symbol->TextSet(choice.scoreText());
-        made->Bar(0)->WidgetInsert(symbol);
-    }
+    if (withSymbol && choice.chord)
+        symbolAdd(*made, made->ChordRowSelect(true), choice, true);
     made->Relayout();
     return made;
+}
+
+void TZJazChoSymDrill::symbolAdd(TNotationScore &target, int row, const TZJazChoSymChoice &choice, bool markedCorrect)
+{
+    if (!choice.chord)
+        return;
+    target.jazzSymbolMap.insert(choice.chord->chordNum, choice.librarySymbol);
+    auto *symbol = new TNotationBarChord;
+    symbol->above = true;
+    symbol->row = row;
+    symbol->chordNum = choice.chord->chordNum;
+    symbol->isCorrect = markedCorrect;
+    const TScaDeg root = TJazzChord::degreeOfNote(target.JazzKeyGet(), choice.root);
+    symbol->jazzRootDegree = root.scaleDegree;
+    symbol->jazzRootAcc = root.accidental;
+    symbol->EditorUpdate(&target);
+    target.Bar(0)->WidgetInsert(symbol);
 }
 
 QSharedPointer<TSMF> TZJazChoSymDrill::chordSMF(const TMidiPlayList &notes)
@@ -404,7 +418,6 @@ QWidget *TZJazChoSymDrill::resultForm(QWidget *parent)
     TMidiPlayList userChord = userNotes.toBlockChord();
     const bool multipleChoice = questionType == ChordFromSymbol || questionType == SymbolFromChord;
     const bool chose = multipleChoice && userChoice >= 0 && userChoice < choices.size();
-    const QString userSymbol = chose ? choices.at(userChoice).jazzText : QString();
     const bool grandStaff = voiced
         && ((!answerTreble.isEmpty() && !answerBass.isEmpty()) || (!userTreble.isEmpty() && !userBass.isEmpty()));
 
@@ -418,23 +431,15 @@ QWidget *TZJazChoSymDrill::resultForm(QWidget *parent)
         view->systemsVAlign = TNotationVAlignNS::VAlignTop;
         view->timeSigDraw = false;
     };
-    const auto addSymbol = [](TNotation *view, int chordNum, const QString &text, bool markedCorrect) {
-        view->jazzSymbolMap.insert(chordNum, text);
-        const int row = view->ChordRowEnsure(true);
-        auto *symbol = new TNotationBarChord;
-        symbol->above = true;
-        symbol->row = row;
-        symbol->chordNum = chordNum;
-        symbol->isCorrect = markedCorrect;
-        symbol->TextSet(QString(text).remove(QLatin1Char('|')));
-        view->Bar(0)->WidgetInsert(symbol);
+    const auto addSymbol = [](TNotation *view, const TZJazChoSymChoice &choice, bool markedCorrect) {
+        symbolAdd(*view, view->ChordRowEnsure(true), choice, markedCorrect);
     };
 
     TNotation *top = page->scoreTwoTop();
     prepare(top);
     loadNotes(*top, answerNotes, answerTreble, answerBass, grandStaff);
     if (chord && answerIndex >= 0 && answerIndex < choices.size())
-        addSymbol(top, chord->chordNum, choices.at(answerIndex).jazzText, true);
+        addSymbol(top, choices.at(answerIndex), true);
     top->Relayout();
     page->setQuestionPlayback(top, -1);
 
@@ -444,8 +449,8 @@ QWidget *TZJazChoSymDrill::resultForm(QWidget *parent)
     prepare(bottom);
     if (wrong) {
         loadNotes(*bottom, userNotes, userTreble, userBass, grandStaff);
-        if (!userSymbol.isEmpty() && choices.at(userChoice).chord)
-            addSymbol(bottom, choices.at(userChoice).chord->chordNum, userSymbol, false);
+        if (chose)
+            addSymbol(bottom, choices.at(userChoice), false);
         if (grandStaff)
             page->setMinimumHeight(650);
         bottom->Relayout();

@@ -78,5 +78,8 @@ private:
     void loadNotes(TNotationScore &target, const TMidiPlayList &all, const TMidiPlayList &treble,
                    const TMidiPlayList &bass, bool grandStaff) const;
 
+    // A chord symbol of the choice in the score's chord row above (index row): the root
+    // in the score's jazz key, its text from the score's symbol map.
+    static void symbolAdd(TNotationScore &target, int row, const TZJazChoSymChoice &choice, bool markedCorrect);
     TZJazChoSymLevel *mLevel = nullptr;
 };

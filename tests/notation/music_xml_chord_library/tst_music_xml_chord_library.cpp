@@ -1,11 +1,14 @@
 #include "../music_xml_harmony/music_xml_import_fixture.h"
 #include "../music_xml_schema/music_xml_schema.h"
+#include "../music_xml_writer/music_xml_native_fixture.h"
 #include "content/music/tonality_data.h"
 #include "content/theory_reference/chord_data.h"
 #include "core/task_result.h"
 #include "notation/model/notation_bar_widget_type.h"
 #include "notation/music_xml/music_xml_kind_map.h"
 #include "notation/transpose/transpose_operations.h"
+#include "notation/widget/notation_widget.h"
+#include "widget/chord/chord_frame.h"
 #include "packaged_test_database.h"
 
 #include <QtTest/QtTest>
@@ -14,8 +17,17 @@ using namespace MusicXmlFixture;
 
 namespace {
 
-// A harmony element on C for a kind key of the kind map: the kind value, then for each
-// degree its type, "#" or "b" and its value ("dominant,alter#5,addb9").
+// A step and alter of a note written as "F#" or "Bb", with the element name's prefix.
+QString stepAlter(const QString &prefix, const QString &note)
+{
+    const int alter = note.endsWith(QLatin1Char('#')) ? 1 : note.endsWith(QLatin1Char('b')) && note.size() > 1 ? -1 : 0;
+    const QString alterElement =
+        alter == 0 ? QString() : QStringLiteral("<%1-alter>%2</%1-alter>").arg(prefix, QString::number(alter));
+    return QStringLiteral("<%1-step>%2</%1-step>%3").arg(prefix, note.left(1), alterElement);
+}
+
+// A harmony element for a kind key of the kind map: the kind value, then for each degree
+// its type, "#" or "b" and its value ("dominant,alter#5,addb9"); root and bass as "F#".
 QString harmonyOfKey(const QString &rootStep, const QString &kindKey, const QString &bassStep = QString())
 {
     const QStringList pieces = kindKey.split(QLatin1Char(','));
@@ -28,10 +40,10 @@ QString harmonyOfKey(const QString &rootStep, const QString &kindKey, const QStr
                                   "<degree-type>%3</degree-type></degree>")
                        .arg(match.captured(3), QString::number(alter), match.captured(1));
     }
-    const QString bass = bassStep.isEmpty() ? QString()
-                                            : QStringLiteral("<bass><bass-step>%1</bass-step></bass>").arg(bassStep);
-    return QStringLiteral("<harmony><root><root-step>%1</root-step></root><kind>%2</kind>%3%4</harmony>")
-        .arg(rootStep, pieces.first(), degrees, bass);
+    const QString bass =
+        bassStep.isEmpty() ? QString() : QStringLiteral("<bass>%1</bass>").arg(stepAlter(QStringLiteral("bass"), bassStep));
+    return QStringLiteral("<harmony><root>%1</root><kind>%2</kind>%3%4</harmony>")
+        .arg(stepAlter(QStringLiteral("root"), rootStep), pieces.first(), degrees, bass);
 }
 
 QStringList chordTexts(const TNotationScore &score)
@@ -65,6 +77,82 @@ QStringList chordPlacesAfterExport(TNotationScore &score, QString &error, QByteA
     return chordPlaces(again);
 }
 
+// The chord library's own symbols, written on C, as the drill options give them to every
+// score that shows chord symbols.
+TChordSymbolMap librarySymbols()
+{
+    TChordSymbolMap symbols;
+    for (const QSharedPointer<TChord> &chord : std::as_const(TChordData::instance()->chords)) {
+        if (chord->hasSymbols())
+            symbols.insert(chord->chordNum, chord->symbols.first()->symbol);
+    }
+    return symbols;
+}
+
+// The texts of the chord symbols as their frames draw them in a shown score, and the
+// frames' images.
+QStringList drawnTexts(const TNotation &notation, QList<QImage> &frames)
+{
+    QStringList texts;
+    for (const TNotationBarChord *chord : chords(notation, true)) {
+        texts.append(chord->chordFrame ? chord->chordFrame->chord() : QStringLiteral("(no frame)"));
+        if (chord->chordFrame)
+            frames.append(chord->chordFrame->grab().toImage());
+    }
+    return texts;
+}
+
+// The chord symbols' texts after each has refreshed its text from the score.
+QStringList refreshedTexts(TNotationScore &score)
+{
+    QStringList texts;
+    for (const TNotationBarChord *chord : chords(score, true)) {
+        const_cast<TNotationBarChord *>(chord)->EditorUpdate(&score);
+        texts.append(chord->Text());
+    }
+    return texts;
+}
+
+// A key change in a MusicXML measure.
+QString keyChange(int fifths, const QString &mode)
+{
+    return QStringLiteral("<attributes><key><fifths>%1</fifths><mode>%2</mode></key></attributes>")
+        .arg(QString::number(fifths), mode);
+}
+
+// A jazz chord of a native bar as the editor stores it: root and bass as degrees of the
+// score's key.
+QByteArray nativeChord(int offset, int chordNum, int rootDegree, int rootAcc = 0, int slashDegree = 0,
+                       int slashAcc = 0)
+{
+    return QStringLiteral("<chord bar-offset=\"%1\" chord-num=\"%2\" is-jazz=\"yes\" jazz-root-degree=\"%3\" "
+                          "jazz-root-acc=\"%4\" jazz-slash-degree=\"%5\" jazz-slash-acc=\"%6\"/>")
+        .arg(offset)
+        .arg(chordNum)
+        .arg(rootDegree)
+        .arg(rootAcc)
+        .arg(slashDegree)
+        .arg(slashAcc)
+        .toUtf8();
+}
+
+// A native score of two bars of two half notes C: the score's key, then the key of the
+// second bar, and the chords of each bar.
+QByteArray nativeTwoBars(int firstKey, int secondKey, int tonality, const QByteArray &firstChords,
+                         const QByteArray &secondChords)
+{
+    const auto key = [](int fifths) {
+        return QStringLiteral("key-sig-count=\"%1\" key-sig-sharps=\"%2\"")
+            .arg(std::abs(fifths))
+            .arg(fifths < 0 ? "no" : "yes")
+            .toUtf8();
+    };
+    return nativeXml(key(firstKey) + " key-tonality=\"" + QByteArray::number(tonality) + "\"",
+                     "<bar>" + firstChords + "</bar><bar>" + secondChords + "</bar>",
+                     "<part><measure " + key(firstKey) + "><voice midiplay=\"L2 C C\"/></measure><measure "
+                         + key(secondKey) + " key-sig-copy-prev=\"no\"><voice midiplay=\"L2 C C\"/></measure></part>");
+}
+
 } // namespace
 
 // MusicXML chord symbols against the supplied chord library: the kinds the import has
@@ -83,6 +171,8 @@ private Q_SLOTS:
     void everyLibraryChordExportsAndReadsBack();
     void outsideChordSymbolsExportAndReadBack_data();
     void outsideChordSymbolsExportAndReadBack();
+    void chordSymbolsAcrossKeyChanges_data();
+    void chordSymbolsAcrossKeyChanges();
 
 private:
     TPackagedTestDatabase mDatabases;
@@ -280,6 +370,106 @@ void tst_MusicXmlChordLibrary::outsideChordSymbolsExportAndReadBack()
     QString error;
     QCOMPARE(chordPlacesAfterExport(score, error), places);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+// Chord symbols before and after key changes read as the file spells them, and a shown
+// score draws them as it draws the same chords entered by hand.
+void tst_MusicXmlChordLibrary::chordSymbolsAcrossKeyChanges_data()
+{
+    QTest::addColumn<QString>("measures");
+    QTest::addColumn<QByteArray>("handEntered");
+    QTest::addColumn<QStringList>("texts");
+
+    const QString half = note(2, "half");
+    const QString major = QStringLiteral("major");
+    const QString minor = QStringLiteral("minor");
+    // Chord numbers of the library: the major and minor triads, the dominant and minor sevenths.
+    constexpr int Major = 17;
+    constexpr int Minor = 18;
+    constexpr int Seventh = 29;
+    constexpr int MinorSeventh = 30;
+    constexpr int MajorTonality = 1;
+    constexpr int MinorTonality = 2;
+
+    QTest::newRow("C major, then G major")
+        << measure(1, attributes(0, major) + harmonyOfKey("C", "major") + half + harmonyOfKey("G", "dominant") + half)
+               + measure(2, keyChange(1, major) + harmonyOfKey("G", "major") + half + harmonyOfKey("D", "dominant")
+                                + half)
+        << nativeTwoBars(0, 1, MajorTonality, nativeChord(0, Major, 1) + nativeChord(4800, Seventh, 5),
+                         nativeChord(0, Major, 5) + nativeChord(4800, Seventh, 2))
+        << QStringList{"C", "G7", "G", "D7"};
+    // Eb F G Ab Bb C D: the second bar's sharps are raised degrees.
+    QTest::newRow("E flat major, then D major, over basses")
+        << measure(1, attributes(-3, major) + harmonyOfKey("Eb", "major") + half + harmonyOfKey("Bb", "dominant", "D")
+                          + half)
+               + measure(2, keyChange(2, major) + harmonyOfKey("F#", "minor-seventh") + half
+                                + harmonyOfKey("A", "dominant", "C#") + half)
+        << nativeTwoBars(-3, 2, MajorTonality, nativeChord(0, Major, 1) + nativeChord(4800, Seventh, 5, 0, 7),
+                         nativeChord(0, MinorSeventh, 2, 1) + nativeChord(4800, Seventh, 4, 1, 6, 1))
+        << QStringList{"Eb", "Bb7/D", "F#m7", "A7/C#"};
+    // A B C D E F G#, then C minor: G over B is the lowered leading note over the second.
+    QTest::newRow("A minor, then C minor")
+        << measure(1, attributes(0, minor) + harmonyOfKey("A", "minor") + half
+                          + harmonyOfKey("E", "dominant", "G#") + half)
+               + measure(2, keyChange(-3, minor) + harmonyOfKey("C", "minor") + half + harmonyOfKey("G", "dominant", "B")
+                                + half)
+        << nativeTwoBars(0, -3, MinorTonality, nativeChord(0, Minor, 1) + nativeChord(4800, Seventh, 5, 0, 7),
+                         nativeChord(0, Minor, 3) + nativeChord(4800, Seventh, 7, -1, 2))
+        << QStringList{"Am", "E7/G#", "Cm", "G7/B"};
+    // The first chord comes before the bar's key; the later key of F moves none.
+    QTest::newRow("a chord before the key, then F major")
+        << measure(1, harmonyOfKey("D", "major") + attributes(2, major) + half + harmonyOfKey("A", "dominant") + half)
+               + measure(2, keyChange(-1, major) + harmonyOfKey("Bb", "major") + half
+                                + harmonyOfKey("C", "dominant") + half)
+        << nativeTwoBars(2, -1, MajorTonality, nativeChord(0, Major, 1) + nativeChord(4800, Seventh, 5),
+                         nativeChord(0, Major, 6, -1) + nativeChord(4800, Seventh, 7, -1))
+        << QStringList{"D", "A7", "Bb", "C7"};
+}
+
+void tst_MusicXmlChordLibrary::chordSymbolsAcrossKeyChanges()
+{
+    QFETCH(QString, measures);
+    QFETCH(QByteArray, handEntered);
+    QFETCH(QStringList, texts);
+
+    // Every score shows the library's symbols, as the Library page and the drills do.
+    const auto shown = [](TNotation &notation) {
+        notation.jazzSymbolMap = librarySymbols();
+        notation.resize(900, 300);
+        notation.show();
+        return QTest::qWaitForWindowExposed(&notation);
+    };
+    TNotation entered;
+    QVERIFY(shown(entered));
+    const QString enteredError = entered.LoadData(handEntered);
+    QVERIFY2(enteredError.isEmpty(), qPrintable(enteredError));
+    entered.Relayout();
+    QList<QImage> enteredFrames;
+    QCOMPARE(drawnTexts(entered, enteredFrames), texts);
+
+    TNotation imported;
+    QVERIFY(shown(imported));
+    const QString error = imported.MusicXmlLoadData(document(measures), TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    imported.Relayout();
+    // As imported, and as the library stores it and shows it again.
+    TNotation stored;
+    QVERIFY(shown(stored));
+    QCOMPARE(stored.LoadData(imported.SaveData(false)), QString());
+    stored.Relayout();
+    for (TNotation *drawn : {&imported, &stored}) {
+        QList<QImage> frames;
+        QCOMPARE(drawnTexts(*drawn, frames), texts);
+        QCOMPARE(frames.size(), texts.size());
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY2(frames.at(i) == enteredFrames.at(i), qPrintable(texts.at(i)));
+    }
+
+    // Exported and imported again, the chords stay as drawn.
+    TNotationScore again;
+    again.jazzSymbolMap = librarySymbols();
+    QCOMPARE(again.MusicXmlLoadData(imported.MusicXmlData(), TKey(TTonalityNS::tonNone, 0, true)), QString());
+    QCOMPARE(refreshedTexts(again), texts);
 }
 
 QTEST_MAIN(tst_MusicXmlChordLibrary)

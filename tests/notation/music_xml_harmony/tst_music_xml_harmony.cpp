@@ -63,6 +63,8 @@ private Q_SLOTS:
     void harmonyBecomesJazzChord();
     void harmonyPositions();
     void keyWithoutModeReadsSignatureAsMajor();
+    void targetKeyMovesTheChords();
+    void rootTheKeyCannotWriteIsTold();
     void emptyLibraryDropsChordSymbols();
     void unknownKindAddsNothing_data();
     void unknownKindAddsNothing();
@@ -245,6 +247,48 @@ void tst_MusicXmlHarmony::keyWithoutModeReadsSignatureAsMajor()
     QCOMPARE(above.first()->jazzRootAcc, 0);
     QCOMPARE(above.first()->jazzSlashDegree, 5);
     QCOMPARE(above.first()->jazzSlashAcc, 0);
+    QCOMPARE(above.first()->Text(), QStringLiteral("Emin7/A"));
+}
+
+void tst_MusicXmlHarmony::targetKeyMovesTheChords()
+{
+    // Imported into D major, music in C major and its chord symbols move up a tone; after
+    // a change to F major, down a minor third into D major as well.
+    const QByteArray xml =
+        document(measure(1, attributes(0, QStringLiteral("major")) + harmony(root("C"), "major", QString(), bass("E"))
+                                + note(2, "half") + harmony(root("G"), "dominant-ninth") + note(2, "half"))
+                 + measure(2, QStringLiteral("<attributes><key><fifths>-1</fifths><mode>major</mode></key></attributes>")
+                                  + harmony(root("B", -1), "major") + note(4, "whole")));
+    TNotationScore score;
+    const QString error = score.MusicXmlLoadData(xml, TKey(TTonalityNS::tonMajor, 2, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList texts;
+    for (const TNotationBarChord *chord : chords(score, true)) {
+        const_cast<TNotationBarChord *>(chord)->EditorUpdate(&score);
+        texts.append(chord->Text());
+    }
+    QCOMPARE(texts, (QStringList{"D/F#", "A9", "G"}));
+}
+
+void tst_MusicXmlHarmony::rootTheKeyCannotWriteIsTold()
+{
+    // Seven sharps hold D sharp, three semitones from D double flat: the degrees cannot
+    // write that root, nor the bass C double flat; the chord symbol on E sharp stays whole.
+    const QByteArray xml = document(measure(
+        1, attributes(7, QStringLiteral("major")) + harmony(root("D", -2), "major") + note(2, "half")
+               + harmony(root("E", 1), "minor-seventh", QString(), bass("C", -2)) + note(2, "half")));
+    TNotationScore score;
+    const QString error = import(score, xml);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList texts;
+    for (const TNotationBarChord *chord : chords(score, true))
+        texts.append(chord->Text());
+    QCOMPARE(texts, (QStringList{"", "E#min7"}));
+    QCOMPARE(score.importWarnings.size(), 2);
+    QVERIFY2(score.importWarnings.at(0).contains(QStringLiteral("root Dbb cannot be written")),
+             qPrintable(score.importWarnings.at(0)));
+    QVERIFY2(score.importWarnings.at(1).contains(QStringLiteral("bass Cbb cannot be written")),
+             qPrintable(score.importWarnings.at(1)));
 }
 
 void tst_MusicXmlHarmony::emptyLibraryDropsChordSymbols()

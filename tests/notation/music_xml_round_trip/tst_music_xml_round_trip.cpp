@@ -4,7 +4,9 @@
 #include "../music_xml_schema/music_xml_schema.h"
 
 #include "content/music/key.h"
+#include "content/theory_reference/chord_data.h"
 #include "notation/bar/notation_bar.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/io/notation_score_json.h"
 #include "notation/measure/notation_measure.h"
 #include "notation/model/notation_score.h"
@@ -36,8 +38,9 @@ QString eventText(const TNotationEvent *event)
 
 // What the MusicXML form carries of a score, one line per part and per measure: part
 // name and brace; each measure's clef, key, metre and staff lines, and its voices'
-// events with their note values, dots, tuplet ratios, pitches and ties.
-QStringList summary(const TNotationScore &score)
+// events with their note values, dots, tuplet ratios, pitches and ties; then each chord
+// symbol's bar, place, chord and text as it draws it from the score.
+QStringList summary(TNotationScore &score)
 {
     QStringList lines;
     lines << QStringLiteral("bars %1 parts %2 tonality %3 anacrusis %4")
@@ -68,6 +71,21 @@ QStringList summary(const TNotationScore &score)
                 line += QStringLiteral(" | ") + events.join(QLatin1Char(' '));
             }
             lines << line;
+        }
+    }
+    for (int b = 0; b < score.BarCount(); ++b) {
+        TNotationBar *bar = score.BarAt(b);
+        for (int i = 0; i < bar->WidgetCount(); ++i) {
+            auto *chord = dynamic_cast<TNotationBarChord *>(bar->Widget(i));
+            if (!chord)
+                continue;
+            chord->EditorUpdate(&score);
+            lines << QStringLiteral("chord bar %1 at %2 above %3 number %4 '%5'")
+                         .arg(b)
+                         .arg(chord->offset)
+                         .arg(chord->above)
+                         .arg(chord->chordNum)
+                         .arg(chord->Text());
         }
     }
     return lines;
@@ -120,6 +138,9 @@ void tst_MusicXmlRoundTrip::initTestCase()
 {
     const QString error = mMetres.load();
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    // The chord library names the chord symbols.
+    TTaskResult result;
+    QVERIFY2(TChordData::instance()->readDB(result, mMetres.connection()), qPrintable(result.fullMessage()));
 }
 
 void tst_MusicXmlRoundTrip::scoresReadBackEqual_data()
@@ -176,6 +197,19 @@ void tst_MusicXmlRoundTrip::scoresReadBackEqual_data()
     QTest::newRow("parts named as the export's ids")
         << nativeXml("", bars(1),
                      playPart({"L1 C"}, "part-name=\"P2\"") + playPart({"L1 E"}, "part-name=\"P2\""));
+    // Symbols before and after a change to G major, the score showing the library's own
+    // symbols (written on C) for their chords.
+    QTest::newRow("chord symbols across a key change")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<notation version=\"2\"><bars>"
+                      "<bar><chord chord-num=\"17\" is-jazz=\"yes\"/>"
+                      "<chord bar-offset=\"4800\" chord-num=\"29\" is-jazz=\"yes\" jazz-root-degree=\"5\"/></bar>"
+                      "<bar><chord chord-num=\"17\" is-jazz=\"yes\" jazz-root-degree=\"5\"/>"
+                      "<chord bar-offset=\"4800\" chord-num=\"29\" is-jazz=\"yes\" jazz-root-degree=\"2\" "
+                      "jazz-slash-degree=\"4\" jazz-slash-acc=\"1\"/></bar></bars>"
+                      "<parts><part><measure><voice midiplay=\"L2 C C\"/></measure><measure key-sig-copy-prev=\"no\" "
+                      "key-sig-count=\"1\" key-sig-sharps=\"yes\"><voice midiplay=\"L2 C C\"/></measure></part></parts>"
+                      "<palette version5=\"yes\"><jazz-symbol-map><jazz-symbol-map-item chord-num=\"17\" symbol=\"C\"/>"
+                      "<jazz-symbol-map-item chord-num=\"29\" symbol=\"C7\"/></jazz-symbol-map></palette></notation>\n");
     QTest::newRow("braced pair and a third part")
         << nativeXml("", bars(2),
                      playPart({"L2 E G", "L1 C"}, "has-brace=\"yes\" part-name=\"Piano\"")
@@ -336,6 +370,24 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic_data()
         whole + "<backup><duration>4</duration></backup>" + musicXmlNote("D", 3, 4, "whole", "<voice>2</voice><staff>2</staff>"), 1,
         "<key number=\"1\"><fifths>-1</fifths></key><key number=\"2\"><fifths>3</fifths></key><staves>2</staves>"
         "<clef number=\"2\"><sign>F</sign><line>4</line></clef>"));
+    // Chord symbols in F major and, after the change, in A major: G minor over B flat, C7,
+    // then F sharp minor seventh and E7 over G sharp.
+    const QByteArray half = musicXmlNote("A", 4, 2, "half");
+    const auto harmony = [](const char *root, int alter, const char *kind, const char *bass = "",
+                            int bassAlter = 0) -> QByteArray {
+        const QByteArray bassElement = *bass ? QByteArray("<bass><bass-step>") + bass + "</bass-step><bass-alter>"
+                                                   + QByteArray::number(bassAlter) + "</bass-alter></bass>"
+                                             : QByteArray();
+        return QByteArray("<harmony><root><root-step>") + root + "</root-step><root-alter>" + QByteArray::number(alter)
+            + "</root-alter></root><kind>" + kind + "</kind>" + bassElement + "</harmony>";
+    };
+    QTest::newRow("chord symbols across a key change")
+        << musicXmlOnePart(musicXmlMeasure(harmony("G", 0, "minor", "B", -1) + half + harmony("C", 0, "dominant") + half,
+                                           1, "<key><fifths>-1</fifths><mode>major</mode></key>")
+                           + "<measure number=\"2\"><attributes><key><fifths>3</fifths><mode>major</mode></key>"
+                             "</attributes>"
+                           + harmony("F", 1, "minor-seventh") + half + harmony("E", 0, "dominant", "G", 1) + half
+                           + "</measure>");
     // The list's first part has no music: the part read first gives the bars their metre,
     // the second bar's too.
     QTest::newRow("the first part read in 6/4") << QByteArray(

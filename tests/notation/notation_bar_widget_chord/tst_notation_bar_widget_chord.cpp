@@ -294,18 +294,23 @@ void tst_NotationBarWidgetChord::jazzText_data()
     QTest::addColumn<int>("slashDegree");
     QTest::addColumn<int>("slashAcc");
     QTest::addColumn<int>("keySig");
-    QTest::addColumn<bool>("ownSymbol");
+    // The score's own symbol for the chord, or none.
+    QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("text");
     const int minorSeventh = TTestChordLibrary::kMinorSeventh;
     const int major = TTestChordLibrary::kMajor;
-    QTest::newRow("minor seventh on 2") << minorSeventh << 2 << 0 << 0 << 0 << 0 << false << "Dmin7";
-    QTest::newRow("over the fifth") << minorSeventh << 2 << 0 << 5 << 0 << 0 << false << "Dmin7/G";
-    QTest::newRow("lowered root in F") << major << 7 << -1 << 0 << 0 << -1 << false << "Eb";
-    QTest::newRow("raised bass in D") << major << 1 << 0 << 4 << 1 << 2 << false << "D/G#";
-    QTest::newRow("altered in E") << TTestChordLibrary::kAltered << 3 << 0 << 0 << 0 << 0 << false << "E7alt";
-    QTest::newRow("score spelling") << minorSeventh << 2 << 0 << 0 << 0 << 0 << true << "D-7";
-    QTest::newRow("unknown type") << 77 << 2 << 0 << 0 << 0 << 0 << false << "";
-    QTest::newRow("no root") << minorSeventh << 0 << 0 << 0 << 0 << 0 << false << "";
+    QTest::newRow("minor seventh on 2") << minorSeventh << 2 << 0 << 0 << 0 << 0 << "" << "Dmin7";
+    QTest::newRow("over the fifth") << minorSeventh << 2 << 0 << 5 << 0 << 0 << "" << "Dmin7/G";
+    QTest::newRow("lowered root in F") << major << 7 << -1 << 0 << 0 << -1 << "" << "Eb";
+    QTest::newRow("raised bass in D") << major << 1 << 0 << 4 << 1 << 2 << "" << "D/G#";
+    QTest::newRow("altered in E") << TTestChordLibrary::kAltered << 3 << 0 << 0 << 0 << 0 << "" << "E7alt";
+    QTest::newRow("score spelling") << minorSeventh << 2 << 0 << 0 << 0 << 0 << "-7" << "D-7";
+    // The chord library's symbols are written on C; drawn after another root without it.
+    QTest::newRow("library symbol") << minorSeventh << 2 << 0 << 0 << 0 << 0 << "Cm7" << "Dm7";
+    QTest::newRow("library symbol of the triad over the third") << major << 5 << 0 << 7 << 0 << 0 << "C" << "G/B";
+    QTest::newRow("library symbol in a flat key") << minorSeventh << 3 << -1 << 0 << 0 << -3 << "Cm7" << "Gbm7";
+    QTest::newRow("unknown type") << 77 << 2 << 0 << 0 << 0 << 0 << "" << "";
+    QTest::newRow("no root") << minorSeventh << 0 << 0 << 0 << 0 << 0 << "" << "";
 }
 
 void tst_NotationBarWidgetChord::jazzText()
@@ -316,13 +321,13 @@ void tst_NotationBarWidgetChord::jazzText()
     QFETCH(int, slashDegree);
     QFETCH(int, slashAcc);
     QFETCH(int, keySig);
-    QFETCH(bool, ownSymbol);
+    QFETCH(QString, symbol);
     QFETCH(QString, text);
     THostScore score;
     score.jazzKeyUse = true;
     score.jazzKeyValue = keySig;
-    if (ownSymbol)
-        score.jazzSymbolMap.insert(TTestChordLibrary::kMinorSeventh, QStringLiteral("-7"));
+    if (!symbol.isEmpty())
+        score.jazzSymbolMap.insert(number, symbol);
     TNotationBarChord chord;
     chord.above = true;
     chord.chordNum = number;

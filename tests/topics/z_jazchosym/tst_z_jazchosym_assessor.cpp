@@ -173,7 +173,8 @@ void TstZJazChoSymAssessor::drillVerdictKept()
                 QCOMPARE(firstPartNames(feedback.answerNotation), namesOf(mDrill->userNotes));
         } else if (!feedback.correct) {
             const TZJazChoSymChoice &chosen = mDrill->choices.at(answer.choice);
-            QCOMPARE(feedback.answerNotation->jazzSymbolMap.value(chosen.chord->chordNum), chosen.jazzText);
+            QCOMPARE(feedback.answerNotation->jazzSymbolMap.value(chosen.chord->chordNum), chosen.librarySymbol);
+            QCOMPARE(redrawnSymbols(*feedback.answerNotation), QStringList{chosen.scoreText()});
         }
     }
 }

@@ -444,8 +444,9 @@ void TstZJazChoSymDrill::filledQuestion()
         TMidiPlayList shown;
         stored.notation->Part(0)->PlayNotesGet(shown, 0);
         QCOMPARE(namesOf(shown), namesOf(choice.notes));
-        QCOMPARE(stored.notation->jazzSymbolMap.value(choice.chord->chordNum), choice.jazzText);
-        QCOMPARE(stored.notation->BarChordList(true, -1).size(), qsizetype(1));
+        // The symbol the score draws is the root with the library symbol's quality.
+        QCOMPARE(stored.notation->jazzSymbolMap.value(choice.chord->chordNum), choice.librarySymbol);
+        QCOMPARE(redrawnSymbols(*stored.notation), QStringList{choice.scoreText()});
     }
 }
 
@@ -496,14 +497,17 @@ void TstZJazChoSymDrill::resultPage()
     QCOMPARE(symbols.size(), qsizetype(1));
     QCOMPARE(symbols.first()->chordNum, mDrill->chord->chordNum);
     QCOMPARE(symbols.first()->Text(), mDrill->choices.at(mDrill->answerIndex).scoreText());
-    QCOMPARE(top->jazzSymbolMap.value(mDrill->chord->chordNum), mDrill->choices.at(mDrill->answerIndex).jazzText);
+    QCOMPARE(top->jazzSymbolMap.value(mDrill->chord->chordNum), mDrill->choices.at(mDrill->answerIndex).librarySymbol);
+    QCOMPARE(redrawnSymbols(*top), QStringList{mDrill->choices.at(mDrill->answerIndex).scoreText()});
     if (right) {
         QCOMPARE(bottom->PartCount(), 0);
     } else {
         TMidiPlayList answered;
         bottom->Part(0)->PlayNotesGet(answered, 0);
         QCOMPARE(namesOf(answered), namesOf(mDrill->userNotes));
-        QCOMPARE(bottom->BarChordList(true, -1).size(), qsizetype(mDrill->questionType == 1 ? 0 : 1));
+        const QStringList chosen = mDrill->questionType == 1 ? QStringList()
+                                                             : QStringList{mDrill->choices.at(mDrill->userChoice).scoreText()};
+        QCOMPARE(redrawnSymbols(*bottom), chosen);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "content/music/pitch.h"
 #include "content/theory_reference/chord_data.h"
 #include "content/theory_reference/chord_symbol.h"
+#include "notation/bar/widgets/notation_bar_chord.h"
+#include "notation/model/notation_score.h"
 #include "sound/midi/midi_play_list.h"
 #include "topics/z_jazchosym/z_jazchosym_drill.h"
 #include "topics/z_jazchosym/z_jazchosym_level.h"
@@ -88,4 +90,16 @@ inline void enableAllSymbols(TZJazChoSymDrill &drill)
             drill.options.jazzSymbols.append({symbol->symbolNum, true});
     }
     std::sort(drill.options.jazzSymbols.begin(), drill.options.jazzSymbols.end());
+}
+
+// The texts of a score's chord symbols above the staff, each as the symbol draws it again
+// from the score's key and symbol map.
+inline QStringList redrawnSymbols(TNotationScore &score)
+{
+    QStringList texts;
+    for (TNotationBarChord *symbol : score.BarChordList(true, -1)) {
+        symbol->EditorUpdate(&score);
+        texts.append(symbol->Text());
+    }
+    return texts;
 }

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void symbolText();
     void compare_data();
     void compare();
+    void degreeOfNote_data();
+    void degreeOfNote();
 };
 
 void TstJazzChord::initTestCase()
@@ -81,6 +83,12 @@ void TstJazzChord::qualityText_data()
     QTest::newRow("chord 17 is empty") << 17 << 1 << 0 << "" << "";
     QTest::newRow("override wins") << 17 << 1 << 0 << "M" << "M";
     QTest::newRow("override on any chord") << 1 << 2 << 1 << "-7" << "-7";
+    // The chord library's symbols are written on C: what follows the root is the rest.
+    QTest::newRow("library symbol of the major triad") << 17 << 1 << 0 << "C" << "";
+    QTest::newRow("library symbol with a letter after C") << 17 << 1 << 0 << "CM" << "M";
+    QTest::newRow("library dominant seventh") << 29 << 1 << 1 << "C7" << "7";
+    QTest::newRow("library added ninth") << 27 << 1 << 0 << "Cadd9" << "add9";
+    QTest::newRow("library minor major seventh") << 33 << 2 << 5 << "Cm(maj7)" << "m(maj7)";
 }
 
 void TstJazzChord::qualityText()
@@ -180,6 +188,38 @@ void TstJazzChord::compare()
     QCOMPARE(answer.compare(expected, score), same);
     QCOMPARE(score.maxPoints(), maxPoints);
     QCOMPARE(score.lostPoints(), lostPoints);
+}
+
+void TstJazzChord::degreeOfNote_data()
+{
+    QTest::addColumn<int>("keyAccidentals"); // signed
+    QTest::addColumn<int>("keyTonality");
+    QTest::addColumn<int>("note");
+    QTest::addColumn<TScaDeg>("degree");
+    using namespace TNoteNameNS;
+    QTest::newRow("fifth of C") << 0 << 1 << int(nnG) << TScaDeg(5);
+    QTest::newRow("raised fourth of E flat") << -3 << 1 << int(nnFsh) << TScaDeg(2, 1);
+    QTest::newRow("lowered seventh of D") << 2 << 1 << int(nnC) << TScaDeg(7, -1);
+    QTest::newRow("flat sixth of D") << 2 << 1 << int(nnBfl) << TScaDeg(6, -1);
+    QTest::newRow("leading note of A minor") << 0 << 2 << int(nnGsh) << TScaDeg(7);
+    QTest::newRow("lowered leading note of A minor") << 0 << 2 << int(nnG) << TScaDeg(7, -1);
+    QTest::newRow("double flat in C") << 0 << 1 << int(nnBflfl) << TScaDeg(7, -2);
+    QTest::newRow("no key: the signature as major") << 2 << 0 << int(nnE) << TScaDeg(2);
+    QTest::newRow("no note") << 0 << 1 << int(nnNone) << TScaDeg();
+}
+
+// The degree that the symbol text spells as the note again.
+void TstJazzChord::degreeOfNote()
+{
+    QFETCH(int, keyAccidentals);
+    QFETCH(int, keyTonality);
+    QFETCH(int, note);
+    QFETCH(TScaDeg, degree);
+    const TKey key(TTonality(keyTonality), std::abs(keyAccidentals), keyAccidentals >= 0);
+    const TScaDeg found = TJazzChord::degreeOfNote(key, note);
+    QCOMPARE(found, degree);
+    if (degree.scaleDegree > 0)
+        QCOMPARE(int(key.noteNameOf(found)), note);
 }
 
 QTEST_GUILESS_MAIN(TstJazzChord)

@@ -715,7 +715,8 @@ void TstGenericDrillInfoTranspose::jazzChordsShowNewRoot()
     QString quality = before.mid(root.size());
     const QString oldBass = slashDegree > 0 ? QStringLiteral("/") + quality.section(QLatin1Char('/'), -1) : QString();
     quality.chop(oldBass.size());
-    QVERIFY2(before.startsWith(root) && !quality.isEmpty(), qPrintable(before));
+    // The root once: the library's symbol, written on C, gives only what follows it.
+    QVERIFY2(before.startsWith(root) && !quality.startsWith(QLatin1Char('C')), qPrintable(before));
 
     run.drill.setTranspositions({option});
     run.engine->prepareTransposition();
