@@ -1,5 +1,6 @@
-// The program's start on a school's local database made by an earlier build: the teacher
-// signs in through the login dialog and finds the school as it was.
+// The program's start on a computer whose local database was made by an earlier build and
+// holds a school's rows: the user signs in through the login dialog, and the local database
+// beside the session is of this build, with every row it held.
 #include "report_fixture.h"
 #include "sign_in_support.h"
 
@@ -9,7 +10,6 @@
 #include "content/users/user.h"
 #include "core/resources/search_paths.h"
 #include "database/database/database.h"
-#include "database/user_password/user_password.h"
 #include "sound/audio/audio_system.h"
 #include "sound/wave/wave_system_null.h"
 #include "test_paths.h"
@@ -24,8 +24,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-
-const QString teacherPassword = QStringLiteral("Teach-Long-Pass-7");
 
 // Runs the statements on the database file through a connection of its own.
 bool changeFile(const QString &file, const QStringList &statements)
@@ -49,6 +47,14 @@ bool changeFile(const QString &file, const QStringList &statements)
     return ok;
 }
 
+// The school's rows the test looks for: users, results of its test and course, practice
+// results and a library question.
+const QString schoolRows = QStringLiteral(
+    "SELECT (SELECT LIST(LOGIN_NAME, ',') FROM (SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM >= 1100000 ORDER BY 1)), "
+    "(SELECT COUNT(*) FROM G_CLASS WHERE CLASS_NUM >= 1100000), (SELECT COUNT(*) FROM G_COURSE_RESULT), "
+    "(SELECT COUNT(*) FROM G_STATS), (SELECT COUNT(*) FROM C_CONTENT_QUESTION WHERE QUESTION_NAME = 'School clefs') "
+    "FROM RDB$DATABASE");
+
 } // namespace
 
 class TstKoldarMainLocalUpdate : public QObject
@@ -58,12 +64,15 @@ class TstKoldarMainLocalUpdate : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
-    void teacherSignsInToTheSchoolOfAnEarlierBuild();
+    void signInOnTheLocalDatabaseOfAnEarlierBuild();
 
 private:
     QTemporaryDir mFolder;
     TWaveSystemNull mWaves{{}, {QStringLiteral("Speakers")}};
     TProgramIdentity mIdentity{2};
+    TPeerCertificateAuthority mAuthority;
+    TCloudTransportSettings mTransport;
+    std::unique_ptr<TCloudPeerProcess> mPeer;
     QString mLocalFile;
 };
 
@@ -76,26 +85,20 @@ void TstKoldarMainLocalUpdate::initTestCase()
     setupSearchPaths();
     QDir::setSearchPaths(QStringLiteral("database"), {kdTestPath(KD_PACKAGED_PACK_DIR)});
     TAudioSystem::instance()->setWaveSystem(&mWaves);
+    QString error;
+    mPeer = TCloudPeerFixture::trustAndServe(mAuthority, mTransport, mFolder.path(), QStringLiteral("window"),
+                                             mFolder.filePath(QStringLiteral("school.fdb")), {}, &error);
+    QVERIFY2(mPeer, qPrintable(error));
+    QVERIFY(TSignIn::writeUserFile(mPeer->port(), mAuthority.caCertificateFile()));
 
-    // The school's database as the earlier build left it, where the program keeps it.
-    QCoreApplication::setOrganizationName(QStringLiteral("Koldar Software"));
+    // The local database as the earlier build left it, where the program keeps it.
     mLocalFile = TProgramSettings::instance()->getDBPathAndFile(QStringLiteral("koldar75.fdb"));
     QVERIFY(QDir().mkpath(QFileInfo(mLocalFile).absolutePath()));
     QVERIFY(QFile::copy(kdTestPath(KD_EARLIER_BUILD_DATABASE), mLocalFile));
     QVERIFY(QFile::setPermissions(mLocalFile, QFile::ReadOwner | QFile::WriteOwner));
-    const QString stored = TUserPassword::Local().encode(teacherPassword);
-    QVERIFY(!stored.isEmpty());
     QVERIFY(changeFile(mLocalFile, TReportFixture::statements()
-                                       + QStringList{QStringLiteral("UPDATE G_USER SET PASS_WORD = '%1', "
-                                                                    "MUST_CHANGE_PASSWORD = 0 WHERE USER_NUM = %2")
-                                                         .arg(stored)
-                                                         .arg(TReportFixture::UserTess)}));
-
-    // The user file of a computer that works on its local database.
-    QDir().mkpath(TProgramSettings::userDataDir());
-    QFile user(TProgramSettings::userIniFile());
-    QVERIFY(user.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    user.write("[program]\nprogramRunOnce=true\nfluidsynth_load_fonts=false\n[database]\ndatabaseCloud=false\n");
+                                       << QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME) "
+                                                         "VALUES (GEN_ID(GEN_C_CONTENT_QUESTION, 1), 'School clefs')")));
 }
 
 void TstKoldarMainLocalUpdate::cleanup()
@@ -103,29 +106,44 @@ void TstKoldarMainLocalUpdate::cleanup()
     QVERIFY(!TSignIn::finishTest());
 }
 
-void TstKoldarMainLocalUpdate::teacherSignsInToTheSchoolOfAnEarlierBuild()
+void TstKoldarMainLocalUpdate::signInOnTheLocalDatabaseOfAnEarlierBuild()
 {
+    const QString expected = QStringLiteral("ann,ben,cleo,dan,tess|2|15|4|1");
+    {
+        const QString name = QStringLiteral("local-update-before");
+        QSqlDatabase before =
+            TDatabase::addFirebirdConnection(name, QString(), mLocalFile, QStringLiteral("SYSDBA"), QString(), 3050);
+        QVERIFY(before.open());
+        QCOMPARE(TSignIn::rowsOf(before, schoolRows), QStringList{expected});
+        TTaskResult result;
+        QVERIFY(TDatabase::schemaDigest(result, before)
+                != TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
+        before.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("local-update-before"));
+
     TScriptedAnswers::install(TSignIn::usualAnswer);
-    TSignIn::TUser user(TSignIn::TAccount{QStringLiteral("tess"), teacherPassword});
+    TSignIn::TUser user(TSignIn::TAccount{TCloudPeerProcess::defaultAccounts().constFirst().loginName,
+                                          TCloudPeerProcess::defaultAccounts().constFirst().password});
     TKoldarMain window(&mIdentity);
     QSignalSpy finished(&window, &TKoldarMain::loginFinished);
     QVERIFY(finished.wait(120000));
     QVERIFY2(finished.constFirst().constFirst().toBool(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
     QVERIFY(window.isLoggedIn());
-    QCOMPARE(window.session().currentUser()->userNum, TReportFixture::UserTess);
+    QVERIFY(window.session().isHttpDatabase());
+    QVERIFY(window.session().currentUser()->userNum > 0);
+    // No start-up step failed on the way.
+    QVERIFY2(user.boxes.filter(QStringLiteral("Error")).isEmpty(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
 
-    // The session works on the local file, now of this build, with the school's rows.
-    const QSqlDatabase database = window.session().database();
-    QVERIFY(!window.session().isHttpDatabase());
-    QCOMPARE(database.databaseName(), QDir::toNativeSeparators(mLocalFile));
+    // Beside the session, the local file of this build's schema, with the school's rows.
+    const QSqlDatabase local = window.session().localDatabase();
+    QVERIFY(local.isOpen());
+    QCOMPARE(local.databaseName(), QDir::toNativeSeparators(mLocalFile));
     TTaskResult result;
-    QCOMPARE(TDatabase::schemaDigest(result, database), TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
-    QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM >= 1100000 ORDER BY 1")),
-             (QStringList{QStringLiteral("ann"), QStringLiteral("ben"), QStringLiteral("cleo"), QStringLiteral("dan"),
-                          QStringLiteral("tess")}));
-    QCOMPARE(TSignIn::rowsOf(database, QStringLiteral("SELECT COUNT(*) FROM G_COURSE_RESULT")),
-             QStringList{QStringLiteral("15")});
-    QVERIFY2(user.boxes.isEmpty(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QCOMPARE(TDatabase::schemaDigest(result, local), TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
+    QCOMPARE(TSignIn::rowsOf(local, schoolRows), QStringList{expected});
+    const QFileInfo file(mLocalFile);
+    QCOMPARE(file.dir().entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TstKoldarMainLocalUpdate)

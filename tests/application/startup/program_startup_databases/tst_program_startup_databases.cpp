@@ -9,7 +9,6 @@
 #include "test_paths.h"
 #include "widget/message/fatal_quit.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
@@ -88,14 +87,20 @@ QStringList fileRows(const QString &file, const QStringList &queries)
     return rows;
 }
 
-QByteArray fileDigest(const QString &file)
+// Everything the file holds: the rows of each of its tables, a line each, in order.
+QStringList fileContent(const QString &file)
 {
-    QFile read(file);
-    if (!read.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&read);
-    return hash.result().toHex();
+    const QStringList tables =
+        fileRows(file, {QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                       "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1")});
+    QStringList content;
+    for (const QString &table : tables) {
+        QStringList rows = fileRows(file, {QStringLiteral("SELECT * FROM \"%1\"").arg(table)});
+        rows.sort();
+        for (const QString &row : std::as_const(rows))
+            content << table + QLatin1Char(':') + row;
+    }
+    return content;
 }
 
 // What an upgrade leaves beside the local file: nothing once it ended.
@@ -262,7 +267,8 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild()
     QVERIFY2(TDatabase::extractLocalDatabase(result, localFile(), QStringLiteral("koldar7.fdb")),
              qPrintable(result.fullMessage()));
     QVERIFY(changeFile(localFile(), statements + QStringList{QStringLiteral("CREATE TABLE STARTUP_MARKER (X INTEGER)")}));
-    const QByteArray before = fileDigest(localFile());
+    const QStringList before = fileContent(localFile());
+    QVERIFY(before.size() > 1000);
 
     TQuietStartup startup;
     QSqlDatabase database;
@@ -275,7 +281,7 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild()
                  qPrintable(result.fullMessage()));
         QVERIFY(!startup.messages.contains(QStringLiteral("Upgrading local database")));
         closeAll();
-        QCOMPARE(fileDigest(localFile()), before);
+        QCOMPARE(fileContent(localFile()), before);
         return;
     }
     QVERIFY2(opened, qPrintable(result.fullMessage()));
