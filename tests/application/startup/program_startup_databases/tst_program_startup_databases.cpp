@@ -170,6 +170,7 @@ private Q_SLOTS:
     void earlierBuildKeepsTheSchoolsRows();
     void failedUpgradeKeepsTheFile_data();
     void failedUpgradeKeepsTheFile();
+    void fileSetAsideIsPutBack();
     void networkDatabaseOfTheProgramsVersion();
     void networkDatabaseRefused_data();
     void networkDatabaseRefused();
@@ -380,6 +381,27 @@ void TstProgramStartupDatabases::failedUpgradeKeepsTheFile()
     QVERIFY(!result.detail().isEmpty());
     closeAll();
     QCOMPARE(fileRows(localFile(), kept), before);
+    QCOMPARE(filesBeside(), QStringList());
+}
+
+// A stop between setting the old file aside and putting the new one in its place leaves no
+// file where the program looks: the one set aside comes back, rather than a new database.
+void TstProgramStartupDatabases::fileSetAsideIsPutBack()
+{
+    TTaskResult result;
+    QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
+    const QString setAside = localFile() + QStringLiteral(".previous");
+    QVERIFY2(TDatabase::extractLocalDatabase(result, setAside, QStringLiteral("koldar7.fdb")),
+             qPrintable(result.fullMessage()));
+    QVERIFY(changeFile(setAside, {QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES "
+                                                 "(1100099, 0, 'kept')")}));
+
+    TQuietStartup startup;
+    QSqlDatabase database;
+    QVERIFY2(startup.openLocalDatabase(result, QStringLiteral("koldar5"), database), qPrintable(result.fullMessage()));
+    QVERIFY(!startup.messages.contains(QStringLiteral("Extracting database")));
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM = 1100099")),
+             QStringList{QStringLiteral("kept")});
     QCOMPARE(filesBeside(), QStringList());
 }
 
