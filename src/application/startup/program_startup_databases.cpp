@@ -178,7 +178,8 @@ bool TProgramStartup::openLocalDatabase(TTaskResult &result, const QString &conn
     }
     qCDebug(lcProgramStartup) << "Local DB Version:" << dbVersion << "content" << contentVersion;
 
-    if (!followPackagedDatabase(result, database, file, packagedDatabase, dbVersion, contentVersion))
+    const TLocalFile local{file, packagedDatabase, !settings->mDatabaseCloud && connectionName == mainConnectionName};
+    if (!followPackagedDatabase(result, database, local, dbVersion, contentVersion))
         return false;
     settings->mLocalDbVersion = dbVersion;
     settings->mLocalContentVersion = contentVersion;

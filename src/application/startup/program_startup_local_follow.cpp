@@ -13,15 +13,16 @@
 #include <QtSql/QSqlError>
 #include <QtWidgets/QSplashScreen>
 
-// A local database of another build never loses what it holds: a later version is refused
-// and left as it is; an older one is upgraded on a copy beside it; one of this version made
-// from other schema scripts gets the packaged database's schema with its rows copied in.
-// Only a file that holds nothing of its own is simply replaced by the packaged database.
-// The file stays where it is until the new one is complete and opened.
-bool TProgramStartup::followPackagedDatabase(TTaskResult &result, QSqlDatabase &database, const QString &file,
-                                             const QString &packagedEntry, int &dbVersion, int &contentVersion)
+// A local database of another build where the school lives never loses what it holds: a
+// later version is refused and left as it is; an older one is upgraded on a copy beside it;
+// one of this version made from other schema scripts gets the packaged database's schema
+// with its rows copied in. Only a file that holds nothing of its own, or the copy of the
+// supplied content beside the cloud or a network database, is replaced by the packaged
+// database. The file stays where it is until the new one is complete and opened.
+bool TProgramStartup::followPackagedDatabase(TTaskResult &result, QSqlDatabase &database, const TLocalFile &file,
+                                             int &dbVersion, int &contentVersion)
 {
-    const QString packagedDigest = TDatabase::packagedSchemaDigest(packagedEntry);
+    const QString packagedDigest = TDatabase::packagedSchemaDigest(file.packagedEntry);
     TTaskResult digestRead;
     const bool otherScripts = !packagedDigest.isEmpty() && TDatabase::schemaDigest(digestRead, database) != packagedDigest;
     if (dbVersion == requiredDbVersion && !otherScripts)
@@ -44,40 +45,41 @@ bool TProgramStartup::followPackagedDatabase(TTaskResult &result, QSqlDatabase &
         TProgressForm progress(splash, tr("Database upgrade in progress"), true);
         progress.show();
         processPendingEvents();
-        upgraded = upgradeLocalDatabase(result, database, file, packagedEntry, dbVersion, contentVersion, &progress);
+        upgraded = upgradeLocalDatabase(result, database, file, dbVersion, contentVersion, &progress);
         progress.close();
     } else {
-        upgraded = upgradeLocalDatabase(result, database, file, packagedEntry, dbVersion, contentVersion,
+        upgraded = upgradeLocalDatabase(result, database, file, dbVersion, contentVersion,
                                         TLongRunningTask::sharedForm());
     }
     if (!upgraded)
         return false;
     // An older file upgraded by its own scripts is of this version now, but not made from
     // the packaged database's scripts: its rows go into the packaged database as well.
-    return followPackagedDatabase(result, database, file, packagedEntry, dbVersion, contentVersion);
+    return followPackagedDatabase(result, database, file, dbVersion, contentVersion);
 }
 
-bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &database, const QString &file,
-                                           const QString &packagedEntry, int &dbVersion, int &contentVersion,
-                                           TProgressForm *progress)
+bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &database, const TLocalFile &file,
+                                           int &dbVersion, int &contentVersion, TProgressForm *progress)
 {
     const auto showProgress = [this, progress](int done, int total) {
         if (progress)
             progress->setProgressValueMaximum(done, total);
         processPendingEvents();
     };
-    bool holdsOwnRows = false;
     {
-        TDatabaseReplacement replacement(file);
-        if (!TDatabase::extractLocalDatabase(result, replacement.freshPath(), packagedEntry))
-            return keepLocalDatabase(result, file);
+        TDatabaseReplacement replacement(file.path);
+        if (!TDatabase::extractLocalDatabase(result, replacement.freshPath(), file.packagedEntry))
+            return keepLocalDatabase(result, file.path);
         const QSqlDatabase fresh = replacement.openFresh(result, database);
-        if (!fresh.isOpen() || !TSchoolCopy::holdsRowsOfItsOwn(result, database, fresh, holdsOwnRows, showProgress))
-            return keepLocalDatabase(result, file);
+        bool holdsOwnRows = false;
+        if (!fresh.isOpen()
+            || (file.holdsTheSchool
+                && !TSchoolCopy::holdsRowsOfItsOwn(result, database, fresh, holdsOwnRows, showProgress)))
+            return keepLocalDatabase(result, file.path);
         if (!holdsOwnRows || dbVersion == requiredDbVersion) {
             QStringList report;
             if (holdsOwnRows && !TSchoolCopy::copy(result, database, fresh, report, showProgress))
-                return keepLocalDatabase(result, file);
+                return keepLocalDatabase(result, file.path);
             for (const QString &line : std::as_const(report))
                 qCInfo(lcProgramStartup) << "Local database upgrade:" << line;
             return putLocalDatabaseInPlace(result, database, replacement, dbVersion, contentVersion);
@@ -85,18 +87,18 @@ bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &da
     }
 
     // An older version with rows of its own: upgraded by the upgrade scripts, on a copy.
-    TDatabaseReplacement replacement(file);
+    TDatabaseReplacement replacement(file.path);
     if (!replacement.copyFile(result))
-        return keepLocalDatabase(result, file);
+        return keepLocalDatabase(result, file.path);
     const QSqlDatabase copy = replacement.openFresh(result, database);
     if (!copy.isOpen())
-        return keepLocalDatabase(result, file);
+        return keepLocalDatabase(result, file.path);
     const QString error =
         TDatabase::upgradeDatabase(copy, dbVersion, requiredDbVersion, contentVersion,
                                    TProgramSettings::instance()->mDatabaseCloud ? -1 : 0, progress);
     if (!error.isEmpty()) {
         result.setDatabaseError(error, QString(), 0);
-        return keepLocalDatabase(result, file);
+        return keepLocalDatabase(result, file.path);
     }
     return putLocalDatabaseInPlace(result, database, replacement, dbVersion, contentVersion);
 }

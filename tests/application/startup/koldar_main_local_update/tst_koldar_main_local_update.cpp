@@ -1,7 +1,6 @@
-// The program's start on a computer whose local database was made by an earlier build and
-// holds a school's rows: the user signs in through the login dialog, and the local database
-// beside the session is of this build, with every row it held.
-#include "report_fixture.h"
+// The program's start on a computer whose local database was made by an earlier build, as
+// that build left it beside the cloud school (with this computer's settings): the user signs
+// in through the login dialog, and the local database beside the session is of this build.
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -20,40 +19,9 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
 namespace {
-
-// Runs the statements on the database file through a connection of its own.
-bool changeFile(const QString &file, const QStringList &statements)
-{
-    const QString name = QStringLiteral("local-update-change");
-    bool ok = true;
-    {
-        QSqlDatabase database =
-            TDatabase::addFirebirdConnection(name, QString(), file, QStringLiteral("SYSDBA"), QString(), 3050);
-        ok = database.open();
-        for (const QString &statement : statements) {
-            QSqlQuery query(database);
-            if (ok && !query.exec(statement)) {
-                qWarning() << statement << query.lastError().text();
-                ok = false;
-            }
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
-// The school's rows the test looks for: users, results of its test and course, practice
-// results and a library question.
-const QString schoolRows = QStringLiteral(
-    "SELECT (SELECT LIST(LOGIN_NAME, ',') FROM (SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM >= 1100000 ORDER BY 1)), "
-    "(SELECT COUNT(*) FROM G_CLASS WHERE CLASS_NUM >= 1100000), (SELECT COUNT(*) FROM G_COURSE_RESULT), "
-    "(SELECT COUNT(*) FROM G_STATS), (SELECT COUNT(*) FROM C_CONTENT_QUESTION WHERE QUESTION_NAME = 'School clefs') "
-    "FROM RDB$DATABASE");
 
 } // namespace
 
@@ -96,9 +64,9 @@ void TstKoldarMainLocalUpdate::initTestCase()
     QVERIFY(QDir().mkpath(QFileInfo(mLocalFile).absolutePath()));
     QVERIFY(QFile::copy(kdTestPath(KD_EARLIER_BUILD_DATABASE), mLocalFile));
     QVERIFY(QFile::setPermissions(mLocalFile, QFile::ReadOwner | QFile::WriteOwner));
-    QVERIFY(changeFile(mLocalFile, TReportFixture::statements()
-                                       << QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME) "
-                                                         "VALUES (GEN_ID(GEN_C_CONTENT_QUESTION, 1), 'School clefs')")));
+    QVERIFY2(TCloudPeerFixture::runStatements(
+                 mLocalFile, {QStringLiteral("UPDATE G_SETTINGS SET REPORT_PAPER = 'A4', LANG_RHYTHM = 0")}, &error),
+             qPrintable(error));
 }
 
 void TstKoldarMainLocalUpdate::cleanup()
@@ -108,20 +76,6 @@ void TstKoldarMainLocalUpdate::cleanup()
 
 void TstKoldarMainLocalUpdate::signInOnTheLocalDatabaseOfAnEarlierBuild()
 {
-    const QString expected = QStringLiteral("ann,ben,cleo,dan,tess|2|15|4|1");
-    {
-        const QString name = QStringLiteral("local-update-before");
-        QSqlDatabase before =
-            TDatabase::addFirebirdConnection(name, QString(), mLocalFile, QStringLiteral("SYSDBA"), QString(), 3050);
-        QVERIFY(before.open());
-        QCOMPARE(TSignIn::rowsOf(before, schoolRows), QStringList{expected});
-        TTaskResult result;
-        QVERIFY(TDatabase::schemaDigest(result, before)
-                != TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
-        before.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("local-update-before"));
-
     TScriptedAnswers::install(TSignIn::usualAnswer);
     TSignIn::TUser user(TSignIn::TAccount{TCloudPeerProcess::defaultAccounts().constFirst().loginName,
                                           TCloudPeerProcess::defaultAccounts().constFirst().password});
@@ -135,13 +89,15 @@ void TstKoldarMainLocalUpdate::signInOnTheLocalDatabaseOfAnEarlierBuild()
     // No start-up step failed on the way.
     QVERIFY2(user.boxes.filter(QStringLiteral("Error")).isEmpty(), qPrintable(user.boxes.join(QLatin1Char('\n'))));
 
-    // Beside the session, the local file of this build's schema, with the school's rows.
+    // Beside the session, the local file of this build, complete: nothing left beside it.
     const QSqlDatabase local = window.session().localDatabase();
     QVERIFY(local.isOpen());
     QCOMPARE(local.databaseName(), QDir::toNativeSeparators(mLocalFile));
     TTaskResult result;
     QCOMPARE(TDatabase::schemaDigest(result, local), TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
-    QCOMPARE(TSignIn::rowsOf(local, schoolRows), QStringList{expected});
+    QCOMPARE(TSignIn::rowsOf(local, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                                   "'C_INSTRUMENT_RECORDING'")),
+             QStringList{QStringLiteral("1")});
     const QFileInfo file(mLocalFile);
     QCOMPARE(file.dir().entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files), QStringList());
 }

@@ -198,6 +198,8 @@ void TstProgramStartupDatabases::initTestCase()
 void TstProgramStartupDatabases::init()
 {
     TProgramSettings *settings = TProgramSettings::instance();
+    // The school lives in the local database.
+    settings->mDatabaseCloud = false;
     settings->mDatabaseRemote = false;
     settings->mProgramRunOnce = true;
     QFile::remove(localFile());
@@ -243,25 +245,35 @@ void TstProgramStartupDatabases::missingLocalFileIsExtracted()
 void TstProgramStartupDatabases::localFileOfAnotherBuild_data()
 {
     QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("cloud");
     QTest::addColumn<bool>("replaced");
     QTest::addColumn<bool>("refused");
 
+    const QString olderScripts = QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'older scripts'");
+    const QString ownRow = QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES "
+                                          "(1100099, 0, 'kept')");
     // Nothing of its own to lose: the packaged database takes its place.
-    QTest::newRow("older version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759")} << true
-                                   << false;
-    QTest::newRow("other scripts") << QStringList{QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'older scripts'")}
+    QTest::newRow("older version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759")} << false
                                    << true << false;
+    QTest::newRow("other scripts") << QStringList{olderScripts} << false << true << false;
+    // Beside the cloud school the file is the program's copy of the supplied content, which
+    // becomes the build's.
+    QTest::newRow("other scripts, beside the cloud") << QStringList{olderScripts, ownRow} << true << true << false;
     // A later build's file is left to the later build.
     QTest::newRow("later version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 761")} << false
-                                   << true;
-    QTest::newRow("the program's own") << QStringList() << false << false;
+                                   << false << true;
+    QTest::newRow("later version, beside the cloud")
+        << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 761")} << true << false << true;
+    QTest::newRow("the program's own") << QStringList() << false << false << false;
 }
 
 void TstProgramStartupDatabases::localFileOfAnotherBuild()
 {
     QFETCH(QStringList, statements);
+    QFETCH(bool, cloud);
     QFETCH(bool, replaced);
     QFETCH(bool, refused);
+    TProgramSettings::instance()->mDatabaseCloud = cloud;
 
     TTaskResult result;
     QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
@@ -287,6 +299,9 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild()
     }
     QVERIFY2(opened, qPrintable(result.fullMessage()));
     QCOMPARE(hasMarker(database), !replaced);
+    // The copy beside the cloud is the packaged database, with none of the rows it held.
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM G_USER WHERE USER_NUM = 1100099")),
+             QStringList{QStringLiteral("0")});
     QCOMPARE(startup.messages.contains(QStringLiteral("Upgrading local database")), replaced);
     int dbVersion = 0, contentVersion = 0;
     QVERIFY(TDatabase::dbVersions(result, database, dbVersion, contentVersion));
