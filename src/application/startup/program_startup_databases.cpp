@@ -137,13 +137,8 @@ bool TProgramStartup::openLocalDatabase(TTaskResult &result, const QString &conn
                                                 password, localDatabasePort);
 
     // A file set aside for an upgrade that was stopped before the new one took its place.
-    if (!TDatabaseReplacement::recover(file)) {
-        result.setDatabaseError(tr("Your local database was set aside for an upgrade at %1 and cannot be put back "
-                                   "in its place.")
-                                    .arg(QDir::toNativeSeparators(TDatabaseReplacement(file).previousPath())),
-                                QString(), 0);
+    if (!TDatabaseReplacement::recover(result, file))
         return false;
-    }
     if (!QFileInfo::exists(file)) {
         setStep(tr("Extracting database"));
         QDir().mkpath(QFileInfo(file).absolutePath());

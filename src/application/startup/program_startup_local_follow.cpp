@@ -23,6 +23,7 @@ bool TProgramStartup::followPackagedDatabase(TTaskResult &result, QSqlDatabase &
                                              int &dbVersion, int &contentVersion)
 {
     const QString packagedDigest = TDatabase::packagedSchemaDigest(file.packagedEntry);
+    // A digest that cannot be read counts as other scripts.
     TTaskResult digestRead;
     const bool otherScripts = !packagedDigest.isEmpty() && TDatabase::schemaDigest(digestRead, database) != packagedDigest;
     if (dbVersion == requiredDbVersion && !otherScripts)
@@ -40,6 +41,7 @@ bool TProgramStartup::followPackagedDatabase(TTaskResult &result, QSqlDatabase &
 
     logStepTime();
     setStep(tr("Upgrading local database"));
+    const bool older = dbVersion < requiredDbVersion;
     bool upgraded = false;
     if (splash) {
         TProgressForm progress(splash, tr("Database upgrade in progress"), true);
@@ -51,11 +53,9 @@ bool TProgramStartup::followPackagedDatabase(TTaskResult &result, QSqlDatabase &
         upgraded = upgradeLocalDatabase(result, database, file, dbVersion, contentVersion,
                                         TLongRunningTask::sharedForm());
     }
-    if (!upgraded)
-        return false;
-    // An older file upgraded by its own scripts is of this version now, but not made from
+    // An older file upgraded by the upgrade scripts is of this version now, but not made from
     // the packaged database's scripts: its rows go into the packaged database as well.
-    return followPackagedDatabase(result, database, file, dbVersion, contentVersion);
+    return upgraded && (!older || followPackagedDatabase(result, database, file, dbVersion, contentVersion));
 }
 
 bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &database, const TLocalFile &file,

@@ -33,12 +33,13 @@ TDatabaseReplacement::~TDatabaseReplacement()
         QFile::remove(freshPath());
 }
 
-bool TDatabaseReplacement::recover(const QString &path)
+bool TDatabaseReplacement::recover(TTaskResult &result, const QString &path)
 {
     TDatabaseReplacement replacement(path);
     if (QFileInfo::exists(path) || !QFileInfo::exists(replacement.previousPath()))
         return true;
-    return QFile::rename(replacement.previousPath(), path);
+    replacement.mInPlace = true;
+    return replacement.putBack(result);
 }
 
 QString TDatabaseReplacement::freshPath() const

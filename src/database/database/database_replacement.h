@@ -23,7 +23,7 @@ public:
 
     // A file that was set aside and never came back, as after a stop between the two moves
     // of putInPlace(), is put back where it belongs; false when it was there and cannot be.
-    static bool recover(const QString &path);
+    static bool recover(TTaskResult &result, const QString &path);
 
     const QString &path() const { return mPath; }
     QString freshPath() const;

@@ -6,7 +6,6 @@
 #include "database/sql/sql_transaction.h"
 
 #include <QtCore/QCryptographicHash>
-
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QSet>

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void scoringBandsAreTheSchoolsOrTheBuilds();
     void progressionLevelsMendedOrTheSchools_data();
     void progressionLevelsMendedOrTheSchools();
+    void rowsOfItsOwn_data();
+    void rowsOfItsOwn();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("school-copy")};
@@ -115,6 +117,49 @@ void TstSchoolCopy::progressionLevelsMendedOrTheSchools()
     QVERIFY2(TSchoolCopy::copy(result, school, fresh, report), qPrintable(result.fullMessage()));
     QCOMPARE(TPackagedTestDatabase::rows(fresh, V65Levels), v65Levels);
     QCOMPARE(TPackagedTestDatabase::rows(fresh, AdvancedLengths), lengthsMended ? buildLengths : schoolLengths);
+}
+
+void TstSchoolCopy::rowsOfItsOwn_data()
+{
+    QTest::addColumn<QStringList>("statements"); // on the school's copy of the packaged database
+    QTest::addColumn<bool>("holds");
+
+    QTest::newRow("the packaged database") << QStringList() << false;
+    QTest::newRow("another version number") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759")}
+                                            << false;
+    QTest::newRow("an empty table the build lacks")
+        << QStringList{QStringLiteral("CREATE TABLE SCHOOL_NOTES (NOTE_NUM INTEGER)")} << false;
+    QTest::newRow("a user") << QStringList{QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES "
+                                                          "(1100099, 0, 'kept')")}
+                            << true;
+    QTest::newRow("a supplied row changed")
+        << QStringList{QStringLiteral("UPDATE G_SETTINGS SET REPORT_PAPER = 'A4'")} << true;
+    QTest::newRow("a row in a table the build lacks")
+        << QStringList{QStringLiteral("CREATE TABLE SCHOOL_NOTES (NOTE_NUM INTEGER)"),
+                       QStringLiteral("INSERT INTO SCHOOL_NOTES (NOTE_NUM) VALUES (1)")}
+        << true;
+    QTest::newRow("a value in a column the build lacks")
+        << QStringList{QStringLiteral("ALTER TABLE G_CLASS ADD SCHOOL_NOTE VARCHAR(20)"),
+                       QStringLiteral("UPDATE G_CLASS SET SCHOOL_NOTE = 'Room 4'")}
+        << true;
+    QTest::newRow("a column the build lacks, empty")
+        << QStringList{QStringLiteral("ALTER TABLE G_CLASS ADD SCHOOL_NOTE VARCHAR(20)")} << false;
+}
+
+// Whether replacing the school's database by the fresh one would lose anything.
+void TstSchoolCopy::rowsOfItsOwn()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(bool, holds);
+
+    const QSqlDatabase school = mDatabases.open(statements);
+    QVERIFY(school.isOpen());
+    const QSqlDatabase fresh = mDatabases.open();
+    QVERIFY(fresh.isOpen());
+    TTaskResult result;
+    bool found = !holds;
+    QVERIFY2(TSchoolCopy::holdsRowsOfItsOwn(result, school, fresh, found), qPrintable(result.fullMessage()));
+    QCOMPARE(found, holds);
 }
 
 QTEST_GUILESS_MAIN(TstSchoolCopy)
