@@ -5,7 +5,8 @@ include_guard(GLOBAL)
 find_program(KD_ISQL NAMES isql-fb isql-fb3 REQUIRED
     DOC "Firebird's isql (package firebird3.0-utils), used to build databases from scripts")
 
-set(KD_DIGEST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KdDigest.cmake")
+# A cache entry, so that every directory that calls the functions below sees it.
+set(KD_DIGEST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KdDigest.cmake" CACHE INTERNAL "The script of the build-time digests")
 
 # kd_add_firebird_database(<target> OUTPUT <file.fdb> SCRIPTS <script.sql>... [STAMP <statement>])
 # Creates a fresh UTF8 database and runs the scripts in the given order; any failing

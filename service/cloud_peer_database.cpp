@@ -3,13 +3,14 @@
 #include "cloud_peer_first_row.h"
 #include "cloud_peer_grants.h"
 #include "cloud_peer_passwords.h"
-#include "cloud_peer_school_copy.h"
 #include "cloud_peer_settings_guard.h"
 #include "cloud_peer_sign_in_guard.h"
 #include "cloud_peer_written_rows.h"
 
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "database/database/database_replacement.h"
+#include "database/database/school_copy.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 #include "database/user_access/access_level_codes.h"
@@ -24,7 +25,6 @@
 namespace {
 
 const QString ConnectionName = QStringLiteral("cloud_peer");
-const QString FreshConnectionName = QStringLiteral("cloud_peer_fresh");
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -209,54 +209,45 @@ void TCloudPeerDatabase::close()
 bool TCloudPeerDatabase::followTemplate(const QString &path, const QString &templatePath, QStringList &report,
                                         QString *error)
 {
-    const QString freshPath = path + QStringLiteral(".upgrade");
-    const QString previousPath = path + QStringLiteral(".previous");
-    QFile::remove(freshPath);
-    if (!copyTemplate(templatePath, freshPath, error))
+    TDatabaseReplacement replacement(path);
+    if (!copyTemplate(templatePath, replacement.freshPath(), error))
         return false;
     TTaskResult result;
     bool upgrade = false;
     {
-        QSqlDatabase fresh = TDatabase::addFirebirdConnection(
-            FreshConnectionName, QString(), QDir::toNativeSeparators(QFileInfo(freshPath).absoluteFilePath()),
-            QStringLiteral("SYSDBA"), QString(), -1);
-        if (!fresh.open()) {
-            result.setError(fresh.lastError().text(), TErrorTypeNS::etDatabaseError);
-        } else {
-            const QString schoolDigest = TCloudPeerSchoolCopy::schemaDigest(result, connection());
-            const QString freshDigest = TCloudPeerSchoolCopy::schemaDigest(result, fresh);
+        const QSqlDatabase fresh = replacement.openFresh(result, connection());
+        if (fresh.isOpen()) {
+            const QString schoolDigest = TDatabase::schemaDigest(result, connection());
+            const QString freshDigest = TDatabase::schemaDigest(result, fresh);
             upgrade = result.isOk() && schoolDigest != freshDigest;
             if (upgrade && addServiceTables(result, fresh))
-                TCloudPeerSchoolCopy::copy(result, connection(), fresh, report);
-            fresh.close();
+                TSchoolCopy::copy(result, connection(), fresh, report);
         }
+        replacement.closeFresh();
     }
-    QSqlDatabase::removeDatabase(FreshConnectionName);
-    if (!result.isOk() || !upgrade) {
-        QFile::remove(freshPath);
-        if (!result.isOk()) {
-            report.clear();
-            *error = QStringLiteral("%1: the upgrade to the new schema failed, the database stays as it was: %2")
-                         .arg(path, result.message());
-        }
-        return result.isOk();
+    if (!result.isOk()) {
+        report.clear();
+        *error = QStringLiteral("%1: the upgrade to the new schema failed, the database stays as it was: %2")
+                     .arg(path, result.message());
+        return false;
     }
+    if (!upgrade)
+        return true;
 
-    // The school's file stays until the upgraded one has taken its place.
+    // The school's file stays until the upgraded one has taken its place and opened.
     close();
-    QFile::remove(previousPath);
-    if (!QFile::rename(path, previousPath)) {
-        *error = QStringLiteral("%1: cannot set the database aside for its upgrade").arg(path);
+    if (!replacement.putInPlace(result)) {
+        *error = QStringLiteral("%1: %2").arg(path, result.message());
         return false;
     }
-    if (!QFile::rename(freshPath, path)) {
-        QFile::rename(previousPath, path);
-        *error = QStringLiteral("%1: cannot put the upgraded database in place").arg(path);
-        return false;
-    }
-    QFile::remove(previousPath);
     bool created = false;
-    return open(path, templatePath, &created, error);
+    if (!open(path, templatePath, &created, error)) {
+        close();
+        replacement.putBack(result);
+        return false;
+    }
+    replacement.settle();
+    return true;
 }
 
 QSqlDatabase TCloudPeerDatabase::connection() const

@@ -1,7 +1,7 @@
 #include "cloud_peer_grants.h"
 
 #include "cloud_peer_passwords.h"
-#include "cloud_peer_sql_names.h"
+#include "database/sql/sql_identifier.h"
 #include "cloud_peer_statement_gate.h"
 #include "cloud_peer_written_rows.h"
 

@@ -1,7 +1,7 @@
 #include "cloud_peer_settings_guard.h"
 
 #include "cloud_peer_grants.h"
-#include "cloud_peer_sql_names.h"
+#include "database/sql/sql_identifier.h"
 
 #include "core/settings_column_rights.h"
 #include "core/task_result.h"

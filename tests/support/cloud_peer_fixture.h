@@ -38,12 +38,10 @@ inline bool trustAuthority(TPeerCertificateAuthority &authority, const QString &
     return authority.create(folder, name, error) && trustCaFile(authority.caCertificateFile(), settings, error);
 }
 
-// A service database with the accounts at path, with the statements run on it.
-inline bool prepareDatabase(const QString &path, const QList<TCloudPeerProcess::Account> &accounts,
-                            const QStringList &statements, QString *error)
+// The statements run on the database file at path through a connection of its own; false,
+// with the failing statement and the reason, when one fails.
+inline bool runStatements(const QString &path, const QStringList &statements, QString *error)
 {
-    if (!TCloudPeerProcess::prepareDatabase(path, accounts, error))
-        return false;
     const QString name = QStringLiteral("cloud-peer-fixture");
     bool ok = true;
     {
@@ -63,6 +61,13 @@ inline bool prepareDatabase(const QString &path, const QList<TCloudPeerProcess::
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// A service database with the accounts at path, with the statements run on it.
+inline bool prepareDatabase(const QString &path, const QList<TCloudPeerProcess::Account> &accounts,
+                            const QStringList &statements, QString *error)
+{
+    return TCloudPeerProcess::prepareDatabase(path, accounts, error) && runStatements(path, statements, error);
 }
 
 // The same with the default accounts.

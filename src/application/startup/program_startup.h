@@ -8,6 +8,7 @@
 
 class QSplashScreen;
 class QUrl;
+class TDatabaseReplacement;
 class TProgressForm;
 
 // The desktop start-up runner: the splash screen with the exception guard around the
@@ -102,8 +103,26 @@ public:
 
 private:
     bool connectDatabases(QSqlDatabase &mainDatabase, QSqlDatabase &localDatabase, QWidget *parent, bool again);
-    bool replaceLocalDatabase(TTaskResult &result, QSqlDatabase &database, const QString &file, int &dbVersion,
-                              int &contentVersion);
+    // The local database file being opened: where it is, the packaged database it follows,
+    // and whether the school lives in it (neither a cloud school nor a network database is
+    // in use), so that its rows are kept. Beside the cloud or a network database it is the
+    // program's copy of the supplied content, which is the build's.
+    struct TLocalFile
+    {
+        QString path;
+        QString packagedEntry;
+        bool holdsTheSchool = false;
+    };
+    // Brings the open local database of another build to this one, or refuses it; the
+    // versions are those read, and those of the database in use afterwards.
+    bool followPackagedDatabase(TTaskResult &result, QSqlDatabase &database, const TLocalFile &file,
+                                int &dbVersion, int &contentVersion);
+    bool upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &database, const TLocalFile &file,
+                              int &dbVersion, int &contentVersion, TProgressForm *progress);
+    bool putLocalDatabaseInPlace(TTaskResult &result, QSqlDatabase &database, TDatabaseReplacement &replacement,
+                                 int &dbVersion, int &contentVersion);
+    // The failure in the result, with where the local database stays; false.
+    static bool keepLocalDatabase(TTaskResult &result, const QString &where);
     QWidget *messageParent() const;
     void processPendingEvents() const;
 

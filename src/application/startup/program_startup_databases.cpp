@@ -6,11 +6,10 @@
 #include "core/guards/override_cursor.h"
 #include "core/task_result.h"
 #include "database/database/database.h"
+#include "database/database/database_replacement.h"
 #include "database/sql/sql_schema.h"
 #include "widget/message/message_box.h"
 #include "widget/message/message_routines.h"
-#include "widget/progress/long_running_task.h"
-#include "widget/progress/progress_form.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -137,6 +136,9 @@ bool TProgramStartup::openLocalDatabase(TTaskResult &result, const QString &conn
     database = TDatabase::addFirebirdConnection(connectionName, host, QDir::toNativeSeparators(file), localDatabaseUser,
                                                 password, localDatabasePort);
 
+    // A file set aside for an upgrade that was stopped before the new one took its place.
+    if (!TDatabaseReplacement::recover(result, file))
+        return false;
     if (!QFileInfo::exists(file)) {
         setStep(tr("Extracting database"));
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -171,73 +173,11 @@ bool TProgramStartup::openLocalDatabase(TTaskResult &result, const QString &conn
     }
     qCDebug(lcProgramStartup) << "Local DB Version:" << dbVersion << "content" << contentVersion;
 
-    // A file of the program's version made from other schema scripts holds other rows: it
-    // is replaced like a file of another version, so old and new rows never mix.
-    const QString packagedDigest = TDatabase::packagedSchemaDigest(packagedDatabase);
-    const bool otherScripts = !packagedDigest.isEmpty() && TDatabase::schemaDigest(database) != packagedDigest;
-    if (dbVersion != requiredDbVersion || otherScripts) {
-        logStepTime();
-        if (!replaceLocalDatabase(result, database, file, dbVersion, contentVersion))
-            return false;
-
-        if (dbVersion < requiredDbVersion) {
-            logStepTime();
-            setStep(tr("Upgrading local database"));
-            QString error;
-            if (splash) {
-                TProgressForm progress(splash, tr("Database upgrade in progress"), true);
-                progress.show();
-                processPendingEvents();
-                error = TDatabase::upgradeDatabase(database, dbVersion, requiredDbVersion, contentVersion,
-                                                   settings->mDatabaseCloud ? -1 : 0, &progress);
-                progress.close();
-            } else {
-                error = TDatabase::upgradeDatabase(database, dbVersion, requiredDbVersion, contentVersion,
-                                                   settings->mDatabaseCloud ? -1 : 0, TLongRunningTask::sharedForm());
-            }
-            if (!error.isEmpty()) {
-                result.setDatabaseError(tr("Local database upgrade failed."), error, 0);
-                return false;
-            }
-            if (!TDatabase::dbVersions(result, database, dbVersion, contentVersion)) {
-                result.wrapError(tr("Cannot get local database version after upgrade."));
-                return false;
-            }
-        }
-        if (dbVersion > requiredDbVersion) {
-            result.setDatabaseError(
-                tr("Your local database is a later version than this version of the software supports.")
-                    + QStringLiteral("\n\n")
-                    + tr("Please download a software update for %1 from:").arg(settings->appName())
-                    + QStringLiteral("\n\n") + supportPageUrl(),
-                QString(), 0);
-            return false;
-        }
-    }
+    const TLocalFile local{file, packagedDatabase, !settings->mDatabaseCloud && connectionName == mainConnectionName};
+    if (!followPackagedDatabase(result, database, local, dbVersion, contentVersion))
+        return false;
     settings->mLocalDbVersion = dbVersion;
     settings->mLocalContentVersion = contentVersion;
-    return true;
-}
-
-bool TProgramStartup::replaceLocalDatabase(TTaskResult &result, QSqlDatabase &database, const QString &file,
-                                           int &dbVersion, int &contentVersion)
-{
-    setStep(tr("Upgrading local database"));
-    database.close();
-    // The packaged database takes the old file's place only once it is written completely.
-    if (!TDatabase::extractLocalDatabase(result, file, packagedDatabase) || !result.isOk()) {
-        result.wrapError(tr("Extract local database failed."));
-        return false;
-    }
-    if (!database.open()) {
-        result.setDatabaseError(database.lastError().text(), QString(), 0);
-        result.wrapError(tr("Unable to replace local database."));
-        return false;
-    }
-    if (!TDatabase::dbVersions(result, database, dbVersion, contentVersion)) {
-        result.wrapError(tr("Cannot get local database version."));
-        return false;
-    }
     return true;
 }
 

@@ -266,10 +266,13 @@ QString TDatabase::packagedSchemaDigest(const QString &entryName)
     return digest;
 }
 
-QString TDatabase::schemaDigest(const QSqlDatabase &database)
+QString TDatabase::schemaDigest(TTaskResult &result, const QSqlDatabase &database)
 {
-    TTaskResult result;
     TSqlQuery query(database);
+    if (!query.exec(result, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                                           "RDB$RELATION_NAME = 'G_VERSION' AND RDB$FIELD_NAME = 'SCHEMA_DIGEST'"))
+        || !query.next() || query.valueIntAt(0) == 0)
+        return QString();
     if (!query.exec(result, QStringLiteral("SELECT SCHEMA_DIGEST FROM G_VERSION")) || !query.next())
         return QString();
     return query.valueStringAt(0).trimmed();

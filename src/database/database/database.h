@@ -86,8 +86,9 @@ public:
     // empty when the database resource file holds none.
     static QString packagedSchemaDigest(const QString &entryName);
     // The digest of the schema scripts a database records (G_VERSION.SCHEMA_DIGEST); empty
-    // when it records none.
-    static QString schemaDigest(const QSqlDatabase &database);
+    // when it records none, as databases of builds before the digest, or when it cannot be
+    // read (the task result says why).
+    static QString schemaDigest(TTaskResult &result, const QSqlDatabase &database);
     static bool isHttpDriver(const QSqlDatabase &database);
     // A cloud connection whose request waits for the service's answer; false for any other.
     static bool isRequestWaiting(const QSqlDatabase &database);

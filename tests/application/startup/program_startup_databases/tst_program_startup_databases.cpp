@@ -1,5 +1,6 @@
 #include "message_box_catcher.h"
 #include "packaged_test_database.h"
+#include "report_fixture.h"
 
 #include "application/settings/program_settings.h"
 #include "application/startup/program_startup.h"
@@ -67,6 +68,83 @@ bool changeFile(const QString &file, const QStringList &statements)
     return ok;
 }
 
+// The rows of the queries on the file, through a connection of its own: one line a row, the
+// query's values joined by "|".
+QStringList fileRows(const QString &file, const QStringList &queries)
+{
+    const QString name = QStringLiteral("startup-read");
+    QStringList rows;
+    {
+        QSqlDatabase database = TDatabase::addFirebirdConnection(name, QString(), file, QStringLiteral("SYSDBA"),
+                                                                 QString(), 3050);
+        if (!database.open())
+            rows << QStringLiteral("error: cannot open ") + file;
+        for (const QString &query : queries)
+            rows << TPackagedTestDatabase::rows(database, query);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+// Everything the file holds: the rows of each of its tables, a line each, in order.
+QStringList fileContent(const QString &file)
+{
+    const QStringList tables =
+        fileRows(file, {QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                       "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1")});
+    QStringList content;
+    for (const QString &table : tables) {
+        QStringList rows = fileRows(file, {QStringLiteral("SELECT * FROM \"%1\"").arg(table)});
+        rows.sort();
+        for (const QString &row : std::as_const(rows))
+            content << table + QLatin1Char(':') + row;
+    }
+    return content;
+}
+
+// What an upgrade leaves beside the local file: nothing once it ended.
+QStringList filesBeside()
+{
+    const QFileInfo local(localFile());
+    return local.dir().entryList({local.fileName() + QStringLiteral(".*")}, QDir::Files);
+}
+
+// The school of the report tests, with a library question of its own and its two choices,
+// on a database of an earlier build.
+QStringList schoolStatements()
+{
+    return TReportFixture::statements()
+        + QStringList{QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, QUESTION_TEXT) "
+                                     "VALUES (GEN_ID(GEN_C_CONTENT_QUESTION, 1), 'School clefs', 'Which clef is this?')"),
+                      QStringLiteral("INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_TEXT, IS_CORRECT_ANSWER) "
+                                     "SELECT MAX(QUESTION_NUM), 1, 'Treble', 1 FROM C_CONTENT_QUESTION"),
+                      QStringLiteral("INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_TEXT, IS_CORRECT_ANSWER) "
+                                     "SELECT MAX(QUESTION_NUM), 2, 'Bass', 0 FROM C_CONTENT_QUESTION")};
+}
+
+// The school's rows, table by table: users, classes, courses and tests with their entries,
+// results of courses and tests, practice results and the library question.
+const QStringList schoolRows{
+    QStringLiteral("SELECT USER_NUM, LOGIN_NAME, FIRST_NAME, LAST_NAME, PASS_WORD, CLASS_NUM FROM G_USER "
+                   "WHERE USER_NUM >= 1100000 ORDER BY 1"),
+    QStringLiteral("SELECT CLASS_NUM, CLASS_NAME, SYLLABUS_NUM FROM G_CLASS WHERE CLASS_NUM >= 1100000 ORDER BY 1"),
+    QStringLiteral("SELECT USER_NUM, CLASS_NUM FROM G_USER_CLASS WHERE USER_NUM >= 1100000 ORDER BY 1, 2"),
+    QStringLiteral("SELECT SYLLABUS_NUM, SYLLABUS_NAME FROM G_SYLLABUS WHERE SYLLABUS_NUM >= 1100000 ORDER BY 1"),
+    QStringLiteral("SELECT COURSE_NUM, COURSE_TYPE, COURSE_NAME FROM G_COURSE WHERE COURSE_NUM >= 950000 ORDER BY 1"),
+    QStringLiteral("SELECT COURSE_NUM, ENTRY_NUM, ENTRY_TITLE FROM G_COURSE_ENTRY WHERE COURSE_NUM >= 950000 ORDER BY 1, 2"),
+    QStringLiteral("SELECT COURSE_USER_NUM, COURSE_ATTEMPT_NUM, ENTRY_NUM, ENTRY_ATTEMPT_NUM, DRILL_CORRECT, "
+                   "TIME_SPENT_MSECS FROM G_COURSE_RESULT ORDER BY 1, 2, 3, 4"),
+    QStringLiteral("SELECT COURSE_USER_NUM, COURSE_ATTEMPT_NUM, GRADING_STATUS FROM G_COURSE_ATTEMPT_GRADING "
+                   "ORDER BY 1, 2"),
+    QStringLiteral("SELECT LEVEL_DEF_NUM, USER_NUM, STATS_DATE, PRAC_ATTEMPTED, PRAC_CORRECT FROM G_STATS "
+                   "ORDER BY 1, 2, 3"),
+    QStringLiteral("SELECT QUESTION_NUM, QUESTION_NAME, QUESTION_TEXT FROM C_CONTENT_QUESTION "
+                   "WHERE QUESTION_NAME = 'School clefs'"),
+    QStringLiteral("SELECT C.CHOICE_NUM, C.CHOICE_TEXT, C.IS_CORRECT_ANSWER FROM C_QUESTION_CHOICE C JOIN "
+                   "C_CONTENT_QUESTION Q ON Q.QUESTION_NUM = C.QUESTION_NUM WHERE Q.QUESTION_NAME = 'School clefs' "
+                   "ORDER BY 1")};
+
 bool hasMarker(const QSqlDatabase &database)
 {
     return TPackagedTestDatabase::value(database,
@@ -87,8 +165,12 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void missingLocalFileIsExtracted();
-    void localFileOfAnotherBuildIsReplaced_data();
-    void localFileOfAnotherBuildIsReplaced();
+    void localFileOfAnotherBuild_data();
+    void localFileOfAnotherBuild();
+    void earlierBuildKeepsTheSchoolsRows();
+    void failedUpgradeKeepsTheFile_data();
+    void failedUpgradeKeepsTheFile();
+    void fileSetAsideIsPutBack();
     void networkDatabaseOfTheProgramsVersion();
     void networkDatabaseRefused_data();
     void networkDatabaseRefused();
@@ -116,6 +198,8 @@ void TstProgramStartupDatabases::initTestCase()
 void TstProgramStartupDatabases::init()
 {
     TProgramSettings *settings = TProgramSettings::instance();
+    // The school lives in the local database.
+    settings->mDatabaseCloud = false;
     settings->mDatabaseRemote = false;
     settings->mProgramRunOnce = true;
     QFile::remove(localFile());
@@ -158,40 +242,182 @@ void TstProgramStartupDatabases::missingLocalFileIsExtracted()
     QVERIFY(settings->mLocalContentVersion > 0);
 }
 
-void TstProgramStartupDatabases::localFileOfAnotherBuildIsReplaced_data()
+void TstProgramStartupDatabases::localFileOfAnotherBuild_data()
 {
     QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("cloud");
     QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("refused");
 
-    QTest::newRow("older version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759")} << true;
-    QTest::newRow("later version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 761")} << true;
-    // Same version, other scripts: its rows are not the packaged ones.
-    QTest::newRow("other scripts") << QStringList{QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'older scripts'")}
-                                   << true;
-    QTest::newRow("the program's own") << QStringList() << false;
+    const QString olderScripts = QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'older scripts'");
+    const QString ownRow = QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES "
+                                          "(1100099, 0, 'kept')");
+    // Nothing of its own to lose: the packaged database takes its place.
+    QTest::newRow("older version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759")} << false
+                                   << true << false;
+    QTest::newRow("other scripts") << QStringList{olderScripts} << false << true << false;
+    // Beside the cloud school the file is the program's copy of the supplied content, which
+    // becomes the build's.
+    QTest::newRow("other scripts, beside the cloud") << QStringList{olderScripts, ownRow} << true << true << false;
+    // A later build's file is left to the later build.
+    QTest::newRow("later version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 761")} << false
+                                   << false << true;
+    QTest::newRow("later version, beside the cloud")
+        << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 761")} << true << false << true;
+    QTest::newRow("the program's own") << QStringList() << false << false << false;
 }
 
-void TstProgramStartupDatabases::localFileOfAnotherBuildIsReplaced()
+void TstProgramStartupDatabases::localFileOfAnotherBuild()
 {
     QFETCH(QStringList, statements);
+    QFETCH(bool, cloud);
     QFETCH(bool, replaced);
+    QFETCH(bool, refused);
+    TProgramSettings::instance()->mDatabaseCloud = cloud;
 
     TTaskResult result;
     QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
     QVERIFY2(TDatabase::extractLocalDatabase(result, localFile(), QStringLiteral("koldar7.fdb")),
              qPrintable(result.fullMessage()));
     QVERIFY(changeFile(localFile(), statements + QStringList{QStringLiteral("CREATE TABLE STARTUP_MARKER (X INTEGER)")}));
+    const QStringList before = fileContent(localFile());
+    QVERIFY(before.size() > 1000);
 
     TQuietStartup startup;
     QSqlDatabase database;
-    QVERIFY2(startup.openLocalDatabase(result, QStringLiteral("koldar5"), database), qPrintable(result.fullMessage()));
+    const bool opened = startup.openLocalDatabase(result, QStringLiteral("koldar5"), database);
+    QCOMPARE(filesBeside(), QStringList());
+    if (refused) {
+        QVERIFY(!opened);
+        QVERIFY2(result.message().startsWith(QStringLiteral("Your local database is a later version than this "
+                                                            "version of the software supports.")),
+                 qPrintable(result.fullMessage()));
+        QVERIFY(!startup.messages.contains(QStringLiteral("Upgrading local database")));
+        closeAll();
+        QCOMPARE(fileContent(localFile()), before);
+        return;
+    }
+    QVERIFY2(opened, qPrintable(result.fullMessage()));
     QCOMPARE(hasMarker(database), !replaced);
+    // The copy beside the cloud is the packaged database, with none of the rows it held.
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM G_USER WHERE USER_NUM = 1100099")),
+             QStringList{QStringLiteral("0")});
     QCOMPARE(startup.messages.contains(QStringLiteral("Upgrading local database")), replaced);
     int dbVersion = 0, contentVersion = 0;
     QVERIFY(TDatabase::dbVersions(result, database, dbVersion, contentVersion));
     QCOMPARE(dbVersion, 760);
+    QCOMPARE(TDatabase::schemaDigest(result, database), TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
     QCOMPARE(TProgramSettings::instance()->mLocalDbVersion, 760);
     QCOMPARE(TProgramSettings::instance()->mLocalContentVersion, contentVersion);
+}
+
+// A school's local database made by an earlier build, whose scripts lacked tables and
+// columns of this one, comes through start-up with every row, in this build's schema.
+void TstProgramStartupDatabases::earlierBuildKeepsTheSchoolsRows()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
+    QVERIFY(QFile::copy(kdTestPath(KD_EARLIER_BUILD_DATABASE), localFile()));
+    QVERIFY(QFile::setPermissions(localFile(), QFile::ReadOwner | QFile::WriteOwner));
+    QString error;
+    const QStringList statements = schoolStatements();
+    QVERIFY(!statements.isEmpty());
+    QVERIFY(changeFile(localFile(), statements));
+    const QString build = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                         "'C_INSTRUMENT_RECORDING'");
+    QCOMPARE(fileRows(localFile(), {build}), QStringList{QStringLiteral("0")});
+    const QStringList before = fileRows(localFile(), schoolRows);
+    for (const QString &row : before)
+        QVERIFY2(!row.startsWith(QLatin1String("error")), qPrintable(row));
+    QCOMPARE(before.filter(QStringLiteral("School clefs")).size(), 1);
+
+    TQuietStartup startup;
+    QSqlDatabase database;
+    TTaskResult result;
+    QVERIFY2(startup.openLocalDatabase(result, QStringLiteral("koldar5"), database), qPrintable(result.fullMessage()));
+    QVERIFY(startup.messages.contains(QStringLiteral("Upgrading local database")));
+    QCOMPARE(TDatabase::schemaDigest(result, database), TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
+    QCOMPARE(TPackagedTestDatabase::rows(database, build), QStringList{QStringLiteral("1")});
+    // The next question the school adds takes a number after its own.
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT GEN_ID(GEN_C_CONTENT_QUESTION, 0) - "
+                                                                  "MAX(QUESTION_NUM) FROM C_CONTENT_QUESTION")),
+             QStringList{QStringLiteral("0")});
+    closeAll();
+    QCOMPARE(fileRows(localFile(), schoolRows), before);
+    QCOMPARE(filesBeside(), QStringList());
+}
+
+void TstProgramStartupDatabases::failedUpgradeKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("earlierBuild");
+    QTest::addColumn<QStringList>("statements");
+
+    // The build's column is shorter than the name the school's file holds.
+    QTest::newRow("rows that do not fit the build's schema")
+        << true
+        << QStringList{QStringLiteral("ALTER TABLE G_USER ALTER COLUMN FIRST_NAME TYPE VARCHAR(300)"),
+                       QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME, FIRST_NAME) VALUES "
+                                      "(1100099, 0, 'kept', '%1')")
+                           .arg(QString(250, QLatin1Char('n')))};
+    // The build has no upgrade scripts to bring version 759 to its own.
+    QTest::newRow("an older version the build cannot upgrade")
+        << false
+        << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759"),
+                       QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES (1100099, 0, 'kept')")};
+}
+
+// The school's file stays as it was, where it was, and the message says where that is.
+void TstProgramStartupDatabases::failedUpgradeKeepsTheFile()
+{
+    QFETCH(bool, earlierBuild);
+    QFETCH(QStringList, statements);
+
+    TTaskResult result;
+    QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
+    if (earlierBuild) {
+        QVERIFY(QFile::copy(kdTestPath(KD_EARLIER_BUILD_DATABASE), localFile()));
+        QVERIFY(QFile::setPermissions(localFile(), QFile::ReadOwner | QFile::WriteOwner));
+    } else {
+        QVERIFY2(TDatabase::extractLocalDatabase(result, localFile(), QStringLiteral("koldar7.fdb")),
+                 qPrintable(result.fullMessage()));
+    }
+    QVERIFY(changeFile(localFile(), statements));
+    const QStringList kept{QStringLiteral("SELECT LOGIN_NAME, FIRST_NAME FROM G_USER WHERE USER_NUM = 1100099"),
+                           QStringLiteral("SELECT VERSION_NUM, SCHEMA_DIGEST FROM G_VERSION")};
+    const QStringList before = fileRows(localFile(), kept);
+    QVERIFY2(before.constFirst().startsWith(QLatin1String("kept|")), qPrintable(before.join(QLatin1Char('\n'))));
+
+    TQuietStartup startup;
+    QSqlDatabase database;
+    QVERIFY(!startup.openLocalDatabase(result, QStringLiteral("koldar5"), database));
+    QVERIFY(startup.messages.contains(QStringLiteral("Upgrading local database")));
+    QCOMPARE(result.message(), QStringLiteral("Local database upgrade failed.\n\nYour local database was left as it "
+                                              "was, at %1.")
+                                   .arg(QDir::toNativeSeparators(localFile())));
+    QVERIFY(!result.detail().isEmpty());
+    closeAll();
+    QCOMPARE(fileRows(localFile(), kept), before);
+    QCOMPARE(filesBeside(), QStringList());
+}
+
+// A stop between setting the old file aside and putting the new one in its place leaves no
+// file where the program looks: the one set aside comes back, rather than a new database.
+void TstProgramStartupDatabases::fileSetAsideIsPutBack()
+{
+    TTaskResult result;
+    QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
+    const QString setAside = localFile() + QStringLiteral(".previous");
+    QVERIFY2(TDatabase::extractLocalDatabase(result, setAside, QStringLiteral("koldar7.fdb")),
+             qPrintable(result.fullMessage()));
+    QVERIFY(changeFile(setAside, {QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES "
+                                                 "(1100099, 0, 'kept')")}));
+
+    TQuietStartup startup;
+    QSqlDatabase database;
+    QVERIFY2(startup.openLocalDatabase(result, QStringLiteral("koldar5"), database), qPrintable(result.fullMessage()));
+    QVERIFY(!startup.messages.contains(QStringLiteral("Extracting database")));
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM = 1100099")),
+             QStringList{QStringLiteral("kept")});
+    QCOMPARE(filesBeside(), QStringList());
 }
 
 void TstProgramStartupDatabases::networkDatabaseOfTheProgramsVersion()

@@ -4,6 +4,8 @@
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
+#include <functional>
+
 class TTaskResult;
 
 // Brings a school's rows from its database, made by an earlier build, into a fresh copy of
@@ -15,13 +17,21 @@ class TTaskResult;
 // replace the build's bands altogether (a set an earlier build supplied is then brought up
 // to date by the build), and supplied rows that an earlier build got wrong and the school
 // still holds as supplied are mended again by the build. The version table is the build's.
-class TCloudPeerSchoolCopy
+// The program's local database and the cloud service's schools follow a new build this way.
+class TSchoolCopy
 {
 public:
-    // The digest of the schema scripts the database was made from (empty when it records
-    // none, as databases of builds before the digest).
-    static QString schemaDigest(TTaskResult &result, const QSqlDatabase &database);
+    // Told after each table: the tables done, and how many there are.
+    using Progress = std::function<void(int done, int total)>;
+
     // Copies the rows and moves key generators forward to the school's values; what was
     // copied and what had no place in the fresh database is added to report, a line each.
-    static bool copy(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh, QStringList &report);
+    static bool copy(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh, QStringList &report,
+                     const Progress &progress = {});
+    // Whether the school's database holds anything the fresh one would not: a row that
+    // differs from every row of its table there (compared on the columns both have), a
+    // value in a column or a table the fresh database lacks. Only a database that holds
+    // nothing of its own may simply be replaced by the fresh one.
+    static bool holdsRowsOfItsOwn(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh,
+                                  bool &holds, const Progress &progress = {});
 };

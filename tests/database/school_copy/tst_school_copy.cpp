@@ -1,4 +1,4 @@
-#include "cloud_peer_school_copy.h"
+#include "database/database/school_copy.h"
 
 #include "core/task_result.h"
 #include "packaged_progression_levels.h"
@@ -10,7 +10,7 @@
 using namespace TPackagedProgressionLevels;
 using namespace TPackagedScoringBands;
 
-class TstCloudPeerSchoolCopy : public QObject
+class TstSchoolCopy : public QObject
 {
     Q_OBJECT
 
@@ -20,20 +20,22 @@ private Q_SLOTS:
     void scoringBandsAreTheSchoolsOrTheBuilds();
     void progressionLevelsMendedOrTheSchools_data();
     void progressionLevelsMendedOrTheSchools();
+    void rowsOfItsOwn_data();
+    void rowsOfItsOwn();
 
 private:
     TPackagedTestDatabase mDatabases{QStringLiteral("school-copy")};
     QStringList mBuildBands;
 };
 
-void TstCloudPeerSchoolCopy::initTestCase()
+void TstSchoolCopy::initTestCase()
 {
     QVERIFY(mDatabases.isValid());
     mBuildBands = TPackagedTestDatabase::rows(mDatabases.open(), BandRows);
     QCOMPARE(mBuildBands.size(), 7);
 }
 
-void TstCloudPeerSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds_data()
+void TstSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds_data()
 {
     QTest::addColumn<QStringList>("bands");
     QTest::addColumn<bool>("becomeTheBuilds");
@@ -56,7 +58,7 @@ void TstCloudPeerSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds_data()
 
 // The bands make one whole: a school's own set comes over as it is, with none of the build's
 // bands among it, and the set an earlier build supplied becomes the build's.
-void TstCloudPeerSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds()
+void TstSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds()
 {
     QFETCH(QStringList, bands);
     QFETCH(bool, becomeTheBuilds);
@@ -68,11 +70,11 @@ void TstCloudPeerSchoolCopy::scoringBandsAreTheSchoolsOrTheBuilds()
     QVERIFY(fresh.isOpen());
     TTaskResult result;
     QStringList report;
-    QVERIFY2(TCloudPeerSchoolCopy::copy(result, school, fresh, report), qPrintable(result.fullMessage()));
+    QVERIFY2(TSchoolCopy::copy(result, school, fresh, report), qPrintable(result.fullMessage()));
     QCOMPARE(TPackagedTestDatabase::rows(fresh, BandRows), becomeTheBuilds ? mBuildBands : bands);
 }
 
-void TstCloudPeerSchoolCopy::progressionLevelsMendedOrTheSchools_data()
+void TstSchoolCopy::progressionLevelsMendedOrTheSchools_data()
 {
     QTest::addColumn<QStringList>("statements"); // on the school's copy of the packaged database
     QTest::addColumn<QStringList>("v65Levels");  // levels of the basic topic with V65 after the copy
@@ -97,7 +99,7 @@ void TstCloudPeerSchoolCopy::progressionLevelsMendedOrTheSchools_data()
 // The school's level rows come over, and those still holding what an earlier build supplied
 // are mended by the build: V65 in "Adding ii and vi" and its copies, 16 as the advanced levels'
 // length in chords. Rows of the school's own stay as they are.
-void TstCloudPeerSchoolCopy::progressionLevelsMendedOrTheSchools()
+void TstSchoolCopy::progressionLevelsMendedOrTheSchools()
 {
     QFETCH(QStringList, statements);
     QFETCH(QStringList, v65Levels);
@@ -112,10 +114,53 @@ void TstCloudPeerSchoolCopy::progressionLevelsMendedOrTheSchools()
     QVERIFY(schoolLengths != buildLengths);
     TTaskResult result;
     QStringList report;
-    QVERIFY2(TCloudPeerSchoolCopy::copy(result, school, fresh, report), qPrintable(result.fullMessage()));
+    QVERIFY2(TSchoolCopy::copy(result, school, fresh, report), qPrintable(result.fullMessage()));
     QCOMPARE(TPackagedTestDatabase::rows(fresh, V65Levels), v65Levels);
     QCOMPARE(TPackagedTestDatabase::rows(fresh, AdvancedLengths), lengthsMended ? buildLengths : schoolLengths);
 }
 
-QTEST_GUILESS_MAIN(TstCloudPeerSchoolCopy)
-#include "tst_cloud_peer_school_copy.moc"
+void TstSchoolCopy::rowsOfItsOwn_data()
+{
+    QTest::addColumn<QStringList>("statements"); // on the school's copy of the packaged database
+    QTest::addColumn<bool>("holds");
+
+    QTest::newRow("the packaged database") << QStringList() << false;
+    QTest::newRow("another version number") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759")}
+                                            << false;
+    QTest::newRow("an empty table the build lacks")
+        << QStringList{QStringLiteral("CREATE TABLE SCHOOL_NOTES (NOTE_NUM INTEGER)")} << false;
+    QTest::newRow("a user") << QStringList{QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES "
+                                                          "(1100099, 0, 'kept')")}
+                            << true;
+    QTest::newRow("a supplied row changed")
+        << QStringList{QStringLiteral("UPDATE G_SETTINGS SET REPORT_PAPER = 'A4'")} << true;
+    QTest::newRow("a row in a table the build lacks")
+        << QStringList{QStringLiteral("CREATE TABLE SCHOOL_NOTES (NOTE_NUM INTEGER)"),
+                       QStringLiteral("INSERT INTO SCHOOL_NOTES (NOTE_NUM) VALUES (1)")}
+        << true;
+    QTest::newRow("a value in a column the build lacks")
+        << QStringList{QStringLiteral("ALTER TABLE G_CLASS ADD SCHOOL_NOTE VARCHAR(20)"),
+                       QStringLiteral("UPDATE G_CLASS SET SCHOOL_NOTE = 'Room 4'")}
+        << true;
+    QTest::newRow("a column the build lacks, empty")
+        << QStringList{QStringLiteral("ALTER TABLE G_CLASS ADD SCHOOL_NOTE VARCHAR(20)")} << false;
+}
+
+// Whether replacing the school's database by the fresh one would lose anything.
+void TstSchoolCopy::rowsOfItsOwn()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(bool, holds);
+
+    const QSqlDatabase school = mDatabases.open(statements);
+    QVERIFY(school.isOpen());
+    const QSqlDatabase fresh = mDatabases.open();
+    QVERIFY(fresh.isOpen());
+    TTaskResult result;
+    bool found = !holds;
+    QVERIFY2(TSchoolCopy::holdsRowsOfItsOwn(result, school, fresh, found), qPrintable(result.fullMessage()));
+    QCOMPARE(found, holds);
+}
+
+QTEST_GUILESS_MAIN(TstSchoolCopy)
+#include "tst_school_copy.moc"

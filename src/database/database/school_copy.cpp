@@ -1,13 +1,15 @@
-#include "cloud_peer_school_copy.h"
-
-#include "cloud_peer_sql_names.h"
+#include "database/database/school_copy.h"
 
 #include "core/task_result.h"
+#include "database/sql/sql_identifier.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QSet>
+#include <QtSql/QSqlError>
 
 namespace {
 
@@ -241,22 +243,114 @@ bool moveGenerators(TTaskResult &result, const QSqlDatabase &school, const QSqlD
     return true;
 }
 
-} // namespace
-
-QString TCloudPeerSchoolCopy::schemaDigest(TTaskResult &result, const QSqlDatabase &database)
+// The SHA-256 of the values of the row the query stands on, each with its length, so that
+// no two rows of other values share it.
+QByteArray rowHash(const TSqlQuery &query, int columnCount)
 {
-    TSqlQuery query(database);
-    if (!query.exec(result, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                           "RDB$RELATION_NAME = 'G_VERSION' AND RDB$FIELD_NAME = 'SCHEMA_DIGEST'"))
-        || !query.next() || query.valueIntAt(0) == 0)
-        return QString();
-    if (!query.exec(result, QStringLiteral("SELECT SCHEMA_DIGEST FROM G_VERSION")) || !query.next())
-        return QString();
-    return query.valueStringAt(0).trimmed();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int i = 0; i < columnCount; ++i) {
+        const QVariant value = query.value(i);
+        if (value.isNull()) {
+            hash.addData(QByteArrayView("-;"));
+            continue;
+        }
+        const QByteArray bytes =
+            value.metaType().id() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        hash.addData(QByteArray(QByteArray::number(bytes.size()) + ':'));
+        hash.addData(bytes);
+    }
+    return hash.result();
 }
 
-bool TCloudPeerSchoolCopy::copy(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh,
-                                QStringList &report)
+// The hashes of the table's rows over the columns.
+bool rowHashes(TTaskResult &result, const QSqlDatabase &database, const QString &name, const QStringList &columns,
+               QSet<QByteArray> &hashes)
+{
+    QStringList quotedColumns;
+    for (const QString &column : columns)
+        quotedColumns << quotedSqlName(column);
+    TSqlQuery read(database);
+    if (!read.exec(result, QStringLiteral("SELECT %1 FROM %2")
+                               .arg(quotedColumns.join(QStringLiteral(", ")), quotedSqlName(name))))
+        return false;
+    while (read.next())
+        hashes.insert(rowHash(read, int(columns.size())));
+    if (read.lastError().isValid()) {
+        result.setError(read.lastError().text(), TErrorTypeNS::etDatabaseError);
+        return false;
+    }
+    return true;
+}
+
+// Whether the query's single number is above 0.
+bool countsAny(TTaskResult &result, const QSqlDatabase &database, const QString &statement, bool &any)
+{
+    TSqlQuery query(database);
+    if (!query.exec(result, statement) || !query.next())
+        return false;
+    any = query.value(0).toLongLong() > 0;
+    return true;
+}
+
+// Whether the school's table holds a row or a value that the fresh database lacks.
+bool tableHoldsOwnRows(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh,
+                       const QString &name, const Table &schoolTable, const Table *freshTable, bool &holds)
+{
+    if (!freshTable)
+        return countsAny(result, school, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedSqlName(name)), holds);
+    QStringList columns;
+    for (const QString &column : schoolTable.columns) {
+        if (freshTable->columns.contains(column)) {
+            columns << column;
+            continue;
+        }
+        if (!countsAny(result, school, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL")
+                                           .arg(quotedSqlName(name), quotedSqlName(column)), holds))
+            return false;
+        if (holds)
+            return true;
+    }
+    if (columns.isEmpty())
+        return true;
+    QSet<QByteArray> schoolRows;
+    if (!rowHashes(result, school, name, columns, schoolRows))
+        return false;
+    if (schoolRows.isEmpty())
+        return true;
+    QSet<QByteArray> freshRows;
+    if (!rowHashes(result, fresh, name, columns, freshRows))
+        return false;
+    holds = !freshRows.contains(schoolRows);
+    return true;
+}
+
+} // namespace
+
+bool TSchoolCopy::holdsRowsOfItsOwn(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh,
+                                    bool &holds, const Progress &progress)
+{
+    holds = false;
+    QMap<QString, Table> schoolTables;
+    QMap<QString, Table> freshTables;
+    if (!readTables(result, school, schoolTables) || !readTables(result, fresh, freshTables))
+        return false;
+    int done = 0;
+    for (auto table = schoolTables.cbegin(); table != schoolTables.cend() && !holds; ++table) {
+        // The version table is the build's.
+        if (table.key() != QLatin1String("G_VERSION")) {
+            const auto freshTable = freshTables.constFind(table.key());
+            if (!tableHoldsOwnRows(result, school, fresh, table.key(), *table,
+                                   freshTable == freshTables.cend() ? nullptr : &*freshTable, holds))
+                return false;
+        }
+        if (progress)
+            progress(++done, int(schoolTables.size()));
+    }
+    return true;
+}
+
+bool TSchoolCopy::copy(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh,
+                       QStringList &report, const Progress &progress)
 {
     QMap<QString, Table> schoolTables;
     QMap<QString, Table> freshTables;
@@ -281,6 +375,7 @@ bool TCloudPeerSchoolCopy::copy(TTaskResult &result, const QSqlDatabase &school,
         return false;
 
     TSqlTransaction transaction(fresh);
+    int done = 0;
     for (const QString &name : std::as_const(order)) {
         QStringList columns;
         for (const QString &column : freshTables.value(name).columns) {
@@ -292,6 +387,8 @@ bool TCloudPeerSchoolCopy::copy(TTaskResult &result, const QSqlDatabase &school,
         const WholeTable *whole = wholeTable(name);
         if (whole && !followWholeTable(result, fresh, *whole))
             return false;
+        if (progress)
+            progress(++done, int(order.size()));
     }
     for (const char *procedure : MendingProcedures) {
         if (!runProcedure(result, fresh, procedure))

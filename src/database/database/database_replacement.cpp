@@ -1,0 +1,122 @@
+#include "database/database/database_replacement.h"
+
+#include "core/task_result.h"
+#include "database/database/database.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlError>
+
+namespace {
+
+bool fail(TTaskResult &result, const QString &message, const QString &detail)
+{
+    result.setDatabaseError(message, detail, 0);
+    return false;
+}
+
+} // namespace
+
+TDatabaseReplacement::TDatabaseReplacement(const QString &path)
+    : mPath(path)
+    , mFreshConnection(QStringLiteral("replacement:") + path)
+{
+    // What a stopped replacement left behind.
+    QFile::remove(freshPath());
+}
+
+TDatabaseReplacement::~TDatabaseReplacement()
+{
+    closeFresh();
+    if (!mInPlace)
+        QFile::remove(freshPath());
+}
+
+bool TDatabaseReplacement::recover(TTaskResult &result, const QString &path)
+{
+    TDatabaseReplacement replacement(path);
+    if (QFileInfo::exists(path) || !QFileInfo::exists(replacement.previousPath()))
+        return true;
+    replacement.mInPlace = true;
+    return replacement.putBack(result);
+}
+
+QString TDatabaseReplacement::freshPath() const
+{
+    return mPath + QStringLiteral(".upgrade");
+}
+
+QString TDatabaseReplacement::previousPath() const
+{
+    return mPath + QStringLiteral(".previous");
+}
+
+bool TDatabaseReplacement::copyFile(TTaskResult &result)
+{
+    QFile::remove(freshPath());
+    QFile file(mPath);
+    if (!file.copy(freshPath())) {
+        QFile::remove(freshPath());
+        return fail(result, tr("Error copying the database file."),
+                    tr("Database file: %1").arg(QDir::toNativeSeparators(mPath)) + QLatin1Char('\n')
+                        + file.errorString());
+    }
+    return true;
+}
+
+QSqlDatabase TDatabaseReplacement::openFresh(TTaskResult &result, const QSqlDatabase &like)
+{
+    QSqlDatabase fresh =
+        TDatabase::addFirebirdConnection(mFreshConnection, like.hostName(), QDir::toNativeSeparators(freshPath()),
+                                         like.userName(), like.password(), like.port());
+    if (!fresh.open()) {
+        fail(result, fresh.lastError().text(),
+             tr("Database file: %1").arg(QDir::toNativeSeparators(freshPath())));
+    }
+    return fresh;
+}
+
+void TDatabaseReplacement::closeFresh()
+{
+    if (!QSqlDatabase::contains(mFreshConnection))
+        return;
+    QSqlDatabase::database(mFreshConnection, false).close();
+    QSqlDatabase::removeDatabase(mFreshConnection);
+}
+
+bool TDatabaseReplacement::putInPlace(TTaskResult &result)
+{
+    closeFresh();
+    // A file set aside before, whose replacement was opened, is no longer needed.
+    QFile::remove(previousPath());
+    if (!QFile::rename(mPath, previousPath())) {
+        return fail(result, tr("The database file cannot be set aside."),
+                    tr("Database file: %1").arg(QDir::toNativeSeparators(mPath)));
+    }
+    if (!QFile::rename(freshPath(), mPath)) {
+        QFile::rename(previousPath(), mPath);
+        return fail(result, tr("The new database file cannot be put in place."),
+                    tr("Database file: %1").arg(QDir::toNativeSeparators(freshPath())));
+    }
+    mInPlace = true;
+    return true;
+}
+
+void TDatabaseReplacement::settle()
+{
+    QFile::remove(previousPath());
+}
+
+bool TDatabaseReplacement::putBack(TTaskResult &result)
+{
+    if (!mInPlace)
+        return true;
+    QFile::remove(mPath);
+    if (!QFile::rename(previousPath(), mPath)) {
+        return fail(result, tr("The database file cannot be put back."),
+                    tr("Database file: %1").arg(QDir::toNativeSeparators(previousPath())));
+    }
+    mInPlace = false;
+    return true;
+}
