@@ -105,8 +105,8 @@ private:
     bool connectDatabases(QSqlDatabase &mainDatabase, QSqlDatabase &localDatabase, QWidget *parent, bool again);
     // The local database file being opened: where it is, the packaged database it follows,
     // and whether the school lives in it (neither a cloud school nor a network database is
-    // in use), so that its rows are kept. Beside the cloud or a network database it is the
-    // program's copy of the supplied content, which is the build's.
+    // in use). Beside the cloud or a network database it is the program's copy of the
+    // supplied content, which is the build's, and its settings row is the program's own.
     struct TLocalFile
     {
         QString path;

@@ -16,8 +16,8 @@
 // A local database of another build where the school lives never loses what it holds: a
 // later version is refused and left as it is; an older one is upgraded on a copy beside it;
 // one of this version made from other schema scripts gets the packaged database's schema
-// with its rows copied in. Only a file that holds nothing of its own, or the copy of the
-// supplied content beside the cloud or a network database, is replaced by the packaged
+// with its rows copied in. Only a file that holds nothing of its own (beside the cloud or a
+// network database: nothing but the program's settings row) is replaced by the packaged
 // database. The file stays where it is until the new one is complete and opened.
 bool TProgramStartup::followPackagedDatabase(TTaskResult &result, QSqlDatabase &database, const TLocalFile &file,
                                              int &dbVersion, int &contentVersion)
@@ -71,10 +71,14 @@ bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &da
         if (!TDatabase::extractLocalDatabase(result, replacement.freshPath(), file.packagedEntry))
             return keepLocalDatabase(result, file.path);
         const QSqlDatabase fresh = replacement.openFresh(result, database);
+        // Beside the cloud or a network database the program writes only its settings row
+        // into the file; any other row of its own is a school's, from a time the school
+        // lived here, and is kept as well.
+        const QStringList passedOver =
+            file.holdsTheSchool ? QStringList() : QStringList{QStringLiteral("G_SETTINGS")};
         bool holdsOwnRows = false;
         if (!fresh.isOpen()
-            || (file.holdsTheSchool
-                && !TSchoolCopy::holdsRowsOfItsOwn(result, database, fresh, holdsOwnRows, showProgress)))
+            || !TSchoolCopy::holdsRowsOfItsOwn(result, database, fresh, holdsOwnRows, showProgress, passedOver))
             return keepLocalDatabase(result, file.path);
         if (!holdsOwnRows || dbVersion == requiredDbVersion) {
             QStringList report;

@@ -327,7 +327,7 @@ bool tableHoldsOwnRows(TTaskResult &result, const QSqlDatabase &school, const QS
 } // namespace
 
 bool TSchoolCopy::holdsRowsOfItsOwn(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh,
-                                    bool &holds, const Progress &progress)
+                                    bool &holds, const Progress &progress, const QStringList &passedOver)
 {
     holds = false;
     QMap<QString, Table> schoolTables;
@@ -337,7 +337,7 @@ bool TSchoolCopy::holdsRowsOfItsOwn(TTaskResult &result, const QSqlDatabase &sch
     int done = 0;
     for (auto table = schoolTables.cbegin(); table != schoolTables.cend() && !holds; ++table) {
         // The version table is the build's.
-        if (table.key() != QLatin1String("G_VERSION")) {
+        if (table.key() != QLatin1String("G_VERSION") && !passedOver.contains(table.key())) {
             const auto freshTable = freshTables.constFind(table.key());
             if (!tableHoldsOwnRows(result, school, fresh, table.key(), *table,
                                    freshTable == freshTables.cend() ? nullptr : &*freshTable, holds))

@@ -31,7 +31,9 @@ public:
     // Whether the school's database holds anything the fresh one would not: a row that
     // differs from every row of its table there (compared on the columns both have), a
     // value in a column or a table the fresh database lacks. Only a database that holds
-    // nothing of its own may simply be replaced by the fresh one.
+    // nothing of its own may simply be replaced by the fresh one. The tables passed over
+    // are not compared.
     static bool holdsRowsOfItsOwn(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh,
-                                  bool &holds, const Progress &progress = {});
+                                  bool &holds, const Progress &progress = {},
+                                  const QStringList &passedOver = {});
 };

@@ -248,23 +248,31 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild_data()
     QTest::addColumn<bool>("cloud");
     QTest::addColumn<bool>("replaced");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("userKept");
 
     const QString olderScripts = QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'older scripts'");
     const QString ownRow = QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES "
                                           "(1100099, 0, 'kept')");
+    const QString settingsRow = QStringLiteral("UPDATE G_SETTINGS SET REQUIRE_TOTP_FOR_ACCESS = 1");
     // Nothing of its own to lose: the packaged database takes its place.
     QTest::newRow("older version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759")} << false
-                                   << true << false;
-    QTest::newRow("other scripts") << QStringList{olderScripts} << false << true << false;
+                                   << true << false << false;
+    QTest::newRow("other scripts") << QStringList{olderScripts} << false << true << false << false;
+    QTest::newRow("other scripts, a user of the school's") << QStringList{olderScripts, ownRow} << false << true
+                                                           << false << true;
     // Beside the cloud school the file is the program's copy of the supplied content, which
-    // becomes the build's.
-    QTest::newRow("other scripts, beside the cloud") << QStringList{olderScripts, ownRow} << true << true << false;
+    // becomes the build's; its settings row is the program's own.
+    QTest::newRow("other scripts, beside the cloud") << QStringList{olderScripts, settingsRow} << true << true << false
+                                                     << false;
+    // A user of a school that lived in the file before the cloud was chosen is kept.
+    QTest::newRow("other scripts, beside the cloud, a user of the school's")
+        << QStringList{olderScripts, settingsRow, ownRow} << true << true << false << true;
     // A later build's file is left to the later build.
     QTest::newRow("later version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 761")} << false
-                                   << false << true;
+                                   << false << true << false;
     QTest::newRow("later version, beside the cloud")
-        << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 761")} << true << false << true;
-    QTest::newRow("the program's own") << QStringList() << false << false << false;
+        << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 761")} << true << false << true << false;
+    QTest::newRow("the program's own") << QStringList() << false << false << false << false;
 }
 
 void TstProgramStartupDatabases::localFileOfAnotherBuild()
@@ -273,6 +281,7 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild()
     QFETCH(bool, cloud);
     QFETCH(bool, replaced);
     QFETCH(bool, refused);
+    QFETCH(bool, userKept);
     TProgramSettings::instance()->mDatabaseCloud = cloud;
 
     TTaskResult result;
@@ -299,9 +308,12 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild()
     }
     QVERIFY2(opened, qPrintable(result.fullMessage()));
     QCOMPARE(hasMarker(database), !replaced);
-    // The copy beside the cloud is the packaged database, with none of the rows it held.
     QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COUNT(*) FROM G_USER WHERE USER_NUM = 1100099")),
-             QStringList{QStringLiteral("0")});
+             QStringList{userKept ? QStringLiteral("1") : QStringLiteral("0")});
+    // The settings row goes with the school's rows, and with the packaged database's file.
+    const bool settingsChanged = statements.join(QLatin1Char(' ')).contains(QStringLiteral("REQUIRE_TOTP_FOR_ACCESS = 1"));
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COALESCE(REQUIRE_TOTP_FOR_ACCESS, 0) FROM G_SETTINGS")),
+             QStringList{userKept && settingsChanged ? QStringLiteral("1") : QStringLiteral("0")});
     QCOMPARE(startup.messages.contains(QStringLiteral("Upgrading local database")), replaced);
     int dbVersion = 0, contentVersion = 0;
     QVERIFY(TDatabase::dbVersions(result, database, dbVersion, contentVersion));
