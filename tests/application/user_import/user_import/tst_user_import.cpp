@@ -452,7 +452,7 @@ void tst_UserImport::stopKeepsStudentsAboveWhoSignIn()
             QVERIFY(import.readFile(result, path));
             QVERIFY(!import.importLines(result, database));
         }
-        for (const QString &password : {"Larkspur-19", "Sunflower-73", "short", "Daffodil-42"}) {
+        for (const char *password : {"Larkspur-19", "Sunflower-73", "short", "Daffodil-42"}) {
             for (const QString &line : std::as_const(sLogLines))
                 QVERIFY2(!line.contains(password), qPrintable(line));
         }
