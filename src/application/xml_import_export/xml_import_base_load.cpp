@@ -16,7 +16,13 @@ qint64 importFileLimit()
 TXmlImportBounds::Limits importBounds()
 {
     const TProgramSettings *settings = TProgramSettings::instance();
-    return {settings->mImportElementsMax, settings->mImportDepthMax};
+    TXmlImportBounds::Limits limits;
+    limits.elements = settings->mImportElementsMax;
+    limits.depth = settings->mImportDepthMax;
+    limits.valueBytes = settings->mImportValueMaxBytes;
+    limits.elementAttributes = settings->mImportElementAttributesMax;
+    limits.parsedBytes = settings->mImportMemoryMaxBytes;
+    return limits;
 }
 
 // A document type declaration could make the parser expand entities without bound; the
@@ -48,7 +54,9 @@ QString TXmlImportBase::loadFile(const QString &fileName)
         return tr("Unable to open file");
     const qint64 limit = importFileLimit();
     if (limit > 0 && file.size() > limit)
-        return tr("The file is larger than %1 bytes.").arg(limit);
+        return tr("The file is larger than %1 bytes, the most the import reads (the setting "
+                  "import_file_max_bytes).")
+            .arg(limit);
     QByteArray data = file.readAll();
     file.close();
 
