@@ -67,6 +67,8 @@ public:
     void inputCourseRow(QDomElement &element, int courseNum);
     void inputSyllabus(QDomElement &element);
     void inputLevel(QDomElement &element);
+    // The level's new key, and the school's level of its UUID that it replaces.
+    void mapLevel(QDomElement &element);
     void inputLevelRow(QDomElement &element);
     void inputLibraryFile(QDomElement &element);
     void inputLibraryExtract(QDomElement &element);
