@@ -46,6 +46,39 @@ void resetPeak()
         clear.write("5");
 }
 
+// The archive of the document written to the path; its bytes, 0 when it could not be written.
+qint64 writeArchive(const QByteArray &document, const QString &path)
+{
+    QByteArray archive;
+    QFile file(path);
+    if (!TXmlExportArchive::write(document, archive).isEmpty() || !file.open(QIODevice::WriteOnly)
+        || file.write(archive) != archive.size())
+        return 0;
+    return archive.size();
+}
+
+// Each run loads the file as the import does; what the load answered, and the most it held
+// beyond what was held before, in MB.
+QString loadEachRun(benchmark::State &state, const QString &path, double *heldMb)
+{
+    QString answer;
+    *heldMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = statusMb("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        {
+            TXmlImportBase base(QSqlDatabase(), 754, 3);
+            answer = base.loadFile(path);
+            state.PauseTiming();
+            *heldMb = std::max(*heldMb, statusMb("VmHWM:") - before);
+            state.ResumeTiming();
+        }
+    }
+    return answer;
+}
+
 void BM_ImportArchiveOfEmptyElements(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -55,28 +88,14 @@ void BM_ImportArchiveOfEmptyElements(benchmark::State &state)
         QByteArray document = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\"754\" ContentVersion=\"3\">";
         document += QByteArray("<a/>").repeated((DocumentBytes - document.size() - 16) / 4);
         document += "</KoldarCourse>";
-        QByteArray archive;
-        const QString error = TXmlExportArchive::write(document, archive);
-        QFile file(path);
-        if (!error.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size()) {
-            state.SkipWithError("the archive could not be written");
-            return;
-        }
-        archiveBytes = archive.size();
+        archiveBytes = writeArchive(document, path);
     }
-    QString refusal;
+    if (archiveBytes == 0) {
+        state.SkipWithError("the archive could not be written");
+        return;
+    }
     double heldMb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double before = statusMb("VmRSS:");
-        resetPeak();
-        state.ResumeTiming();
-        TXmlImportBase base(QSqlDatabase(), 754, 3);
-        refusal = base.loadFile(path);
-        state.PauseTiming();
-        heldMb = std::max(heldMb, statusMb("VmHWM:") - before);
-        state.ResumeTiming();
-    }
+    const QString refusal = loadEachRun(state, path, &heldMb);
     if (!refusal.contains(QLatin1String("elements")))
         state.SkipWithError(qPrintable(QStringLiteral("not refused by the bound: ") + refusal));
     state.counters["archive_KB"] = double(archiveBytes) / 1024.0;
@@ -110,28 +129,14 @@ void BM_ImportArchivePastABound(benchmark::State &state)
         }
         document += "</KoldarCourse>";
         documentBytes = document.size();
-        QByteArray archive;
-        const QString error = TXmlExportArchive::write(document, archive);
-        QFile file(path);
-        if (!error.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size()) {
-            state.SkipWithError("the archive could not be written");
-            return;
-        }
-        archiveBytes = archive.size();
+        archiveBytes = writeArchive(document, path);
     }
-    QString refusal;
+    if (archiveBytes == 0) {
+        state.SkipWithError("the archive could not be written");
+        return;
+    }
     double heldMb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double before = statusMb("VmRSS:");
-        resetPeak();
-        state.ResumeTiming();
-        TXmlImportBase base(QSqlDatabase(), 754, 3);
-        refusal = base.loadFile(path);
-        state.PauseTiming();
-        heldMb = std::max(heldMb, statusMb("VmHWM:") - before);
-        state.ResumeTiming();
-    }
+    const QString refusal = loadEachRun(state, path, &heldMb);
     if (!refusal.contains(QLatin1String(settings[kind])))
         state.SkipWithError(qPrintable(QStringLiteral("not refused by the bound: ") + refusal));
     state.counters["archive_KB"] = double(archiveBytes) / 1024.0;
@@ -171,30 +176,13 @@ void BM_LoadExportShapedDocument(benchmark::State &state)
     const qint64 documentBytes = document.size();
     TXmlImportBounds estimate({});
     estimate.add(document);
-    QByteArray archive;
-    QFile file(path);
-    if (!TXmlExportArchive::write(document, archive).isEmpty() || !file.open(QIODevice::WriteOnly)
-        || file.write(archive) != archive.size()) {
+    if (writeArchive(document, path) == 0) {
         state.SkipWithError("the archive could not be written");
         return;
     }
-    file.close();
     document.clear();
-    QString error;
     double heldMb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double before = statusMb("VmRSS:");
-        resetPeak();
-        state.ResumeTiming();
-        {
-            TXmlImportBase base(QSqlDatabase(), 754, 3);
-            error = base.loadFile(path);
-            state.PauseTiming();
-            heldMb = std::max(heldMb, statusMb("VmHWM:") - before);
-            state.ResumeTiming();
-        }
-    }
+    const QString error = loadEachRun(state, path, &heldMb);
     if (!error.isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("refused: ") + error));
     state.counters["document_MB"] = double(documentBytes) / (1024.0 * 1024.0);

@@ -4,14 +4,15 @@
 
 namespace {
 
-// What the parsed document takes, as measured with the DOM of Qt 6.4 and rounded up: an
+// What loading the document takes beside its own bytes, which are held while it is parsed:
+// what the parsed document takes, as measured with the DOM of Qt 6.4 and rounded up: an
 // element; the map of its attributes, made with the first one; an attribute; a byte of a
 // value or text, held as UTF-16 and built up in a string whose room grows; a text, comment
 // or instruction node.
 constexpr qint64 ElementCost = 320;
 constexpr qint64 AttributeMapCost = 1800;
 constexpr qint64 AttributeCost = 480;
-constexpr qint64 ValueByteCost = 5;
+constexpr qint64 ValueByteCost = 6;
 constexpr qint64 NodeCost = 320;
 
 bool isSpace(char c)
@@ -68,6 +69,7 @@ bool TXmlImportBounds::add(const QByteArray &piece)
         return false;
     if (mDone)
         return true;
+    mParsed += piece.size();
     for (const char c : piece) {
         switch (mState) {
         case State::Text:

@@ -21,7 +21,7 @@ public:
         int depth = 0;                // nesting of elements
         qint64 valueBytes = 0;        // one attribute value, text, comment or instruction
         int elementAttributes = 0;    // attributes of one element
-        qint64 parsedBytes = 0;       // the memory the parsed document takes, as estimated
+        qint64 parsedBytes = 0;       // the memory the document and its parsed form take, as estimated
     };
 
     explicit TXmlImportBounds(Limits limits);
@@ -31,7 +31,7 @@ public:
     bool add(const QByteArray &piece);
     // The user text of the bound the document went past; empty while it keeps within them.
     QString error() const { return mError; }
-    // What the parsed document of the bytes read so far takes in memory, as estimated.
+    // What the bytes read so far and their parsed document take in memory, as estimated.
     qint64 parsedBytes() const { return mParsed; }
 
 private:
