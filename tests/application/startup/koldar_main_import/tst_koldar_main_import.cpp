@@ -10,8 +10,11 @@
 // asks for an action, with Add copy chosen in its group; the copy's name with the
 // import's suffix fits its column, and the page leaves the copy without a failure. The teacher's Import on the
 // Courses page, with the archive chosen in the open dialog, refuses an archive of more empty
-// elements than the import reads, with the limit named, and leaves the page and the school as
-// they were.
+// elements than the import reads and one holding a text past the bound on one value, each
+// with its setting named, and leaves the page and the school as they were.
+// A test that drills a level of the school's own syllabus, exported and imported again on the
+// Tests page with the dialog's first choices, uses the school's syllabus: no copy of it is
+// made; one asked for is written without a select sent behind its writes.
 
 #include "courses_road_support.h"
 #include "import_dialog_support.h"
@@ -107,7 +110,7 @@ private Q_SLOTS:
     void teacherImportsTheDemoCourseAsACopy();
     void assistantsImportIsRefused();
     void teacherImportsALongNamedTestAndLeavesTheTestsPage();
-    void archivePastTheElementBoundIsRefused();
+    void archivesPastTheBoundsAreRefused();
     void teacherImportsATestOfTheSchoolsSyllabus();
 
 private:
@@ -406,10 +409,10 @@ void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUse
              QStringList{copyName + QLatin1Char('|') + copyName.left(40).trimmed()});
 }
 
-void TstKoldarMainImport::archivePastTheElementBoundIsRefused()
+void TstKoldarMainImport::archivesPastTheBoundsAreRefused()
 {
     if (!Steps.inWindowProcess()) {
-        runFor(QStringLiteral("Teacher"), QStringLiteral("archivePastTheElementBoundIsRefused"));
+        runFor(QStringLiteral("Teacher"), QStringLiteral("archivesPastTheBoundsAreRefused"));
         return;
     }
     Steps.inWindow(mIdentity, this, &TstKoldarMainImport::importPastTheBound);
@@ -418,23 +421,21 @@ void TstKoldarMainImport::archivePastTheElementBoundIsRefused()
 void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser &teacher)
 {
     TAppSession &session = window.session();
-    // A course archive of a few kilobytes whose document holds one empty element more than the
-    // import reads (the setting's own limit).
-    const qint64 bound = TProgramSettings::instance()->mImportElementsMax;
-    QCOMPARE(bound, qint64(1000000));
-    QByteArray document = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\""
+    // Course archives of a few hundred kilobytes at most: one whose document holds one empty
+    // element more than the import reads, one whose document holds a text of 250 MiB (the
+    // settings' own limits).
+    QCOMPARE(TProgramSettings::instance()->mImportElementsMax, qint64(1000000));
+    QCOMPARE(TProgramSettings::instance()->mImportValueMaxBytes, qint64(16 * 1024 * 1024));
+    const QByteArray root = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\""
         + QByteArray::number(session.dbVersion()) + "\" ContentVersion=\"3\">";
-    document += QByteArray("<a/>").repeated(bound);
-    document += "</KoldarCourse>";
-    QByteArray archive;
-    QCOMPARE(TXmlExportArchive::write(document, archive), QString());
-    QVERIFY(archive.size() < 100 * 1024);
-    const QString path = QDir::home().filePath(QStringLiteral("empty elements.zentoria"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(archive), archive.size());
-    }
+    const QList<std::pair<QByteArray, QString>> archives{
+        {root + QByteArray("<a/>").repeated(1000000) + "</KoldarCourse>",
+         QStringLiteral("The document has more than 1000000 elements, the most the import reads (the setting "
+                        "import_elements_max).")},
+        {root + "<G_COURSE>" + QByteArray(250 * 1024 * 1024, 'x') + "</G_COURSE></KoldarCourse>",
+         QStringLiteral("The document holds a value or text of more than 16777216 bytes, the most the import reads "
+                        "(the setting import_value_max_bytes).")},
+    };
 
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
@@ -447,33 +448,41 @@ void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser
     const int listed = tree->topLevelItemCount();
     const QStringList before = schoolCounts(session.database());
 
-    // Import: the archive chosen in the open dialog as the user chooses it; the refusal comes
-    // in a box, answered OK.
-    QStringList errors;
-    TScriptedAnswers::install([&errors](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("error")) {
-            errors << asking.title + QStringLiteral(": ") + asking.text;
-            return int(QMessageBox::Ok);
+    for (const auto &[document, refusal] : archives) {
+        QByteArray archive;
+        QCOMPARE(TXmlExportArchive::write(document, archive), QString());
+        QVERIFY(archive.size() < 300 * 1024);
+        const QString path = QDir::home().filePath(QStringLiteral("past a bound.zentoria"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(archive), archive.size());
         }
-        return TSignIn::usualAnswer(asking);
-    });
-    auto *import = courses->findChild<QAction *>(QStringLiteral("actionImportCourse"));
-    QVERIFY(import && import->isEnabled());
-    QVERIFY(importChosenInTheOpenDialog(*import, path));
-    TScriptedAnswers::install(TSignIn::usualAnswer);
-    QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.constFirst().startsWith(QStringLiteral("Import error loading file: The document has more than "
-                                                           "1000000 elements, the most the import reads")),
-             qPrintable(errors.constFirst()));
-    QVERIFY2(session.taskResult().fullMessage().contains(QStringLiteral("more than 1000000 elements")),
-             qPrintable(session.taskResult().fullMessage()));
 
-    // Nothing imported: the page shows the course it showed, the list as it was, no table grew.
-    QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(pages->currentPage(), courses);
-    QCOMPARE(courses->shownCourse(), shown);
-    QCOMPARE(tree->topLevelItemCount(), listed);
-    QCOMPARE(schoolCounts(session.database()), before);
+        // Import: the archive chosen in the open dialog as the user chooses it; the refusal
+        // comes in a box, answered OK.
+        QStringList errors;
+        TScriptedAnswers::install([&errors](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == QLatin1String("error")) {
+                errors << asking.title + QStringLiteral(": ") + asking.text;
+                return int(QMessageBox::Ok);
+            }
+            return TSignIn::usualAnswer(asking);
+        });
+        auto *import = courses->findChild<QAction *>(QStringLiteral("actionImportCourse"));
+        QVERIFY(import && import->isEnabled());
+        QVERIFY(importChosenInTheOpenDialog(*import, path));
+        TScriptedAnswers::install(TSignIn::usualAnswer);
+        QCOMPARE(errors, QStringList{QStringLiteral("Import error loading file: ") + refusal});
+        QVERIFY2(session.taskResult().fullMessage().contains(refusal), qPrintable(session.taskResult().fullMessage()));
+
+        // Nothing imported: the page shows the course it showed, the list as it was, no table grew.
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(pages->currentPage(), courses);
+        QCOMPARE(courses->shownCourse(), shown);
+        QCOMPARE(tree->topLevelItemCount(), listed);
+        QCOMPARE(schoolCounts(session.database()), before);
+    }
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 
