@@ -157,6 +157,22 @@ void TstXmlImportBase::loadFileFailures_data()
                                    << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaa\">]>"
                                                  "<KoldarCourse x=\"&a;\"/>")
                                    << QString() << QByteArray() << big << QStringLiteral("Unable to parse XML");
+    // The export writes UTF-8 only; in other encodings the bounds could not find the markup.
+    const QString utf16 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><KoldarCourse DBVersion=\"754\"/>");
+    QTest::newRow("UTF-16 document")
+        << QStringLiteral("utf16.zentoria")
+        << (QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2))
+        << QString() << QByteArray() << big << QStringLiteral("Unable to parse XML");
+    // <KoldarCourse DBVersion="754"/> in EBCDIC, which the parser reads.
+    QTest::newRow("declared in EBCDIC")
+        << QStringLiteral("ebcdic.zentoria")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"IBM037\"?>\x4c\xd2\x96\x93\x84\x81\x99\xc3\x96\xa4\x99\xa2\x85"
+                      "\x40\xc4\xc2\xe5\x85\x99\xa2\x89\x96\x95\x7e\x7f\xf7\xf5\xf4\x7f\x61\x6e")
+        << QString() << QByteArray() << big << QStringLiteral("Unable to parse XML");
+    QTest::newRow("declared in Latin-1")
+        << QStringLiteral("latin1.zentoria")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><KoldarCourse DBVersion=\"754\"/>") << QString()
+        << QByteArray() << big << QStringLiteral("Unable to parse XML");
     QTest::newRow("not a zip") << QStringLiteral("pk.zentoria") << QByteArray("PK not really a zip") << QString()
                                << QByteArray() << big << QStringLiteral("Unable to open zip file. Zip error ");
     QTest::newRow("no export entry") << QStringLiteral("other.zentoria") << QByteArray() << QStringLiteral("other.xml")
