@@ -46,15 +46,19 @@ void resetPeak()
         clear.write("5");
 }
 
-// The archive of the document written to the path; its bytes, 0 when it could not be written.
-qint64 writeArchive(const QByteArray &document, const QString &path)
+// The archive of the document written to the path, its bytes in archiveBytes; false, with
+// the benchmark skipped, when it could not be written.
+bool writeArchive(benchmark::State &state, const QByteArray &document, const QString &path, qint64 *archiveBytes)
 {
     QByteArray archive;
     QFile file(path);
     if (!TXmlExportArchive::write(document, archive).isEmpty() || !file.open(QIODevice::WriteOnly)
-        || file.write(archive) != archive.size())
-        return 0;
-    return archive.size();
+        || file.write(archive) != archive.size()) {
+        state.SkipWithError("the archive could not be written");
+        return false;
+    }
+    *archiveBytes = archive.size();
+    return true;
 }
 
 // Each run loads the file as the import does; what the load answered, and the most it held
@@ -88,11 +92,8 @@ void BM_ImportArchiveOfEmptyElements(benchmark::State &state)
         QByteArray document = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\"754\" ContentVersion=\"3\">";
         document += QByteArray("<a/>").repeated((DocumentBytes - document.size() - 16) / 4);
         document += "</KoldarCourse>";
-        archiveBytes = writeArchive(document, path);
-    }
-    if (archiveBytes == 0) {
-        state.SkipWithError("the archive could not be written");
-        return;
+        if (!writeArchive(state, document, path, &archiveBytes))
+            return;
     }
     double heldMb = 0;
     const QString refusal = loadEachRun(state, path, &heldMb);
@@ -129,11 +130,8 @@ void BM_ImportArchivePastABound(benchmark::State &state)
         }
         document += "</KoldarCourse>";
         documentBytes = document.size();
-        archiveBytes = writeArchive(document, path);
-    }
-    if (archiveBytes == 0) {
-        state.SkipWithError("the archive could not be written");
-        return;
+        if (!writeArchive(state, document, path, &archiveBytes))
+            return;
     }
     double heldMb = 0;
     const QString refusal = loadEachRun(state, path, &heldMb);
@@ -176,10 +174,9 @@ void BM_LoadExportShapedDocument(benchmark::State &state)
     const qint64 documentBytes = document.size();
     TXmlImportBounds estimate({});
     estimate.add(document);
-    if (writeArchive(document, path) == 0) {
-        state.SkipWithError("the archive could not be written");
+    qint64 archiveBytes = 0;
+    if (!writeArchive(state, document, path, &archiveBytes))
         return;
-    }
     document.clear();
     double heldMb = 0;
     const QString error = loadEachRun(state, path, &heldMb);
