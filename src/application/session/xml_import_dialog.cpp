@@ -169,6 +169,10 @@ QString TXmlImportDialog::fillGroup(TXmlAnalyse &analyser, TXmlImportDialogGroup
     bool skip = false;
     bool addCopy = false;
     bool replace = false;
+    // What the file brings along with the record imported, and the school holds already,
+    // is the school's unless a copy is asked for.
+    bool useExisting = group->kind() != analyser.expectedType();
+    bool anyHeld = false;
     for (int i = 0; i < items.size(); ++i) {
         const TXmlAnalyse::Item &item = items.at(items.size() - 1 - i);
         QString action;
@@ -189,8 +193,12 @@ QString TXmlImportDialog::fillGroup(TXmlAnalyse &analyser, TXmlImportDialogGroup
         skip = skip || item.canSkip;
         addCopy = addCopy || item.canAddCopy;
         replace = replace || item.canReplace;
+        if (item.existingNum > 0 && !isBuiltInNum(item.id)) {
+            useExisting = useExisting && item.heldWhole;
+            anyHeld = anyHeld || item.heldWhole;
+        }
     }
-    group->setActions(anyFound, skip, addCopy, replace);
+    group->setActions(anyFound, skip, addCopy, replace, useExisting && anyHeld);
     group->fitColumns();
     group->setEnabled(true);
     group->show();

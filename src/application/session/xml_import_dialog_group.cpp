@@ -88,15 +88,16 @@ void TXmlImportDialogGroup::fitColumns()
     table->setMinimumWidth(width);
 }
 
-void TXmlImportDialogGroup::setActions(bool anyFound, bool skip, bool addCopy, bool replace)
+void TXmlImportDialogGroup::setActions(bool anyFound, bool skip, bool addCopy, bool replace, bool useExisting)
 {
+    const bool skipFirst = skip && (useExisting || !addCopy);
     ui->actionGroup->setVisible(anyFound);
     ui->replace->setEnabled(replace);
     ui->replace->setChecked(replace && !addCopy && !skip);
     ui->insert->setEnabled(addCopy);
-    ui->insert->setChecked(addCopy);
+    ui->insert->setChecked(addCopy && !skipFirst);
     ui->skip->setEnabled(skip);
-    ui->skip->setChecked(skip && !addCopy);
+    ui->skip->setChecked(skipFirst);
 }
 
 int TXmlImportDialogGroup::action() const

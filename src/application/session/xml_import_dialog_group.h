@@ -26,7 +26,9 @@ public:
 
     void setRecordCount(int count);
     void setRow(int row, int key, const QString &type, const QString &name, const QString &action);
-    void setActions(bool anyFound, bool skip, bool addCopy, bool replace);
+    // The choice made first: Add copy where it can be chosen, else Skip, else Replace; Skip
+    // before Add copy when useExisting.
+    void setActions(bool anyFound, bool skip, bool addCopy, bool replace, bool useExisting = false);
     // Once the rows are set: the table at least as wide as its columns' texts need.
     void fitColumns();
     // 0 Skip, 2 Replace, else 1 Add copy.

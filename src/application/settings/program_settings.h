@@ -259,6 +259,12 @@ public:
     // parsed document builds in memory (0 or less: no limit).
     qint64 mImportElementsMax = 1000000;
     int mImportDepthMax = 256;
+    // The largest value or text of an imported document (room for a media item of the media
+    // item size limit in Base64), the most attributes of one element, and the most memory
+    // that the parsed document may take, as estimated from its bytes before it is parsed.
+    qint64 mImportValueMaxBytes = 16 * 1024 * 1024;
+    int mImportElementAttributesMax = 1000;
+    qint64 mImportMemoryMaxBytes = qint64(1024) * 1024 * 1024;
     // The maker's support page that the import names when a file's version does not fit.
     QString mSupportAddress = QStringLiteral("https://www.zentoria.org/support");
     // The article on making SVG images whose text is paths, which the image import names.

@@ -226,6 +226,10 @@ void TProgramSettings::readProgramFile(QSettings *file)
     mImportFileMaxBytes = value("program/import_file_max_bytes", f.mImportFileMaxBytes).toLongLong();
     mImportElementsMax = value("program/import_elements_max", f.mImportElementsMax).toLongLong();
     mImportDepthMax = value("program/import_depth_max", f.mImportDepthMax).toInt();
+    mImportValueMaxBytes = value("program/import_value_max_bytes", f.mImportValueMaxBytes).toLongLong();
+    mImportElementAttributesMax =
+        value("program/import_element_attributes_max", f.mImportElementAttributesMax).toInt();
+    mImportMemoryMaxBytes = value("program/import_memory_max_bytes", f.mImportMemoryMaxBytes).toLongLong();
     mSupportAddress = value("program/support_address", f.mSupportAddress).toString();
     mDelayBeforePlayMsecs = value("program/delay_before_play_msecs", f.mDelayBeforePlayMsecs).toInt();
     mDelayAfterStopMsecs = value("program/delay_after_stop_msecs", f.mDelayAfterStopMsecs).toInt();

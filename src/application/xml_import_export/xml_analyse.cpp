@@ -5,6 +5,8 @@
 #include "content/course/records/course_list.h"
 #include "core/record_numbers.h"
 
+#include <QtCore/QSet>
+#include <QtCore/QUuid>
 #include <QtXml/QDomElement>
 
 #include <algorithm>
@@ -322,4 +324,28 @@ void TXmlAnalyse::analyseSyllabus(const QDomElement &element, Item &item)
     item.existingNum = findUuid(element);
     item.canReplace = item.existingNum > 0;
     item.canSkip = item.existingNum > 0;
+    if (item.existingNum > 0 && mExpectedType != TXmlImportExport::Syllabus)
+        item.heldWhole = holdsEveryLevel(element, item.existingNum);
+}
+
+bool TXmlAnalyse::holdsEveryLevel(const QDomElement &syllabus, int localSyllabus)
+{
+    TSqlQuery &levels = query();
+    if (!levels.prepare(result(), QStringLiteral("select UUID from G_LEVEL where SYLLABUS_NUM = :SYLLABUS_NUM")))
+        throw EXmlError(QStringLiteral("Unable to prepare select syllabus level uuids"));
+    levels.bindInt(QStringLiteral(":SYLLABUS_NUM"), localSyllabus);
+    if (!levels.exec(result()))
+        throw EXmlError(QStringLiteral("Unable to execute select syllabus level uuids"));
+    QSet<QUuid> local;
+    while (levels.next())
+        local.insert(QUuid::fromString(levels.valueStringAt(0).trimmed()));
+    if (!levels.fetchEnded(result()))
+        throw EXmlError(QStringLiteral("Unable to execute select syllabus level uuids"));
+    local.remove(QUuid());
+    for (QDomElement level = syllabus.firstChildElement(QStringLiteral("G_LEVEL")); !level.isNull();
+         level = level.nextSiblingElement(QStringLiteral("G_LEVEL"))) {
+        if (!local.contains(QUuid::fromString(level.attribute(QStringLiteral("UUID")).trimmed())))
+            return false;
+    }
+    return true;
 }

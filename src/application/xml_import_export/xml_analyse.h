@@ -32,6 +32,10 @@ public:
         bool canSkip = false;
         bool canAddCopy = false;
         bool canReplace = false;
+        // A matched record brought along with the one imported, which the school holds with
+        // all that the file's refers to (a syllabus with every level of the file's): the
+        // import uses the school's unless a copy is asked for.
+        bool heldWhole = false;
         int suppliedExtracts = 0;
         int newExtracts = 0;
         int matchedExtracts = 0;
@@ -65,6 +69,8 @@ public:
 
 private:
     QString versionReason() const;
+    // Whether the school's syllabus has a level of each UUID of the file's syllabus.
+    bool holdsEveryLevel(const QDomElement &syllabus, int localSyllabus);
 
     QString mReason;
     QString mExpectedName;

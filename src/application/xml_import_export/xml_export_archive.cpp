@@ -101,7 +101,9 @@ QString read(const QByteArray &archive, qint64 limit, QByteArray &document, TXml
     const QString openError =
         importText(QT_TRANSLATE_NOOP("TXmlImportBase", "Unable to open compressed export file. Zip error %1."));
     const QString tooLarge =
-        importText(QT_TRANSLATE_NOOP("TXmlImportBase", "The export document is larger than %1 bytes.")).arg(limit);
+        importText(QT_TRANSLATE_NOOP("TXmlImportBase", "The export document is larger than %1 bytes, the most the "
+                                                        "import reads (the setting import_file_max_bytes)."))
+            .arg(limit);
     // The stated size is checked before anything is unpacked, and the bytes are counted as
     // they come, since the stated size is not to be trusted.
     QuaZipFileInfo64 info;

@@ -57,7 +57,9 @@ public:
     // The record handlers.
     void inputKeyedRecord(QDomElement &element, bool uniqueName);
     void inputChord(QDomElement &element);
-    void inputChordSymbol(QDomElement &element);
+    // The element's local key: the school's record of its UUID, or a new key with a UUID of
+    // its own; true when it is new.
+    bool mapMatchOrNewKey(QDomElement &element, const QString &keyColumn);
     void inputChordScaleRelation(QDomElement &element);
     void inputScale(QDomElement &element);
     void inputTopicGroup(QDomElement &element);
@@ -67,8 +69,12 @@ public:
     void inputCourseRow(QDomElement &element, int courseNum);
     void inputSyllabus(QDomElement &element);
     void inputLevel(QDomElement &element);
+    // The level's new key, and the school's level of its UUID that it replaces.
+    void mapLevel(QDomElement &element);
     void inputLevelRow(QDomElement &element);
     void inputLibraryFile(QDomElement &element);
+    // A new extract's key, name and tags, then its row.
+    void mapLibraryExtract(QDomElement &element);
     void inputLibraryExtract(QDomElement &element);
     void inputLibraryFileBlobs(QDomElement &element);
     void inputLibraryQuestion(QDomElement &element);

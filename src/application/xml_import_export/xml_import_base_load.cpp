@@ -16,16 +16,32 @@ qint64 importFileLimit()
 TXmlImportBounds::Limits importBounds()
 {
     const TProgramSettings *settings = TProgramSettings::instance();
-    return {settings->mImportElementsMax, settings->mImportDepthMax};
+    TXmlImportBounds::Limits limits;
+    limits.elements = settings->mImportElementsMax;
+    limits.depth = settings->mImportDepthMax;
+    limits.valueBytes = settings->mImportValueMaxBytes;
+    limits.elementAttributes = settings->mImportElementAttributesMax;
+    limits.parsedBytes = settings->mImportMemoryMaxBytes;
+    return limits;
 }
 
-// A document type declaration could make the parser expand entities without bound; the
-// export never writes one, so a document that has one is refused before it is parsed.
-bool hasDocumentType(const QByteArray &data)
+// What the export never writes is refused before the document is parsed: a document type
+// declaration, which could make the parser expand entities without bound, and an encoding
+// other than UTF-8 (a NUL byte is in no UTF-8 document), in whose bytes the bounds could not
+// find the markup.
+bool refusedBeforeParsing(const QByteArray &data)
 {
+    if (data.contains('\0'))
+        return true;
     QXmlStreamReader reader(data);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument: {
+            const QString encoding = reader.documentEncoding().toString();
+            if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+                return true;
+            break;
+        }
         case QXmlStreamReader::DTD:
             return true;
         case QXmlStreamReader::StartElement:
@@ -48,7 +64,9 @@ QString TXmlImportBase::loadFile(const QString &fileName)
         return tr("Unable to open file");
     const qint64 limit = importFileLimit();
     if (limit > 0 && file.size() > limit)
-        return tr("The file is larger than %1 bytes.").arg(limit);
+        return tr("The file is larger than %1 bytes, the most the import reads (the setting "
+                  "import_file_max_bytes).")
+            .arg(limit);
     QByteArray data = file.readAll();
     file.close();
 
@@ -65,7 +83,7 @@ QString TXmlImportBase::loadFile(const QString &fileName)
         return bounds.error();
     }
 
-    if (data.isEmpty() || hasDocumentType(data))
+    if (data.isEmpty() || refusedBeforeParsing(data))
         return tr("Unable to parse XML");
     QDomDocument parsed;
     if (!parsed.setContent(data, false))

@@ -112,7 +112,7 @@ void TXmlImport::inputCourse(QDomElement &element)
     }
 }
 
-void TXmlImport::inputLevel(QDomElement &element)
+void TXmlImport::mapLevel(QDomElement &element)
 {
     const QString keyColumn = QStringLiteral("LEVEL_DEF_NUM");
     const int oldKey = element.attribute(keyColumn, QStringLiteral("0")).toInt();
@@ -121,6 +121,10 @@ void TXmlImport::inputLevel(QDomElement &element)
     mapKey(element, keyColumn, keyMap(keyColumn), oldKey, newKey);
     if (local > 0)
         mReplacedLevels.insert(local, newKey);
+}
+
+void TXmlImport::inputLevel(QDomElement &element)
+{
     fixupReference(element, QStringLiteral("TOPIC_NUM"));
     ensureUuid(element);
     insertRecord(element, TSqlQuery::uoiInsert);
@@ -230,6 +234,12 @@ void TXmlImport::inputSyllabus(QDomElement &element)
 
     Q_EMIT message(tr("Importing syllabus %1").arg(name));
     const int newNum = getID(element.tagName());
+    // What the levels need from the database is read before the transaction writes: its
+    // writes reach the database only with the commit, and a select sent after them would
+    // not see them.
+    for (QDomElement level = element.firstChildElement(QStringLiteral("G_LEVEL")); !level.isNull();
+         level = level.nextSiblingElement(QStringLiteral("G_LEVEL")))
+        mapLevel(level);
     {
         TSqlTransaction transaction(database());
         mapKey(element, keyColumn, keyMap(keyColumn), syllabusNum, newNum);

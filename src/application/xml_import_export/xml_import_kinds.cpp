@@ -19,14 +19,7 @@ bool isTag(const QDomElement &element, const char *tag)
 
 void TXmlImport::inputKeyedRecord(QDomElement &element, bool uniqueName)
 {
-    const QString keyColumn = tableInfo(element.tagName()).keyColumn;
-    const int found = findUuid(element);
-    if (found > 0) {
-        mapExistingKey(element, keyColumn, found);
-    } else {
-        const int oldKey = element.attribute(keyColumn, QStringLiteral("0")).toInt();
-        mapKey(element, keyColumn, keyMap(keyColumn), oldKey, getID(element.tagName()));
-        ensureUuid(element);
+    if (mapMatchOrNewKey(element, tableInfo(element.tagName()).keyColumn)) {
         if (uniqueName)
             fixupName(element, TXmlImportExport::Other);
         insertRecord(element, TSqlQuery::uoiInsert);
@@ -34,64 +27,50 @@ void TXmlImport::inputKeyedRecord(QDomElement &element, bool uniqueName)
     checkNoSubNodes(element);
 }
 
-void TXmlImport::inputChordSymbol(QDomElement &element)
+bool TXmlImport::mapMatchOrNewKey(QDomElement &element, const QString &keyColumn)
 {
-    const QString keyColumn = QStringLiteral("SYMBOL_NUM");
     const int found = findUuid(element);
     if (found > 0) {
         mapExistingKey(element, keyColumn, found);
-        return;
+        return false;
     }
     const int oldKey = element.attribute(keyColumn, QStringLiteral("0")).toInt();
     mapKey(element, keyColumn, keyMap(keyColumn), oldKey, getID(element.tagName()));
     ensureUuid(element);
-    insertRecord(element, TSqlQuery::uoiInsert);
-    checkNoSubNodes(element);
+    return true;
 }
 
+// What the chord and its rows need of the school (the records of their UUIDs, new keys, a
+// unique name) is read before any of them is written: the writes of a transaction reach a
+// school on the service only with its commit, and a select sent after them would not see them.
 void TXmlImport::inputChord(QDomElement &element)
 {
     const QString keyColumn = QStringLiteral("CHORD_NUM");
-    const int found = findUuid(element);
-    if (found > 0) {
-        mapExistingKey(element, keyColumn, found);
-        for (QDomElement child = element.firstChildElement(QStringLiteral("C_CHORD_SYMBOL")); !child.isNull();
-             child = child.nextSiblingElement(QStringLiteral("C_CHORD_SYMBOL"))) {
-            child.setAttribute(keyColumn, QString::number(found));
-            inputChordSymbol(child);
-        }
-        return;
-    }
-    const int oldKey = element.attribute(keyColumn, QStringLiteral("0")).toInt();
-    const int chordNum = getID(element.tagName());
-    mapKey(element, keyColumn, keyMap(keyColumn), oldKey, chordNum);
-    ensureUuid(element);
-    fixupName(element, TXmlImportExport::Other);
-    insertRecord(element, TSqlQuery::uoiInsert);
+    const bool isNew = mapMatchOrNewKey(element, keyColumn);
+    const QString chordNum = element.attribute(keyColumn);
+    if (isNew)
+        fixupName(element, TXmlImportExport::Other);
+    // The rows to write, in the document's order: of a chord found here only its new symbols.
+    QList<QDomElement> rows;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        child.setAttribute(keyColumn, QString::number(chordNum));
-        if (isTag(child, "C_CHORD_CONTEXT_L")) {
-            insertRecord(child, TSqlQuery::uoiInsert);
-        } else if (isTag(child, "C_CHORD_USER")) {
-            insertRecord(child, TSqlQuery::uoiUpdateOrInsert);
-        } else if (isTag(child, "C_CHORD_SYMBOL")) {
-            inputChordSymbol(child);
+        const bool symbol = isTag(child, "C_CHORD_SYMBOL");
+        if (!isNew && !symbol)
             continue;
-        } else if (isTag(child, "C_CHORD_VOICING")) {
-            const QString voicingColumn = QStringLiteral("VOICING_NUM");
-            const int voicing = findUuid(child);
-            if (voicing > 0) {
-                mapExistingKey(child, voicingColumn, voicing);
-                continue;
-            }
-            const int oldVoicing = child.attribute(voicingColumn, QStringLiteral("0")).toInt();
-            mapKey(child, voicingColumn, keyMap(voicingColumn), oldVoicing, getID(child.tagName()));
-            ensureUuid(child);
-            insertRecord(child, TSqlQuery::uoiInsert);
+        child.setAttribute(keyColumn, chordNum);
+        if (symbol || isTag(child, "C_CHORD_VOICING")) {
+            if (mapMatchOrNewKey(child, symbol ? QStringLiteral("SYMBOL_NUM") : QStringLiteral("VOICING_NUM")))
+                rows.append(child);
+        } else if (isTag(child, "C_CHORD_CONTEXT_L") || isTag(child, "C_CHORD_USER")) {
+            rows.append(child);
         } else {
             raiseUnexpectedSubNode(child);
         }
-        checkNoSubNodes(child);
+    }
+    if (isNew)
+        insertRecord(element, TSqlQuery::uoiInsert);
+    for (const QDomElement &row : std::as_const(rows)) {
+        insertRecord(row, isTag(row, "C_CHORD_USER") ? TSqlQuery::uoiUpdateOrInsert : TSqlQuery::uoiInsert);
+        checkNoSubNodes(row);
     }
 }
 
@@ -190,7 +169,7 @@ void TXmlImport::inputDrillOptions(QDomElement &element)
     }
 }
 
-void TXmlImport::inputLibraryExtract(QDomElement &element)
+void TXmlImport::mapLibraryExtract(QDomElement &element)
 {
     const QString keyColumn = QStringLiteral("EXTRACT_NUM");
     const int oldKey = element.attribute(keyColumn, QStringLiteral("0")).toInt();
@@ -198,6 +177,10 @@ void TXmlImport::inputLibraryExtract(QDomElement &element)
     fixupName(element, TXmlImportExport::LibraryFile);
     addTags(element, mFileTags, extractTagsLength(), QStringLiteral("TAGS"));
     ensureUuid(element);
+}
+
+void TXmlImport::inputLibraryExtract(QDomElement &element)
+{
     insertRecord(element, TSqlQuery::uoiInsert);
     checkNoSubNodes(element);
 }
@@ -240,6 +223,9 @@ void TXmlImport::inputLibraryFile(QDomElement &element)
             else
                 remembered.append(extract);
         }
+        // As for chords: what the new extracts need of the school is read before they are written.
+        for (QDomElement &extract : remembered)
+            mapLibraryExtract(extract);
         for (QDomElement &extract : remembered)
             inputLibraryExtract(extract);
         if (own)
@@ -253,6 +239,7 @@ void TXmlImport::inputLibraryFile(QDomElement &element)
         Q_EMIT message(tr("Skipping matching library item %1").arg(name));
         mapExistingKey(element, fileColumn, found);
         localNum = found;
+        QList<QDomElement> added;
         for (QDomElement extract = element.firstChildElement(extractTag); !extract.isNull();
              extract = extract.nextSiblingElement(extractTag)) {
             const int extractFound = findUuid(extract);
@@ -260,21 +247,28 @@ void TXmlImport::inputLibraryFile(QDomElement &element)
                 mapExistingKey(extract, extractColumn, extractFound);
             } else {
                 extract.setAttribute(fileColumn, QString::number(found));
-                inputLibraryExtract(extract);
+                mapLibraryExtract(extract);
+                added.append(extract);
             }
         }
+        for (QDomElement &extract : added)
+            inputLibraryExtract(extract);
     } else if (mOptions.action(TXmlImportExport::LibraryFile) == 1) {
         localNum = getID(element.tagName());
         mapExistingKey(element, fileColumn, localNum);
         fixupReference(element, QStringLiteral("COMPOSER_NUM"));
         Q_EMIT message(tr("Importing library item %1").arg(name));
-        insertRecord(element, TSqlQuery::uoiInsert);
-        mInsertedFileUuids.insert(element.attribute(QStringLiteral("UUID")));
+        QList<QDomElement> extracts;
         for (QDomElement extract = element.firstChildElement(extractTag); !extract.isNull();
              extract = extract.nextSiblingElement(extractTag)) {
             extract.setAttribute(fileColumn, QString::number(localNum));
-            inputLibraryExtract(extract);
+            mapLibraryExtract(extract);
+            extracts.append(extract);
         }
+        insertRecord(element, TSqlQuery::uoiInsert);
+        mInsertedFileUuids.insert(element.attribute(QStringLiteral("UUID")));
+        for (QDomElement &extract : extracts)
+            inputLibraryExtract(extract);
     }
     if (own)
         mImportedNum = localNum;

@@ -275,7 +275,10 @@ void TstProgramSettingsIni::unwrittenKeysComeOnlyFromTheFile()
                                 {QStringLiteral("program/content_unpacked_max_bytes"), 3000000},
                                 {QStringLiteral("program/import_file_max_bytes"), 4000000},
                                 {QStringLiteral("program/import_elements_max"), 5000},
-                                {QStringLiteral("program/import_depth_max"), 50}});
+                                {QStringLiteral("program/import_depth_max"), 50},
+                                {QStringLiteral("program/import_value_max_bytes"), 6000000},
+                                {QStringLiteral("program/import_element_attributes_max"), 70},
+                                {QStringLiteral("program/import_memory_max_bytes"), 8000000}});
     TProgramSettings settings;
     settings.readINI();
     QCOMPARE(settings.mContentDownloadMaxBytes, qint64(1000000));
@@ -283,6 +286,9 @@ void TstProgramSettingsIni::unwrittenKeysComeOnlyFromTheFile()
     QCOMPARE(settings.mImportFileMaxBytes, qint64(4000000));
     QCOMPARE(settings.mImportElementsMax, qint64(5000));
     QCOMPARE(settings.mImportDepthMax, 50);
+    QCOMPARE(settings.mImportValueMaxBytes, qint64(6000000));
+    QCOMPARE(settings.mImportElementAttributesMax, 70);
+    QCOMPARE(settings.mImportMemoryMaxBytes, qint64(8000000));
     QCOMPARE(settings.mMediaItemSizeLimit, 5000u);
     QCOMPARE(settings.mMediaItemSizeWarningLimit, 1000u);
     QCOMPARE(settings.mSoundFontFilename, QStringLiteral("/fonts/piano.sf2"));
@@ -305,7 +311,9 @@ void TstProgramSettingsIni::unwrittenKeysComeOnlyFromTheFile()
                                   "program/midi_fluidsynth", "database/cloudV2UseSSL",
                                   "database/cloudProxyHideDetails", "program/content_download_max_bytes",
                                   "program/content_unpacked_max_bytes", "program/import_file_max_bytes",
-                                  "program/import_elements_max", "program/import_depth_max"})
+                                  "program/import_elements_max", "program/import_depth_max",
+                                  "program/import_value_max_bytes", "program/import_element_attributes_max",
+                                  "program/import_memory_max_bytes"})
         QVERIFY2(!keys.contains(QLatin1String(unwritten)), unwritten);
 
     // The user file without programRunOnce set to true still becomes the program file once

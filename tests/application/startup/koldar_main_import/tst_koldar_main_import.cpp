@@ -10,8 +10,11 @@
 // asks for an action, with Add copy chosen in its group; the copy's name with the
 // import's suffix fits its column, and the page leaves the copy without a failure. The teacher's Import on the
 // Courses page, with the archive chosen in the open dialog, refuses an archive of more empty
-// elements than the import reads, with the limit named, and leaves the page and the school as
-// they were.
+// elements than the import reads and one holding a text past the bound on one value, each
+// with its setting named, and leaves the page and the school as they were.
+// A test that drills a level of the school's own syllabus, exported and imported again on the
+// Tests page with the dialog's first choices, uses the school's syllabus: no copy of it is
+// made; one asked for is written without a select sent behind its writes.
 
 #include "courses_road_support.h"
 #include "import_dialog_support.h"
@@ -25,6 +28,7 @@
 #include "application/settings/program_settings.h"
 #include "application/xml_import_export/xml_export_archive.h"
 #include "application/xml_import_export/xml_import_export.h"
+#include "content/topics/syllabus.h"
 #include "forms/admin/courses/admin_courses_page.h"
 #include "forms/main/main_pages.h"
 #include "sound/audio/audio_system.h"
@@ -36,10 +40,12 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtSql/QSqlRecord>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
@@ -104,7 +110,8 @@ private Q_SLOTS:
     void teacherImportsTheDemoCourseAsACopy();
     void assistantsImportIsRefused();
     void teacherImportsALongNamedTestAndLeavesTheTestsPage();
-    void archivePastTheElementBoundIsRefused();
+    void archivesPastTheBoundsAreRefused();
+    void teacherImportsATestOfTheSchoolsSyllabus();
 
 private:
     // The window's process for the account of the access level.
@@ -114,6 +121,8 @@ private:
     void importIsRefused(TKoldarMain &window, TSignIn::TUser &assistant);
     void importLongNamedTest(TKoldarMain &window, TSignIn::TUser &teacher);
     void importPastTheBound(TKoldarMain &window, TSignIn::TUser &teacher);
+    void importTestOfTheSchoolsSyllabus(TKoldarMain &window, TSignIn::TUser &teacher);
+    bool importChosenInTheOpenDialog(QAction &import, const QString &path);
     // Exports the demo course on the window's session into the home folder; its number.
     int exportDemoCourse(TKoldarMain &window, QString *path);
 
@@ -172,6 +181,35 @@ int TstKoldarMainImport::exportDemoCourse(TKoldarMain &window, QString *path)
     session.exportXml(&window, nullptr, TXmlImportExport::Course, courseNum, DemoCourse);
     TScriptedAnswers::install(TSignIn::usualAnswer);
     return QFile::exists(*path) ? courseNum : 0;
+}
+
+// The page's Import with the archive chosen in the open dialog: the path typed into the
+// dialog's file name, as the user types it, and Open pressed; the dialog opens in the folder
+// of the last import. A dialog that stays open after Open is cancelled after a while, so that
+// the step fails instead of waiting. Whether the dialog was answered.
+bool TstKoldarMainImport::importChosenInTheOpenDialog(QAction &import, const QString &path)
+{
+    bool chosen = false;
+    int waited = 0;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *fileName = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!fileName || !dialog->isVisible())
+            return;
+        if (chosen) {
+            if (++waited == 500)
+                QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
+        chosen = true;
+        fileName->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    chooser.start(20);
+    import.trigger();
+    chooser.stop();
+    return chosen;
 }
 
 void TstKoldarMainImport::teacherImportsTheDemoCourseAsACopy()
@@ -371,10 +409,10 @@ void TstKoldarMainImport::importLongNamedTest(TKoldarMain &window, TSignIn::TUse
              QStringList{copyName + QLatin1Char('|') + copyName.left(40).trimmed()});
 }
 
-void TstKoldarMainImport::archivePastTheElementBoundIsRefused()
+void TstKoldarMainImport::archivesPastTheBoundsAreRefused()
 {
     if (!Steps.inWindowProcess()) {
-        runFor(QStringLiteral("Teacher"), QStringLiteral("archivePastTheElementBoundIsRefused"));
+        runFor(QStringLiteral("Teacher"), QStringLiteral("archivesPastTheBoundsAreRefused"));
         return;
     }
     Steps.inWindow(mIdentity, this, &TstKoldarMainImport::importPastTheBound);
@@ -383,23 +421,21 @@ void TstKoldarMainImport::archivePastTheElementBoundIsRefused()
 void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser &teacher)
 {
     TAppSession &session = window.session();
-    // A course archive of a few kilobytes whose document holds one empty element more than the
-    // import reads (the setting's own limit).
-    const qint64 bound = TProgramSettings::instance()->mImportElementsMax;
-    QCOMPARE(bound, qint64(1000000));
-    QByteArray document = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\""
+    // Course archives of a few hundred kilobytes at most: one whose document holds one empty
+    // element more than the import reads, one whose document holds a text of 250 MiB (the
+    // settings' own limits).
+    QCOMPARE(TProgramSettings::instance()->mImportElementsMax, qint64(1000000));
+    QCOMPARE(TProgramSettings::instance()->mImportValueMaxBytes, qint64(16 * 1024 * 1024));
+    const QByteArray root = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\""
         + QByteArray::number(session.dbVersion()) + "\" ContentVersion=\"3\">";
-    document += QByteArray("<a/>").repeated(bound);
-    document += "</KoldarCourse>";
-    QByteArray archive;
-    QCOMPARE(TXmlExportArchive::write(document, archive), QString());
-    QVERIFY(archive.size() < 100 * 1024);
-    const QString path = QDir::home().filePath(QStringLiteral("empty elements.zentoria"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(archive), archive.size());
-    }
+    const QList<std::pair<QByteArray, QString>> archives{
+        {root + QByteArray("<a/>").repeated(1000000) + "</KoldarCourse>",
+         QStringLiteral("The document has more than 1000000 elements, the most the import reads (the setting "
+                        "import_elements_max).")},
+        {root + "<G_COURSE>" + QByteArray(250 * 1024 * 1024, 'x') + "</G_COURSE></KoldarCourse>",
+         QStringLiteral("The document holds a value or text of more than 16777216 bytes, the most the import reads "
+                        "(the setting import_value_max_bytes).")},
+    };
 
     auto *pages = window.findChild<TMainPages *>();
     QVERIFY(pages);
@@ -412,56 +448,173 @@ void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser
     const int listed = tree->topLevelItemCount();
     const QStringList before = schoolCounts(session.database());
 
-    // Import: the archive chosen in the open dialog as the user chooses it; the refusal comes
-    // in a box, answered OK.
-    QStringList errors;
-    TScriptedAnswers::install([&errors](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-        if (asking.kind == QLatin1String("error")) {
-            errors << asking.title + QStringLiteral(": ") + asking.text;
-            return int(QMessageBox::Ok);
+    for (const auto &[document, refusal] : archives) {
+        QByteArray archive;
+        QCOMPARE(TXmlExportArchive::write(document, archive), QString());
+        QVERIFY(archive.size() < 300 * 1024);
+        const QString path = QDir::home().filePath(QStringLiteral("past a bound.zentoria"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(archive), archive.size());
+        }
+
+        // Import: the archive chosen in the open dialog as the user chooses it; the refusal
+        // comes in a box, answered OK.
+        QStringList errors;
+        TScriptedAnswers::install([&errors](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+            if (asking.kind == QLatin1String("error")) {
+                errors << asking.title + QStringLiteral(": ") + asking.text;
+                return int(QMessageBox::Ok);
+            }
+            return TSignIn::usualAnswer(asking);
+        });
+        auto *import = courses->findChild<QAction *>(QStringLiteral("actionImportCourse"));
+        QVERIFY(import && import->isEnabled());
+        QVERIFY(importChosenInTheOpenDialog(*import, path));
+        TScriptedAnswers::install(TSignIn::usualAnswer);
+        QCOMPARE(errors, QStringList{QStringLiteral("Import error loading file: ") + refusal});
+        QVERIFY2(session.taskResult().fullMessage().contains(refusal), qPrintable(session.taskResult().fullMessage()));
+
+        // Nothing imported: the page shows the course it showed, the list as it was, no table grew.
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(pages->currentPage(), courses);
+        QCOMPARE(courses->shownCourse(), shown);
+        QCOMPARE(tree->topLevelItemCount(), listed);
+        QCOMPARE(schoolCounts(session.database()), before);
+    }
+    QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
+}
+
+void TstKoldarMainImport::teacherImportsATestOfTheSchoolsSyllabus()
+{
+    if (!Steps.inWindowProcess()) {
+        runFor(QStringLiteral("Teacher"), QStringLiteral("teacherImportsATestOfTheSchoolsSyllabus"));
+        return;
+    }
+    Steps.inWindow(mIdentity, this, &TstKoldarMainImport::importTestOfTheSchoolsSyllabus);
+}
+
+void TstKoldarMainImport::importTestOfTheSchoolsSyllabus(TKoldarMain &window, TSignIn::TUser &teacher)
+{
+    TAppSession &session = window.session();
+    const QSqlDatabase database = session.database();
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    TAdminCoursesPage *tests = TCoursesRoad::openPage(*pages, ADMIN_COURSE_TEST, QStringLiteral("Tests"));
+    QVERIFY(tests);
+    QTRY_VERIFY_WITH_TIMEOUT(tests->shownCourse() > 0, 30000);
+    const int testNum = tests->shownCourse();
+
+    // The school's own syllabus, a copy of the complete one as the Syllabus page makes it, and
+    // a drill of the school's test set to the syllabus's copy of its level.
+    TTaskResult copied;
+    const int syllabusNum = TSyllabus::copySyllabus(copied, 47, database);
+    QVERIFY2(syllabusNum > 0, qPrintable(copied.fullMessage()));
+    const QString syllabusName =
+        readRows(database, QStringLiteral("select SYLLABUS_NAME from G_SYLLABUS where SYLLABUS_NUM = %1").arg(syllabusNum))
+            .value(0);
+    const QStringList drill = readRows(database, QStringLiteral("select first 1 d.ENTRY_NUM, c.LEVEL_DEF_NUM from "
+                                                                "G_COURSE_ENTRY_DRILL d join G_LEVEL s on "
+                                                                "s.LEVEL_DEF_NUM = d.LEVEL_DEF_NUM join G_LEVEL c on "
+                                                                "c.TOPIC_NUM = s.TOPIC_NUM and c.LEVEL_NAME = "
+                                                                "s.LEVEL_NAME where d.COURSE_NUM = %1 and "
+                                                                "c.SYLLABUS_NUM = %2 order by d.ENTRY_NUM")
+                                                     .arg(testNum)
+                                                     .arg(syllabusNum));
+    QCOMPARE(drill.size(), 1);
+    const QString entryNum = drill.constFirst().section(QLatin1Char('|'), 0, 0);
+    const QString schoolLevel = drill.constFirst().section(QLatin1Char('|'), 1, 1);
+    {
+        TSqlQuery query(database);
+        TTaskResult result;
+        QVERIFY2(query.exec(result, QStringLiteral("update G_COURSE_ENTRY_DRILL set LEVEL_DEF_NUM = %1 where "
+                                                   "COURSE_NUM = %2 and ENTRY_NUM = %3")
+                                        .arg(schoolLevel)
+                                        .arg(testNum)
+                                        .arg(entryNum)),
+                 qPrintable(result.fullMessage()));
+    }
+    const int levels =
+        readRows(database, QStringLiteral("select count(*) from G_LEVEL where SYLLABUS_NUM = %1").arg(syllabusNum))
+            .value(0)
+            .toInt();
+    QVERIFY(levels > 100);
+
+    // Exported from the Tests page.
+    window.adminFormShow(cmdReloadContent, ADMIN_COURSE_TEST, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(tests->shownCourse() == testNum, 30000);
+    QString path;
+    TScriptedAnswers::install([&path](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("QFileDialog") && asking.title.startsWith(QLatin1String("Export"))) {
+            path = asking.text;
+            return int(QDialog::Accepted);
         }
         return TSignIn::usualAnswer(asking);
     });
-    // The path typed into the dialog's file name, as the user types it, and Open pressed; the
-    // dialog opens in the folder of the last import. A dialog that stays open after Open is
-    // cancelled after a while, so that the step fails instead of waiting.
-    bool chosen = false;
-    int waited = 0;
-    QTimer chooser;
-    connect(&chooser, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        auto *fileName = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!fileName || !dialog->isVisible())
-            return;
-        if (chosen) {
-            if (++waited == 500)
-                QMetaObject::invokeMethod(dialog, "reject");
-            return;
-        }
-        chosen = true;
-        fileName->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    chooser.start(20);
-    auto *import = courses->findChild<QAction *>(QStringLiteral("actionImportCourse"));
-    QVERIFY(import && import->isEnabled());
-    import->trigger();
-    chooser.stop();
+    auto *exportAction = tests->findChild<QAction *>(QStringLiteral("actionExportCourse"));
+    QVERIFY(exportAction);
+    exportAction->trigger();
     TScriptedAnswers::install(TSignIn::usualAnswer);
-    QVERIFY(chosen);
-    QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.constFirst().startsWith(QStringLiteral("Import error loading file: The document has more than "
-                                                           "1000000 elements, the most the import reads")),
-             qPrintable(errors.constFirst()));
-    QVERIFY2(session.taskResult().fullMessage().contains(QStringLiteral("more than 1000000 elements")),
-             qPrintable(session.taskResult().fullMessage()));
+    QVERIFY2(QFile::exists(path), qPrintable(path));
 
-    // Nothing imported: the page shows the course it showed, the list as it was, no table grew.
-    QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(pages->currentPage(), courses);
-    QCOMPARE(courses->shownCourse(), shown);
-    QCOMPARE(tree->topLevelItemCount(), listed);
-    QCOMPARE(schoolCounts(session.database()), before);
+    // What the connection to the service warns of while the imports run.
+    static QStringList warned;
+    warned.clear();
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (text.contains(QLatin1String("wait for the commit")))
+            warned << text;
+        if (previous)
+            previous(type, context, text);
+    });
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+    const QString syllabi = QStringLiteral("select count(*) from G_SYLLABUS");
+    const QString allLevels = QStringLiteral("select count(*) from G_LEVEL");
+    const QStringList before{readRows(database, syllabi).value(0), readRows(database, allLevels).value(0)};
+    const QString lastCourse = readRows(database, QStringLiteral("select max(COURSE_NUM) from G_COURSE")).value(0);
+    auto *import = tests->findChild<QAction *>(QStringLiteral("actionImportCourse"));
+    QVERIFY(import && import->isEnabled());
+
+    // Imported with the dialog's choices: the school's syllabus is found and used, and the
+    // copy of the test drills the school's level.
+    {
+        TImportClicker clicker;
+        QVERIFY(importChosenInTheOpenDialog(*import, path));
+        QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
+        QVERIFY2(clicker.shownRows.contains(QStringLiteral("Syllabus|Skip|Select action|") + syllabusName),
+                 qPrintable(clicker.shownRows.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE((QStringList{readRows(database, syllabi).value(0), readRows(database, allLevels).value(0)}), before);
+    QVERIFY(readRows(database, QStringLiteral("select SYLLABUS_NAME from G_SYLLABUS where SYLLABUS_NAME starting "
+                                              "with '%1 ('")
+                                   .arg(syllabusName))
+                .isEmpty());
+    const QStringList copies = readRows(database, QStringLiteral("select d.LEVEL_DEF_NUM from G_COURSE c join "
+                                                                 "G_COURSE_ENTRY_DRILL d on d.COURSE_NUM = "
+                                                                 "c.COURSE_NUM where c.COURSE_NUM > %1 and "
+                                                                 "d.ENTRY_NUM = %2")
+                                                      .arg(lastCourse, entryNum));
+    QCOMPARE(copies, QStringList{schoolLevel});
+    QVERIFY2(warned.isEmpty(), qPrintable(warned.join(QLatin1Char('\n'))));
+
+    // A copy of the syllabus, when asked for, is written in one go: nothing of it is read after
+    // its writes are sent.
+    {
+        TImportClicker clicker;
+        clicker.beforeImport = [](TXmlImportDialog &dialog) {
+            for (TXmlImportDialogGroup *group : dialog.groups()) {
+                auto *copy = group->findChild<QAbstractButton *>(QStringLiteral("insert"));
+                if (group->kind() == TXmlImportExport::Syllabus && copy && copy->isEnabled())
+                    copy->click();
+            }
+        };
+        QVERIFY(importChosenInTheOpenDialog(*import, path));
+        QCOMPARE(clicker.result, QStringLiteral("Import finished successfully"));
+    }
+    QVERIFY2(warned.isEmpty(), qPrintable(QString::number(warned.size()) + QLatin1Char('\n') + warned.value(0)));
+    QCOMPARE(readRows(database, syllabi).value(0).toInt(), before.value(0).toInt() + 1);
+    QCOMPARE(readRows(database, allLevels).value(0).toInt(), before.value(1).toInt() + levels);
     QVERIFY2(ownBoxes(teacher.boxes).isEmpty(), qPrintable(teacher.boxes.join(QLatin1Char('\n'))));
 }
 

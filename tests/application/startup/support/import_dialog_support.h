@@ -18,6 +18,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
 
+#include <functional>
+
 namespace TImportRoad {
 
 // Clicks Import in the import dialog once its analysis has finished, then OK; the texts of
@@ -41,6 +43,8 @@ public:
     // cell's margins, one line each, "group title|text: needs N px, has M"; empty when every
     // text could be read whole.
     QStringList cutCells;
+    // Called with the dialog just before Import is clicked, to change what the dialog chose.
+    std::function<void(TXmlImportDialog &)> beforeImport;
 
 private:
     void poll()
@@ -57,6 +61,8 @@ private:
             if (!import->isHidden() && import->isEnabled()) {
                 shownRows = rowsOf(*dialog);
                 cutCells = cutCellsOf(*dialog);
+                if (beforeImport)
+                    beforeImport(*dialog);
                 import->click();
                 return;
             }

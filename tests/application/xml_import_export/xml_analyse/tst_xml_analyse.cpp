@@ -21,7 +21,27 @@ const QStringList LocalStatements{
     QStringLiteral("insert into G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME, UUID) values (1000002, 0, 2, "
                    "'Without results', 'cccccccc-0000-0000-0000-000000000002')"),
     QStringLiteral("insert into G_COURSE_USER (COURSE_USER_NUM, USER_NUM, COURSE_NUM) values (1000001, 1, 1000001)"),
+    // The school's syllabus of two levels.
+    QStringLiteral("insert into G_SYLLABUS (SYLLABUS_NUM, SYLLABUS_NAME, UUID, DRILL_OPTIONS_NUM) select 1000003, "
+                   "'Ours', 'eeeeeeee-0000-0000-0000-000000000003', DRILL_OPTIONS_NUM from G_SYLLABUS where "
+                   "SYLLABUS_NUM = 47"),
+    QStringLiteral("insert into G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, UUID) "
+                   "values (1000031, 1000003, 114, 1, 'One', 'eeeeeeee-0000-0000-0000-000000000031')"),
+    QStringLiteral("insert into G_LEVEL (LEVEL_DEF_NUM, SYLLABUS_NUM, TOPIC_NUM, LEVEL_SEQ_NUM, LEVEL_NAME, UUID) "
+                   "values (1000032, 1000003, 114, 2, 'Two', 'eeeeeeee-0000-0000-0000-000000000032')"),
 };
+
+// The school's syllabus as another database exported it, with levels of the UUIDs given.
+QByteArray ourSyllabus(const QList<QByteArray> &levelUuids)
+{
+    QByteArray levels;
+    int num = 2000010;
+    for (const QByteArray &uuid : levelUuids)
+        levels += "<G_LEVEL LEVEL_DEF_NUM=\"" + QByteArray::number(++num) + "\" SYLLABUS_NUM=\"2000001\" UUID=\"" + uuid
+            + "\"/>";
+    return "<G_SYLLABUS SYLLABUS_NUM=\"2000001\" SYLLABUS_NAME=\"Ours\" UUID=\"{EEEEEEEE-0000-0000-0000-000000000003}\">"
+        + levels + "</G_SYLLABUS>";
+}
 
 QByteArray document(const QByteArray &root, const QByteArray &body, int dbVersion = 760, int contentVersion = 1)
 {
@@ -70,6 +90,8 @@ private Q_SLOTS:
     void applicationOfACourse();
     void records_data();
     void records();
+    void syllabusBroughtAlongIsHeldWhole_data();
+    void syllabusBroughtAlongIsHeldWhole();
     void malformedLibraryItemsStop_data();
     void malformedLibraryItemsStop();
 
@@ -280,6 +302,48 @@ void TstXmlAnalyse::records()
         if (other.key() != group)
             QVERIFY(other->items.isEmpty());
     }
+}
+
+void TstXmlAnalyse::syllabusBroughtAlongIsHeldWhole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("root");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("held");
+
+    const QByteArray one = "{eeeeeeee-0000-0000-0000-000000000031}";
+    // The database writes its UUIDs without braces, in either case.
+    const QByteArray two = "EEEEEEEE-0000-0000-0000-000000000032";
+    const int tests = TXmlImportExport::Test;
+    QTest::newRow("every level here") << tests << QByteArray("KoldarTest") << ourSyllabus({one, two}) << true;
+    QTest::newRow("some of the levels here") << tests << QByteArray("KoldarTest") << ourSyllabus({two}) << true;
+    QTest::newRow("a level missing here")
+        << tests << QByteArray("KoldarTest") << ourSyllabus({one, "{eeeeeeee-0000-0000-0000-000000000099}"}) << false;
+    QTest::newRow("a level without a UUID") << tests << QByteArray("KoldarTest") << ourSyllabus({one, ""}) << false;
+    // On the Syllabus page the syllabus is the record imported, not one brought along.
+    QTest::newRow("on its own screen") << int(TXmlImportExport::Syllabus) << QByteArray("KoldarSyllabus")
+                                       << ourSyllabus({one, two}) << false;
+}
+
+// A custom syllabus that a file brings along with what it imports, matched by UUID, is held
+// whole here when the school's syllabus has a level of each UUID of the file's: the dialog
+// then chooses to use the school's.
+void TstXmlAnalyse::syllabusBroughtAlongIsHeldWhole()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, root);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, held);
+
+    bool ok = false;
+    const auto analyser = analyse(document(root, body), TXmlImportExport::Type(type), &ok);
+    QVERIFY(analyser);
+    QVERIFY2(ok, qPrintable(analyser->result().message()));
+    const QList<TXmlAnalyse::Item> items = analyser->groups().value(TXmlImportExport::Syllabus).items;
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.constFirst().existingNum, 1000003);
+    QVERIFY(items.constFirst().canSkip && items.constFirst().canAddCopy && items.constFirst().canReplace);
+    QCOMPARE(items.constFirst().heldWhole, held);
 }
 
 void TstXmlAnalyse::malformedLibraryItemsStop_data()

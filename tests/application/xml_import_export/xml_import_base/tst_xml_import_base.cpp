@@ -68,6 +68,8 @@ private Q_SLOTS:
     void loadFileFailures();
     void documentsPastTheBoundsAreRefused_data();
     void documentsPastTheBoundsAreRefused();
+    void archivesPastTheBoundsOnValuesAndMemoryAreRefused_data();
+    void archivesPastTheBoundsOnValuesAndMemoryAreRefused();
     void everyWrongPasswordIsRefused();
     void recordKindsTakeTheirNameLengthsFromTheDatabase();
     void titles_data();
@@ -103,6 +105,9 @@ void TstXmlImportBase::init()
     TProgramSettings::instance()->mImportFileMaxBytes = defaults.mImportFileMaxBytes;
     TProgramSettings::instance()->mImportElementsMax = defaults.mImportElementsMax;
     TProgramSettings::instance()->mImportDepthMax = defaults.mImportDepthMax;
+    TProgramSettings::instance()->mImportValueMaxBytes = defaults.mImportValueMaxBytes;
+    TProgramSettings::instance()->mImportElementAttributesMax = defaults.mImportElementAttributesMax;
+    TProgramSettings::instance()->mImportMemoryMaxBytes = defaults.mImportMemoryMaxBytes;
 }
 
 void TstXmlImportBase::loadFileReadsInfoZipArchivesAndPlainDocuments_data()
@@ -152,6 +157,22 @@ void TstXmlImportBase::loadFileFailures_data()
                                    << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaa\">]>"
                                                  "<KoldarCourse x=\"&a;\"/>")
                                    << QString() << QByteArray() << big << QStringLiteral("Unable to parse XML");
+    // The export writes UTF-8 only; in other encodings the bounds could not find the markup.
+    const QString utf16 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><KoldarCourse DBVersion=\"754\"/>");
+    QTest::newRow("UTF-16 document")
+        << QStringLiteral("utf16.zentoria")
+        << (QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2))
+        << QString() << QByteArray() << big << QStringLiteral("Unable to parse XML");
+    // <KoldarCourse DBVersion="754"/> in EBCDIC, which the parser reads.
+    QTest::newRow("declared in EBCDIC")
+        << QStringLiteral("ebcdic.zentoria")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"IBM037\"?>\x4c\xd2\x96\x93\x84\x81\x99\xc3\x96\xa4\x99\xa2\x85"
+                      "\x40\xc4\xc2\xe5\x85\x99\xa2\x89\x96\x95\x7e\x7f\xf7\xf5\xf4\x7f\x61\x6e")
+        << QString() << QByteArray() << big << QStringLiteral("Unable to parse XML");
+    QTest::newRow("declared in Latin-1")
+        << QStringLiteral("latin1.zentoria")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><KoldarCourse DBVersion=\"754\"/>") << QString()
+        << QByteArray() << big << QStringLiteral("Unable to parse XML");
     QTest::newRow("not a zip") << QStringLiteral("pk.zentoria") << QByteArray("PK not really a zip") << QString()
                                << QByteArray() << big << QStringLiteral("Unable to open zip file. Zip error ");
     QTest::newRow("no export entry") << QStringLiteral("other.zentoria") << QByteArray() << QStringLiteral("other.xml")
@@ -161,10 +182,15 @@ void TstXmlImportBase::loadFileFailures_data()
                                     << QStringLiteral("KoldarExport.xml") << QByteArray("not the password") << big
                                     << QStringLiteral("Unable to open compressed export file. Zip error ");
     QTest::newRow("file over the limit") << QStringLiteral("large.zentoria") << Document << QString() << QByteArray()
-                                         << qint64(Document.size() - 1) << QStringLiteral("The file is larger than");
+                                         << qint64(Document.size() - 1)
+                                         << QStringLiteral("The file is larger than %1 bytes, the most the import reads "
+                                                           "(the setting import_file_max_bytes).")
+                                                .arg(Document.size() - 1);
     QTest::newRow("entry over the limit") << QStringLiteral("unpacked.zentoria") << QByteArray()
                                           << QStringLiteral("KoldarExport.xml") << QByteArray() << qint64(Document.size() - 1)
-                                          << QStringLiteral("The export document is larger than");
+                                          << QStringLiteral("The export document is larger than %1 bytes, the most "
+                                                            "the import reads (the setting import_file_max_bytes).")
+                                                 .arg(Document.size() - 1);
 }
 
 void TstXmlImportBase::loadFileFailures()
@@ -252,6 +278,85 @@ void TstXmlImportBase::documentsPastTheBoundsAreRefused()
         QVERIFY2(error.startsWith(expected), qPrintable(error));
         QCOMPARE(base.document().documentElement().tagName(), QStringLiteral("Before"));
     }
+}
+
+void TstXmlImportBase::archivesPastTheBoundsOnValuesAndMemoryAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected"); // the whole text; empty: loaded
+
+    // Archives as another school's could be, of a few hundred kilobytes to a few megabytes,
+    // each under the settings' own limit on the document's bytes and elements.
+    QTest::newRow("one text of 250 MiB")
+        << QStringLiteral("text")
+        << QStringLiteral("The document holds a value or text of more than 16777216 bytes, the most the import reads "
+                          "(the setting import_value_max_bytes).");
+    QTest::newRow("one attribute of 250 MiB")
+        << QStringLiteral("attribute")
+        << QStringLiteral("The document holds a value or text of more than 16777216 bytes, the most the import reads "
+                          "(the setting import_value_max_bytes).");
+    QTest::newRow("900,000 elements with attributes of 250 characters")
+        << QStringLiteral("elements")
+        << QStringLiteral("The document would take more than 1073741824 bytes of memory once read, the most the "
+                          "import uses (the setting import_memory_max_bytes).");
+    QTest::newRow("one element with 2,000,000 attributes")
+        << QStringLiteral("attributes")
+        << QStringLiteral("An element of the document has more than 1000 attributes, the most the import reads (the "
+                          "setting import_element_attributes_max).");
+    // What is within the bounds still loads: a value of the largest media item in Base64 and an
+    // element of every column of a wide table.
+    QTest::newRow("media item of 10 MiB in Base64") << QStringLiteral("media") << QString();
+    QTest::newRow("element of 1000 attributes") << QStringLiteral("wide") << QString();
+}
+
+// What the parsed document of an archive would build is bounded before it is built: a value
+// past its bound is refused before it is held whole, an element of too many attributes
+// before the parser compares them, and a document whose parsed form would take too much
+// memory before it is parsed.
+void TstXmlImportBase::archivesPastTheBoundsOnValuesAndMemoryAreRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+
+    QByteArray document = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\"754\" ContentVersion=\"3\">";
+    if (kind == QLatin1String("text")) {
+        document += "<G_COURSE>" + QByteArray(250 * 1024 * 1024, 'x') + "</G_COURSE>";
+    } else if (kind == QLatin1String("attribute")) {
+        document += "<G_COURSE COURSE_DESC=\"" + QByteArray(250 * 1024 * 1024, 'x') + "\"/>";
+    } else if (kind == QLatin1String("elements")) {
+        const QByteArray element = "<G_COURSE COURSE_DESC=\"" + QByteArray(250, 'x') + "\"/>\n";
+        document += element.repeated(900000);
+    } else if (kind == QLatin1String("attributes")) {
+        document += "<G_COURSE";
+        for (int attribute = 0; attribute < 2000000; ++attribute)
+            document += " A" + QByteArray::number(attribute) + "=\"\"";
+        document += "/>";
+    } else if (kind == QLatin1String("media")) {
+        QByteArray media(10 * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < media.size(); ++i)
+            media[i] = char((i * 7919) >> 3);
+        document += "<FILE_BLOBS><C_CONTENT_FILE_DATA UUID=\"x\" FILE_BLOB=\"" + media.toBase64()
+            + "\"/></FILE_BLOBS>";
+    } else {
+        document += "<G_COURSE";
+        for (int attribute = 0; attribute < 1000; ++attribute)
+            document += " A" + QByteArray::number(attribute) + "=\"" + QByteArray::number(attribute) + "\"";
+        document += "/>";
+    }
+    document += "</KoldarCourse>";
+    QVERIFY(document.size() < TProgramSettings::instance()->mImportFileMaxBytes);
+    QByteArray archive;
+    QCOMPARE(TXmlExportArchive::write(document, archive), QString());
+    document.clear();
+    const QString path = mFolder.filePath(QStringLiteral("other school.zentoria"));
+    QVERIFY(writeFile(path, archive));
+
+    TXmlImportBase base(mDatabase, 754, 3);
+    QVERIFY(base.document().setContent(QByteArray("<Before/>")));
+    const QString error = base.loadFile(path);
+    QCOMPARE(error, expected);
+    QCOMPARE(base.document().documentElement().tagName(),
+             expected.isEmpty() ? QStringLiteral("KoldarCourse") : QStringLiteral("Before"));
 }
 
 // Archives of the document under many wrong passwords: the archive format checks no

@@ -7,6 +7,7 @@
 #include "../support/import_support.h"
 
 #include "application/settings/program_settings.h"
+#include "application/xml_import_export/xml_export_archive.h"
 #include "content/files/local_content_file_store.h"
 #include "content/topics/topic_manager.h"
 #include "packaged_database/packaged_test_database.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void secondImportOfTheCourse_data();
     void secondImportOfTheCourse();
     void syllabusImportsItsLevelTables();
+    void largeCourseWithTheCompleteSyllabusImportsWithinTheBounds();
     void replacedSyllabusKeepsTheResultsOfItsLevels();
     void relationToAChordTheFileDidNotBringIsPassedOver();
     void optionsSharedByCourseAndSyllabusImportOnce();
@@ -357,6 +359,66 @@ void TstXmlImportEngine::syllabusImportsItsLevelTables()
                                          "s.SYLLABUS_NUM = %1 and o.DRILL_OPTIONS_NUM = s.DRILL_OPTIONS_NUM")
                               .arg(syllabus)),
              QString::number(rules));
+}
+
+// A large export of the school's own: a course of 2,500 entries that drill the levels of the
+// school's copy of the complete syllabus, which comes along with every topic's levels and
+// their rows. It imports within the bounds on what an archive's document builds, at the
+// settings' own limits.
+void TstXmlImportEngine::largeCourseWithTheCompleteSyllabusImportsWithinTheBounds()
+{
+    const TProgramSettings defaults;
+    QCOMPARE(TProgramSettings::instance()->mImportMemoryMaxBytes, defaults.mImportMemoryMaxBytes);
+    QCOMPARE(TProgramSettings::instance()->mImportElementsMax, defaults.mImportElementsMax);
+    // The copy's keys beyond the fixture's.
+    for (const char *generator : {"GEN_G_SYLLABUS", "GEN_G_LEVEL", "GEN_G_DRILL_OPTIONS"})
+        QVERIFY(TPackaged::run(mSource,
+                               QStringLiteral("alter sequence %1 restart with 5000000").arg(QLatin1String(generator))));
+    const int copyNum = number(mSource, QStringLiteral("select gen_id(GEN_G_SYLLABUS, 1) from RDB$DATABASE"));
+    QVERIFY(TPackaged::run(mSource, QStringLiteral("execute procedure PROC_SYLLABUS_COPY(%1, %2)")
+                                        .arg(SuppliedSyllabusNum)
+                                        .arg(copyNum)));
+    const int levels = number(mSource, QStringLiteral("select count(*) from G_LEVEL where SYLLABUS_NUM = %1").arg(copyNum));
+    QVERIFY(levels > 100);
+    const int entries = 2500;
+    QVERIFY(TPackaged::run(mSource, QStringLiteral("insert into G_COURSE (COURSE_NUM, COURSE_TYPE, APP_NUM, COURSE_NAME, "
+                                                   "DRILL_OPTIONS_NUM, UUID) values (5000001, 0, 2, 'Large course', "
+                                                   "47, 'bbbbbbbb-0000-0000-0000-000000000010')")));
+    QVERIFY(TPackaged::run(mSource, QStringLiteral("execute block as declare n integer = 1; declare l integer; begin "
+                                                   "while (n <= %1) do begin "
+                                                   "insert into G_COURSE_ENTRY (COURSE_NUM, ENTRY_NUM, ENTRY_TITLE, "
+                                                   "ENTRY_TYPE) values (5000001, :n, 'Entry ' || :n, 0); "
+                                                   "select first 1 skip (mod(:n, %2)) LEVEL_DEF_NUM from G_LEVEL where "
+                                                   "SYLLABUS_NUM = %3 order by LEVEL_DEF_NUM into :l; "
+                                                   "insert into G_COURSE_ENTRY_DRILL (COURSE_NUM, ENTRY_NUM, "
+                                                   "LEVEL_DEF_NUM) values (5000001, :n, :l); n = n + 1; end end")
+                                        .arg(entries)
+                                        .arg(levels)
+                                        .arg(copyNum)));
+    TXmlExport exporter(mSource, mTopics);
+    const QString path = TImportSupport::exportTo(exporter, TXmlImportExport::Course, 5000001,
+                                                  QDir(mHome.path()).filePath(QStringLiteral("large.xml")));
+    QVERIFY(!path.isEmpty());
+    QByteArray archive;
+    QCOMPARE(TXmlExportArchive::write(exporter.documentBytes(), archive), QString());
+    QVERIFY(TImportSupport::writeFile(path, archive));
+
+    const auto run = TImportSupport::run(mTarget, path, TXmlImportExport::Course, options());
+    QVERIFY2(run->imported, qPrintable(run->failure()));
+    const int course = run->importer->importedNum();
+    QCOMPARE(number(mTarget, QStringLiteral("select count(*) from G_COURSE_ENTRY_DRILL d join G_LEVEL l on "
+                                            "l.LEVEL_DEF_NUM = d.LEVEL_DEF_NUM where d.COURSE_NUM = %1")
+                                 .arg(course)),
+             entries);
+    QCOMPARE(number(mTarget, QStringLiteral("select count(distinct l.SYLLABUS_NUM) from G_COURSE_ENTRY_DRILL d join "
+                                            "G_LEVEL l on l.LEVEL_DEF_NUM = d.LEVEL_DEF_NUM where d.COURSE_NUM = %1")
+                                 .arg(course)),
+             1);
+    QCOMPARE(number(mTarget, QStringLiteral("select count(*) from G_LEVEL where SYLLABUS_NUM = (select first 1 "
+                                            "l.SYLLABUS_NUM from G_COURSE_ENTRY_DRILL d join G_LEVEL l on "
+                                            "l.LEVEL_DEF_NUM = d.LEVEL_DEF_NUM where d.COURSE_NUM = %1)")
+                                 .arg(course)),
+             levels);
 }
 
 void TstXmlImportEngine::replacedSyllabusKeepsTheResultsOfItsLevels()
