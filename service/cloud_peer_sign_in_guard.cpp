@@ -141,6 +141,7 @@ bool TCloudPeerSignInGuard::judge(TTaskResult &result, const QString &loginName,
 bool TCloudPeerSignInGuard::recordFailure(TTaskResult &result, const QString &loginName, const QString &address,
                                           int *holdMs)
 {
+    const std::lock_guard oneByOne(mTurns->countsWrite());
     const QDateTime at = now();
     TSqlTransaction transaction(mDatabase);
     TSqlQuery query(mDatabase);
@@ -155,7 +156,7 @@ bool TCloudPeerSignInGuard::recordFailure(TTaskResult &result, const QString &lo
         subjects.append(addressSubject(address));
     QList<int> counts;
     for (const QString &subject : subjects) {
-        // The row is locked as it is read, so that failures at the same time count one by one.
+        // The row is locked as it is read, also against another process on the database.
         if (!query.prepare(result, QStringLiteral("SELECT FAILURES FROM SERVICE_SIGN_IN_FAILURE WHERE SUBJECT = :SUBJECT "
                                                   "WITH LOCK")))
             return false;
@@ -197,6 +198,7 @@ bool TCloudPeerSignInGuard::recordFailure(TTaskResult &result, const QString &lo
 
 bool TCloudPeerSignInGuard::recordSuccess(TTaskResult &result, const QString &loginName, const QString &address)
 {
+    const std::lock_guard oneByOne(mTurns->countsWrite());
     TSqlTransaction transaction(mDatabase);
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, QStringLiteral("DELETE FROM SERVICE_SIGN_IN_FAILURE WHERE SUBJECT IN (:NAME, :PAIR)")))

@@ -15,6 +15,9 @@
 // waits, or whose name from its address holds the most turns already, gets none: so that
 // waiting tries stay few, and one address's tries cannot take every turn of a name from
 // the owner at another.
+//
+// The guards' writes of their counts go one at a time through the set as well: written at
+// once, they would conflict in the database, and failures would go uncounted.
 class TCloudPeerSignInTurns
 {
 public:
@@ -32,12 +35,15 @@ public:
     // Takes a try's turn at the time now (milliseconds on the caller's clock): how long the
     // try waits for it, or -1 when it gets none.
     qint64 take(const Subjects &subjects, qint64 nowMs, qint64 maxWaitMs, int maxPairTurns);
+    // Held while a guard writes its counts.
+    std::mutex &countsWrite() { return mCountsWrite; }
 
 private:
     // Forgets the turns that have passed once many subjects are kept (under mMutex).
     void forgetPast(qint64 nowMs);
 
     std::mutex mMutex;
+    std::mutex mCountsWrite;
     // The earliest time of the next turn of a name or an address.
     std::unordered_map<QString, qint64> mNextTurn;
     // The turns to come of each name from an address.

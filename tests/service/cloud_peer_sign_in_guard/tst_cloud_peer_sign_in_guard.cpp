@@ -10,6 +10,7 @@
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_process.h"
 #include "cloud_peer_request_reader.h"
+#include "cloud_peer_server.h"
 #include "cloud_peer_service.h"
 #include "cloud_peer_sign_in_guard.h"
 #include "peer_certificate_authority.h"
@@ -484,29 +485,27 @@ void tst_CloudPeerSignInGuard::connectionAddressIsCounted()
     QCOMPARE(post(account.loginName, account.password), int(TErrorTypeNS::etNoError));
 }
 
-// Eight clients guess the teacher's password from the loopback address, each sending its next
-// guess as soon as its answer comes, while the teacher signs in with the right one five
-// times: the teacher is signed in every time, each guess is answered as a wrong password or
-// asked to wait, and the guesses checked are no more than the address's turns allow once it
-// has passed its limit: one each TurnSpacingMs, the teacher's own included.
+// Eight clients guess the administrator's password from the loopback address, each sending its
+// next guess as soon as its answer comes, while the administrator signs in with the right one
+// five times: the administrator is signed in every time; each guess is answered as a wrong
+// password, and then counted as one, or asked to wait; and the guesses checked are no more
+// than the address's turns allow once it has passed its limit (one each TurnSpacingMs, the
+// administrator's own sign-ins included).
 void tst_CloudPeerSignInGuard::ownerSignsInBesideEightGuessersAtTheSameAddress()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    TPeerCertificateAuthority authority;
+    // Each answer read would say what it is.
+    QLoggingCategory::setFilterRules(QStringLiteral("kd.task_result.info=false"));
+    const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    TCloudPeerOptions options;
+    options.version = RequestBase::protocolVersion();
+    options.plainHttp = true;
+    options.workers = 4;
+    TCloudPeerServer server(options, mDatabase.connection());
     QString error;
-    QVERIFY2(authority.create(folder.path(), QStringLiteral("service"), &error), qPrintable(error));
-    TCloudPeerProcess peer;
-    QVERIFY2(peer.start({QStringLiteral("--cert"), authority.serverCertificateFile(), QStringLiteral("--key"),
-                         authority.serverKeyFile()},
-                        &error),
-             qPrintable(error));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(authority.caCertificateFile());
-    const TCloudPeerProcess::Account account = TCloudPeerProcess::defaultAccounts().constFirst();
-    QNetworkRequest request(peer.entryPoint());
+    QVERIFY2(server.listen(&error), qPrintable(error));
+    QNetworkRequest request(server.entryPoint());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-    request.setSslConfiguration(tls);
+    const QString admin = QStringLiteral("admin");
 
     // Each client has connections of its own.
     struct Guesser
@@ -515,47 +514,48 @@ void tst_CloudPeerSignInGuard::ownerSignsInBesideEightGuessersAtTheSameAddress()
         bool waiting = false;
     };
     std::vector<Guesser> guessers(8);
-    int checked = 0;
+    int wrong = 0;
     int askedToWait = 0;
     QStringList otherAnswers;
     bool stopping = false;
     std::function<void(Guesser &, int)> guess = [&](Guesser &guesser, int attempt) {
         guesser.waiting = true;
-        QNetworkReply *reply =
-            guesser.network->post(request, startBody(account.loginName, QStringLiteral("guess %1").arg(attempt)));
+        QNetworkReply *reply = guesser.network->post(request, startBody(admin, QStringLiteral("guess %1").arg(attempt)));
         connect(reply, &QNetworkReply::finished, this, [&, reply, attempt] {
             const TTaskResult answer = readAnswer(reply->readAll());
             reply->deleteLater();
             guesser.waiting = false;
             if (answer.errorType() == TErrorTypeNS::etLoginFailed && answer.message() == QLatin1String("Login failed."))
-                ++checked;
+                ++wrong;
             else if (answer.errorType() == TErrorTypeNS::etGeneralError
                      && answer.message() == TCloudPeerSignInGuard::waitMessage())
                 ++askedToWait;
             else
                 otherAnswers << QStringLiteral("%1: %2").arg(int(answer.errorType())).arg(answer.message());
             if (!stopping)
-                guess(guesser, attempt + guessers.size());
+                guess(guesser, attempt + int(guessers.size()));
         });
     };
     QElapsedTimer elapsed;
     elapsed.start();
     for (size_t index = 0; index < guessers.size(); ++index)
         guess(guessers[index], int(index));
-    // The guessers pass the limits of the name and of the address first.
-    QTRY_VERIFY_WITH_TIMEOUT(checked > TCloudPeerSignInGuard::DefaultAddressFailures, 120000);
 
     QNetworkAccessManager owner;
     QList<int> ownerAnswers;
-    QList<qint64> ownerMs;
+    QStringList ownerTimes;
     for (int round = 0; round < 5; ++round) {
+        // The guessers pass the limits of the name and of the address first, and guess on
+        // after each of the owner's sign-ins (which clears the name's count).
+        const int before = wrong;
+        QTRY_VERIFY_WITH_TIMEOUT(wrong > (round ? before + 12 : TCloudPeerSignInGuard::DefaultAddressFailures + 8), 120000);
         QElapsedTimer took;
         took.start();
-        QNetworkReply *reply = owner.post(request, startBody(account.loginName, account.password));
+        QNetworkReply *reply = owner.post(request, startBody(admin, passwordOf(admin)));
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
-        ownerMs << took.elapsed();
+        ownerTimes << QString::number(took.elapsed());
         ownerAnswers << int(readAnswer(reply->readAll()).errorType());
         reply->deleteLater();
     }
@@ -565,23 +565,22 @@ void tst_CloudPeerSignInGuard::ownerSignsInBesideEightGuessersAtTheSameAddress()
                              }),
                              60000);
     const qint64 ms = elapsed.elapsed();
-    QStringList ownerTimes;
-    for (const qint64 each : ownerMs)
-        ownerTimes << QString::number(each);
-    qInfo().noquote() << QStringLiteral("%1 guesses checked and %2 asked to wait in %3 ms (%4 checked a second); the "
-                                        "owner signed in after %5 ms")
-                             .arg(checked)
+    qInfo().noquote() << QStringLiteral("%1 guesses answered as wrong and %2 asked to wait in %3 ms (%4 checked a "
+                                        "second); the owner signed in after %5 ms")
+                             .arg(wrong)
                              .arg(askedToWait)
                              .arg(ms)
-                             .arg(1000.0 * checked / double(ms), 0, 'f', 1)
+                             .arg(1000.0 * wrong / double(ms), 0, 'f', 1)
                              .arg(ownerTimes.join(QStringLiteral(", ")));
     QCOMPARE(ownerAnswers, QList<int>(5, int(TErrorTypeNS::etNoError)));
     QVERIFY2(otherAnswers.isEmpty(), qPrintable(otherAnswers.join(QLatin1Char('\n'))));
+    // Every wrong answer was a password checked and counted.
+    QCOMPARE(storedFailures(QStringLiteral("A:127.0.0.1")), wrong);
     // Before the address's limit every client's guesses are checked at once (eight at a time
     // at most); past it, one check each turn.
     const qint64 turns = ms / TCloudPeerSignInGuard::TurnSpacingMs + 1;
-    QVERIFY2(checked + ownerAnswers.size() <= TCloudPeerSignInGuard::DefaultAddressFailures + qint64(guessers.size()) + turns,
-             qPrintable(QStringLiteral("%1 checked in %2 turns").arg(checked).arg(turns)));
+    QVERIFY2(wrong + ownerAnswers.size() <= TCloudPeerSignInGuard::DefaultAddressFailures + qint64(guessers.size()) + turns,
+             qPrintable(QStringLiteral("%1 checked in %2 turns").arg(wrong).arg(turns)));
 }
 
 QTEST_GUILESS_MAIN(tst_CloudPeerSignInGuard)
