@@ -28,8 +28,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -57,19 +55,8 @@ protected:
     // password to choose is typed twice.
     bool answer(QWidget *window) override
     {
-        if (window->objectName() == QLatin1String("frmMustChangePassword") && !passwordToChoose.isEmpty()) {
-            auto *first = window->findChild<QLineEdit *>(QStringLiteral("lePassword"));
-            auto *second = window->findChild<QLineEdit *>(QStringLiteral("lePassword2"));
-            auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-            if (!first || !second || !buttons || !first->isVisible() || !second->isVisible())
-                return false;
-            window->setProperty("answered", true);
-            first->setText(passwordToChoose);
-            second->setText(passwordToChoose);
-            passwordToChoose.clear();
-            pressLater(buttons->button(QDialogButtonBox::Ok));
+        if (fillPasswordDialog(window, passwordToChoose))
             return true;
-        }
         if (!window->inherits("TLessonViewerModal"))
             return false;
         window->setProperty("answered", true);
