@@ -25,6 +25,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -315,9 +316,9 @@ protected:
 
     bool signsIn() const { return mAccount.has_value(); }
 
-    // In the password dialog (window), puts the password in both boxes and presses OK,
+    // In the password dialog (window), types the password into both boxes and presses OK,
     // password then emptied; false when window is no password dialog ready for it or there
-    // is no password to put.
+    // is no password to type.
     bool fillPasswordDialog(QWidget *window, QString &password)
     {
         if (window->objectName() != QLatin1String("frmMustChangePassword") || password.isEmpty())
@@ -328,8 +329,8 @@ protected:
         if (!first || !second || !buttons || !first->isVisible() || !second->isVisible())
             return false;
         window->setProperty("answered", true);
-        first->setText(password);
-        second->setText(password);
+        QTest::keyClicks(first, password);
+        QTest::keyClicks(second, password);
         password.clear();
         pressLater(buttons->button(QDialogButtonBox::Ok));
         return true;
