@@ -118,12 +118,6 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
                                                 "'SERVICE_SESSION' AND RDB$FIELD_NAME = 'MUST_CHANGE_PASSWORD'"),
                   marked))
         return false;
-    bool spaced = !present.contains(QStringLiteral("SERVICE_SIGN_IN_FAILURE"));
-    if (!spaced
-        && !cloudPeerFindsRow(result, query, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
-                                                "'SERVICE_SIGN_IN_FAILURE' AND RDB$FIELD_NAME = 'NEXT_TRY'"),
-                  spaced))
-        return false;
     bool current = false;
     if (!cloudPeerFindsRow(result, query, QStringLiteral("SELECT 1 FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = "
                                              "'%1' AND RDB$PARAMETER_NAME = 'KEEP_SESSION'")
@@ -140,8 +134,6 @@ bool addServiceTables(TTaskResult &result, const QSqlDatabase &database)
         if (present.contains(QStringLiteral("SERVICE_SESSION")) && !marked
             && !query.exec(result, QStringLiteral("ALTER TABLE SERVICE_SESSION ADD MUST_CHANGE_PASSWORD SMALLINT "
                                                   "DEFAULT 0 NOT NULL")))
-            return false;
-        if (!spaced && !query.exec(result, TCloudPeerSignInGuard::nextTryStatement()))
             return false;
         if (!transaction.commit(result))
             return false;

@@ -22,6 +22,9 @@ struct TCloudPeerHttpReply
     // then on the connection's thread), for at most the server's hold time or until the
     // server stops; then the reply is sent (or the connection dropped) as above.
     std::function<bool()> holdWhile;
+    // When above 0, there is no answer yet: the request is a sign-in to be asked again, with
+    // its turn taken, once it has waited this long (on the connection's thread).
+    int turnWaitMs = 0;
     // When set, the body is what a worker writes to the stream as it goes, not body.
     std::shared_ptr<TCloudPeerAnswerStream> stream;
 };

@@ -13,6 +13,9 @@ struct TCloudPeerHttpRequest
     QByteArray body;
     // The client's IP address as text; empty when it is not known.
     QByteArray clientAddress;
+    // Set by the service itself, never from what a client sends: a sign-in asked again
+    // once it has waited for its turn.
+    bool turnTaken = false;
 
     // The value of the header (names as received: lower case), empty without one.
     QByteArray header(const QByteArray &name) const

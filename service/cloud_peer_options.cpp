@@ -351,8 +351,8 @@ bool TCloudPeerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("attempts"));
     const QCommandLineOption nameFailuresOption(
         QStringLiteral("sign-in-failures"),
-        QStringLiteral("Failed sign-ins of a login name within 15 minutes after which each of its sign-ins is "
-                       "answered more slowly (a right password is still admitted)."),
+        QStringLiteral("Failed sign-ins of a login name within 15 minutes after which its passwords are checked "
+                       "one at a time, 5 a second at most (a right password is still admitted)."),
         QStringLiteral("count"), QString::number(TCloudPeerSignInGuard::DefaultNameFailures));
     const QCommandLineOption addressFailuresOption(
         QStringLiteral("sign-in-address-failures"),

@@ -67,8 +67,13 @@ TCloudPeerHttpReply TCloudPeerResponder::answer(const TCloudPeerHttpRequest &req
         return xmlReply(configuredErrorDocument());
     if (requestName == QLatin1String("start") && !mOptions.startRedirectUrl.isEmpty())
         return xmlReply(startRedirectDocument());
-    TCloudPeerHttpReply reply = xmlReply(mService.answer(request.body, head, QString::fromLatin1(request.clientAddress)));
-    // A slowed sign-in's answer waits on the connection's thread; the worker goes on.
+    TCloudPeerHttpReply reply =
+        xmlReply(mService.answer(request.body, head, QString::fromLatin1(request.clientAddress), request.turnTaken));
+    if (mService.signInTurnWaitMs() > 0) {
+        reply.turnWaitMs = mService.signInTurnWaitMs();
+        return reply;
+    }
+    // A wrong password's answer waits on the connection's thread; the worker goes on.
     if (mService.answerHoldMs() > 0) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(mService.answerHoldMs());
         reply.holdWhile = [until] { return std::chrono::steady_clock::now() < until; };

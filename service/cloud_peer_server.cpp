@@ -300,6 +300,26 @@ TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &reques
     if (mOptions.delayMs > 0)
         QThread::msleep(ulong(mOptions.delayMs));
     TCloudPeerHttpReply reply = mWorkers.answer(request, clientGone);
+    // A sign-in that waits for its turn waits here, its worker free, and is asked again.
+    if (reply.turnWaitMs > 0) {
+        const auto turn = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.turnWaitMs);
+        bool gone = false;
+        {
+            std::unique_lock lock(mHoldMutex);
+            while (!mStopping && !gone && std::chrono::steady_clock::now() < turn) {
+                mHoldEnd.wait_for(lock, std::chrono::milliseconds(20));
+                gone = clientGone && clientGone();
+            }
+        }
+        if (gone || mStopping) {
+            TCloudPeerHttpReply dropped;
+            dropped.closeWithoutAnswer = true;
+            return dropped;
+        }
+        TCloudPeerHttpRequest taken = request;
+        taken.turnTaken = true;
+        reply = mWorkers.answer(taken, clientGone);
+    }
     if (reply.holdWhile) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxHoldSecs);
         std::unique_lock lock(mHoldMutex);

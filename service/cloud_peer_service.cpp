@@ -97,14 +97,17 @@ TCloudPeerService::TCloudPeerService(const TCloudPeerOptions &options, const QSq
              options.userQuotaPercent)
 {
     mAttachments.setQuota(mQuota);
+    mSignInGuard.shareTurns(mSignInTurns);
     mRights.setFrozenStudentsDeletable(options.startSwitch(s("delete_frozen_users")));
 }
 
 QByteArray TCloudPeerService::answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head,
-                                     const QString &clientAddress)
+                                     const QString &clientAddress, bool turnTaken)
 {
     qCDebug(lcCloudPeer) << "request" << head.name;
     mAnswerHoldMs = 0;
+    mSignInTurnTaken = turnTaken;
+    mSignInTurnWaitMs = 0;
     mAnsweredUserNum = -2;
     mOpenedSessionId.clear();
     // Everything but a sign-in belongs to a signed-in user, checked before the body is read.
@@ -359,6 +362,9 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
     } else {
         QByteArray refused;
         user = passwordSignIn(request, clientAddress, refused);
+        // A try that waits for its turn is answered when it is asked again.
+        if (mSignInTurnWaitMs > 0)
+            return QByteArray();
         if (!user)
             return refused.isEmpty() ? refusal(TErrorTypeNS::etLoginFailed, s("Login failed.")) : refused;
     }
@@ -405,9 +411,10 @@ QByteArray TCloudPeerService::answerStart(const QDomElement &request, const QStr
     return RequestBase::documentBytes(document);
 }
 
-// One answer for an unknown name, a wrong password and a try that comes faster than the
-// failures of its name from its address allow: it does not tell which names exist. An unknown name costs the same password
-// check as a known one, so that its answer does not come sooner.
+// One answer for an unknown name and a wrong password: it does not tell which names exist.
+// An unknown name costs the same password check as a known one, so that its answer does not
+// come sooner. A try that comes before its turn waits for it, unchecked (see
+// TCloudPeerSignInGuard); one that would wait too long is asked to wait.
 std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const QDomElement &request,
                                                                          const QString &clientAddress,
                                                                          QByteArray &refused)
@@ -422,16 +429,22 @@ std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const Q
     if (loginName.isEmpty() || password.isEmpty() || !mSignInGuard.fits(loginName))
         return std::nullopt;
     TTaskResult result;
-    TCloudPeerSignInGuard::Verdict verdict;
-    if (!mSignInGuard.judge(result, loginName, clientAddress, verdict)) {
-        refused = failure(result);
-        return std::nullopt;
-    }
-    // The hold applies to whatever the answer is, so that it does not tell a right password.
-    mAnswerHoldMs = verdict.holdMs;
-    if (verdict.refused) {
-        qCInfo(lcCloudPeer) << "sign-in refused: tries of the name from" << clientAddress << "come faster than allowed";
-        return std::nullopt;
+    if (!mSignInTurnTaken) {
+        TCloudPeerSignInGuard::Verdict verdict;
+        if (!mSignInGuard.judge(result, loginName, clientAddress, verdict)) {
+            refused = failure(result);
+            return std::nullopt;
+        }
+        if (verdict.tooEarly) {
+            qCInfo(lcCloudPeer) << "sign-in asked to wait: too many tries of the name or from" << clientAddress
+                                << "wait for their turns";
+            refused = refusal(TErrorTypeNS::etGeneralError, TCloudPeerSignInGuard::waitMessage());
+            return std::nullopt;
+        }
+        if (verdict.waitMs > 0) {
+            mSignInTurnWaitMs = verdict.waitMs;
+            return std::nullopt;
+        }
     }
     std::optional<User> user = findUser(result, loginName);
     if (!result.isOk()) {
@@ -449,7 +462,8 @@ std::optional<TCloudPeerService::User> TCloudPeerService::passwordSignIn(const Q
         TCloudPeerPasswords::matchesNobody(password);
     if (lookup.result == -1 || !TCloudPeerPasswords::matches(result, mDatabase, lookup.userNum, password)) {
         TTaskResult counted;
-        if (!mSignInGuard.recordFailure(counted, loginName, clientAddress))
+        // A client that waits for each answer waits the longer the more it guessed.
+        if (!mSignInGuard.recordFailure(counted, loginName, clientAddress, &mAnswerHoldMs))
             qCWarning(lcCloudPeer) << "failed sign-in not counted:" << counted.message();
         return std::nullopt;
     }

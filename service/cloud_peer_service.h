@@ -9,6 +9,7 @@
 #include "cloud_peer_rights.h"
 #include "cloud_peer_sessions.h"
 #include "cloud_peer_sign_in_guard.h"
+#include "cloud_peer_sign_in_turns.h"
 #include "cloud_peer_statement_gate.h"
 #include "cloud_peer_statement_watch.h"
 
@@ -48,12 +49,17 @@ public:
 
     // The response document (or error document) to a request body whose root element
     // the head describes, from the client address (whose failed sign-ins are counted; none
-    // when empty).
+    // when empty). A sign-in asked again once it has waited for its turn (see
+    // signInTurnWaitMs) has turnTaken set.
     QByteArray answer(const QByteArray &body, const TCloudPeerRequestReader::Head &head,
-                      const QString &clientAddress = QString());
-    // How long the answer just given is to be held before it goes (a slowed sign-in's), in
+                      const QString &clientAddress = QString(), bool turnTaken = false);
+    // How long the answer just given is to be held before it goes (a wrong password's), in
     // milliseconds; the connection holds it, not the worker.
     int answerHoldMs() const { return mAnswerHoldMs; }
+    // How long the sign-in just asked is to wait for its turn before its password is
+    // checked, in milliseconds: then there is no answer yet, and the caller waits (on its
+    // own thread, not the worker's) and asks again with turnTaken set. 0 once answered.
+    int signInTurnWaitMs() const { return mSignInTurnWaitMs; }
     // The user of the session of the request just answered (or of the session a sign-in
     // just opened); -2 for none.
     int answeredUserNum() const { return mAnsweredUserNum; }
@@ -63,6 +69,13 @@ public:
     void setSignInClock(TCloudPeerSignInGuard::Clock clock)
     {
         mSignInGuard = TCloudPeerSignInGuard(mDatabase, mOptions.signInLimits, std::move(clock));
+        mSignInGuard.shareTurns(mSignInTurns);
+    }
+    // The turns of slowed sign-ins are those of every service given the same set.
+    void shareSignInTurns(std::shared_ptr<TCloudPeerSignInTurns> turns)
+    {
+        mSignInTurns = std::move(turns);
+        mSignInGuard.shareTurns(mSignInTurns);
     }
     // Closes the connections of the access levels (see TCloudPeerLevelConnections::closeAll);
     // false when none was open.
@@ -162,6 +175,7 @@ private:
     TCloudPeerOptions mOptions;
     QSqlDatabase mDatabase;
     TCloudPeerSessions mSessions;
+    std::shared_ptr<TCloudPeerSignInTurns> mSignInTurns = std::make_shared<TCloudPeerSignInTurns>();
     TCloudPeerSignInGuard mSignInGuard;
     TCloudPeerStatementGate mGate;
     TCloudPeerRights mRights;
@@ -181,6 +195,8 @@ private:
     SelectAnswer mSelectAnswer = SelectAnswer::Whole;
     bool mSelectOverMemory = false;
     int mAnswerHoldMs = 0;
+    bool mSignInTurnTaken = false;
+    int mSignInTurnWaitMs = 0;
     int mAnsweredUserNum = -2;
     QString mOpenedSessionId;
 };

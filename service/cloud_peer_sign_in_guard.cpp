@@ -1,5 +1,7 @@
 #include "cloud_peer_sign_in_guard.h"
 
+#include "cloud_peer_sign_in_turns.h"
+
 #include "core/task_result.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -33,7 +35,7 @@ QString pairSubject(const QString &loginName, const QString &address)
     return QStringLiteral("P:") + address.left(AddressLength) + QLatin1Char(' ') + loginName.toUpper();
 }
 
-// The delay before the next try of a name from an address after its failures.
+// The hold of a wrong answer to a name from an address with its failures.
 qint64 pairDelayMs(int failures)
 {
     if (failures < TCloudPeerSignInGuard::FreePairFailures)
@@ -43,13 +45,10 @@ qint64 pairDelayMs(int failures)
                             TCloudPeerSignInGuard::MaxPairDelayMs);
 }
 
-// The hold of an answer for a name or an address with the failures.
-int slowMs(int failures, int limit)
+// The spacing of the checks of a name or an address with the failures.
+int spacingMs(int failures, int limit)
 {
-    if (failures < limit)
-        return 0;
-    return int(std::min<qint64>(qint64(failures - limit + 1) * TCloudPeerSignInGuard::SlowStepMs,
-                                TCloudPeerSignInGuard::MaxSlowMs));
+    return failures < limit ? 0 : TCloudPeerSignInGuard::TurnSpacingMs;
 }
 
 // A name as the log shows it: on one line, so that a name cannot forge lines of the log.
@@ -65,19 +64,21 @@ TCloudPeerSignInGuard::TCloudPeerSignInGuard(const QSqlDatabase &database, Limit
     : mDatabase(database)
     , mLimits(limits)
     , mClock(std::move(clock))
+    , mTurns(std::make_shared<TCloudPeerSignInTurns>())
 {
 }
 
 QString TCloudPeerSignInGuard::tableStatement()
 {
     return QStringLiteral("CREATE TABLE SERVICE_SIGN_IN_FAILURE (SUBJECT VARCHAR(%1) NOT NULL PRIMARY KEY, "
-                          "FAILURES INTEGER NOT NULL, WINDOW_START TIMESTAMP NOT NULL, NEXT_TRY TIMESTAMP)")
+                          "FAILURES INTEGER NOT NULL, WINDOW_START TIMESTAMP NOT NULL)")
         .arg(SubjectLength);
 }
 
-QString TCloudPeerSignInGuard::nextTryStatement()
+QString TCloudPeerSignInGuard::waitMessage()
 {
-    return QStringLiteral("ALTER TABLE SERVICE_SIGN_IN_FAILURE ADD NEXT_TRY TIMESTAMP");
+    return QStringLiteral("Too many sign-ins of this name or from this address at once. Please wait a few seconds "
+                          "and try again.");
 }
 
 bool TCloudPeerSignInGuard::load(TTaskResult &result)
@@ -107,59 +108,40 @@ bool TCloudPeerSignInGuard::judge(TTaskResult &result, const QString &loginName,
 {
     verdict = Verdict();
     const QDateTime at = now();
-    const QDateTime since = at.addSecs(-WindowSecs);
     TSqlTransaction transaction(mDatabase);
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, QStringLiteral("SELECT SUBJECT, FAILURES FROM SERVICE_SIGN_IN_FAILURE WHERE SUBJECT IN "
                                               "(:NAME, :ADDRESS) AND WINDOW_START > :SINCE")))
         return false;
-    query.bindString(QStringLiteral(":NAME"), nameSubject(loginName));
-    query.bindString(QStringLiteral(":ADDRESS"), address.isEmpty() ? QString() : addressSubject(address));
-    query.bindValue(QStringLiteral(":SINCE"), since);
+    TCloudPeerSignInTurns::Subjects subjects{nameSubject(loginName), 0, address.isEmpty() ? QString() : addressSubject(address),
+                                             0, pairSubject(loginName, address)};
+    query.bindString(QStringLiteral(":NAME"), subjects.name);
+    query.bindString(QStringLiteral(":ADDRESS"), subjects.address);
+    query.bindValue(QStringLiteral(":SINCE"), at.addSecs(-WindowSecs));
     if (!query.exec(result))
         return false;
     while (query.next()) {
-        const bool isName = query.valueStringAt(0).startsWith(QLatin1String("N:"));
-        verdict.holdMs = std::max(verdict.holdMs, slowMs(query.valueIntAt(1), isName ? mLimits.nameFailures
-                                                                                     : mLimits.addressFailures));
+        if (query.valueStringAt(0) == subjects.name)
+            subjects.nameSpacingMs = spacingMs(query.valueIntAt(1), mLimits.nameFailures);
+        else
+            subjects.addressSpacingMs = spacingMs(query.valueIntAt(1), mLimits.addressFailures);
     }
     if (query.hasError()) {
         result.setDatabaseError(query.lastError().text(), QString(), 0);
         return false;
     }
-    // The name from this address takes its turn: the row is locked as it is read, so that
-    // tries at the same time are spaced one by one.
-    if (!query.prepare(result, QStringLiteral("SELECT FAILURES, NEXT_TRY FROM SERVICE_SIGN_IN_FAILURE WHERE SUBJECT = "
-                                              ":SUBJECT AND WINDOW_START > :SINCE WITH LOCK")))
+    if (!transaction.commit(result))
         return false;
-    const QString pair = pairSubject(loginName, address);
-    query.bindString(QStringLiteral(":SUBJECT"), pair);
-    query.bindValue(QStringLiteral(":SINCE"), since);
-    if (!query.exec(result))
-        return false;
-    const qint64 delay = query.next() ? pairDelayMs(query.valueIntAt(0)) : 0;
-    if (delay > 0) {
-        const QDateTime nextTry = query.value(1).toDateTime();
-        const QDateTime turn = nextTry.isValid() && nextTry > at ? nextTry : at;
-        const qint64 wait = at.msecsTo(turn);
-        if (wait > MaxPairDelayMs) {
-            verdict.refused = true;
-            return transaction.commit(result);
-        }
-        verdict.holdMs = std::max(verdict.holdMs, int(wait));
-        if (!query.prepare(result, QStringLiteral("UPDATE SERVICE_SIGN_IN_FAILURE SET NEXT_TRY = :NEXT_TRY WHERE "
-                                                  "SUBJECT = :SUBJECT")))
-            return false;
-        query.bindString(QStringLiteral(":SUBJECT"), pair);
-        query.bindValue(QStringLiteral(":NEXT_TRY"), turn.addMSecs(delay));
-        if (!query.exec(result))
-            return false;
-    }
-    return transaction.commit(result);
+    const qint64 wait = mTurns->take(subjects, at.toMSecsSinceEpoch(), MaxTurnWaitMs, MaxPairTurns);
+    verdict.tooEarly = wait < 0;
+    verdict.waitMs = int(std::max<qint64>(wait, 0));
+    return true;
 }
 
-bool TCloudPeerSignInGuard::recordFailure(TTaskResult &result, const QString &loginName, const QString &address)
+bool TCloudPeerSignInGuard::recordFailure(TTaskResult &result, const QString &loginName, const QString &address,
+                                          int *holdMs)
 {
+    const std::lock_guard oneByOne(mTurns->countsWrite());
     const QDateTime at = now();
     TSqlTransaction transaction(mDatabase);
     TSqlQuery query(mDatabase);
@@ -174,35 +156,30 @@ bool TCloudPeerSignInGuard::recordFailure(TTaskResult &result, const QString &lo
         subjects.append(addressSubject(address));
     QList<int> counts;
     for (const QString &subject : subjects) {
-        // The row is locked as it is read, so that failures at the same time count one by one.
-        if (!query.prepare(result, QStringLiteral("SELECT FAILURES, NEXT_TRY FROM SERVICE_SIGN_IN_FAILURE WHERE "
-                                                  "SUBJECT = :SUBJECT WITH LOCK")))
+        // The row is locked as it is read, also against another process on the database.
+        if (!query.prepare(result, QStringLiteral("SELECT FAILURES FROM SERVICE_SIGN_IN_FAILURE WHERE SUBJECT = :SUBJECT "
+                                                  "WITH LOCK")))
             return false;
         query.bindString(QStringLiteral(":SUBJECT"), subject);
         if (!query.exec(result))
             return false;
-        const bool counted = query.next();
-        const int failures = counted ? query.valueIntAt(0) + 1 : 1;
-        // The next try of the name from the address waits from this failure on, or after
-        // the turns already given.
-        QDateTime nextTry = at.addMSecs(pairDelayMs(failures));
-        if (counted && query.value(1).toDateTime().isValid())
-            nextTry = std::max(nextTry, query.value(1).toDateTime());
+        const int failures = query.next() ? query.valueIntAt(0) + 1 : 1;
         // Each count lasts a window from its latest failure.
         if (!query.prepare(result, QStringLiteral("UPDATE OR INSERT INTO SERVICE_SIGN_IN_FAILURE (SUBJECT, FAILURES, "
-                                                  "WINDOW_START, NEXT_TRY) VALUES (:SUBJECT, :FAILURES, :WINDOW_START, "
-                                                  ":NEXT_TRY) MATCHING (SUBJECT)")))
+                                                  "WINDOW_START) VALUES (:SUBJECT, :FAILURES, :WINDOW_START) "
+                                                  "MATCHING (SUBJECT)")))
             return false;
         query.bindString(QStringLiteral(":SUBJECT"), subject);
         query.bindInt(QStringLiteral(":FAILURES"), failures);
         query.bindValue(QStringLiteral(":WINDOW_START"), at);
-        query.bindValue(QStringLiteral(":NEXT_TRY"), subject.startsWith(QLatin1String("P:")) ? nextTry : QDateTime());
         if (!query.exec(result))
             return false;
         counts.append(failures);
     }
     if (!transaction.commit(result))
         return false;
+    if (holdMs)
+        *holdMs = int(pairDelayMs(counts.value(1)));
     qCInfo(lcCloudPeer).noquote() << QStringLiteral("failed sign-in for the name \"%1\": %2, slowed from %3 in %4 minutes")
                                          .arg(loggedName(loginName))
                                          .arg(counts.value(0))
@@ -221,6 +198,7 @@ bool TCloudPeerSignInGuard::recordFailure(TTaskResult &result, const QString &lo
 
 bool TCloudPeerSignInGuard::recordSuccess(TTaskResult &result, const QString &loginName, const QString &address)
 {
+    const std::lock_guard oneByOne(mTurns->countsWrite());
     TSqlTransaction transaction(mDatabase);
     TSqlQuery query(mDatabase);
     if (!query.prepare(result, QStringLiteral("DELETE FROM SERVICE_SIGN_IN_FAILURE WHERE SUBJECT IN (:NAME, :PAIR)")))

@@ -215,6 +215,7 @@ void TCloudPeerWorkers::serve(int index, quint16 port, Queue &queue, std::promis
             TCloudPeerService service(mOptions, database);
             service.setStatementWatch(&mWatch);
             service.shareSessions(mRecentSessions);
+            service.shareSignInTurns(mSignInTurns);
             QString error;
             if (!service.prepare(&error)) {
                 ready.set_value(error);

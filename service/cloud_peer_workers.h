@@ -4,6 +4,7 @@
 #include "cloud_peer_http_request.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_sessions.h"
+#include "cloud_peer_sign_in_turns.h"
 #include "cloud_peer_statement_watch.h"
 
 #include <QtCore/QHashFunctions>
@@ -120,6 +121,8 @@ private:
     // One set of recent sessions for all workers, so that a session one of them ends is
     // ended for every worker.
     std::shared_ptr<TCloudPeerSessions::Recent> mRecentSessions = std::make_shared<TCloudPeerSessions::Recent>();
+    // One set of turns of slowed sign-ins for all workers.
+    std::shared_ptr<TCloudPeerSignInTurns> mSignInTurns = std::make_shared<TCloudPeerSignInTurns>();
     std::mutex mMutex;
     bool mStopping = false;
     Queue mGeneral;

@@ -1,8 +1,15 @@
 // The first sign-in of a student to a demo school just made by the local cloud service, through
 // the real login dialog of the main window, the program's profile as new as at its first
 // start: from the press of Start in the login dialog to the end of the sign-in, the agreements
-// and the messages answered at once (target: under 3 s on this kind of machine). The program
-// has one main window in its life, so a run of this program times one first sign-in.
+// and the messages answered at once (target: under 2 s on this kind of machine). Three
+// students: student1; student2, who chooses a password of its own in the forced change (typed
+// at once); and a student the teacher has just added to the Demo Class, as the users page
+// stores one (its row, classes, programs and password through the teacher's connection). The
+// program has one main window in its life, so a run of this program times one first sign-in;
+// the benchmark filter chooses the student.
+//
+// As ./tools/run serves the school: KD_CLOUD_PEER_PROGRAM names the service that ./tools/run
+// builds (build/service/cloud_peer), whose password hashes have the program's cost.
 
 #include "bench_widget_main.h"
 #include "sign_in_support.h"
@@ -10,6 +17,8 @@
 #include "application/program_identity.h"
 #include "application/settings/program_settings.h"
 #include "application/startup/koldar_main.h"
+#include "cloud_peer_fixture.h"
+#include "content/users/user.h"
 #include "core/resources/search_paths.h"
 #include "widget/message/scripted_answers.h"
 
@@ -27,6 +36,10 @@
 
 namespace {
 
+// Whose first sign-in is timed: student1, student2 (who must choose a password) or a
+// student the teacher has just added.
+enum class Student { Student1, ChoosingAPassword, AddedByTheTeacher };
+
 // The student, who notes when Start is pressed.
 class TTimedStudent : public TSignIn::TUser
 {
@@ -34,11 +47,16 @@ public:
     using TSignIn::TUser::TUser;
 
     QElapsedTimer pressed;
+    // The password the student chooses in the forced change.
+    QString passwordToChoose;
 
 protected:
-    // The messages and the welcome page are read and closed, as the student closes them.
+    // The messages and the welcome page are read and closed, as the student closes them; a
+    // password to choose is typed twice.
     bool answer(QWidget *window) override
     {
+        if (fillPasswordDialog(window, passwordToChoose))
+            return true;
         if (!window->inherits("TLessonViewerModal"))
             return false;
         window->setProperty("answered", true);
@@ -71,6 +89,38 @@ bool writeRunUserFile(const QString &folder, int port)
     return file.write(text) == text.size();
 }
 
+// A student added to the Demo Class by the teacher, as the users page stores one; the
+// student's account, or an empty one with the reason in error.
+TSignIn::TAccount addStudentAsTeacher(const TSignIn::TDemoSchool &demo, QString *error)
+{
+    const TSignIn::TAccount teacher = demo.logins.value(QStringLiteral("teacher"));
+    const TSignIn::TAccount added{QStringLiteral("newstudent"), QStringLiteral("New-Student-Pass-7")};
+    {
+        const QSqlDatabase database = TCloudPeerFixture::openConnection(
+            QStringLiteral("bench_teacher"), *demo.peer, {teacher.loginName, teacher.password, 2}, error);
+        if (!database.isOpen())
+            return {};
+        const QStringList classes =
+            TSignIn::rowsOf(database, QStringLiteral("SELECT CLASS_NUM FROM G_CLASS WHERE CLASS_NAME = 'Demo Class'"));
+        if (classes.size() != 1) {
+            *error = QStringLiteral("the demo school has no Demo Class");
+            return {};
+        }
+        TUserPtr user = TUser::createNew(0, classes.constFirst().toInt());
+        user->loginName = added.loginName;
+        user->firstName = QStringLiteral("Nell");
+        user->lastName = QStringLiteral("Newcomer");
+        user->setNewPassword(added.password);
+        TTaskResult result;
+        if (!user->insertDB(result, database)) {
+            *error = result.fullMessage();
+            return {};
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_teacher"));
+    return added;
+}
+
 void BM_FirstSignInOfAStudent(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -89,18 +139,24 @@ void BM_FirstSignInOfAStudent(benchmark::State &state)
             state.SkipWithError("the user file cannot be written");
             return;
         }
-        const TSignIn::TAccount account = demo.logins.value(QStringLiteral("student1"));
+        const Student which = Student(state.range(0));
+        const TSignIn::TAccount account = which == Student::AddedByTheTeacher
+            ? addStudentAsTeacher(demo, &error)
+            : demo.logins.value(which == Student::ChoosingAPassword ? QStringLiteral("student2")
+                                                                    : QStringLiteral("student1"));
         if (account.loginName.isEmpty()) {
-            state.SkipWithError("the demo school has no student1");
+            state.SkipWithError(qPrintable(QStringLiteral("the demo school has not the student: ") + error));
             return;
         }
         // Every window of the sign-in comes up as it does for the student.
         TScriptedAnswers::install([](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
-            if (asking.kind == QLatin1String("TLessonViewerModal"))
+            if (asking.kind == QLatin1String("TLessonViewerModal")
+                || asking.kind == QLatin1String("TfrmMustChangePassword"))
                 return std::nullopt;
             return TSignIn::usualAnswer(asking);
         });
         TTimedStudent student(account);
+        student.passwordToChoose = QStringLiteral("Chosen-Pass-8");
         TProgramIdentity identity{2};
         std::optional<bool> signedIn;
         qint64 elapsed = 0;
@@ -122,7 +178,14 @@ void BM_FirstSignInOfAStudent(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_FirstSignInOfAStudent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_FirstSignInOfAStudent)
+    ->ArgName("student")
+    ->Arg(int(Student::Student1))
+    ->Arg(int(Student::ChoosingAPassword))
+    ->Arg(int(Student::AddedByTheTeacher))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 } // namespace
 

@@ -42,7 +42,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -94,20 +93,9 @@ public:
 protected:
     bool answer(QWidget *window) override
     {
-        // The new student's password, typed twice.
-        if (window->objectName() == QLatin1String("frmMustChangePassword") && !passwordToSet.isEmpty()) {
-            auto *first = window->findChild<QLineEdit *>(QStringLiteral("lePassword"));
-            auto *second = window->findChild<QLineEdit *>(QStringLiteral("lePassword2"));
-            auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-            if (!first || !second || !buttons || !first->isVisible() || !second->isVisible())
-                return false;
-            window->setProperty("answered", true);
-            first->setText(passwordToSet);
-            second->setText(passwordToSet);
-            passwordToSet.clear();
-            pressLater(buttons->button(QDialogButtonBox::Ok));
+        // The new student's password, in both boxes.
+        if (fillPasswordDialog(window, passwordToSet))
             return true;
-        }
         if (window->inherits("NCReportPreviewWindowKD")) {
             window->setProperty("answered", true);
             ++previews;

@@ -323,7 +323,9 @@ bool TKoldarMain::doStartupPostLogin(QWidget *parent, bool showErrors, const QSt
     if (!mStartup.doStartupPostLoginLoad(mSession, parent))
         return false;
     postLoginChecks(parent, title);
-    return true;
+    // A declined agreement or password change leaves nobody signed in: the program closes,
+    // and nothing that follows a sign-in (the welcome page and its flag) may run first.
+    return loggedIn;
 }
 
 void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)

@@ -1,15 +1,16 @@
 // Sign-ins that resist guessing without locking anyone out: failed sign-ins counted per login
-// name, per client address and per name from an address; tries of a name from an address
-// spaced by a growing delay (refused with the answer of a wrong password when they come
-// faster), answers of a name or an address with many failures held longer, a right password
-// always admitted; names longer than their column get the failed answer, never a database
-// text.
+// name, per client address and per name from an address; the passwords of a name or an
+// address with many failures checked one at a time, each try waiting for its turn before its
+// check or, when it would wait too long, asked to wait, never answered as wrong unchecked;
+// wrong answers of a name from an address held longer; a right password always admitted;
+// names longer than their column get the failed answer, never a database text.
 
 #include "cloud_peer_database.h"
 #include "cloud_peer_options.h"
 #include "cloud_peer_passwords.h"
 #include "cloud_peer_process.h"
 #include "cloud_peer_request_reader.h"
+#include "cloud_peer_server.h"
 #include "cloud_peer_service.h"
 #include "cloud_peer_sign_in_guard.h"
 #include "peer_certificate_authority.h"
@@ -21,6 +22,7 @@
 #include "database/http_ibase_common/cloud_settings.h"
 #include "database/http_ibase_common/request_base.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -30,7 +32,10 @@
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using THttpIBase::RequestBase;
 
@@ -87,8 +92,10 @@ class tst_CloudPeerSignInGuard : public QObject
     Q_OBJECT
 
 private:
+    // A sign-in through the service; a try that is to wait for its turn is asked again at
+    // its turn (the driven clock, when given, moved on to it), the wait in waitedMs.
     TTaskResult signIn(TCloudPeerService &service, const QString &loginName, const QString &password,
-                       const QString &address);
+                       const QString &address, QDateTime *clock = nullptr, int *waitedMs = nullptr);
     // A service of its own on the test's database, whose sign-in guard reads the clock.
     std::unique_ptr<TCloudPeerService> drivenService(const QDateTime &now);
     // The stored count of the subject ("N:" and the name in capitals, or "A:" and the address); 0 without one.
@@ -106,6 +113,9 @@ private slots:
     void countsWithinTheWindow();
     void guessesNeverLockTheOwnerOut_data();
     void guessesNeverLockTheOwnerOut();
+    void wrongAnswersOfANameFromAnAddressAreHeld_data();
+    void wrongAnswersOfANameFromAnAddressAreHeld();
+    void ownerSignsInBesideEightGuessersAtTheSameAddress();
     void successClearsTheCounts();
     void failuresAreLoggedWithoutThePassword();
     void overlongNameGetsTheFailedAnswer_data();
@@ -114,14 +124,26 @@ private slots:
 };
 
 TTaskResult tst_CloudPeerSignInGuard::signIn(TCloudPeerService &service, const QString &loginName,
-                                              const QString &password, const QString &address)
+                                              const QString &password, const QString &address, QDateTime *clock,
+                                              int *waitedMs)
 {
     const QByteArray body = startBody(loginName, password);
     TCloudPeerRequestReader::Head head;
     QString error;
     if (!TCloudPeerRequestReader::readHead(body, head, &error))
         qWarning().noquote() << error;
-    return readAnswer(service.answer(body, head, address));
+    QByteArray answer = service.answer(body, head, address);
+    // A try that waits for its turn is asked again at its turn, as the service's listener
+    // does; on a driven clock, once the clock has come to it.
+    const int wait = service.signInTurnWaitMs();
+    if (waitedMs)
+        *waitedMs = wait;
+    if (wait > 0) {
+        if (clock)
+            *clock = clock->addMSecs(wait);
+        answer = service.answer(body, head, address, true);
+    }
+    return readAnswer(answer);
 }
 
 int tst_CloudPeerSignInGuard::storedFailures(const QString &subject)
@@ -167,55 +189,68 @@ void tst_CloudPeerSignInGuard::cleanupTestCase()
 
 // Steps on a driven clock: "fail <name> <address>", "success <name> <address>", "try <name>
 // <address>" (a try that takes its turn), "wait <seconds>"; then what becomes of a try of the
-// name from the address. Limits: 5 a name, 8 an address.
+// name from the address: asked to wait, or how long it waits for its turn. Limits: 5 a name,
+// 8 an address.
 void tst_CloudPeerSignInGuard::countsWithinTheWindow_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("loginName");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<bool>("tooEarly");
+    QTest::addColumn<int>("waitMs");
 
     const auto times = [](int count, const QString &step) { return QStringList(count, step); };
     const QString fail = QStringLiteral("fail teacher 192.0.2.1");
+    const QString again = QStringLiteral("try teacher 192.0.2.1");
     const QString a = QStringLiteral("192.0.2.1");
     const QString other = QStringLiteral("192.0.2.9");
     QStringList spread;
-    for (int index = 0; index < 6; ++index)
+    for (int index = 0; index < 5; ++index)
         spread << QStringLiteral("fail teacher 198.51.100.%1").arg(index);
-    QStringList wide;
-    for (int index = 0; index < 30; ++index)
-        wide << QStringLiteral("fail teacher 198.51.100.%1").arg(index);
     QStringList spray;
-    for (const char name : QByteArray("abcdefghij"))
+    for (const char name : QByteArray("abcdefgh"))
         spray << QStringLiteral("fail %1 192.0.2.1").arg(QLatin1Char(name));
+    QStringList eightAtOnce;
+    for (int index = 0; index < 8; ++index)
+        eightAtOnce << again;
 
-    QTest::newRow("two failures of a name from an address cost nothing") << times(2, fail) << "teacher" << a << false << 0;
-    QTest::newRow("the third delays the name's next try from there") << times(3, fail) << "teacher" << a << false << 250;
-    QTest::newRow("the name in any letter case") << times(3, fail) << "TEACHER" << a << false << 250;
-    QTest::newRow("the delay doubles with each failure") << times(4, fail) << "teacher" << a << false << 500;
-    QTest::newRow("up to its most") << times(20, fail) << "teacher" << a << false << 1500;
-    QTest::newRow("a try after the delay waits no longer") << times(4, fail) + QStringList{"wait 1"} << "teacher" << a
-                                                           << false << 0;
-    QTest::newRow("tries at once take turns") << times(4, fail) + QStringList{"try teacher 192.0.2.1"} << "teacher" << a
-                                              << false << 1000;
-    QTest::newRow("tries faster than their turns are refused")
-        << times(4, fail) + times(3, QStringLiteral("try teacher 192.0.2.1")) << "teacher" << a << true << 0;
-    QTest::newRow("the name from another address takes no turns") << times(4, fail) << "teacher" << other << false << 0;
-    QTest::newRow("failures from all addresses slow the name") << spread << "teacher" << other << false << 200;
-    QTest::newRow("no more than the most") << wide << "teacher" << other << false << 1000;
+    QTest::newRow("four failures of a name cost no turn") << times(4, fail) + QStringList{again} << "teacher" << a
+                                                          << false << 0;
+    QTest::newRow("the fifth: a try waits for the turn of the one before")
+        << times(5, fail) + QStringList{again} << "teacher" << a << false << 200;
+    QTest::newRow("the name in any letter case") << times(5, fail) + QStringList{again} << "TEACHER" << a << false << 200;
+    QTest::newRow("tries at once are checked one by one")
+        << times(5, fail) + times(3, again) << "teacher" << a << false << 600;
+    QTest::newRow("eight at once keep the ninth 1.6 s") << times(5, fail) + eightAtOnce << "teacher" << a << false
+                                                        << 1600;
+    QTest::newRow("one address holds nine turns to come of a name at most")
+        << times(5, fail) + times(10, again) << "teacher" << a << true << 0;
+    QTest::newRow("the owner elsewhere waits behind them") << times(5, fail) + times(12, again) << "teacher" << other
+                                                           << false << 2000;
+    QTest::newRow("a name waits no more than 20 turns")
+        << times(5, fail) + times(10, again) + times(9, QStringLiteral("try teacher 192.0.2.2"))
+               + times(2, QStringLiteral("try teacher 192.0.2.3"))
+        << "teacher" << other << true << 0;
+    QTest::newRow("a turn that has passed") << times(5, fail) + QStringList{again, QStringLiteral("wait 1")}
+                                            << "teacher" << a << false << 0;
+    QTest::newRow("failures from all addresses space the name")
+        << spread + QStringList{QStringLiteral("try teacher 198.51.100.7")} << "teacher" << other << false << 200;
     QTest::newRow("until a window after the latest failure")
-        << spread + QStringList{"wait 899"} << "teacher" << other << false << 200;
-    QTest::newRow("after the window") << spread + QStringList{"wait 900"} << "teacher" << other << false << 0;
-    QTest::newRow("failures of many names from an address slow every name from it")
-        << spray << "student" << a << false << 300;
-    QTest::newRow("another address is not slowed") << spray << "student" << other << false << 0;
-    QTest::newRow("a success clears the name") << spread + QStringList{"success teacher 198.51.100.0"} << "teacher"
-                                               << other << false << 0;
-    QTest::newRow("a success clears the name's delay from its address")
-        << times(4, fail) + QStringList{"success teacher 192.0.2.1"} << "teacher" << a << false << 0;
+        << spread + QStringList{QStringLiteral("wait 899"), again} << "teacher" << other << false << 200;
+    QTest::newRow("after the window") << spread + QStringList{QStringLiteral("wait 900"), again} << "teacher" << other
+                                      << false << 0;
+    QTest::newRow("another name from the address is not spaced below the address's limit")
+        << times(5, fail) + QStringList{again} << "student" << a << false << 0;
+    QTest::newRow("failures of many names from an address space every name from it")
+        << spray + QStringList{QStringLiteral("try x 192.0.2.1")} << "student" << a << false << 200;
+    QTest::newRow("another address is not spaced") << spray + QStringList{QStringLiteral("try x 192.0.2.1")} << "student"
+                                                   << other << false << 0;
+    QTest::newRow("a success clears the name") << spread + QStringList{QStringLiteral("success teacher 198.51.100.0"),
+                                                                        again}
+                                               << "teacher" << other << false << 0;
     QTest::newRow("a success leaves the address's count")
-        << spray + QStringList{"success e 192.0.2.1"} << "student" << a << false << 300;
+        << spray + QStringList{QStringLiteral("success e 192.0.2.1"), QStringLiteral("try x 192.0.2.1")} << "student"
+        << a << false << 200;
 }
 
 void tst_CloudPeerSignInGuard::countsWithinTheWindow()
@@ -223,8 +258,8 @@ void tst_CloudPeerSignInGuard::countsWithinTheWindow()
     QFETCH(QStringList, steps);
     QFETCH(QString, loginName);
     QFETCH(QString, address);
-    QFETCH(bool, refused);
-    QFETCH(int, holdMs);
+    QFETCH(bool, tooEarly);
+    QFETCH(int, waitMs);
 
     QDateTime now(QDate(2030, 3, 1), QTime(8, 0), Qt::UTC);
     TCloudPeerSignInGuard guard(mDatabase.connection(), {5, 8}, [&now] { return now; });
@@ -243,8 +278,8 @@ void tst_CloudPeerSignInGuard::countsWithinTheWindow()
             now = now.addSecs(words[1].toInt());
     }
     QVERIFY2(guard.judge(result, loginName, address, verdict), qPrintable(result.message()));
-    QCOMPARE(verdict.refused, refused);
-    QCOMPARE(verdict.holdMs, holdMs);
+    QCOMPARE(verdict.tooEarly, tooEarly);
+    QCOMPARE(verdict.waitMs, waitMs);
 }
 
 std::unique_ptr<TCloudPeerService> tst_CloudPeerSignInGuard::drivenService(const QDateTime &now)
@@ -271,7 +306,8 @@ void tst_CloudPeerSignInGuard::guessesNeverLockTheOwnerOut_data()
 }
 
 // 100 wrong tries of the administrator's name, then the administrator's right password is
-// admitted, its answer held less than 2 s; tries at once are mostly refused unchecked.
+// checked and admitted, at a turn no more than 2 s off and answered at once. Tries at once
+// are asked to wait once one address holds its turns, never answered as wrong unchecked.
 void tst_CloudPeerSignInGuard::guessesNeverLockTheOwnerOut()
 {
     QFETCH(QString, guessedFrom);
@@ -279,25 +315,72 @@ void tst_CloudPeerSignInGuard::guessesNeverLockTheOwnerOut()
 
     QDateTime now(QDate(2030, 3, 1), QTime(8, 0), Qt::UTC);
     const std::unique_ptr<TCloudPeerService> service = drivenService(now);
+    int askedToWait = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString address = guessedFrom.isEmpty() ? QStringLiteral("198.51.%1.%2").arg(attempt / 200).arg(attempt % 200)
                                                       : guessedFrom;
-        const TTaskResult answer = signIn(*service, QStringLiteral("admin"), QStringLiteral("guess %1").arg(attempt), address);
+        // Tries at once all come at the same time; a client that waits for each answer
+        // sends its next guess when the answer comes.
+        const TTaskResult answer = signIn(*service, QStringLiteral("admin"), QStringLiteral("guess %1").arg(attempt),
+                                          address, atOnce ? nullptr : &now);
+        if (atOnce && answer.errorType() == TErrorTypeNS::etGeneralError
+            && answer.message() == TCloudPeerSignInGuard::waitMessage()) {
+            ++askedToWait;
+            continue;
+        }
         QCOMPARE(int(answer.errorType()), int(TErrorTypeNS::etLoginFailed));
         QCOMPARE(answer.message(), QStringLiteral("Login failed."));
-        // A client that waits for each answer sends its next guess when the answer comes.
         if (!atOnce)
             now = now.addMSecs(service->answerHoldMs());
     }
+    const int checked = storedFailures(QStringLiteral("P:%1 ADMIN").arg(guessedFrom));
+    if (atOnce) {
+        // The tries before the name's limit, then one turn now and nine to come.
+        QCOMPARE(checked, TCloudPeerSignInGuard::DefaultNameFailures + 1 + TCloudPeerSignInGuard::MaxPairTurns);
+        QCOMPARE(askedToWait, 100 - checked);
+    }
     QVERIFY(storedFailures(QStringLiteral("N:ADMIN")) > 0);
-    if (atOnce)
-        QVERIFY2(storedFailures(QStringLiteral("P:%1 ADMIN").arg(guessedFrom)) < 10,
-                 qPrintable(QString::number(storedFailures(QStringLiteral("P:%1 ADMIN").arg(guessedFrom)))));
+    int waited = -1;
     const TTaskResult right = signIn(*service, QStringLiteral("Admin"), passwordOf(QStringLiteral("admin")),
-                                     QStringLiteral("192.0.2.200"));
+                                     QStringLiteral("192.0.2.200"), &now, &waited);
     QCOMPARE(int(right.errorType()), int(TErrorTypeNS::etNoError));
-    QVERIFY2(service->answerHoldMs() < 2000, qPrintable(QString::number(service->answerHoldMs())));
+    QVERIFY2(waited >= 0 && waited <= 2000, qPrintable(QString::number(waited)));
+    QCOMPARE(service->answerHoldMs(), 0);
     QCOMPARE(storedFailures(QStringLiteral("N:ADMIN")), 0);
+}
+
+// The answer to the latest of the failures of a name from an address is held this long
+// (whatever the name's letter case), so that a client that waits for each answer guesses
+// slower the more it guessed.
+void tst_CloudPeerSignInGuard::wrongAnswersOfANameFromAnAddressAreHeld_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("two cost nothing") << 2 << 0;
+    QTest::newRow("the third") << 3 << 250;
+    QTest::newRow("doubling with each") << 5 << 1000;
+    QTest::newRow("up to the most") << 20 << 1500;
+}
+
+void tst_CloudPeerSignInGuard::wrongAnswersOfANameFromAnAddressAreHeld()
+{
+    QFETCH(int, failures);
+    QFETCH(int, holdMs);
+
+    TCloudPeerSignInGuard guard(mDatabase.connection(), {5, 8});
+    TTaskResult result;
+    QVERIFY2(guard.load(result), qPrintable(result.message()));
+    int held = -1;
+    for (int failure = 0; failure < failures; ++failure) {
+        QVERIFY2(guard.recordFailure(result, failure % 2 ? QStringLiteral("Teacher") : QStringLiteral("teacher"),
+                                     QStringLiteral("192.0.2.1"), &held),
+                 qPrintable(result.message()));
+    }
+    QCOMPARE(held, holdMs);
+    // Another address's first failure of the name is not held.
+    QVERIFY2(guard.recordFailure(result, QStringLiteral("teacher"), QStringLiteral("192.0.2.2"), &held),
+             qPrintable(result.message()));
+    QCOMPARE(held, 0);
 }
 
 void tst_CloudPeerSignInGuard::successClearsTheCounts()
@@ -400,6 +483,104 @@ void tst_CloudPeerSignInGuard::connectionAddressIsCounted()
     QCOMPARE(post(QStringLiteral("second guess"), QStringLiteral("guess")), int(TErrorTypeNS::etLoginFailed));
     QCOMPARE(post(QStringLiteral("third guess"), QStringLiteral("guess")), int(TErrorTypeNS::etLoginFailed));
     QCOMPARE(post(account.loginName, account.password), int(TErrorTypeNS::etNoError));
+}
+
+// Eight clients guess the administrator's password from the loopback address, each sending its
+// next guess as soon as its answer comes, while the administrator signs in with the right one
+// five times: the administrator is signed in every time; each guess is answered as a wrong
+// password, and then counted as one, or asked to wait; and the guesses checked are no more
+// than the address's turns allow once it has passed its limit (one each TurnSpacingMs, the
+// administrator's own sign-ins included).
+void tst_CloudPeerSignInGuard::ownerSignsInBesideEightGuessersAtTheSameAddress()
+{
+    // Each answer read would say what it is.
+    QLoggingCategory::setFilterRules(QStringLiteral("kd.task_result.info=false"));
+    const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    TCloudPeerOptions options;
+    options.version = RequestBase::protocolVersion();
+    options.plainHttp = true;
+    options.workers = 4;
+    TCloudPeerServer server(options, mDatabase.connection());
+    QString error;
+    QVERIFY2(server.listen(&error), qPrintable(error));
+    QNetworkRequest request(server.entryPoint());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    const QString admin = QStringLiteral("admin");
+
+    // Each client has connections of its own.
+    struct Guesser
+    {
+        std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
+        bool waiting = false;
+    };
+    std::vector<Guesser> guessers(8);
+    int wrong = 0;
+    int askedToWait = 0;
+    QStringList otherAnswers;
+    bool stopping = false;
+    std::function<void(Guesser &, int)> guess = [&](Guesser &guesser, int attempt) {
+        guesser.waiting = true;
+        QNetworkReply *reply = guesser.network->post(request, startBody(admin, QStringLiteral("guess %1").arg(attempt)));
+        connect(reply, &QNetworkReply::finished, this, [&, reply, attempt] {
+            const TTaskResult answer = readAnswer(reply->readAll());
+            reply->deleteLater();
+            guesser.waiting = false;
+            if (answer.errorType() == TErrorTypeNS::etLoginFailed && answer.message() == QLatin1String("Login failed."))
+                ++wrong;
+            else if (answer.errorType() == TErrorTypeNS::etGeneralError
+                     && answer.message() == TCloudPeerSignInGuard::waitMessage())
+                ++askedToWait;
+            else
+                otherAnswers << QStringLiteral("%1: %2").arg(int(answer.errorType())).arg(answer.message());
+            if (!stopping)
+                guess(guesser, attempt + int(guessers.size()));
+        });
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (size_t index = 0; index < guessers.size(); ++index)
+        guess(guessers[index], int(index));
+
+    QNetworkAccessManager owner;
+    QList<int> ownerAnswers;
+    QStringList ownerTimes;
+    for (int round = 0; round < 5; ++round) {
+        // The guessers pass the limits of the name and of the address first, and guess on
+        // after each of the owner's sign-ins (which clears the name's count).
+        const int before = wrong;
+        QTRY_VERIFY_WITH_TIMEOUT(wrong > (round ? before + 12 : TCloudPeerSignInGuard::DefaultAddressFailures + 8), 120000);
+        QElapsedTimer took;
+        took.start();
+        QNetworkReply *reply = owner.post(request, startBody(admin, passwordOf(admin)));
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        ownerTimes << QString::number(took.elapsed());
+        ownerAnswers << int(readAnswer(reply->readAll()).errorType());
+        reply->deleteLater();
+    }
+    stopping = true;
+    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(guessers.begin(), guessers.end(), [](const Guesser &guesser) {
+                                 return guesser.waiting;
+                             }),
+                             60000);
+    const qint64 ms = elapsed.elapsed();
+    qInfo().noquote() << QStringLiteral("%1 guesses answered as wrong and %2 asked to wait in %3 ms (%4 checked a "
+                                        "second); the owner signed in after %5 ms")
+                             .arg(wrong)
+                             .arg(askedToWait)
+                             .arg(ms)
+                             .arg(1000.0 * wrong / double(ms), 0, 'f', 1)
+                             .arg(ownerTimes.join(QStringLiteral(", ")));
+    QCOMPARE(ownerAnswers, QList<int>(5, int(TErrorTypeNS::etNoError)));
+    QVERIFY2(otherAnswers.isEmpty(), qPrintable(otherAnswers.join(QLatin1Char('\n'))));
+    // Every wrong answer was a password checked and counted.
+    QCOMPARE(storedFailures(QStringLiteral("A:127.0.0.1")), wrong);
+    // Before the address's limit every client's guesses are checked at once (eight at a time
+    // at most); past it, one check each turn.
+    const qint64 turns = ms / TCloudPeerSignInGuard::TurnSpacingMs + 1;
+    QVERIFY2(wrong + ownerAnswers.size() <= TCloudPeerSignInGuard::DefaultAddressFailures + qint64(guessers.size()) + turns,
+             qPrintable(QStringLiteral("%1 checked in %2 turns").arg(wrong).arg(turns)));
 }
 
 QTEST_GUILESS_MAIN(tst_CloudPeerSignInGuard)

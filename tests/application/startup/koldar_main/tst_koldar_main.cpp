@@ -116,6 +116,8 @@ const TCloudPeerProcess::Account studentAccount{QStringLiteral("student"), QStri
 // A student whose password breaks the school's rules (it has a space), not asked by the
 // school to change it.
 const TCloudPeerProcess::Account weakAccount{QStringLiteral("weakling"), QStringLiteral("weak pass 1"), 0};
+// A student at a first sign-in, with the privacy policy and the welcome page still to see.
+const TCloudPeerProcess::Account newcomerAccount{QStringLiteral("newcomer"), QStringLiteral("N3wcomer-Pass"), 0};
 
 } // namespace
 
@@ -138,6 +140,7 @@ private Q_SLOTS:
     void missingFontEndsStartUp();
     void closeAsksWhileBusyAndQuitsAfterTheClosingSound();
     void studentSignInStoresAgreementsWelcomeAndMessages();
+    void declinedPrivacyPolicyEndsTheSignInBeforeTheWelcome();
     void failedDatabaseChangeBringsBackSettingsAndUser();
     void failedIniWriteKeepsTheNewSettings();
     void screenHeightSetsSquash_data();
@@ -183,6 +186,8 @@ void TstKoldarMain::initTestCase()
     const QStringList statements{
         QStringLiteral("UPDATE G_USER SET SHOW_LICENSE = 1, SHOW_PRIVACY_POLICY = 1, SHOW_FIRST_LOGIN_SCREEN = 1, "
                        "MUST_CHANGE_PASSWORD = 1 WHERE LOGIN_NAME = '%1'").arg(studentAccount.loginName),
+        QStringLiteral("UPDATE G_USER SET SHOW_LICENSE = 0, SHOW_PRIVACY_POLICY = 1, SHOW_FIRST_LOGIN_SCREEN = 1 WHERE "
+                       "LOGIN_NAME = '%1'").arg(newcomerAccount.loginName),
         QStringLiteral("INSERT INTO G_SCHOOL_MESSAGE (MESSAGE_NUM, MESSAGE_TITLE, MESSAGE_TEXT, "
                        "MESSAGE_CREATED_UTC, SHOW_POPUP) VALUES (5, 'Concert', 'The concert is on Friday.', "
                        "CURRENT_TIMESTAMP, 1)"),
@@ -192,7 +197,8 @@ void TstKoldarMain::initTestCase()
     QVERIFY2(TCloudPeerFixture::trustAuthority(mAuthority, mFolder.path(), QStringLiteral("window"), mTransport,
                                                &error),
              qPrintable(error));
-    QVERIFY2(TCloudPeerFixture::prepareDatabase(path, TCloudPeerProcess::defaultAccounts() << studentAccount << weakAccount,
+    QVERIFY2(TCloudPeerFixture::prepareDatabase(path, TCloudPeerProcess::defaultAccounts() << studentAccount << weakAccount
+                                                                                         << newcomerAccount,
                                                 statements, &error),
              qPrintable(error));
     mDropSwitch = mFolder.filePath(QStringLiteral("drop-next"));
@@ -701,6 +707,56 @@ void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
         QVERIFY(query.next());
         QVERIFY(!query.value(0).isNull());
     }
+}
+
+// A student who declines the privacy policy at a first sign-in is not signed in: the program
+// ends without the welcome page, and the school keeps both to show at the next sign-in.
+void TstKoldarMain::declinedPrivacyPolicyEndsTheSignInBeforeTheWelcome()
+{
+    QVERIFY(writeUserFile());
+    QStringList asked;
+    TScriptedAnswers::install([&](const TScriptedAnswers::TAsked &asking) -> std::optional<int> {
+        if (asking.kind == QLatin1String("TSetupWizard"))
+            return 0;
+        if (asking.kind != QLatin1String("TLicenseViewer") && asking.kind != QLatin1String("TLessonViewerModal"))
+            return std::nullopt;
+        asked.append(asking.kind + QStringLiteral(": ") + asking.title);
+        return 0;
+    });
+    QStringList warnings;
+    messageWatch = [&](const QString &message) {
+        if (message.contains(QLatin1String("first-login flag")))
+            warnings << message;
+    };
+    previousHandler = qInstallMessageHandler(watchMessages);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(previousHandler);
+        messageWatch = nullptr;
+        TScriptedAnswers::clear();
+    });
+
+    TPlayingUser user({newcomerAccount.password}, newcomerAccount.loginName);
+    {
+        TKoldarMain window(&mIdentity);
+        bool signedIn = true;
+        QVERIFY(runLogin(window, signedIn));
+        QVERIFY(!signedIn);
+        QVERIFY(!window.isLoggedIn());
+    }
+    QCOMPARE(asked, QStringList{QStringLiteral("TLicenseViewer: Privacy policy")});
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    QString error;
+    QSqlDatabase teacher = TCloudPeerFixture::openConnection(QStringLiteral("teacher-privacy"), *mPeer, &error);
+    QVERIFY2(teacher.isOpen(), qPrintable(error));
+    QSqlQuery query(teacher);
+    QVERIFY2(query.exec(QStringLiteral("SELECT SHOW_PRIVACY_POLICY, SHOW_FIRST_LOGIN_SCREEN FROM G_USER WHERE "
+                                       "LOGIN_NAME = '%1'")
+                            .arg(newcomerAccount.loginName)),
+             qPrintable(query.lastError().text()));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 1);
+    QCOMPARE(query.value(1).toInt(), 1);
 }
 
 void TstKoldarMain::failedDatabaseChangeBringsBackSettingsAndUser()

@@ -17,7 +17,6 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
@@ -39,19 +38,9 @@ public:
 protected:
     bool answer(QWidget *window) override
     {
-        if (window->objectName() != QLatin1String("frmMustChangePassword") || passwordToSet.isEmpty())
+        if (!fillPasswordDialog(window, passwordToSet))
             return false;
-        auto *first = window->findChild<QLineEdit *>(QStringLiteral("lePassword"));
-        auto *second = window->findChild<QLineEdit *>(QStringLiteral("lePassword2"));
-        auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-        if (!first || !second || !buttons || !first->isVisible() || !second->isVisible())
-            return false;
-        window->setProperty("answered", true);
         ++passwordDialogs;
-        QTest::keyClicks(first, passwordToSet);
-        QTest::keyClicks(second, passwordToSet);
-        passwordToSet.clear();
-        pressLater(buttons->button(QDialogButtonBox::Ok));
         return true;
     }
 };

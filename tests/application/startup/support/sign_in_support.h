@@ -25,9 +25,11 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -313,6 +315,26 @@ protected:
     }
 
     bool signsIn() const { return mAccount.has_value(); }
+
+    // In the password dialog (window), types the password into both boxes and presses OK,
+    // password then emptied; false when window is no password dialog ready for it or there
+    // is no password to type.
+    bool fillPasswordDialog(QWidget *window, QString &password)
+    {
+        if (window->objectName() != QLatin1String("frmMustChangePassword") || password.isEmpty())
+            return false;
+        auto *first = window->findChild<QLineEdit *>(QStringLiteral("lePassword"));
+        auto *second = window->findChild<QLineEdit *>(QStringLiteral("lePassword2"));
+        auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (!first || !second || !buttons || !first->isVisible() || !second->isVisible())
+            return false;
+        window->setProperty("answered", true);
+        QTest::keyClicks(first, password);
+        QTest::keyClicks(second, password);
+        password.clear();
+        pressLater(buttons->button(QDialogButtonBox::Ok));
+        return true;
+    }
 
 private:
     void poll()
