@@ -197,6 +197,7 @@ private Q_SLOTS:
     void questionStatesAndFilter();
     void marksAndHistoryOfEachQuestion();
     void gradingAllQuestionsStoresAndNotifies();
+    void gradePastTheMarksTellsTheRange();
     void leavingUngradedAsksAndKeepsPending();
     void noChangeWritesNothing();
     void viewOnlyAndReviewNeverWrite_data();
@@ -487,6 +488,36 @@ void TstAdminGradingEditorAttempt::gradingAllQuestionsStoresAndNotifies()
         TPackagedTestDatabase::rows(mFixture.database(), QStringLiteral("SELECT USER_NUM FROM G_USER_MESSAGE"));
     QCOMPARE(messages, QStringList{QString::number(StudentNum)});
     mTasks.first().gradingStatus = cgsPending;
+}
+
+// A grade typed past the question's 10 marks is refused with the range told beside the box;
+// the next grade typed in range takes the word away, and so does the next question.
+void TstAdminGradingEditorAttempt::gradePastTheMarksTellsTheRange()
+{
+    auto editor = openEditor(gemGrade);
+    TEditorView view(editor.get());
+    auto *bound = editor->findChild<QLabel *>(QStringLiteral("marksBound"));
+    QVERIFY(bound);
+    QVERIFY(view.marks->isEnabled());
+    QVERIFY(!bound->isVisibleTo(editor.get()));
+    view.marks->setFocus();
+    view.marks->selectAll();
+    QTest::keyClicks(view.marks, QStringLiteral("12"));
+    QCOMPARE(view.marks->value(), 1);
+    QVERIFY(bound->isVisibleTo(editor.get()));
+    QCOMPARE(bound->text(), QStringLiteral("A grade goes from 0 to 10 marks."));
+
+    QTest::keyClick(view.marks, Qt::Key_Backspace);
+    QTest::keyClicks(view.marks, QStringLiteral("9"));
+    QCOMPARE(view.marks->value(), 9);
+    QVERIFY(!bound->isVisibleTo(editor.get()));
+
+    QTest::keyClicks(view.marks, QStringLiteral("9"));
+    QVERIFY(bound->isVisibleTo(editor.get()));
+    QTest::mouseClick(view.next, Qt::LeftButton);
+    QCOMPARE(view.shown(), QStringLiteral("1:4"));
+    QVERIFY(!bound->isVisibleTo(editor.get()));
+    editor->reject();
 }
 
 void TstAdminGradingEditorAttempt::leavingUngradedAsksAndKeepsPending()
