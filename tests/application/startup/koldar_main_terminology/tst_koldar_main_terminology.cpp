@@ -134,7 +134,8 @@ void TstKoldarMainTerminology::changeTheChordSymbols(TKoldarMain &window)
     // The school's names as the first sign-in filled them.
     QVERIFY(form->findChild<QRadioButton *>(QStringLiteral("rhythm_uk"))->isChecked());
     const bool letters = TProgramSettings::instance()->mLangChopro;
-    form->findChild<QRadioButton *>(letters ? QStringLiteral("chopro_figured") : QStringLiteral("chopro_letters"))->click();
+    const QString other = letters ? QStringLiteral("chopro_figured") : QStringLiteral("chopro_letters");
+    form->findChild<QRadioButton *>(other)->click();
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!form || !form->isVisible(), 30000);
 
@@ -152,7 +153,10 @@ void TstKoldarMainTerminology::changeTheChordSymbols(TKoldarMain &window)
     for (int row = 0; row < list->count(); ++row) {
         list->selectRow(row);
         QTRY_COMPARE_WITH_TIMEOUT(list->currentRow(), row, 10000);
-        shown << QStringLiteral("%1: %2 %3").arg(list->currentValue()).arg(american->isChecked()).arg(british->isChecked());
+        shown << QStringLiteral("%1: %2 %3")
+                     .arg(list->currentValue())
+                     .arg(american->isChecked())
+                     .arg(british->isChecked());
     }
     QVERIFY2(shown.contains(QStringLiteral("1000000: 1 0")), qPrintable(shown.join(QLatin1Char(','))));
     for (const QString &syllabus : std::as_const(shown))

@@ -131,7 +131,8 @@ void TstFrmAdminLanguage::chordSymbolsAloneKeepTheRhythmNames()
         const QSqlDatabase filled = mSchool.open(QStringLiteral("admin"), &error);
         QVERIFY2(filled.isOpen(), qPrintable(error));
         QSqlQuery query(filled);
-        QVERIFY2(query.exec(QStringLiteral("UPDATE G_SETTINGS SET LANG_RHYTHM = 0")), qPrintable(query.lastError().text()));
+        QVERIFY2(query.exec(QStringLiteral("UPDATE G_SETTINGS SET LANG_RHYTHM = 0")),
+                 qPrintable(query.lastError().text()));
     }
     const QSqlDatabase database = mSchool.signIn(QStringLiteral("admin"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -143,7 +144,10 @@ void TstFrmAdminLanguage::chordSymbolsAloneKeepTheRhythmNames()
                                        "S.SYLLABUS_NUM = 47"))
             || !query.next())
             return query.lastError().text();
-        return QStringLiteral("%1|%2|%3").arg(query.value(0).toInt()).arg(query.value(1).toInt()).arg(query.value(2).toInt());
+        return QStringLiteral("%1|%2|%3")
+            .arg(query.value(0).toInt())
+            .arg(query.value(1).toInt())
+            .arg(query.value(2).toInt());
     };
     QCOMPARE(syllabusRow(), QStringLiteral("1|0|1"));
     const bool letters = TProgramSettings::instance()->mLangChopro;
@@ -151,7 +155,8 @@ void TstFrmAdminLanguage::chordSymbolsAloneKeepTheRhythmNames()
     session.setDatabase(database);
     std::unique_ptr<TfrmAdminLanguage> form = openForm(session);
     QVERIFY(form);
-    auto *other = form->findChild<QRadioButton *>(letters ? QStringLiteral("chopro_figured") : QStringLiteral("chopro_letters"));
+    auto *other =
+        form->findChild<QRadioButton *>(letters ? QStringLiteral("chopro_figured") : QStringLiteral("chopro_letters"));
     QVERIFY(other);
     other->click();
     QCOMPARE(TProgramSettings::instance()->mLangChopro, !letters);
