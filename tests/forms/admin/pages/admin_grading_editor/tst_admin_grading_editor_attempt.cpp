@@ -23,8 +23,10 @@
 #include "widget/message/scripted_answers.h"
 #include "widget/value/table_widget.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QTextDocumentFragment>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -198,6 +200,7 @@ private Q_SLOTS:
     void marksAndHistoryOfEachQuestion();
     void gradingAllQuestionsStoresAndNotifies();
     void gradePastTheMarksTellsTheRange();
+    void typedEntryTitleShowsAsTyped();
     void leavingUngradedAsksAndKeepsPending();
     void noChangeWritesNothing();
     void viewOnlyAndReviewNeverWrite_data();
@@ -517,6 +520,31 @@ void TstAdminGradingEditorAttempt::gradePastTheMarksTellsTheRange()
     QTest::mouseClick(view.next, Qt::LeftButton);
     QCOMPARE(view.shown(), QStringLiteral("1:4"));
     QVERIFY(!bound->isVisibleTo(editor.get()));
+    editor->reject();
+}
+
+// An entry titled with markup is named as typed: the tags take their room on the line, as
+// rich text they would take none.
+void TstAdminGradingEditorAttempt::typedEntryTitleShowsAsTyped()
+{
+    const QString typed = QStringLiteral("Cadence <b>choices</b> & more");
+    const auto retitle = [this](const QString &title) {
+        QSqlQuery query(mFixture.database());
+        query.prepare(QStringLiteral("UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = :TITLE WHERE ENTRY_NUM = 1 AND "
+                                     "COURSE_NUM IN (SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_NAME = :TEST)"));
+        query.bindValue(QStringLiteral(":TITLE"), title);
+        query.bindValue(QStringLiteral(":TEST"), TestName);
+        return query.exec() && query.numRowsAffected() == 1;
+    };
+    QVERIFY(retitle(typed));
+    // The other tests read the fixture's own title.
+    const auto restore = qScopeGuard([&retitle] { retitle(QStringLiteral("Cadence choices")); });
+    auto editor = openEditor(gemViewOnly);
+    TEditorView view(editor.get());
+    QCOMPARE(view.entry->text(), QStringLiteral("1 / 1 - ") + typed);
+    const int drawn = view.entry->sizeHint().width() - 2 * view.entry->margin();
+    QVERIFY2(drawn >= view.entry->fontMetrics().horizontalAdvance(view.entry->text()),
+             qPrintable(QStringLiteral("%1 for \"%2\"").arg(drawn).arg(view.entry->text())));
     editor->reject();
 }
 
