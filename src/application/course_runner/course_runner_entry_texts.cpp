@@ -5,6 +5,7 @@
 #include "content/content_settings.h"
 #include "content/music/duration.h"
 #include "content/topics/topic_level.h"
+#include "core/text/html_helpers.h"
 
 using TCourseTypeEnumNS::TCourseEntryType;
 
@@ -75,7 +76,8 @@ QString TCourseRunnerEntry::entryTitle() const
 
 QString TCourseRunnerEntry::navigatorText(int terminology) const
 {
-    QString text = entryKindText(terminology);
+    // The navigator draws HTML; a title typed with markup shows as typed.
+    QString text = plainTextToHtml(entryKindText(terminology));
     if (courseEntry->ENTRY_TYPE == TCourseEntryType::cetTest && testRunner && testRunner->entryCount > 0) {
         text += QStringLiteral("<br>") + tr("Entries %1").arg(testRunner->entryCount)
             + QStringLiteral("&nbsp;&nbsp;&nbsp;") + tr("Questions %2").arg(testRunner->drillEntryCounters().drillQ);

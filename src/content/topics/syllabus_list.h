@@ -71,15 +71,23 @@ public:
     void rhythmUSMap(QMap<int, bool> &map) const;
     void translatableNums(QList<int> &nums) const;
 
+    // The settings a terminology change rewrites besides the cadences, which change when
+    // their old and new terminologies differ.
+    enum TerminologyPart { RhythmNames = 0x1, ChordSymbols = 0x2 };
+    Q_DECLARE_FLAGS(TerminologyParts, TerminologyPart)
+
     // Rewrites the drill options and the chord-symbol and cadence levels of every syllabus
     // that follows the school's terminology (ALLOW_TERMINOLOGY_CHANGE) to the settings
     // given: rhythmTerminology 1 for American, 0 for British note names; Roman numerals or
-    // figured bass; the cadence terminology from oldCadence to newCadence. Runs inside the
-    // caller's transaction, which rolls back on failure; the listed syllabi's rhythm names
-    // change only when every statement succeeded.
+    // figured bass; the cadence terminology from oldCadence to newCadence. Only the parts
+    // named are rewritten: a school that changes its chord symbols keeps the rhythm names
+    // its syllabi show, whatever rhythm setting its row was given when it was first read.
+    // Runs inside the caller's transaction, which rolls back on failure; the listed
+    // syllabi's rhythm names change only when every statement succeeded.
     bool changeSyllabiTerminology(TTaskResult &result, const QSqlDatabase &database, int rhythmTerminology,
                                   bool romanNumerals, TCadenceTerminologyNS::TCadenceTerminology oldCadence,
-                                  TCadenceTerminologyNS::TCadenceTerminology newCadence);
+                                  TCadenceTerminologyNS::TCadenceTerminology newCadence,
+                                  TerminologyParts parts = TerminologyParts(RhythmNames | ChordSymbols));
 
     // Choice lists.
     void forEachAllowed(const Filter &filter, const std::function<void(const TSyllabusPtr &)> &function) const;
@@ -89,3 +97,5 @@ public:
     // Chord symbols.
     std::function<void()> enableSymbols(const QList<int> &symbolNums) override;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSyllabusList::TerminologyParts)

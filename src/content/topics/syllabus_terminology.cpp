@@ -34,13 +34,15 @@ QString lines(const QStringList &parts)
 bool TSyllabusList::changeSyllabiTerminology(TTaskResult &result, const QSqlDatabase &database,
                                              int rhythmTerminology, bool romanNumerals,
                                              TCadenceTerminologyNS::TCadenceTerminology oldCadence,
-                                             TCadenceTerminologyNS::TCadenceTerminology newCadence)
+                                             TCadenceTerminologyNS::TCadenceTerminology newCadence,
+                                             TerminologyParts parts)
 {
     using namespace TCadenceTerminologyNS;
     TSqlQuery query(database);
     const auto run = [&](const QString &sql) { return query.exec(result, sql); };
 
-    if (!run(lines({QStringLiteral("update g_drill_options d"),
+    if (parts.testFlag(RhythmNames)
+        && !run(lines({QStringLiteral("update g_drill_options d"),
                     QStringLiteral("set d.rhythm_us = %1, d.rhythm_uk = %2")
                         .arg(rhythmTerminology == 1 ? 1 : 0)
                         .arg(rhythmTerminology == 0 ? 1 : 0),
@@ -50,6 +52,8 @@ bool TSyllabusList::changeSyllabiTerminology(TTaskResult &result, const QSqlData
         return false;
 
     for (const QString &table : ChordSymbolTables) {
+        if (!parts.testFlag(ChordSymbols))
+            break;
         if (!run(lines({QStringLiteral("update %1 t").arg(table),
                         QStringLiteral("set t.cs_roman = %1, t.cs_figured_bass = %2")
                             .arg(romanNumerals ? 1 : 0)
@@ -97,7 +101,7 @@ bool TSyllabusList::changeSyllabiTerminology(TTaskResult &result, const QSqlData
     // The level parameters are read from the database whenever a level loads; only the
     // rhythm names live in the list.
     for (const TSyllabusPtr &syllabus : std::as_const(*this)) {
-        if (!syllabus->allowTerminologyChange)
+        if (!parts.testFlag(RhythmNames) || !syllabus->allowTerminologyChange)
             continue;
         syllabus->drillOptions.rhythmUS = rhythmTerminology == 1;
         syllabus->drillOptions.rhythmUK = rhythmTerminology == 0;

@@ -201,8 +201,8 @@ QTreeWidgetItem *TMainPageStudentHome::addTaskItem(int type, const QString &text
         parent->addChild(item);
         if (isGroupRowType(type))
             item->setData(0, roleHtmlKey, parent->data(0, roleHtmlKey));
-        const bool isHtml = text.contains(QLatin1Char('<')) && text.contains(QLatin1Char('>'));
-        item->setText(0, isHtml ? text : plainTextToHtml(text));
+        // Rows show names as they were typed: a name that holds markup is no markup here.
+        item->setText(0, plainTextToHtml(text));
     } else {
         item->setData(0, roleDepth, 0);
         ui->homeTasks->addTopLevelItem(item);

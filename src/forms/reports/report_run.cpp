@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QTextStream>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -185,11 +186,15 @@ QString TReportRun::runReportCsv(TReportParams *params, const QString &fileName)
     enum ColumnKind { ckPlain, ckYesNo, ckSyllabusDisabled };
     QList<int> columns;
     QList<ColumnKind> kinds;
+    // A column of a joined table that repeats the name of an earlier one (the join's key)
+    // is written once.
+    QSet<QString> written;
     bool first = true;
     for (int column = 0; column < source.columnCount(); ++column) {
         const QString name = source.columnName(column);
-        if (params->csvExcludedColumns.contains(name))
+        if (params->csvExcludedColumns.contains(name) || written.contains(name))
             continue;
+        written.insert(name);
         columns.append(column);
         kinds.append(!params->booleanColumns.contains(name) ? ckPlain
                      : isSyllabusChoiceColumn(name)         ? ckSyllabusDisabled
@@ -216,6 +221,10 @@ QString TReportRun::runReportCsv(TReportParams *params, const QString &fileName)
                 text = value.toString();
                 if (value.typeId() == QMetaType::QDateTime)
                     text.replace(QLatin1Char('T'), QLatin1Char(' '));
+                // Fractions (the percentages) with the two decimals the printed report shows.
+                else if (!value.isNull()
+                         && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float))
+                    text = QString::number(value.toDouble(), 'f', 2);
                 break;
             }
             writeCsvField(stream, i == 0, text);

@@ -80,9 +80,17 @@ bool TCourseEntry::writeDB(TTaskResult &result, TSqlQuery &query)
         mDrill->ENTRY_NUM = ENTRY_NUM;
         mDrill->setModified();
     }
-    // Only library entries keep library questions.
+    // Only library entries keep library questions, and only level drills a level: a level
+    // drill turned into a library drill would otherwise keep the level it drilled, under
+    // whose topic and level its results were then reported.
     if (ENTRY_TYPE != Type::cetDrillLibrary)
         mDrill->contentQuestions.clear();
+    else if (mDrill->LEVEL_DEF_NUM != 0) {
+        mDrill->LEVEL_DEF_NUM = 0;
+        mDrill->SYLLABUS_NUM = 0;
+        mDrill->TOPIC_NUM = 0;
+        mDrill->setModified();
+    }
     return mDrill->writeDB(result, query);
 }
 

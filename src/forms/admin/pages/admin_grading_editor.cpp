@@ -19,6 +19,7 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
 
@@ -121,6 +122,11 @@ TAdminGradingEditor::TAdminGradingEditor(TAppSession *session, QList<TCourseGrad
     ui->frameQuestionInfo->hide();
     // Nothing can be graded until a task has loaded.
     ui->newMarks->setEnabled(false);
+    ui->marksBound->hide();
+    // The box refuses a key that would take the grade out of its range, which would
+    // otherwise leave its first digits without a word.
+    if (auto *typed = ui->newMarks->findChild<QLineEdit *>())
+        connect(typed, &QLineEdit::inputRejected, this, &TAdminGradingEditor::showMarksBound);
     ui->btnRegrade->hide();
     ui->btnSummary->setEnabled(false);
     ui->remarks->setReadOnly(true);

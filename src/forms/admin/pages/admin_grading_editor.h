@@ -96,6 +96,9 @@ private:
     void setupHistoryTable();
     void fillHistory(const QList<TCourseQuestionGrade> &rows, int marksPerQuestion);
     void showEmptyState();
+    // A typed grade the marks box refused: the box's range is told beside it until the
+    // grade changes or another question is shown.
+    void showMarksBound();
     void updateNextTaskButton();
     // The test, the student and the attempt of the loaded task.
     void showTaskHeader();

@@ -39,6 +39,7 @@ void TAdminGradingEditor::showEmptyState()
         ->setText(tr("There are no questions matching the filter."));
     ui->btnRegrade->hide();
     ui->newMarks->setEnabled(false);
+    ui->marksBound->hide();
     ui->remarks->setReadOnly(true);
     ui->privateRemarks->setReadOnly(true);
     for (QWidget *button : {static_cast<QWidget *>(ui->btnPlayQuestion), static_cast<QWidget *>(ui->btnPlayAnswer),
@@ -79,6 +80,7 @@ void TAdminGradingEditor::showQuestion()
     ui->qaTab->setTabEnabled(ui->qaTab->indexOf(ui->gradingHintsTab), !hints.isEmpty());
 
     const int marks = rows.isEmpty() ? -1 : TGradingAttemptModel::rowMarks(rows.constFirst(), marksPerQuestion);
+    ui->marksBound->hide();
     if (mMode != gemStudentReview) {
         ui->newMarks->setMaximum(marksPerQuestion);
         ui->newMarks->setValue(marks == -1 && completion == TDrill::ContentInfo::qsNotAttempted ? 0 : marks);
@@ -177,8 +179,15 @@ void TAdminGradingEditor::fillHistory(const QList<TCourseQuestionGrade> &rows, i
 void TAdminGradingEditor::on_newMarks_valueChanged(int value)
 {
     Q_UNUSED(value)
+    ui->marksBound->hide();
     if (!mShowing)
         mModified = true;
+}
+
+void TAdminGradingEditor::showMarksBound()
+{
+    ui->marksBound->setText(tr("A grade goes from 0 to %1 marks.").arg(ui->newMarks->maximum()));
+    ui->marksBound->show();
 }
 
 void TAdminGradingEditor::on_remarks_modificationChanged(bool changed)

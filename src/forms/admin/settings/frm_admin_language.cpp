@@ -104,10 +104,16 @@ bool TfrmAdminLanguage::save()
     if (terminologyChanged) {
         using TCadenceTerminologyNS::TCadenceTerminology;
         const QSharedPointer<TSyllabusList> syllabi = mainSession()->syllabi();
+        // Only what changed is rewritten: the rhythm setting a school never chose (filled
+        // from the locale of its first sign-in) stays off the syllabi when the chord
+        // symbols or the cadences change.
+        TSyllabusList::TerminologyParts parts;
+        parts.setFlag(TSyllabusList::RhythmNames, terminology.rhythm != mTerminology.rhythm);
+        parts.setFlag(TSyllabusList::ChordSymbols, terminology.chordProgressions != mTerminology.chordProgressions);
         if (syllabi
             && !syllabi->changeSyllabiTerminology(result, database, terminology.rhythm, terminology.chordProgressions,
                                                   TCadenceTerminology(mTerminology.cadence),
-                                                  TCadenceTerminology(terminology.cadence))) {
+                                                  TCadenceTerminology(terminology.cadence), parts)) {
             errorResult(tr("We couldn't save your terminology for appropriate syllabi."), result, false);
             return false;
         }

@@ -120,6 +120,7 @@ private Q_SLOTS:
 
     void statusFields_data();
     void statusFields();
+    void typedNamesDrawnAsTyped();
     void levelStatesKeptWithoutLevelButtons();
     void numbersKeepTheirRoom_data();
     void numbersKeepTheirRoom();
@@ -260,6 +261,20 @@ void TstActivityToolBar::statusFields()
                                    "scoreText=Score: 2", "requiredText=Required: 75%", "showLevelButtons",
                                    "showTimers", "showTempo", "showMetronome", "showSpeaker", "showMixer"}));
     QCOMPARE(mBar->sizeHint().height(), everything.sizeHint().height());
+}
+
+// A test or entry named with markup is drawn as typed in the header: its tags take their
+// room on the line, as rich text they would take none.
+void TstActivityToolBar::typedNamesDrawnAsTyped()
+{
+    mBar->setStatus(statusOf({"title=Term 1 Test & <b>7B</b>", "subtitle=Entry 1 / 2 - <i>Seconds</i>"}));
+    for (const QString &name : {QStringLiteral("activityLine1"), QStringLiteral("activityLine2")}) {
+        auto *label = mBar->findChild<QLabel *>(name);
+        QVERIFY(label);
+        const int drawn = label->sizeHint().width() - 2 * label->margin();
+        QVERIFY2(drawn >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(QStringLiteral("%1 for \"%2\"").arg(drawn).arg(label->text())));
+    }
 }
 
 void TstActivityToolBar::levelStatesKeptWithoutLevelButtons()

@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
+#include <QtGui/QTextDocumentFragment>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -174,6 +175,7 @@ private Q_SLOTS:
     void courseRows_data();
     void courseRows();
     void reviewableTestRows();
+    void typedTitlesShowAsTyped();
     void testWithoutReviewRows();
     void timeRemarks();
     void navigation_data();
@@ -299,6 +301,19 @@ void tst_CourseTree::reviewableTestRows()
     fixture.runner->entries.at(2)->counters.att = 1;
     fixture.tree->updateEntriesInTree();
     QCOMPARE(fixture.tree->currentItem(), fixture.row(2)->child(1));
+}
+
+// An entry's title typed with markup shows its markup as written, in a course and in a
+// test, where the navigator makes the row bold.
+void tst_CourseTree::typedTitlesShowAsTyped()
+{
+    const QString typed = QStringLiteral("Term 1 & <b>7B</b>");
+    for (const TCourseType type : {TCourseType::ctCourse, TCourseType::ctTest}) {
+        Fixture fixture(type, true, QStringLiteral("D S"), 1, 1);
+        fixture.runner->entries.at(1)->courseEntry->ENTRY_TITLE.setText(typed);
+        fixture.tree->setRunner(fixture.runner.get());
+        QCOMPARE(QTextDocumentFragment::fromHtml(fixture.text(fixture.row(1))).toPlainText(), typed);
+    }
 }
 
 void tst_CourseTree::testWithoutReviewRows()

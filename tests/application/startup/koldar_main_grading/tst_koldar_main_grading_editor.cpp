@@ -3,7 +3,8 @@
 // home page and leaves it after the first question; the attempt is handed in with its
 // first question waiting for a mark. The teacher opens it from the grading page with
 // Grade, marks it in the grading editor and closes the editor, which stores the grading and
-// tells the service of the grading (opened, changed, finished); the student then has the
+// tells the service of the grading (opened, changed, finished); a grade typed past the
+// question's marks is refused with the range told beside the box. The student then has the
 // graded-test message and opens the attempt from the home page in the editor's review,
 // which tells the service nothing. The school's test carries a long name, as a teacher may
 // give it, so that the message's name must give way to fit its column.
@@ -345,6 +346,16 @@ void TstKoldarMainGradingEditor::teacherGrades(TKoldarMain &window)
                            .arg(editor->shownQuestions().size())
                            .arg(marks->text())
                            .arg(marks->isEnabled());
+        // A grade typed past the question's marks is refused with the range told.
+        auto *bound = editor->findChild<QLabel *>(QStringLiteral("marksBound"));
+        marks->setFocus();
+        marks->selectAll();
+        QTest::keyClicks(marks, QString::number(marks->maximum() + 2));
+        editorSteps << QStringLiteral("past the marks: %1, told %2")
+                           .arg(marks->value() <= marks->maximum())
+                           .arg(bound && bound->isVisible()
+                                && bound->text()
+                                    == QStringLiteral("A grade goes from 0 to %1 marks.").arg(marks->maximum()));
         marks->setValue(marks->maximum());
         remarks->setPlainText(QStringLiteral("Well heard"));
         editor->close();
@@ -354,7 +365,7 @@ void TstKoldarMainGradingEditor::teacherGrades(TKoldarMain &window)
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnGrade")), Qt::LeftButton);
     driver.stop();
     QCOMPARE(editorSteps, (QStringList{QStringLiteral("mode 0"), QStringLiteral("1 shown, marks -, enabled 1"),
-                                       QStringLiteral("closed 1")}));
+                                       QStringLiteral("past the marks: 1, told 1"), QStringLiteral("closed 1")}));
     QCOMPARE(seen(), QStringList{QStringLiteral("told: ") + Submitted});
     // The status the editor saved reached the page: the attempt needs no grading now.
     QCOMPARE(TGradingWindow::taskRow(table, student, DemoTest), -1);

@@ -1,13 +1,16 @@
 // The demo school in the main window: signed in through the real login dialog to the local
 // service, a student types a first name holding tags in Settings > "Change your details",
-// which the status line then shows as typed, not as italics; and after the sign-in of a
-// student an error box ends with the sentence that sends the user to an instructor, after
-// that of a teacher it does not. Each sign-in runs in a process of its own.
+// which the status line then shows as typed, not as italics; a test named with tags shows
+// as typed in the student's Home tree and, once started, in the header of the activity
+// toolbar; and after the sign-in of a student an error box ends with the sentence that
+// sends the user to an instructor, after that of a teacher it does not. Each sign-in runs
+// in a process of its own.
 
 #include "people_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
+#include "application/course_runner/activity_tool_bar.h"
 #include "application/program_identity.h"
 #include "application/session/app_session.h"
 #include "application/startup/koldar_main.h"
@@ -16,23 +19,31 @@
 #include "forms/admin/pages/frm_change_details.h"
 #include "forms/admin/users/admin_users_page.h"
 #include "forms/main/main_page_settings_menu.h"
+#include "forms/main/main_page_student_home.h"
 #include "forms/main/main_pages.h"
+#include "widget/admin/admin_ids.h"
 #include "widget/message/message_routines.h"
 #include "widget/message/scripted_answers.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextDocumentFragment>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 
 namespace {
 
 const TWindowStep::TStepVariables Steps("KD_NAMES");
 
 const QString TaggedName = QStringLiteral("<i>Ann</i>");
+// The demo school's test, renamed by the outer process as a teacher may name it.
+const QString SchoolTest = QStringLiteral("Theory Check");
+const QString TaggedTest = QStringLiteral("Term 1 Test & <b>7B</b>");
 
 // Plays the student: the first "Change your details" gets the tagged first name and is
 // closed with the window's close button, which saves it.
@@ -60,6 +71,13 @@ private:
     }
 };
 
+// The label draws its text as typed: the tags take their room on the line, as rich text
+// they would take none.
+bool drawnAsTyped(const QLabel &label)
+{
+    return label.sizeHint().width() - 2 * label.margin() >= label.fontMetrics().horizontalAdvance(label.text());
+}
+
 // The status line's label that names the user.
 QLabel *userLabel(TKoldarMain &window)
 {
@@ -81,12 +99,14 @@ private Q_SLOTS:
     void cleanup();
     void studentTypesANameWithTags();
     void teacherDeletesAUserNamedWithTags();
+    void studentSeesATestNamedWithTags();
     void errorBoxSaysWhomToAsk_data();
     void errorBoxSaysWhomToAsk();
 
 private:
     void typeName(TKoldarMain &window, TNameTyper &student);
     void deleteTaggedUser(TKoldarMain &window, TPeopleRoad::TPeopleUser &teacher);
+    void startTaggedTest(TKoldarMain &window, TSignIn::TUser &student);
     void failOnce(TKoldarMain &window, TSignIn::TUser &user);
 
     QTemporaryDir mFolder;
@@ -137,13 +157,11 @@ void TstKoldarMainNames::typeName(TKoldarMain &window, TNameTyper &student)
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toString(), TaggedName);
 
-    // Drawn as typed: the tags take their room on the line, as rich text they would take none.
+    // Drawn as typed.
     QLabel *label = userLabel(window);
     QVERIFY(label);
     QCOMPARE(label->text(), window.statusText());
-    const int drawn = label->sizeHint().width() - 2 * label->margin();
-    QVERIFY2(drawn >= label->fontMetrics().horizontalAdvance(label->text()),
-             qPrintable(QStringLiteral("%1 for \"%2\"").arg(drawn).arg(label->text())));
+    QVERIFY2(drawnAsTyped(*label), qPrintable(label->text()));
 }
 
 void TstKoldarMainNames::teacherDeletesAUserNamedWithTags()
@@ -186,6 +204,67 @@ void TstKoldarMainNames::deleteTaggedUser(TKoldarMain &window, TPeopleRoad::TPeo
                                               QStringLiteral("SELECT USER_NUM FROM G_USER WHERE USER_NUM = %1")
                                                   .arg(userNum)),
                               QStringList(), 10000);
+}
+
+void TstKoldarMainNames::studentSeesATestNamedWithTags()
+{
+    if (Steps.inWindowProcess()) {
+        TScriptedAnswers::install(TSignIn::usualAnswer);
+        Steps.inWindow(mIdentity, this, &TstKoldarMainNames::startTaggedTest, TWindowStep::TSignInCheck::SignedIn);
+        return;
+    }
+    QString error;
+    TSignIn::throughService(mDemo, mDemo.accounts.value(QStringLiteral("Teacher")),
+                            {QStringLiteral("UPDATE G_COURSE SET COURSE_NAME = '%1' WHERE COURSE_NAME = '%2'")
+                                 .arg(TaggedTest, SchoolTest)},
+                            &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("studentSeesATestNamedWithTags"), &output),
+             "the student's window failed");
+}
+
+// The student's Home page lists the test by its name as typed, and so does the activity
+// toolbar's header once the test is started from there.
+void TstKoldarMainNames::startTaggedTest(TKoldarMain &window, TSignIn::TUser &student)
+{
+    auto *pages = window.findChild<TMainPages *>();
+    QVERIFY(pages);
+    auto *home = qobject_cast<TMainPageStudentHome *>(pages->page(STUDENT_HOME_PAGE));
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() == home && home->isVisible() && !home->reloadFlags().any(), 30000);
+    auto *tree = home->findChild<QTreeWidget *>(QStringLiteral("homeTasks"));
+    QVERIFY(tree);
+    QStringList rows;
+    QTreeWidgetItem *row = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        // The delegate draws each row's text as HTML.
+        const QString drawn = QTextDocumentFragment::fromHtml((*it)->text(0)).toPlainText();
+        rows << drawn;
+        if (!row && (*it)->childCount() == 0 && drawn.startsWith(TaggedTest))
+            row = *it;
+    }
+    QVERIFY2(row, qPrintable(rows.join(QLatin1Char('|'))));
+    tree->setCurrentItem(row);
+    auto *heading = home->findChild<QLabel *>(QStringLiteral("labelTaskHeading"));
+    QTRY_COMPARE_WITH_TIMEOUT(heading->text(), TaggedTest, 10000);
+    auto *start = home->findChild<QPushButton *>(QStringLiteral("btnStart"));
+    QTRY_VERIFY_WITH_TIMEOUT(start->isVisible() && start->isEnabled(), 10000);
+    QTest::mouseClick(start, Qt::LeftButton);
+    TActivityToolBar *bar = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((bar = pages->activityToolBar()) && bar->isVisible(), 60000);
+    auto *title = bar->findChild<QLabel *>(QStringLiteral("activityLine1"));
+    QVERIFY(title);
+    QTRY_COMPARE_WITH_TIMEOUT(title->text(), TaggedTest, 30000);
+    QVERIFY2(drawnAsTyped(*title), qPrintable(title->text()));
+    // The boxes that name the test on the way, such as the test's opening words, are plain text.
+    for (qsizetype i = 0; i < student.boxes.size(); ++i) {
+        if (student.boxes.at(i).contains(TaggedTest))
+            QCOMPARE(student.boxFormats.at(i), Qt::PlainText);
+    }
+    // Leaving the program writes the entry under way; the attempt stays open.
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
 }
 
 void TstKoldarMainNames::errorBoxSaysWhomToAsk_data()

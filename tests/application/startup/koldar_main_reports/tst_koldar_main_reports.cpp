@@ -7,6 +7,7 @@
 // attempt at a course print each entry's number apart from its type. Each sign-in runs in a
 // process of its own.
 
+#include "reports_road_support.h"
 #include "sign_in_support.h"
 #include "window_step_support.h"
 
@@ -96,52 +97,13 @@ private:
     }
 };
 
-// Clicks the tree's item as a user does, on the part of its row that the tree shows (a
-// narrow tree shows the start of a long name).
-void clickItem(TTreeWidget *tree, QTreeWidgetItem *item)
-{
-    tree->scrollToItem(item);
-    const QRect shown = tree->visualItemRect(item) & tree->viewport()->rect();
-    QVERIFY(!shown.isEmpty());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, shown.center());
-}
-
-// The user's row among the single users of the reports page; null when it has none.
-QTreeWidgetItem *singleUser(TAdminReportsPage &page, const QString &loginName)
-{
-    auto *users = page.findChild<TTreeWidget *>(QStringLiteral("selectUsers"));
-    const QString login = QStringLiteral("(%1)").arg(loginName);
-    for (QTreeWidgetItemIterator it(users); *it; ++it) {
-        if ((*it)->type() == TAdminReportsPage::UserSingleItem && (*it)->text(0).endsWith(login))
-            return *it;
-    }
-    return nullptr;
-}
-
-// Opens the reports page from the tool bar and chooses the report type there; page is the
-// page shown.
-void openReport(TKoldarMain &window, Reports::Type type, TAdminReportsPage *&page)
-{
-    auto *pages = window.findChild<TMainPages *>();
-    QVERIFY(pages);
-    QAction *reports = pages->toolBarAction(ADMIN_REPORT);
-    QVERIFY(reports && reports->isVisible());
-    reports->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->currentPage() && pages->currentPage()->pageId() == ADMIN_REPORT, 30000);
-    page = qobject_cast<TAdminReportsPage *>(pages->currentPage());
-    QVERIFY(page);
-    auto *tree = page->findChild<TTreeWidget *>(QStringLiteral("reportTree"));
-    QTreeWidgetItem *item = tree->findItem(int(type), TAdminReportsPage::ReportTypeItem);
-    QVERIFY(item);
-    clickItem(tree, item);
-}
+using TReportsRoad::clickItem;
+using TReportsRoad::openReport;
 
 // Chooses the student of the window's step among the page's single users.
 void chooseStudent(TAdminReportsPage &page)
 {
-    QTreeWidgetItem *student = singleUser(page, qEnvironmentVariable(StudentVariable));
-    QVERIFY(student);
-    clickItem(page.findChild<TTreeWidget *>(QStringLiteral("selectUsers")), student);
+    TReportsRoad::chooseUser(page, qEnvironmentVariable(StudentVariable));
 }
 
 // Presses View Report; the teacher saves the preview as PDF and closes it; text gets the

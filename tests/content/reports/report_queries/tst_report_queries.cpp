@@ -1291,7 +1291,8 @@ void TstReportQueries::testEntryNames_data()
 // Each entry of a test-entry report names its own entry type, level, syllabus and topic, as
 // the tables hold them, whichever entry comes before it: entries at two levels of different
 // topics in turn, lessons and displays without drill settings, a library drill without a
-// level and an entry of a type that is not listed.
+// level and an entry of a type that is not listed. A library drill whose row still holds the
+// level of the level drill it was made from names none.
 void TstReportQueries::testEntryNames()
 {
     QFETCH(int, mode);
@@ -1314,7 +1315,7 @@ void TstReportQueries::testEntryNames()
         {1, 0, QStringLiteral("1100201")}, {2, 0, QStringLiteral("1100201")}, {3, 3, QString()},
         {4, 0, other},                     {5, 0, QStringLiteral("1100201")}, {6, 1, QString()},
         {7, 4, QStringLiteral("NULL")},    {8, 0, other},                     {9, 9, QString()},
-        {10, 0, other}};
+        {10, 0, other},                    {11, 4, QStringLiteral("1100201")}};
     for (const auto &[number, type, level] : entries) {
         statements << entry.arg(number).arg(type);
         if (!level.isEmpty())
@@ -1353,12 +1354,15 @@ void TstReportQueries::testEntryNames()
                  "LEFT JOIN G_TOPICS t ON t.TOPIC_NUM = l.TOPIC_NUM "
                  "WHERE e.COURSE_NUM = 1100397 ORDER BY e.ENTRY_NUM")),
              qPrintable(tables.lastError().text()));
-    const QStringList named = read(tables);
+    QStringList named = read(tables);
     QCOMPARE(named.size(), entries.size());
     // Two different topics and entries without any: the fixture tells the names apart.
     QVERIFY(named.at(0).section(QLatin1Char('|'), 6, 6) != named.at(3).section(QLatin1Char('|'), 6, 6));
     QVERIFY(named.at(2).endsWith(QStringLiteral("<null>|<null>|<null>|<null>|<null>")));
     QVERIFY(named.at(8).section(QLatin1Char('|'), 2, 2) == QStringLiteral("<null>"));
+    // The library drill with a level in its row: the tables name the level, the report not.
+    QVERIFY(named.at(10).section(QLatin1Char('|'), 6, 6) != QStringLiteral("<null>"));
+    named[10] = named.at(10).section(QLatin1Char('|'), 0, 2) + QStringLiteral("|<null>|<null>|<null>|<null>|<null>");
     QStringList expected;
     for (int attempt = 0; attempt < attempts; ++attempt)
         expected << named;

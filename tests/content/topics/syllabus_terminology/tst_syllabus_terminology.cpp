@@ -18,6 +18,9 @@ struct Change
     bool romanNumerals = true;
     TCadenceTerminology oldCadence = ct_uk;
     TCadenceTerminology newCadence = ct_uk;
+    // What the change rewrites besides the cadences.
+    TSyllabusList::TerminologyParts parts =
+        TSyllabusList::TerminologyParts(TSyllabusList::RhythmNames | TSyllabusList::ChordSymbols);
 };
 
 } // namespace
@@ -238,6 +241,20 @@ void TstSyllabusTerminology::changesTheFollowingSyllabi_data()
                        "2001:1[0,1,2]", "3001:1[0,1]", "1011:F", "1012:F", "2012:R", "1013:F", "2011:R", "1014:F",
                        "1015:F", "1000001:US", "1000002:UK"}
         << QStringLiteral("US");
+    // A change of one setting leaves the other as the syllabi have it, whatever the other
+    // setting of the school says: the chord symbols alone, then the rhythm names alone.
+    QTest::newRow("chord symbols alone")
+        << QList<Change>{{1, false, ct_uk, ct_uk, TSyllabusList::ChordSymbols}}
+        << QStringList{"1002:1[0,1,2]", "2002:0[0,1]", "1001:1[0,2,3]", "1003:2[1,2]", "1004:0[1,2]",
+                       "2001:1[0,1,2]", "3001:1[0,1]", "1011:F", "1012:F", "2012:R", "1013:F", "2011:R", "1014:F",
+                       "1015:F", "1000001:UK", "1000002:UK"}
+        << QStringLiteral("UK");
+    QTest::newRow("rhythm names alone")
+        << QList<Change>{{1, false, ct_uk, ct_uk, TSyllabusList::RhythmNames}}
+        << QStringList{"1002:1[0,1,2]", "2002:0[0,1]", "1001:1[0,2,3]", "1003:2[1,2]", "1004:0[1,2]",
+                       "2001:1[0,1,2]", "3001:1[0,1]", "1011:R", "1012:R", "2012:R", "1013:R", "2011:R", "1014:R",
+                       "1015:R", "1000001:US", "1000002:UK"}
+        << QStringLiteral("US");
 }
 
 void TstSyllabusTerminology::changesTheFollowingSyllabi()
@@ -253,7 +270,7 @@ void TstSyllabusTerminology::changesTheFollowingSyllabi()
         TTaskResult result;
         TSqlTransaction transaction(database);
         QVERIFY2(syllabi.changeSyllabiTerminology(result, database, change.rhythmTerminology, change.romanNumerals,
-                                                  change.oldCadence, change.newCadence),
+                                                  change.oldCadence, change.newCadence, change.parts),
                  qPrintable(result.fullMessage()));
         QVERIFY2(transaction.commit(result), qPrintable(result.fullMessage()));
     }

@@ -606,6 +606,22 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(file), expected);
     }
 
+    // A column whose name an earlier one has (a joined table's key) is written once, and
+    // fractions with the two decimals the printed report shows.
+    void csvColumnsOnceAndFractionsRounded()
+    {
+        TReportParams p(nullptr, "US", 800);
+        p.sql = QStringLiteral(
+            "select 5 as USER_NUM, cast(250 as double precision) / 3 as ATTEMPT_PERCENTAGE, 5 as USER_NUM, "
+            "cast(50 as double precision) as PERCENTAGE, 12 as CORRECT from rdb$database");
+        const QString file = mTemp.filePath("once.csv");
+        QCOMPARE(TReportRun::runReportCsv(&p, file), QString());
+        const QByteArray expected = "\xEF\xBB\xBF"
+                                    "\"USER_NUM\",\"ATTEMPT_PERCENTAGE\",\"PERCENTAGE\",\"CORRECT\"\n"
+                                    "\"5\",\"83.33\",\"50.00\",\"12\"\n";
+        QCOMPARE(fileBytes(file), expected);
+    }
+
     // A failed export leaves the file that was there as it was.
     void csvFailures_data()
     {

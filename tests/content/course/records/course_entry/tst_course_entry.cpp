@@ -124,6 +124,7 @@ private Q_SLOTS:
     void bindingRules_data();
     void bindingRules();
     void drillFollowsItsEntry();
+    void libraryDrillKeepsNoLevel();
     void failedSaveWritesEverythingNextTime_data();
     void failedSaveWritesEverythingNextTime();
 
@@ -619,6 +620,33 @@ void TstCourseEntry::drillFollowsItsEntry()
     QVERIFY(entry->drill()->insertedFlag());
     QVERIFY2(save(result, database, {entry}), qPrintable(result.fullMessage()));
     QCOMPARE(drillRows(database), (QStringList{"1|3", "2|4", "3|4"}));
+}
+
+// A level drill turned into a library drill stores no level: reports would name the
+// library drill by the topic and level it no longer drills.
+void TstCourseEntry::libraryDrillKeepsNoLevel()
+{
+    const QSqlDatabase database = mDatabases.open(courseRows);
+    QVERIFY(database.isOpen());
+    const QString levels = QStringLiteral(
+        "select ENTRY_NUM, LEVEL_DEF_NUM from G_COURSE_ENTRY_DRILL where COURSE_NUM = %1 order by ENTRY_NUM");
+    const QStringList level =
+        TPackagedTestDatabase::rows(database, QStringLiteral("select min(LEVEL_DEF_NUM) from G_LEVEL"));
+    QCOMPARE(level.size(), 1);
+    const TCourseEntryPtr drill = newEntry(Type::cetDrillLevel, 1);
+    drill->drill()->LEVEL_DEF_NUM = level.first().toInt();
+    const TCourseEntryPtr library = newEntry(Type::cetDrillLevel, 2);
+    library->drill()->LEVEL_DEF_NUM = level.first().toInt();
+    TTaskResult result;
+    QVERIFY2(save(result, database, {drill, library}), qPrintable(result.fullMessage()));
+    QCOMPARE(rows(database, levels), (QStringList{"1|" + level.first(), "2|" + level.first()}));
+
+    library->setEntryType(Type::cetDrillLibrary);
+    library->drill()->contentQuestions = questions({11});
+    QVERIFY2(save(result, database, {drill, library}), qPrintable(result.fullMessage()));
+    QCOMPARE(rows(database, levels), (QStringList{"1|" + level.first(), QStringLiteral("2|<null>")}));
+    QCOMPARE(library->drill()->LEVEL_DEF_NUM, 0);
+    QCOMPARE(questionRows(database), QStringList{"2|1|11"});
 }
 
 void TstCourseEntry::failedSaveWritesEverythingNextTime_data()

@@ -23,8 +23,10 @@
 #include "widget/message/scripted_answers.h"
 #include "widget/value/table_widget.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QTextDocumentFragment>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -197,6 +199,8 @@ private Q_SLOTS:
     void questionStatesAndFilter();
     void marksAndHistoryOfEachQuestion();
     void gradingAllQuestionsStoresAndNotifies();
+    void gradePastTheMarksTellsTheRange();
+    void typedEntryTitleShowsAsTyped();
     void leavingUngradedAsksAndKeepsPending();
     void noChangeWritesNothing();
     void viewOnlyAndReviewNeverWrite_data();
@@ -487,6 +491,61 @@ void TstAdminGradingEditorAttempt::gradingAllQuestionsStoresAndNotifies()
         TPackagedTestDatabase::rows(mFixture.database(), QStringLiteral("SELECT USER_NUM FROM G_USER_MESSAGE"));
     QCOMPARE(messages, QStringList{QString::number(StudentNum)});
     mTasks.first().gradingStatus = cgsPending;
+}
+
+// A grade typed past the question's 10 marks is refused with the range told beside the box;
+// the next grade typed in range takes the word away, and so does the next question.
+void TstAdminGradingEditorAttempt::gradePastTheMarksTellsTheRange()
+{
+    auto editor = openEditor(gemGrade);
+    TEditorView view(editor.get());
+    auto *bound = editor->findChild<QLabel *>(QStringLiteral("marksBound"));
+    QVERIFY(bound);
+    QVERIFY(view.marks->isEnabled());
+    QVERIFY(!bound->isVisibleTo(editor.get()));
+    view.marks->setFocus();
+    view.marks->selectAll();
+    QTest::keyClicks(view.marks, QStringLiteral("12"));
+    QCOMPARE(view.marks->value(), 1);
+    QVERIFY(bound->isVisibleTo(editor.get()));
+    QCOMPARE(bound->text(), QStringLiteral("A grade goes from 0 to 10 marks."));
+
+    QTest::keyClick(view.marks, Qt::Key_Backspace);
+    QTest::keyClicks(view.marks, QStringLiteral("9"));
+    QCOMPARE(view.marks->value(), 9);
+    QVERIFY(!bound->isVisibleTo(editor.get()));
+
+    QTest::keyClicks(view.marks, QStringLiteral("9"));
+    QVERIFY(bound->isVisibleTo(editor.get()));
+    QTest::mouseClick(view.next, Qt::LeftButton);
+    QCOMPARE(view.shown(), QStringLiteral("1:4"));
+    QVERIFY(!bound->isVisibleTo(editor.get()));
+    editor->reject();
+}
+
+// An entry titled with markup is named as typed: the tags take their room on the line, as
+// rich text they would take none.
+void TstAdminGradingEditorAttempt::typedEntryTitleShowsAsTyped()
+{
+    const QString typed = QStringLiteral("Cadence <b>choices</b> & more");
+    const auto retitle = [this](const QString &title) {
+        QSqlQuery query(mFixture.database());
+        query.prepare(QStringLiteral("UPDATE G_COURSE_ENTRY SET ENTRY_TITLE = :TITLE WHERE ENTRY_NUM = 1 AND "
+                                     "COURSE_NUM IN (SELECT COURSE_NUM FROM G_COURSE WHERE COURSE_NAME = :TEST)"));
+        query.bindValue(QStringLiteral(":TITLE"), title);
+        query.bindValue(QStringLiteral(":TEST"), TestName);
+        return query.exec() && query.numRowsAffected() == 1;
+    };
+    QVERIFY(retitle(typed));
+    // The other tests read the fixture's own title.
+    const auto restore = qScopeGuard([&retitle] { retitle(QStringLiteral("Cadence choices")); });
+    auto editor = openEditor(gemViewOnly);
+    TEditorView view(editor.get());
+    QCOMPARE(view.entry->text(), QStringLiteral("1 / 1 - ") + typed);
+    const int drawn = view.entry->sizeHint().width() - 2 * view.entry->margin();
+    QVERIFY2(drawn >= view.entry->fontMetrics().horizontalAdvance(view.entry->text()),
+             qPrintable(QStringLiteral("%1 for \"%2\"").arg(drawn).arg(view.entry->text())));
+    editor->reject();
 }
 
 void TstAdminGradingEditorAttempt::leavingUngradedAsksAndKeepsPending()

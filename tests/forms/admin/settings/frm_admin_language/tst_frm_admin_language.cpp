@@ -1,6 +1,7 @@
 // The language and terminology form over a school served by the stand-in: its close
 // stores the settings row only when something changed, tells the program of a new
-// terminology once it is stored, and after a refused save stays open to store it next time.
+// terminology once it is stored, rewrites on the syllabi only the terminology that changed,
+// and after a refused save stays open to store it next time.
 
 #include "settings_form_school.h"
 
@@ -8,6 +9,8 @@
 #include "widget/admin/admin_ids.h"
 #include "widget/admin/admin_manager.h"
 
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QRadioButton>
 
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void untouchedFormWritesNothing();
     void changedCadenceIsStored();
+    void chordSymbolsAloneKeepTheRhythmNames();
     void refusedSaveIsWrittenAtTheNextClose();
 
 private:
@@ -114,6 +118,53 @@ void TstFrmAdminLanguage::changedCadenceIsStored()
     QCOMPARE(options.size(), 1);
     QVERIFY(!TProgramSettings::instance()->mChanged);
     QCOMPARE(TSettingsFormSchool::stored(database, QStringLiteral("LANG_CADENCE")).toInt(), cadence);
+}
+
+// The school's row names note values the British way, as the first sign-in filled it from
+// its locale, while the supplied syllabus that follows the school's terminology names them
+// the American way. A change of the chord symbols alone rewrites the syllabus's chord
+// symbols and leaves its rhythm names as they are.
+void TstFrmAdminLanguage::chordSymbolsAloneKeepTheRhythmNames()
+{
+    QString error;
+    {
+        const QSqlDatabase filled = mSchool.open(QStringLiteral("admin"), &error);
+        QVERIFY2(filled.isOpen(), qPrintable(error));
+        QSqlQuery query(filled);
+        QVERIFY2(query.exec(QStringLiteral("UPDATE G_SETTINGS SET LANG_RHYTHM = 0")),
+                 qPrintable(query.lastError().text()));
+    }
+    const QSqlDatabase database = mSchool.signIn(QStringLiteral("admin"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(TProgramSettings::instance()->mLangRhythm, 0);
+    const auto syllabusRow = [&database] {
+        QSqlQuery query(database);
+        if (!query.exec(QStringLiteral("SELECT D.RHYTHM_US, D.RHYTHM_UK, S.ALLOW_TERMINOLOGY_CHANGE FROM G_SYLLABUS S "
+                                       "JOIN G_DRILL_OPTIONS D ON D.DRILL_OPTIONS_NUM = S.DRILL_OPTIONS_NUM WHERE "
+                                       "S.SYLLABUS_NUM = 47"))
+            || !query.next())
+            return query.lastError().text();
+        return QStringLiteral("%1|%2|%3")
+            .arg(query.value(0).toInt())
+            .arg(query.value(1).toInt())
+            .arg(query.value(2).toInt());
+    };
+    QCOMPARE(syllabusRow(), QStringLiteral("1|0|1"));
+    const bool letters = TProgramSettings::instance()->mLangChopro;
+    TAppSession session;
+    session.setDatabase(database);
+    std::unique_ptr<TfrmAdminLanguage> form = openForm(session);
+    QVERIFY(form);
+    auto *other =
+        form->findChild<QRadioButton *>(letters ? QStringLiteral("chopro_figured") : QStringLiteral("chopro_letters"));
+    QVERIFY(other);
+    other->click();
+    QCOMPARE(TProgramSettings::instance()->mLangChopro, !letters);
+
+    QVERIFY(form->close());
+    QCOMPARE(mSchool.boxes, QStringList());
+    QCOMPARE(TSettingsFormSchool::stored(database, QStringLiteral("LANG_CHOPRO")).toBool(), !letters);
+    QCOMPARE(syllabusRow(), QStringLiteral("1|0|1"));
 }
 
 // The service refuses a teacher's change of the terminology: the form says so, stays open

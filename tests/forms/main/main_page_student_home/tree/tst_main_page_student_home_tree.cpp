@@ -379,10 +379,10 @@ void TstMainPageStudentHomeTree::addTaskItem_data()
                                  << QString()
                                  << QStringList{QStringLiteral("5 0 1 [] home_page_priority_tasks | Tests"),
                                                 QStringLiteral("  6 9 2 []  | Test<br/>Due: Mon")};
-    QTest::newRow("html stays as it is")
-        << int(hiUpcomingCourse) << QStringLiteral("<i>Rhythm</i> & more") << int(hiUpcomingCourses) << QString()
+    QTest::newRow("a name with markup shows as typed")
+        << int(hiUpcomingCourse) << QStringLiteral("Term 1 Test & <b>7B</b>") << int(hiUpcomingCourses) << QString()
         << QStringList{QStringLiteral("8 0 1 [] home_page_upcoming_tasks | Courses"),
-                       QStringLiteral("  9 9 2 []  | <i>Rhythm</i> & more")};
+                       QStringLiteral("  9 9 2 []  | Term 1 Test &amp; &lt;b&gt;7B&lt;/b&gt;")};
     QTest::newRow("a row keeps its key") << int(hiResultsCourse) << QStringLiteral("Aural") << int(hiResultsCourses)
                                          << QStringLiteral("own_key")
                                          << QStringList{QStringLiteral("24 0 1 [] home_page_results_courses | Courses"),
