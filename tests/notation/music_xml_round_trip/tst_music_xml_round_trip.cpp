@@ -336,6 +336,10 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic_data()
         whole + "<backup><duration>4</duration></backup>" + musicXmlNote("D", 3, 4, "whole", "<voice>2</voice><staff>2</staff>"), 1,
         "<key number=\"1\"><fifths>-1</fifths></key><key number=\"2\"><fifths>3</fifths></key><staves>2</staves>"
         "<clef number=\"2\"><sign>F</sign><line>4</line></clef>"));
+    // Only the upper staff names a key: the lower one has none set, and both write C.
+    QTest::newRow("a key for the upper staff only") << musicXmlOnePart(musicXmlMeasure(
+        whole + "<backup><duration>4</duration></backup>" + musicXmlNote("C", 3, 4, "whole", "<voice>2</voice><staff>2</staff>"), 1,
+        "<key number=\"1\"><fifths>0</fifths></key><staves>2</staves><clef number=\"2\"><sign>F</sign><line>4</line></clef>"));
     // The list's first part has no music: the part read first gives the bars their metre,
     // the second bar's too.
     QTest::newRow("the first part read in 6/4") << QByteArray(
@@ -365,6 +369,8 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic()
     const QString againError = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
     QVERIFY2(againError.isEmpty(), qPrintable(againError));
     QCOMPARE(summary(again), music);
+    // What the import made of the export writes that export again.
+    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
 
     TNotationScore reopened;
     const QString nativeError = reopened.LoadData(imported.SaveData(true));
