@@ -117,8 +117,15 @@ private:
     // Beats x divisions per whole / beat type of the current time signature; the upper
     // bound of every duration read.
     int measureLength = 960;
-    // The current time signature (4/4 until a "time" says otherwise).
+    // The current time signature (4/4 until a "time" says otherwise), and whether the
+    // document has given one.
     TTimeSigItem timeSig;
+    bool timeSigGiven = false;
+    // What a refusal for a measure's length adds when the document gives no time
+    // signature: that the measure was read as 4/4. Empty otherwise.
+    QString timeSigMissingNote() const;
+    // A "duration" element: 0 up to the measure length.
+    int durationRead();
     // Set only while read() runs.
     TNotationScore *score = nullptr;
     // score-part id -> the score part of its first staff.

@@ -15,6 +15,7 @@
 #include <QtCore/QCoreApplication>
 
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -226,19 +227,29 @@ void TMusicXmlReader::readTime()
     QString symbol = attribute(QStringLiteral("symbol"));
     int beats = 0;
     int beatType = 0;
+    // Each beats/beat-type pair as written: several make a composite time signature.
+    QStringList pairs;
     while (readNextStartElement()) {
         const auto name = stream.name();
-        if (name == QLatin1StringView("beats"))
+        if (name == QLatin1StringView("beats")) {
             beats = elementInt(1, 100);
-        else if (name == QLatin1StringView("beat-type"))
+            pairs.append(QString::number(beats));
+        } else if (name == QLatin1StringView("beat-type")) {
             beatType = elementInt(2, 16);
-        else if (name == QLatin1StringView("time-symbol")) // as the program's earlier exports wrote it
+            if (!pairs.isEmpty())
+                pairs.last() += QLatin1Char('/') + QString::number(beatType);
+        } else if (name == QLatin1StringView("time-symbol")) // as the program's earlier exports wrote it
             symbol = readElementText();
         else
             skipCurrentElement();
     }
     if (stream.hasError())
         return;
+    // A bar holds one time signature.
+    if (pairs.size() > 1) {
+        fail(QStringLiteral("Composite time signature %1 is not supported.").arg(pairs.join(QLatin1Char('+'))));
+        return;
+    }
     // The symbol only says how the signature is drawn: common and cut time stand for 4/4
     // and 2/2 (or for a time without beats); over other beats the numbers hold.
     const bool noBeats = beats == 0 && beatType == 0;
@@ -261,6 +272,7 @@ void TMusicXmlReader::readTime()
         return;
     }
     timeSig = TTimeSigData::timeSig(code);
+    timeSigGiven = true;
     measureLengthUpdate();
 
     TNotationBar *bar = score->BarAt(measureIndex);
@@ -332,6 +344,28 @@ int TMusicXmlReader::staffNumberRead()
 TNotationPart *TMusicXmlReader::staffPart(int staff) const
 {
     return score->Part(partFirstStaff + staff - 1);
+}
+
+QString TMusicXmlReader::timeSigMissingNote() const
+{
+    return timeSigGiven ? QString()
+                        : QStringLiteral(" The document gives no time signature, and a measure without one is read as 4/4.");
+}
+
+int TMusicXmlReader::durationRead()
+{
+    if (timeSigGiven)
+        return elementInt(0, measureLength);
+    // A duration beyond the 4/4 bar that a missing time signature gives says why it is too long.
+    const int duration = elementInt(0, std::numeric_limits<int>::max());
+    if (!stream.hasError() && duration > measureLength)
+        fail(QCoreApplication::translate("TXmlStreamReader", "Element %1 value %2 is outside the allowed range %3 to %4.")
+                 .arg(QStringLiteral("duration"))
+                 .arg(duration)
+                 .arg(0)
+                 .arg(measureLength)
+             + timeSigMissingNote());
+    return duration;
 }
 
 void TMusicXmlReader::measureLengthUpdate()

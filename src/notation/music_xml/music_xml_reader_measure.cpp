@@ -106,7 +106,8 @@ bool TMusicXmlReader::voiceFits(int voiceNumber, int duration, int ticks, const 
              .arg(voiceNumber)
              .arg(position)
              .arg(duration)
-             .arg(measureLength));
+             .arg(measureLength)
+         + timeSigMissingNote());
     return false;
 }
 
@@ -115,7 +116,7 @@ void TMusicXmlReader::readBackup()
     int duration = 0;
     while (readNextStartElement()) {
         if (stream.name() == QLatin1StringView("duration"))
-            duration = elementInt(0, measureLength);
+            duration = durationRead();
         else
             skipCurrentElement();
     }
@@ -139,7 +140,7 @@ void TMusicXmlReader::readForward()
     while (readNextStartElement()) {
         const auto name = stream.name();
         if (name == QLatin1StringView("duration"))
-            duration = elementInt(0, measureLength);
+            duration = durationRead();
         else if (name == QLatin1StringView("voice"))
             voiceNumber = elementInt(1, 10);
         else if (name == QLatin1StringView("staff"))

@@ -137,7 +137,7 @@ void TMusicXmlReader::readNote()
         } else if (name == QLatin1StringView("rest")) {
             readRest(note);
         } else if (name == QLatin1StringView("duration")) {
-            note.duration = elementInt(0, measureLength);
+            note.duration = durationRead();
         } else if (name == QLatin1StringView("dot")) {
             ++note.dots;
             skipCurrentElement();

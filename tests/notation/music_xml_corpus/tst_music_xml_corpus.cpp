@@ -205,9 +205,11 @@ const QList<CorpusFile> &corpus()
         {"03b-Rhythm-Backup.xml", "", 0, 1, 1, {"0:name=", "0:0:0=C4/4 C4/4", "0:0:1=s/4 A3/4 A3/4"}},
         {"03c-Rhythm-DivisionChange.xml", "", 0, 1, 2, {"0:0:0=C5/4 C5/4 C5/4 C5/4", "0:1:0=C5/2 C5/2"}},
         {"11a-TimeSignatures.xml", "", 0, 1, 11, {"0:0:0=C5/1", "0:1:0=C5/1"}},
-        // Backs up 384 divisions in a measure of 4.
-        {"11b-TimeSignatures-NoTime.xml", "Element duration value 384 is outside the allowed range 0 to 4.", 32, 0, 0,
-         {}},
+        // Backs up 384 divisions in a measure of 4, which is 4/4 for want of a time signature.
+        {"11b-TimeSignatures-NoTime.xml",
+         "Element duration value 384 is outside the allowed range 0 to 4. The document gives no time signature, and a "
+         "measure without one is read as 4/4.",
+         32, 0, 0, {}},
         {"11c-TimeSignatures-CompoundSimple.xml", "Invalid number '3+2' in element beats.", 26, 0, 0, {}},
         {"12aa-Clefs_Pitch_Traditional.xml", "", 0, 1, 4, {"0:0:0=C4/1", "0:1:0=C4/1"}},
         {"12b-Clefs-NoKeyOrClef.xml", "", 0, 1, 2, {"0:name=", "0:0:0=C4/1", "0:1:0=C4/1"}},

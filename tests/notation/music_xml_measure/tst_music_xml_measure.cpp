@@ -256,17 +256,30 @@ void tst_MusicXmlMeasure::moveErrors_data()
         << "Unexpected duration 4.";
     QTest::newRow("forward without duration") << QByteArray("<forward><voice>1</voice></forward>") << "Missing duration.";
     // No voice runs past the bar, the first or a later one: the export could not write it back.
+    // Where the document gives no time signature the message says that the bar is 4/4.
+    const QString noTime =
+        QStringLiteral(" The document gives no time signature, and a measure without one is read as 4/4.");
+    const QByteArray fourFour("<attributes><time><beats>4</beats><beat-type>4</beat-type></time></attributes>");
     QTest::newRow("one voice past the bar")
         << times(quarter, 5)
+        << "Note goes past the end of the measure, voice=1, position=4, duration=1, measureLength=4." + noTime;
+    QTest::newRow("one voice past a bar of 4/4")
+        << QByteArray(fourFour + times(quarter, 5))
         << "Note goes past the end of the measure, voice=1, position=4, duration=1, measureLength=4.";
+    QTest::newRow("a breve without a time signature")
+        << musicXmlNote("C", 4, 8, "breve")
+        << "Element duration value 8 is outside the allowed range 0 to 4." + noTime;
+    QTest::newRow("a breve in 4/4")
+        << QByteArray(fourFour + musicXmlNote("C", 4, 8, "breve"))
+        << "Element duration value 8 is outside the allowed range 0 to 4.";
     QTest::newRow("second voice past the bar")
         << QByteArray(times(quarter, 4) + backup(4) + times(inVoice(half, 2), 3))
-        << "Note goes past the end of the measure, voice=2, position=4, duration=2, measureLength=4.";
+        << "Note goes past the end of the measure, voice=2, position=4, duration=2, measureLength=4." + noTime;
     // A voice that goes on after a backup to the start adds to what it holds.
     QTest::newRow("one voice on two staves past the bar")
         << QByteArray("<attributes><staves>2</staves></attributes>" + musicXmlNote("C", 4, 4, "whole") + backup(4)
                       + musicXmlNote("C", 3, 4, "whole", "<staff>2</staff>"))
-        << "Note goes past the end of the measure, voice=1, position=4, duration=4, measureLength=4.";
+        << "Note goes past the end of the measure, voice=1, position=4, duration=4, measureLength=4." + noTime;
     QTest::newRow("two untyped whole-bar rests in 3/4")
         << QByteArray("<attributes><time><beats>3</beats><beat-type>4</beat-type></time></attributes>"
                       + times("<note><rest/><duration>3</duration></note>", 2))
@@ -274,15 +287,15 @@ void tst_MusicXmlMeasure::moveErrors_data()
     // A dotted whole timed as one bar: the score holds a bar and a half.
     QTest::newRow("dotted whole timed as a bar")
         << musicXmlNote("C", 4, 4, "whole", "<dot/>")
-        << "Note goes past the end of the measure, voice=1, position=0, duration=4, measureLength=4.";
+        << "Note goes past the end of the measure, voice=1, position=0, duration=4, measureLength=4." + noTime;
     // Each type rounds its duration: eight eighths and a 32nd timed short of the bar hold more.
     QTest::newRow("types that round past the bar")
         << QByteArray("<attributes><divisions>240</divisions></attributes>" + times(musicXmlNote("C", 4, 113, "eighth"), 8)
                       + musicXmlNote("C", 4, 30, "32nd"))
-        << "Note goes past the end of the measure, voice=1, position=960, duration=30, measureLength=960.";
+        << "Note goes past the end of the measure, voice=1, position=960, duration=30, measureLength=960." + noTime;
     QTest::newRow("forward past the bar")
         << QByteArray(times(quarter, 4) + "<forward><duration>1</duration></forward>")
-        << "Forward goes past the end of the measure, voice=0, position=4, duration=1, measureLength=4.";
+        << "Forward goes past the end of the measure, voice=0, position=4, duration=1, measureLength=4." + noTime;
 }
 
 void tst_MusicXmlMeasure::moveErrors()
