@@ -268,8 +268,12 @@ private:
     // An event's length in divisions, tuplet ratio applied.
     int eventDivisions(const TNotationEvent *event) const;
     // Hidden copies of the previous voice's events up to the running total, so that the
-    // new voice starts there after a partial backup; false after a failure.
+    // new voice starts there after a partial backup (inside an event of the previous voice,
+    // plain spacers make up the rest); false after a failure.
     bool partialBackupPad(TNotationVoice *voice, int voiceNumber);
+    // Hidden spacers of plain note values, longest first, appended to the voice for as much
+    // of the divisions as they can make up; what is left (0 when they make it all up).
+    int spacersAppend(TNotationVoice *voice, int voiceNumber, int divisions);
     // The voice of the current measure for a MusicXML voice number; a new one is made on
     // the staff, and the voices of that staff then alternate their stems.
     TNotationVoice *voiceFind(int voiceNumber, int staff);

@@ -50,13 +50,19 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice, int voiceNumber)
             return false;
         }
         if (length > remaining) {
-            fail(QStringLiteral("Backup partial goes to middle of previous voice event, backup=%1, "
-                                "totalDivisions=%2, remainder=%3, eventDuration=%4.")
-                     .arg(partialBackup)
-                     .arg(totalDivisions + partialBackup)
-                     .arg(remaining)
-                     .arg(length));
-            return false;
+            // The new voice starts while this event sounds: plain spacers fill the time up
+            // to its start, when note values can make up that time.
+            remaining = spacersAppend(voice, voiceNumber, remaining);
+            if (remaining > 0) {
+                fail(QStringLiteral("Backup partial goes to middle of previous voice event, backup=%1, "
+                                    "totalDivisions=%2, remainder=%3, eventDuration=%4.")
+                         .arg(partialBackup)
+                         .arg(totalDivisions + partialBackup)
+                         .arg(remaining)
+                         .arg(length));
+                return false;
+            }
+            break;
         }
         TNotationEvent *spacer = event->Clone(false);
         spacer->notes.Clear();
@@ -76,6 +82,26 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice, int voiceNumber)
     }
     partialBackup = 0;
     return true;
+}
+
+int TMusicXmlReader::spacersAppend(TNotationVoice *voice, int voiceNumber, int divisions)
+{
+    // Longest first: a breve, then whole to 32nd notes, each as often as it fits.
+    static constexpr int values[] = {5, 1, 2, 4, 8, 16, 32};
+    for (const int value : values) {
+        const qint64 length = value == 5 ? 2 * qint64(divisionsPerWhole)
+                              : divisionsPerWhole % value == 0 ? divisionsPerWhole / value
+                                                               : 0;
+        while (length > 0 && divisions >= length) {
+            auto *spacer = new TNotationEvent;
+            spacer->duration = value;
+            spacer->voiceIndex = voice->voiceIndex;
+            voice->Append(spacer);
+            voiceTicks[voiceNumber] += notationTicks(value);
+            divisions -= int(length);
+        }
+    }
+    return divisions;
 }
 
 int TMusicXmlReader::eventTicks(const TNotationEvent *event)

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void secondStaffIsAScorePart();
     void backupStartsAVoice_data();
     void backupStartsAVoice();
+    void backupIntoANoteStartsTheVoiceThere_data();
+    void backupIntoANoteStartsTheVoiceThere();
     void backupAfterAPartialBackupReturnsToTheStart();
     void moveErrors_data();
     void moveErrors();
@@ -210,6 +212,55 @@ void tst_MusicXmlMeasure::backupStartsAVoice()
     }
 }
 
+void tst_MusicXmlMeasure::backupIntoANoteStartsTheVoiceThere_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // Voice 2, event by event: "s" and the note value of a hidden spacer, or the note
+    // value of a note, each with its offset in ticks.
+    QTest::addColumn<QStringList>("second");
+
+    const QByteArray half = musicXmlNote("C", 4, 2, "half");
+    const QByteArray voiceQuarter = inVoice(musicXmlNote("G", 4, 1, "quarter"), 2);
+    QTest::newRow("a quarter back into a half")
+        << QByteArray(half + half + backup(1) + voiceQuarter) << QStringList{"s2@0", "s4@4800", "4@7200"};
+    QTest::newRow("three quarters back into a whole")
+        << QByteArray(musicXmlNote("C", 4, 4, "whole") + backup(3) + times(voiceQuarter, 3))
+        << QStringList{"s4@0", "4@2400", "4@4800", "4@7200"};
+    QTest::newRow("a half back into a dotted half")
+        << QByteArray(musicXmlNote("C", 4, 3, "half", "<dot/>") + quarter + backup(2) + times(voiceQuarter, 2))
+        << QStringList{"s2@0", "4@4800", "4@7200"};
+    // Five sixteenths back from the end, into the second half: an eighth and a sixteenth
+    // after the copy of the first half.
+    QTest::newRow("into a half, several spacers")
+        << QByteArray("<attributes><divisions>4</divisions></attributes>" + musicXmlNote("C", 4, 8, "half")
+                      + musicXmlNote("C", 4, 8, "half") + backup(5)
+                      + inVoice(musicXmlNote("G", 4, 1, "16th"), 2) + inVoice(musicXmlNote("G", 4, 4, "quarter"), 2))
+        << QStringList{"s2@0", "s8@4800", "s16@6000", "16@6600", "4@7200"};
+}
+
+void tst_MusicXmlMeasure::backupIntoANoteStartsTheVoiceThere()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, second);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(content)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TNotationVoice *voice = musicXmlVoice(score, 0, 0, 1);
+    QVERIFY(voice);
+    QStringList events;
+    for (int e = 0; e < voice->Count(); ++e) {
+        const TNotationEvent *event = voice->Event(e);
+        QVERIFY(!event->rest);
+        events << QStringLiteral("%1%2@%3")
+                      .arg(event->NoteCount() == 0 ? "s" : "")
+                      .arg(event->duration)
+                      .arg(event->offset);
+    }
+    QCOMPARE(events, second);
+    // The first voice keeps its notes.
+    QVERIFY(musicXmlVoice(score, 0, 0, 0)->Event(0)->NoteCount() > 0);
+}
+
 void tst_MusicXmlMeasure::backupAfterAPartialBackupReturnsToTheStart()
 {
     // Voice 2 fills the second half; the next backup of a whole bar then goes back to the
@@ -232,11 +283,24 @@ void tst_MusicXmlMeasure::moveErrors_data()
     QTest::addColumn<QString>("message");
 
     const QByteArray half = musicXmlNote("C", 4, 2, "half");
+    // Where the document gives no time signature a message on a measure's length says that
+    // the bar is 4/4.
+    const QString noTime =
+        QStringLiteral(" The document gives no time signature, and a measure without one is read as 4/4.");
     QTest::newRow("backup too far") << QByteArray(quarter + backup(2)) << "Backup goes too far, backup=2, totalDivisions=1.";
-    QTest::newRow("backup into an event")
-        << QByteArray(half + half + backup(1) + inVoice(quarter, 2))
-        << "Backup partial goes to middle of previous voice event, backup=1, totalDivisions=4, remainder=1, "
-           "eventDuration=2.";
+    // Two thirds of a quarter into a quarter: no note value spaces the second voice there.
+    QTest::newRow("backup into an event, to where no note value reaches")
+        << QByteArray("<attributes><divisions>3</divisions></attributes>" + musicXmlNote("C", 4, 3, "quarter") + backup(1)
+                      + inVoice(musicXmlNote("E", 4, 1, "eighth",
+                                             "<time-modification><actual-notes>3</actual-notes>"
+                                             "<normal-notes>2</normal-notes></time-modification>"),
+                                2))
+        << "Backup partial goes to middle of previous voice event, backup=1, totalDivisions=3, remainder=2, "
+           "eventDuration=3.";
+    // A voice that starts inside a note and then runs past the bar.
+    QTest::newRow("backup into an event, then past the bar")
+        << QByteArray(half + half + backup(1) + times(inVoice(quarter, 2), 2))
+        << "Note goes past the end of the measure, voice=2, position=4, duration=1, measureLength=4." + noTime;
     // Voice 2 began after voice 1's first half: its events cannot reach the position.
     QTest::newRow("previous voice too short")
         << QByteArray(half + "<forward><duration>1</duration><voice>2</voice></forward>" + backup(1) + inVoice(quarter, 3))
@@ -256,9 +320,6 @@ void tst_MusicXmlMeasure::moveErrors_data()
         << "Unexpected duration 4.";
     QTest::newRow("forward without duration") << QByteArray("<forward><voice>1</voice></forward>") << "Missing duration.";
     // No voice runs past the bar, the first or a later one: the export could not write it back.
-    // Where the document gives no time signature the message says that the bar is 4/4.
-    const QString noTime =
-        QStringLiteral(" The document gives no time signature, and a measure without one is read as 4/4.");
     const QByteArray fourFour("<attributes><time><beats>4</beats><beat-type>4</beat-type></time></attributes>");
     QTest::newRow("one voice past the bar")
         << times(quarter, 5)

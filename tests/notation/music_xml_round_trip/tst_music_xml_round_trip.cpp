@@ -336,6 +336,10 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic_data()
         whole + "<backup><duration>4</duration></backup>" + musicXmlNote("D", 3, 4, "whole", "<voice>2</voice><staff>2</staff>"), 1,
         "<key number=\"1\"><fifths>-1</fifths></key><key number=\"2\"><fifths>3</fifths></key><staves>2</staves>"
         "<clef number=\"2\"><sign>F</sign><line>4</line></clef>"));
+    // The second voice starts inside the first voice's half note.
+    QTest::newRow("a voice that starts inside a note") << musicXmlOnePart(musicXmlMeasure(
+        musicXmlNote("E", 5, 2, "half") + musicXmlNote("G", 5, 2, "half") + "<backup><duration>1</duration></backup>"
+        + musicXmlNote("C", 4, 1, "quarter", "<voice>2</voice>")));
     // Only the upper staff names a key: the lower one has none set, and both write C.
     QTest::newRow("a key for the upper staff only") << musicXmlOnePart(musicXmlMeasure(
         whole + "<backup><duration>4</duration></backup>" + musicXmlNote("C", 3, 4, "whole", "<voice>2</voice><staff>2</staff>"), 1,
