@@ -197,6 +197,8 @@ private:
         int fifths = 0;
         QString mode;
         bool modeGiven = false;
+        // Its accidentals named one by one ("key-step") instead of by fifths.
+        bool nonTraditional = false;
     };
     // The keys of the current "attributes" read so far and not yet applied.
     QList<KeyRead> keysPending;
@@ -243,6 +245,15 @@ private:
         CrossStaffNote,
         KeyInsideBar,
         ClefInsideBar,
+        NonTraditionalKey,
+        OctaveShift,
+        Technical,
+        Glissando,
+        Slide,
+        ChordFrame,
+        AccordionRegistration,
+        Segno,
+        Coda,
         Count
     };
     struct DroppedCount
@@ -257,6 +268,10 @@ private:
     void droppedWarningsAdd();
     // A "barline" element: its repeats, endings and double bar lines are counted.
     void readBarline();
+    // Skips the current element whole, as the stream reader does. Marks that no reader
+    // looks at (octave shifts, glissandos, segnos, chord diagrams and the like) are counted
+    // here, by the element and its parent, so that every reader that skips them tells them.
+    void skipCurrentElement();
     // A note read in full goes into the score: a new event, a chord note or a spacer.
     void noteApply(NoteRead &note);
     // The event of a note that is not a chord note, appended to its voice; null after a

@@ -191,11 +191,16 @@ void TMusicXmlReader::readKey()
         } else if (name == QLatin1StringView("fifths")) {
             key.fifths = elementInt(-7, 7);
         } else {
+            if (name == QLatin1StringView("key-step"))
+                key.nonTraditional = true;
             skipCurrentElement();
         }
     }
     if (stream.hasError())
         return;
+    // The score's key signatures go by fifths: the notes keep the accidentals they spell.
+    if (key.nonTraditional)
+        dropped(Dropped::NonTraditionalKey);
     if (key.modeGiven && tonalityFromModeName(key.mode) == TTonalityNS::tonNone) {
         fail(QStringLiteral("Unexpected mode value '%1'.").arg(key.mode));
         return;

@@ -390,13 +390,18 @@ void TMusicXmlReader::readNotations(NoteRead &note)
     while (readNextStartElement()) {
         const auto name = stream.name();
         if (name == QLatin1StringView("articulations") || name == QLatin1StringView("ornaments")
-            || name == QLatin1StringView("dynamics")) {
+            || name == QLatin1StringView("dynamics") || name == QLatin1StringView("technical")) {
             const Dropped kind = name == QLatin1StringView("articulations") ? Dropped::Articulation
                                  : name == QLatin1StringView("ornaments")   ? Dropped::Ornament
+                                 : name == QLatin1StringView("technical")   ? Dropped::Technical
                                                                             : Dropped::Dynamics;
-            // Each child is one mark; an ornament's accidental mark belongs to it.
+            // Each child is one mark; an ornament's accidental mark belongs to it, and a
+            // technical mark over several notes (a hammer-on) is counted at its start.
             while (readNextStartElement()) {
-                if (stream.name() != QLatin1StringView("accidental-mark"))
+                const QString type = attribute(QStringLiteral("type"));
+                if (stream.name() != QLatin1StringView("accidental-mark")
+                    && (kind != Dropped::Technical
+                        || (type != QLatin1String("stop") && type != QLatin1String("continue"))))
                     dropped(kind);
                 skipCurrentElement();
             }
