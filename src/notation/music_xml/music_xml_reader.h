@@ -126,6 +126,8 @@ private:
     QString timeSigMissingNote() const;
     // A "duration" element: 0 up to the measure length.
     int durationRead();
+    // The time signature a bar is laid out in.
+    static const TTimeSigItem &barTimeSig(const class TNotationBar &bar);
     // Set only while read() runs.
     TNotationScore *score = nullptr;
     // score-part id -> the score part of its first staff.
@@ -272,6 +274,9 @@ private:
     // looks at (octave shifts, glissandos, segnos, chord diagrams and the like) are counted
     // here, by the element and its parent, so that every reader that skips them tells them.
     void skipCurrentElement();
+    // Whether the current element starts its mark: a mark over several notes (a glissando,
+    // a hammer-on) is counted at its start, not at its "stop" or "continue".
+    bool markStartsHere() const;
     // A note read in full goes into the score: a new event, a chord note or a spacer.
     void noteApply(NoteRead &note);
     // The event of a note that is not a chord note, appended to its voice; null after a

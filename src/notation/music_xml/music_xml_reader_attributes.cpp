@@ -276,11 +276,25 @@ void TMusicXmlReader::readTime()
         fail(QStringLiteral("Unexpected time-symbol '%1'.").arg(symbol));
         return;
     }
-    timeSig = TTimeSigData::timeSig(code);
+    TNotationBar *bar = score->BarAt(measureIndex);
+    const TTimeSigItem &item = TTimeSigData::timeSig(code);
+    if (firstPartMeasures >= 0) {
+        // The parts of a bar share its length: a later part may draw it otherwise (6/8 in
+        // a bar of 3/4), never make it longer or shorter.
+        const TTimeSigItem &barItem = barTimeSig(*bar);
+        if (qint64(item.beatCount) * barItem.beatType != qint64(barItem.beatCount) * item.beatType) {
+            fail(QStringLiteral("Time signature %1/%2 differs in length from the %3/%4 that the first part gives the bar.")
+                     .arg(item.beatCount)
+                     .arg(item.beatType)
+                     .arg(barItem.beatCount)
+                     .arg(barItem.beatType));
+            return;
+        }
+    }
+    timeSig = item;
     timeSigGiven = true;
     measureLengthUpdate();
 
-    TNotationBar *bar = score->BarAt(measureIndex);
     // The first MusicXML part read decides the bars' time signatures, whatever its place in
     // the part list.
     if (firstPartMeasures < 0) {
@@ -349,6 +363,12 @@ int TMusicXmlReader::staffNumberRead()
 TNotationPart *TMusicXmlReader::staffPart(int staff) const
 {
     return score->Part(partFirstStaff + staff - 1);
+}
+
+const TTimeSigItem &TMusicXmlReader::barTimeSig(const TNotationBar &bar)
+{
+    // A bar without a time signature is laid out in 4/4.
+    return TTimeSigData::timeSig(bar.meterCode == TTimeSigNS::tsNone ? int(TTimeSigNS::ts44) : bar.meterCode);
 }
 
 QString TMusicXmlReader::timeSigMissingNote() const

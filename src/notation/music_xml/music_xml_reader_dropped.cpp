@@ -94,6 +94,12 @@ void TMusicXmlReader::droppedWarningsAdd()
     }
 }
 
+bool TMusicXmlReader::markStartsHere() const
+{
+    const QString type = attribute(QStringLiteral("type"));
+    return type != QLatin1String("stop") && type != QLatin1String("continue");
+}
+
 void TMusicXmlReader::skipCurrentElement()
 {
     struct Told
@@ -121,9 +127,7 @@ void TMusicXmlReader::skipCurrentElement()
         for (const Told &mark : told) {
             if (name != QLatin1StringView(mark.name) || parent != QLatin1StringView(mark.parent))
                 continue;
-            // A mark over several notes is counted at its start.
-            const QString type = attribute(QStringLiteral("type"));
-            if (type != QLatin1String("stop") && type != QLatin1String("continue"))
+            if (markStartsHere())
                 dropped(mark.kind);
             break;
         }

@@ -52,8 +52,7 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice, int voiceNumber)
         if (length > remaining) {
             // The new voice starts while this event sounds: plain spacers fill the time up
             // to its start, when note values can make up that time.
-            remaining = spacersAppend(voice, voiceNumber, remaining);
-            if (remaining > 0) {
+            if (spacersAppend(voice, voiceNumber, remaining) > 0) {
                 fail(QStringLiteral("Backup partial goes to middle of previous voice event, backup=%1, "
                                     "totalDivisions=%2, remainder=%3, eventDuration=%4.")
                          .arg(partialBackup)
@@ -62,6 +61,7 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice, int voiceNumber)
                          .arg(length));
                 return false;
             }
+            remaining = 0;
             break;
         }
         TNotationEvent *spacer = event->Clone(false);
@@ -216,6 +216,12 @@ void TMusicXmlReader::readMeasure()
         while (part->MeasureCount() <= measureIndex)
             part->MeasureAdd(-1);
         part->MeasureAt(measureIndex)->MeterFromBar(*bar);
+    }
+    // The first part read gives the bars their time signatures; the measures of every later
+    // part are as long as their bar.
+    if (firstPartMeasures >= 0) {
+        timeSig = barTimeSig(*bar);
+        measureLengthUpdate();
     }
     totalDivisions = 0;
     voiceMap.clear();

@@ -398,10 +398,8 @@ void TMusicXmlReader::readNotations(NoteRead &note)
             // Each child is one mark; an ornament's accidental mark belongs to it, and a
             // technical mark over several notes (a hammer-on) is counted at its start.
             while (readNextStartElement()) {
-                const QString type = attribute(QStringLiteral("type"));
                 if (stream.name() != QLatin1StringView("accidental-mark")
-                    && (kind != Dropped::Technical
-                        || (type != QLatin1String("stop") && type != QLatin1String("continue"))))
+                    && (kind != Dropped::Technical || markStartsHere()))
                     dropped(kind);
                 skipCurrentElement();
             }

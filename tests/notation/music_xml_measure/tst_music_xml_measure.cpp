@@ -17,6 +17,8 @@ private Q_SLOTS:
     void measuresTakeTheirOrder();
     void partsMeetByOrder();
     void partOfAnotherLengthIsRefused();
+    void laterPartsKeepTheBarsLength_data();
+    void laterPartsKeepTheBarsLength();
     void secondStaffIsAScorePart();
     void backupStartsAVoice_data();
     void backupStartsAVoice();
@@ -153,6 +155,54 @@ void tst_MusicXmlMeasure::partOfAnotherLengthIsRefused()
     // What was read stays, completed.
     QCOMPARE(score.BarCount(), 2);
     QVERIFY(musicXmlVoice(score, 1, 0, 0));
+}
+
+void tst_MusicXmlMeasure::laterPartsKeepTheBarsLength_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QString>("message");
+
+    const auto time = [](int beats, int beatType) -> QByteArray {
+        return "<attributes><time><beats>" + QByteArray::number(beats) + "</beats><beat-type>"
+               + QByteArray::number(beatType) + "</beat-type></time></attributes>";
+    };
+    const QByteArray whole = musicXmlNote("C", 4, 4, "whole");
+    const QByteArray dottedHalf = musicXmlNote("D", 4, 3, "half", "<dot/>");
+    // The first part changes from 4/4 to 3/4; the second gives no time signature and
+    // follows the bars, its first bar in 4/4 whatever the first part ended in.
+    const QByteArray fourThenThree = measure(1, divisionsOne + whole) + measure(2, time(3, 4) + dottedHalf);
+    QTest::newRow("a later part follows the bars")
+        << fourThenThree << QByteArray(measure(1, divisionsOne + whole) + measure(2, dottedHalf)) << QString();
+    QTest::newRow("a later part's bar of 3/4 holds no more")
+        << fourThenThree << QByteArray(measure(1, divisionsOne + whole) + measure(2, times(quarter, 4)))
+        << "Note goes past the end of the measure, voice=1, position=3, duration=1, measureLength=3.";
+    // 6/8 draws a bar of 3/4 otherwise; 4/4 would make it shorter.
+    QTest::newRow("a later part in a time of the same length")
+        << measure(1, divisionsOne + time(3, 4) + dottedHalf) << measure(1, divisionsOne + time(6, 8) + dottedHalf)
+        << QString();
+    QTest::newRow("a later part in a time of another length")
+        << measure(1, divisionsOne + time(8, 4) + times(quarter, 8)) << measure(1, divisionsOne + time(4, 4) + whole)
+        << "Time signature 4/4 differs in length from the 8/4 that the first part gives the bar.";
+}
+
+// The parts of a bar share its length, which the first part gives: the export writes every
+// part's measures in their bar's time signature.
+void tst_MusicXmlMeasure::laterPartsKeepTheBarsLength()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QString, message);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlTwoParts(first, second));
+    QCOMPARE(musicXmlMessage(error), message);
+    if (!message.isEmpty())
+        return;
+    // What was read comes back from its export.
+    TNotationScore again;
+    const QString againError = again.MusicXmlLoadData(score.MusicXmlData(), TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(againError.isEmpty(), qPrintable(againError));
+    QCOMPARE(again.Part(1)->MeasureCount(), score.Part(1)->MeasureCount());
 }
 
 void tst_MusicXmlMeasure::secondStaffIsAScorePart()
