@@ -232,13 +232,21 @@ void TMusicXmlReader::readTime()
     QString symbol = attribute(QStringLiteral("symbol"));
     int beats = 0;
     int beatType = 0;
-    // Each beats/beat-type pair as written: several make a composite time signature.
+    // Each beats/beat-type pair as written: several, or beats added up ("3+2"), make a
+    // composite time signature.
     QStringList pairs;
+    bool addedBeats = false;
     while (readNextStartElement()) {
         const auto name = stream.name();
         if (name == QLatin1StringView("beats")) {
-            beats = elementInt(1, 100);
-            pairs.append(QString::number(beats));
+            const QString text = readElementText().trimmed();
+            if (text.contains(QLatin1Char('+'))) {
+                addedBeats = true;
+                pairs.append(text);
+            } else {
+                beats = textInt(text, 1, 100, QStringLiteral("beats"));
+                pairs.append(QString::number(beats));
+            }
         } else if (name == QLatin1StringView("beat-type")) {
             beatType = elementInt(2, 16);
             if (!pairs.isEmpty())
@@ -250,8 +258,8 @@ void TMusicXmlReader::readTime()
     }
     if (stream.hasError())
         return;
-    // A bar holds one time signature.
-    if (pairs.size() > 1) {
+    // A bar holds one time signature of one number of beats.
+    if (pairs.size() > 1 || addedBeats) {
         fail(QStringLiteral("Composite time signature %1 is not supported.").arg(pairs.join(QLatin1Char('+'))));
         return;
     }

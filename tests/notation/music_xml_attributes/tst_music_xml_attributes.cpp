@@ -160,6 +160,12 @@ void tst_MusicXmlAttributes::attributeErrors_data()
         << QByteArray("<time><beats>3</beats><beat-type>8</beat-type><beats>2</beats><beat-type>8</beat-type>"
                       "<beats>3</beats><beat-type>4</beat-type></time>")
         << "Composite time signature 3/8+2/8+3/4 is not supported.";
+    QTest::newRow("beats added up")
+        << QByteArray("<time><beats>3+2</beats><beat-type>8</beat-type></time>")
+        << "Composite time signature 3+2/8 is not supported.";
+    QTest::newRow("beats not a number")
+        << QByteArray("<time><beats>three</beats><beat-type>4</beat-type></time>")
+        << "Invalid number 'three' in element beats.";
     QTest::newRow("time symbol")
         << QByteArray("<time symbol=\"single-number\"><beats>3</beats><beat-type>4</beat-type></time>")
         << "Unexpected time-symbol 'single-number'.";

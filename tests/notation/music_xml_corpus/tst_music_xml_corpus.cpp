@@ -210,7 +210,7 @@ const QList<CorpusFile> &corpus()
          "Element duration value 384 is outside the allowed range 0 to 4. The document gives no time signature, and a "
          "measure without one is read as 4/4.",
          32, 0, 0, {}},
-        {"11c-TimeSignatures-CompoundSimple.xml", "Invalid number '3+2' in element beats.", 26, 0, 0, {}},
+        {"11c-TimeSignatures-CompoundSimple.xml", "Composite time signature 3+2/8 is not supported.", 28, 0, 0, {}},
         {"12aa-Clefs_Pitch_Traditional.xml", "", 0, 1, 4, {"0:0:0=C4/1", "0:1:0=C4/1"}},
         {"12b-Clefs-NoKeyOrClef.xml", "", 0, 1, 2, {"0:name=", "0:0:0=C4/1", "0:1:0=C4/1"}},
         {"13a-KeySignatures.xml", "", 0, 1, 30, {"0:0:0=C4/2", "0:1:0=C4/2"}},
