@@ -54,6 +54,11 @@ int TXmlStreamReader::checkedInt(QStringView text, int min, int max, const QStri
     return value;
 }
 
+int TXmlStreamReader::textInt(QStringView text, int min, int max, const QString &label)
+{
+    return checkedInt(text, min, max, label, false);
+}
+
 int TXmlStreamReader::elementInt(int min, int max)
 {
     // The element's start tag is the last name of the context.

@@ -40,6 +40,9 @@ public:
     // The element text as a decimal int (the element is closed), checked like attributeInt.
     int elementInt(int min, int max);
     int elementIntNamed(int min, int max, const QString &label);
+    // Element text already read, as a decimal int of the element named label, checked
+    // like elementInt.
+    int textInt(QStringView text, int min, int max, const QString &label);
     // "message, line, column and context" of the first error.
     QString errorText() const;
     // Raises the message unless an error is set already; returns false for one-line checks.

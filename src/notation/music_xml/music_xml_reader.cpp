@@ -201,6 +201,11 @@ void TMusicXmlReader::readPart()
     }
     if (stream.hasError())
         return;
+    // A part without measures has no music, and MusicXML has no form to write it back.
+    if (measureIndex < 0) {
+        fail(QStringLiteral("Part '%1' holds no measures.").arg(id));
+        return;
+    }
     // A piano-like pair of staves is braced; larger groups are not.
     if (partStaffCount == 2)
         part->hasBrace = true;
@@ -304,5 +309,14 @@ void TMusicXmlReader::readScorePartwise()
             // Titles and creators ("work", "identification") have no place in the score.
             skipCurrentElement();
         }
+    }
+    if (stream.hasError())
+        return;
+    // A score needs a part and a bar: without them there is no music to show or write.
+    if (score->PartCount() == 0) {
+        fail(QStringLiteral("The document holds no parts."));
+    } else if (score->BarCount() == 0) {
+        // Parts declared in the part list and never given.
+        fail(QStringLiteral("Part '%1' holds no measures.").arg(partMap.key(score->Part(0))));
     }
 }

@@ -117,8 +117,17 @@ private:
     // Beats x divisions per whole / beat type of the current time signature; the upper
     // bound of every duration read.
     int measureLength = 960;
-    // The current time signature (4/4 until a "time" says otherwise).
+    // The current time signature (4/4 until a "time" says otherwise), and whether the
+    // document has given one.
     TTimeSigItem timeSig;
+    bool timeSigGiven = false;
+    // What a refusal for a measure's length adds when the document gives no time
+    // signature: that the measure was read as 4/4. Empty otherwise.
+    QString timeSigMissingNote() const;
+    // A "duration" element: 0 up to the measure length.
+    int durationRead();
+    // The time signature a bar is laid out in.
+    static const TTimeSigItem &barTimeSig(const class TNotationBar &bar);
     // Set only while read() runs.
     TNotationScore *score = nullptr;
     // score-part id -> the score part of its first staff.
@@ -190,6 +199,8 @@ private:
         int fifths = 0;
         QString mode;
         bool modeGiven = false;
+        // Its accidentals named one by one ("key-step") instead of by fifths.
+        bool nonTraditional = false;
     };
     // The keys of the current "attributes" read so far and not yet applied.
     QList<KeyRead> keysPending;
@@ -236,6 +247,15 @@ private:
         CrossStaffNote,
         KeyInsideBar,
         ClefInsideBar,
+        NonTraditionalKey,
+        OctaveShift,
+        Technical,
+        Glissando,
+        Slide,
+        ChordFrame,
+        AccordionRegistration,
+        Segno,
+        Coda,
         Count
     };
     struct DroppedCount
@@ -250,6 +270,13 @@ private:
     void droppedWarningsAdd();
     // A "barline" element: its repeats, endings and double bar lines are counted.
     void readBarline();
+    // Skips the current element whole, as the stream reader does. Marks that no reader
+    // looks at (octave shifts, glissandos, segnos, chord diagrams and the like) are counted
+    // here, by the element and its parent, so that every reader that skips them tells them.
+    void skipCurrentElement();
+    // Whether the current element starts its mark: a mark over several notes (a glissando,
+    // a hammer-on) is counted at its start, not at its "stop" or "continue".
+    bool markStartsHere() const;
     // A note read in full goes into the score: a new event, a chord note or a spacer.
     void noteApply(NoteRead &note);
     // The event of a note that is not a chord note, appended to its voice; null after a
@@ -261,8 +288,12 @@ private:
     // An event's length in divisions, tuplet ratio applied.
     int eventDivisions(const TNotationEvent *event) const;
     // Hidden copies of the previous voice's events up to the running total, so that the
-    // new voice starts there after a partial backup; false after a failure.
+    // new voice starts there after a partial backup (inside an event of the previous voice,
+    // plain spacers make up the rest); false after a failure.
     bool partialBackupPad(TNotationVoice *voice, int voiceNumber);
+    // Hidden spacers of plain note values, longest first, appended to the voice for as much
+    // of the divisions as they can make up; what is left (0 when they make it all up).
+    int spacersAppend(TNotationVoice *voice, int voiceNumber, int divisions);
     // The voice of the current measure for a MusicXML voice number; a new one is made on
     // the staff, and the voices of that staff then alternate their stems.
     TNotationVoice *voiceFind(int voiceNumber, int staff);

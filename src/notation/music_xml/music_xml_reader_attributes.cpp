@@ -15,6 +15,7 @@
 #include <QtCore/QCoreApplication>
 
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -190,11 +191,16 @@ void TMusicXmlReader::readKey()
         } else if (name == QLatin1StringView("fifths")) {
             key.fifths = elementInt(-7, 7);
         } else {
+            if (name == QLatin1StringView("key-step"))
+                key.nonTraditional = true;
             skipCurrentElement();
         }
     }
     if (stream.hasError())
         return;
+    // The score's key signatures go by fifths: the notes keep the accidentals they spell.
+    if (key.nonTraditional)
+        dropped(Dropped::NonTraditionalKey);
     if (key.modeGiven && tonalityFromModeName(key.mode) == TTonalityNS::tonNone) {
         fail(QStringLiteral("Unexpected mode value '%1'.").arg(key.mode));
         return;
@@ -226,19 +232,37 @@ void TMusicXmlReader::readTime()
     QString symbol = attribute(QStringLiteral("symbol"));
     int beats = 0;
     int beatType = 0;
+    // Each beats/beat-type pair as written: several, or beats added up ("3+2"), make a
+    // composite time signature.
+    QStringList pairs;
+    bool addedBeats = false;
     while (readNextStartElement()) {
         const auto name = stream.name();
-        if (name == QLatin1StringView("beats"))
-            beats = elementInt(1, 100);
-        else if (name == QLatin1StringView("beat-type"))
+        if (name == QLatin1StringView("beats")) {
+            const QString text = readElementText().trimmed();
+            if (text.contains(QLatin1Char('+'))) {
+                addedBeats = true;
+                pairs.append(text);
+            } else {
+                beats = textInt(text, 1, 100, QStringLiteral("beats"));
+                pairs.append(QString::number(beats));
+            }
+        } else if (name == QLatin1StringView("beat-type")) {
             beatType = elementInt(2, 16);
-        else if (name == QLatin1StringView("time-symbol")) // as the program's earlier exports wrote it
+            if (!pairs.isEmpty())
+                pairs.last() += QLatin1Char('/') + QString::number(beatType);
+        } else if (name == QLatin1StringView("time-symbol")) // as the program's earlier exports wrote it
             symbol = readElementText();
         else
             skipCurrentElement();
     }
     if (stream.hasError())
         return;
+    // A bar holds one time signature of one number of beats.
+    if (pairs.size() > 1 || addedBeats) {
+        fail(QStringLiteral("Composite time signature %1 is not supported.").arg(pairs.join(QLatin1Char('+'))));
+        return;
+    }
     // The symbol only says how the signature is drawn: common and cut time stand for 4/4
     // and 2/2 (or for a time without beats); over other beats the numbers hold.
     const bool noBeats = beats == 0 && beatType == 0;
@@ -260,10 +284,25 @@ void TMusicXmlReader::readTime()
         fail(QStringLiteral("Unexpected time-symbol '%1'.").arg(symbol));
         return;
     }
-    timeSig = TTimeSigData::timeSig(code);
+    TNotationBar *bar = score->BarAt(measureIndex);
+    const TTimeSigItem &item = TTimeSigData::timeSig(code);
+    if (firstPartMeasures >= 0) {
+        // The parts of a bar share its length: a later part may draw it otherwise (6/8 in
+        // a bar of 3/4), never make it longer or shorter.
+        const TTimeSigItem &barItem = barTimeSig(*bar);
+        if (qint64(item.beatCount) * barItem.beatType != qint64(barItem.beatCount) * item.beatType) {
+            fail(QStringLiteral("Time signature %1/%2 differs in length from the %3/%4 that the first part gives the bar.")
+                     .arg(item.beatCount)
+                     .arg(item.beatType)
+                     .arg(barItem.beatCount)
+                     .arg(barItem.beatType));
+            return;
+        }
+    }
+    timeSig = item;
+    timeSigGiven = true;
     measureLengthUpdate();
 
-    TNotationBar *bar = score->BarAt(measureIndex);
     // The first MusicXML part read decides the bars' time signatures, whatever its place in
     // the part list.
     if (firstPartMeasures < 0) {
@@ -332,6 +371,34 @@ int TMusicXmlReader::staffNumberRead()
 TNotationPart *TMusicXmlReader::staffPart(int staff) const
 {
     return score->Part(partFirstStaff + staff - 1);
+}
+
+const TTimeSigItem &TMusicXmlReader::barTimeSig(const TNotationBar &bar)
+{
+    // A bar without a time signature is laid out in 4/4.
+    return TTimeSigData::timeSig(bar.meterCode == TTimeSigNS::tsNone ? int(TTimeSigNS::ts44) : bar.meterCode);
+}
+
+QString TMusicXmlReader::timeSigMissingNote() const
+{
+    return timeSigGiven ? QString()
+                        : QStringLiteral(" The document gives no time signature, and a measure without one is read as 4/4.");
+}
+
+int TMusicXmlReader::durationRead()
+{
+    if (timeSigGiven)
+        return elementInt(0, measureLength);
+    // A duration beyond the 4/4 bar that a missing time signature gives says why it is too long.
+    const int duration = elementInt(0, std::numeric_limits<int>::max());
+    if (!stream.hasError() && duration > measureLength)
+        fail(QCoreApplication::translate("TXmlStreamReader", "Element %1 value %2 is outside the allowed range %3 to %4.")
+                 .arg(QStringLiteral("duration"))
+                 .arg(duration)
+                 .arg(0)
+                 .arg(measureLength)
+             + timeSigMissingNote());
+    return duration;
 }
 
 void TMusicXmlReader::measureLengthUpdate()

@@ -48,6 +48,21 @@ constexpr DroppedText droppedTexts[] = {
     {QT_TRANSLATE_NOOP("TMusicXmlReader", "clef change inside a bar"),
      QT_TRANSLATE_NOOP("TMusicXmlReader", "clef changes inside a bar"),
      QT_TRANSLATE_NOOP("TMusicXmlReader", "moved to the start of the bar")},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "non-traditional key signature"),
+     QT_TRANSLATE_NOOP("TMusicXmlReader", "non-traditional key signatures"),
+     QT_TRANSLATE_NOOP("TMusicXmlReader", "read as no sharps or flats, the notes keeping their accidentals")},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "octave shift"), QT_TRANSLATE_NOOP("TMusicXmlReader", "octave shifts"),
+     QT_TRANSLATE_NOOP("TMusicXmlReader", "dropped, the notes standing at their pitch")},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "technical mark (fingering, bowing and the like)"),
+     QT_TRANSLATE_NOOP("TMusicXmlReader", "technical marks (fingerings, bowings and the like)"), nullptr},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "glissando"), QT_TRANSLATE_NOOP("TMusicXmlReader", "glissandos"), nullptr},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "slide"), QT_TRANSLATE_NOOP("TMusicXmlReader", "slides"), nullptr},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "chord diagram"), QT_TRANSLATE_NOOP("TMusicXmlReader", "chord diagrams"),
+     nullptr},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "accordion registration"),
+     QT_TRANSLATE_NOOP("TMusicXmlReader", "accordion registrations"), nullptr},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "segno"), QT_TRANSLATE_NOOP("TMusicXmlReader", "segnos"), nullptr},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "coda"), QT_TRANSLATE_NOOP("TMusicXmlReader", "codas"), nullptr},
 };
 
 } // namespace
@@ -77,6 +92,47 @@ void TMusicXmlReader::droppedWarningsAdd()
         const QString fate = text.fate ? tr(text.fate) : tr("dropped");
         warningList.append(tr("%1 %2 %3 (first at line %4)").arg(counted.count).arg(what, fate).arg(counted.firstLine));
     }
+}
+
+bool TMusicXmlReader::markStartsHere() const
+{
+    const QString type = attribute(QStringLiteral("type"));
+    return type != QLatin1String("stop") && type != QLatin1String("continue");
+}
+
+void TMusicXmlReader::skipCurrentElement()
+{
+    struct Told
+    {
+        const char *parent;
+        const char *name;
+        Dropped kind;
+    };
+    static constexpr Told told[] = {
+        {"direction-type", "octave-shift", Dropped::OctaveShift},
+        {"direction-type", "accordion-registration", Dropped::AccordionRegistration},
+        {"direction-type", "segno", Dropped::Segno},
+        {"direction-type", "coda", Dropped::Coda},
+        {"barline", "segno", Dropped::Segno},
+        {"barline", "coda", Dropped::Coda},
+        {"barline", "fermata", Dropped::Fermata},
+        {"notations", "glissando", Dropped::Glissando},
+        {"notations", "slide", Dropped::Slide},
+        {"harmony", "frame", Dropped::ChordFrame},
+    };
+    // The context ends with the element itself.
+    if (context.size() >= 2) {
+        const auto name = stream.name();
+        const QString &parent = context.at(context.size() - 2);
+        for (const Told &mark : told) {
+            if (name != QLatin1StringView(mark.name) || parent != QLatin1StringView(mark.parent))
+                continue;
+            if (markStartsHere())
+                dropped(mark.kind);
+            break;
+        }
+    }
+    TXmlStreamReader::skipCurrentElement();
 }
 
 void TMusicXmlReader::readBarline()

@@ -50,13 +50,19 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice, int voiceNumber)
             return false;
         }
         if (length > remaining) {
-            fail(QStringLiteral("Backup partial goes to middle of previous voice event, backup=%1, "
-                                "totalDivisions=%2, remainder=%3, eventDuration=%4.")
-                     .arg(partialBackup)
-                     .arg(totalDivisions + partialBackup)
-                     .arg(remaining)
-                     .arg(length));
-            return false;
+            // The new voice starts while this event sounds: plain spacers fill the time up
+            // to its start, when note values can make up that time.
+            if (spacersAppend(voice, voiceNumber, remaining) > 0) {
+                fail(QStringLiteral("Backup partial goes to middle of previous voice event, backup=%1, "
+                                    "totalDivisions=%2, remainder=%3, eventDuration=%4.")
+                         .arg(partialBackup)
+                         .arg(totalDivisions + partialBackup)
+                         .arg(remaining)
+                         .arg(length));
+                return false;
+            }
+            remaining = 0;
+            break;
         }
         TNotationEvent *spacer = event->Clone(false);
         spacer->notes.Clear();
@@ -76,6 +82,26 @@ bool TMusicXmlReader::partialBackupPad(TNotationVoice *voice, int voiceNumber)
     }
     partialBackup = 0;
     return true;
+}
+
+int TMusicXmlReader::spacersAppend(TNotationVoice *voice, int voiceNumber, int divisions)
+{
+    // Longest first: a breve, then whole to 32nd notes, each as often as it fits.
+    static constexpr int values[] = {5, 1, 2, 4, 8, 16, 32};
+    for (const int value : values) {
+        const qint64 length = value == 5 ? 2 * qint64(divisionsPerWhole)
+                              : divisionsPerWhole % value == 0 ? divisionsPerWhole / value
+                                                               : 0;
+        while (length > 0 && divisions >= length) {
+            auto *spacer = new TNotationEvent;
+            spacer->duration = value;
+            spacer->voiceIndex = voice->voiceIndex;
+            voice->Append(spacer);
+            voiceTicks[voiceNumber] += notationTicks(value);
+            divisions -= int(length);
+        }
+    }
+    return divisions;
 }
 
 int TMusicXmlReader::eventTicks(const TNotationEvent *event)
@@ -106,7 +132,8 @@ bool TMusicXmlReader::voiceFits(int voiceNumber, int duration, int ticks, const 
              .arg(voiceNumber)
              .arg(position)
              .arg(duration)
-             .arg(measureLength));
+             .arg(measureLength)
+         + timeSigMissingNote());
     return false;
 }
 
@@ -115,7 +142,7 @@ void TMusicXmlReader::readBackup()
     int duration = 0;
     while (readNextStartElement()) {
         if (stream.name() == QLatin1StringView("duration"))
-            duration = elementInt(0, measureLength);
+            duration = durationRead();
         else
             skipCurrentElement();
     }
@@ -139,7 +166,7 @@ void TMusicXmlReader::readForward()
     while (readNextStartElement()) {
         const auto name = stream.name();
         if (name == QLatin1StringView("duration"))
-            duration = elementInt(0, measureLength);
+            duration = durationRead();
         else if (name == QLatin1StringView("voice"))
             voiceNumber = elementInt(1, 10);
         else if (name == QLatin1StringView("staff"))
@@ -189,6 +216,12 @@ void TMusicXmlReader::readMeasure()
         while (part->MeasureCount() <= measureIndex)
             part->MeasureAdd(-1);
         part->MeasureAt(measureIndex)->MeterFromBar(*bar);
+    }
+    // The first part read gives the bars their time signatures; the measures of every later
+    // part are as long as their bar.
+    if (firstPartMeasures >= 0) {
+        timeSig = barTimeSig(*bar);
+        measureLengthUpdate();
     }
     totalDivisions = 0;
     voiceMap.clear();

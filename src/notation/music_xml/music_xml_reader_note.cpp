@@ -137,7 +137,7 @@ void TMusicXmlReader::readNote()
         } else if (name == QLatin1StringView("rest")) {
             readRest(note);
         } else if (name == QLatin1StringView("duration")) {
-            note.duration = elementInt(0, measureLength);
+            note.duration = durationRead();
         } else if (name == QLatin1StringView("dot")) {
             ++note.dots;
             skipCurrentElement();
@@ -390,13 +390,16 @@ void TMusicXmlReader::readNotations(NoteRead &note)
     while (readNextStartElement()) {
         const auto name = stream.name();
         if (name == QLatin1StringView("articulations") || name == QLatin1StringView("ornaments")
-            || name == QLatin1StringView("dynamics")) {
+            || name == QLatin1StringView("dynamics") || name == QLatin1StringView("technical")) {
             const Dropped kind = name == QLatin1StringView("articulations") ? Dropped::Articulation
                                  : name == QLatin1StringView("ornaments")   ? Dropped::Ornament
+                                 : name == QLatin1StringView("technical")   ? Dropped::Technical
                                                                             : Dropped::Dynamics;
-            // Each child is one mark; an ornament's accidental mark belongs to it.
+            // Each child is one mark; an ornament's accidental mark belongs to it, and a
+            // technical mark over several notes (a hammer-on) is counted at its start.
             while (readNextStartElement()) {
-                if (stream.name() != QLatin1StringView("accidental-mark"))
+                if (stream.name() != QLatin1StringView("accidental-mark")
+                    && (kind != Dropped::Technical || markStartsHere()))
                     dropped(kind);
                 skipCurrentElement();
             }

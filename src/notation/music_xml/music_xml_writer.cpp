@@ -37,9 +37,16 @@ const TTimeSigItem &measureTimeSig(int meterCode)
     return TTimeSigData::timeSig(meterCode == TTimeSigNS::tsNone ? int(TTimeSigNS::ts44) : meterCode);
 }
 
+// The key as "fifths" writes it: sharps count up, flats down. A measure whose key was
+// never set and one in C both write 0.
+int keyFifths(const TNotationMeasure *measure)
+{
+    return measure->keySigFlats == 1 ? -measure->keySigCount : measure->keySigCount;
+}
+
 bool sameKey(const TNotationMeasure *a, const TNotationMeasure *b)
 {
-    return a->keySigCount == b->keySigCount && a->keySigFlats == b->keySigFlats;
+    return keyFifths(a) == keyFifths(b);
 }
 
 bool sameClef(const TNotationMeasure *a, const TNotationMeasure *b)
@@ -152,8 +159,7 @@ void TMusicXmlWriter::AttributesWrite(const TNotationMeasure *m1, const TNotatio
         ElementStart(QStringLiteral("key"));
         if (staff > 0)
             Attribute(QStringLiteral("number"), QString::number(staff));
-        const int fifths = measure->keySigFlats == 1 ? -measure->keySigCount : measure->keySigCount;
-        TextElement(QStringLiteral("fifths"), QString::number(fifths));
+        TextElement(QStringLiteral("fifths"), QString::number(keyFifths(measure)));
         // Only modes the MusicXML vocabulary names: "none" would not read back.
         const QString mode = score->keyTonality != 0 ? tonalityModeName(score->keyTonality) : QString();
         if (!mode.isEmpty() && mode != QLatin1String("none"))

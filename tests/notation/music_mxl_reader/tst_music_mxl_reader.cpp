@@ -18,7 +18,8 @@ const TKey kNoKey(TTonalityNS::tonNone, 0, true);
 const QByteArray kScore = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.0\"><part-list>"
                           "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
                           "<score-part id=\"P2\"><part-name>Cello</part-name></score-part>"
-                          "</part-list><part id=\"P1\"/><part id=\"P2\"/></score-partwise>\n";
+                          "</part-list><part id=\"P1\"><measure number=\"1\"/></part>"
+                          "<part id=\"P2\"><measure number=\"1\"/></part></score-partwise>\n";
 
 QByteArray container(const QByteArray &rootfile)
 {

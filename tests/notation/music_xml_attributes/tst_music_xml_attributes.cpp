@@ -155,6 +155,17 @@ void tst_MusicXmlAttributes::attributeErrors_data()
         << QByteArray("<staff-details><staff-lines>3</staff-lines></staff-details>") << "Unexpected staff-lines 3.";
     QTest::newRow("metre not in the table") << QByteArray("<time><beats>7</beats><beat-type>2</beat-type></time>")
                                             << "Unexpected beats '7' and beat-type 2 combination.";
+    // Beats of several denominators in one bar: the last pair alone would not hold the notes.
+    QTest::newRow("composite time signature")
+        << QByteArray("<time><beats>3</beats><beat-type>8</beat-type><beats>2</beats><beat-type>8</beat-type>"
+                      "<beats>3</beats><beat-type>4</beat-type></time>")
+        << "Composite time signature 3/8+2/8+3/4 is not supported.";
+    QTest::newRow("beats added up")
+        << QByteArray("<time><beats>3+2</beats><beat-type>8</beat-type></time>")
+        << "Composite time signature 3+2/8 is not supported.";
+    QTest::newRow("beats not a number")
+        << QByteArray("<time><beats>three</beats><beat-type>4</beat-type></time>")
+        << "Invalid number 'three' in element beats.";
     QTest::newRow("time symbol")
         << QByteArray("<time symbol=\"single-number\"><beats>3</beats><beat-type>4</beat-type></time>")
         << "Unexpected time-symbol 'single-number'.";

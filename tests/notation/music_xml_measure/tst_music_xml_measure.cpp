@@ -17,9 +17,13 @@ private Q_SLOTS:
     void measuresTakeTheirOrder();
     void partsMeetByOrder();
     void partOfAnotherLengthIsRefused();
+    void laterPartsKeepTheBarsLength_data();
+    void laterPartsKeepTheBarsLength();
     void secondStaffIsAScorePart();
     void backupStartsAVoice_data();
     void backupStartsAVoice();
+    void backupIntoANoteStartsTheVoiceThere_data();
+    void backupIntoANoteStartsTheVoiceThere();
     void backupAfterAPartialBackupReturnsToTheStart();
     void moveErrors_data();
     void moveErrors();
@@ -153,6 +157,54 @@ void tst_MusicXmlMeasure::partOfAnotherLengthIsRefused()
     QVERIFY(musicXmlVoice(score, 1, 0, 0));
 }
 
+void tst_MusicXmlMeasure::laterPartsKeepTheBarsLength_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QString>("message");
+
+    const auto time = [](int beats, int beatType) -> QByteArray {
+        return "<attributes><time><beats>" + QByteArray::number(beats) + "</beats><beat-type>"
+               + QByteArray::number(beatType) + "</beat-type></time></attributes>";
+    };
+    const QByteArray whole = musicXmlNote("C", 4, 4, "whole");
+    const QByteArray dottedHalf = musicXmlNote("D", 4, 3, "half", "<dot/>");
+    // The first part changes from 4/4 to 3/4; the second gives no time signature and
+    // follows the bars, its first bar in 4/4 whatever the first part ended in.
+    const QByteArray fourThenThree = measure(1, divisionsOne + whole) + measure(2, time(3, 4) + dottedHalf);
+    QTest::newRow("a later part follows the bars")
+        << fourThenThree << QByteArray(measure(1, divisionsOne + whole) + measure(2, dottedHalf)) << QString();
+    QTest::newRow("a later part's bar of 3/4 holds no more")
+        << fourThenThree << QByteArray(measure(1, divisionsOne + whole) + measure(2, times(quarter, 4)))
+        << "Note goes past the end of the measure, voice=1, position=3, duration=1, measureLength=3.";
+    // 6/8 draws a bar of 3/4 otherwise; 4/4 would make it shorter.
+    QTest::newRow("a later part in a time of the same length")
+        << measure(1, divisionsOne + time(3, 4) + dottedHalf) << measure(1, divisionsOne + time(6, 8) + dottedHalf)
+        << QString();
+    QTest::newRow("a later part in a time of another length")
+        << measure(1, divisionsOne + time(8, 4) + times(quarter, 8)) << measure(1, divisionsOne + time(4, 4) + whole)
+        << "Time signature 4/4 differs in length from the 8/4 that the first part gives the bar.";
+}
+
+// The parts of a bar share its length, which the first part gives: the export writes every
+// part's measures in their bar's time signature.
+void tst_MusicXmlMeasure::laterPartsKeepTheBarsLength()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QString, message);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlTwoParts(first, second));
+    QCOMPARE(musicXmlMessage(error), message);
+    if (!message.isEmpty())
+        return;
+    // What was read comes back from its export.
+    TNotationScore again;
+    const QString againError = again.MusicXmlLoadData(score.MusicXmlData(), TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(againError.isEmpty(), qPrintable(againError));
+    QCOMPARE(again.Part(1)->MeasureCount(), score.Part(1)->MeasureCount());
+}
+
 void tst_MusicXmlMeasure::secondStaffIsAScorePart()
 {
     const QByteArray content =
@@ -210,6 +262,55 @@ void tst_MusicXmlMeasure::backupStartsAVoice()
     }
 }
 
+void tst_MusicXmlMeasure::backupIntoANoteStartsTheVoiceThere_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // Voice 2, event by event: "s" and the note value of a hidden spacer, or the note
+    // value of a note, each with its offset in ticks.
+    QTest::addColumn<QStringList>("second");
+
+    const QByteArray half = musicXmlNote("C", 4, 2, "half");
+    const QByteArray voiceQuarter = inVoice(musicXmlNote("G", 4, 1, "quarter"), 2);
+    QTest::newRow("a quarter back into a half")
+        << QByteArray(half + half + backup(1) + voiceQuarter) << QStringList{"s2@0", "s4@4800", "4@7200"};
+    QTest::newRow("three quarters back into a whole")
+        << QByteArray(musicXmlNote("C", 4, 4, "whole") + backup(3) + times(voiceQuarter, 3))
+        << QStringList{"s4@0", "4@2400", "4@4800", "4@7200"};
+    QTest::newRow("a half back into a dotted half")
+        << QByteArray(musicXmlNote("C", 4, 3, "half", "<dot/>") + quarter + backup(2) + times(voiceQuarter, 2))
+        << QStringList{"s2@0", "4@4800", "4@7200"};
+    // Five sixteenths back from the end, into the second half: an eighth and a sixteenth
+    // after the copy of the first half.
+    QTest::newRow("into a half, several spacers")
+        << QByteArray("<attributes><divisions>4</divisions></attributes>" + musicXmlNote("C", 4, 8, "half")
+                      + musicXmlNote("C", 4, 8, "half") + backup(5)
+                      + inVoice(musicXmlNote("G", 4, 1, "16th"), 2) + inVoice(musicXmlNote("G", 4, 4, "quarter"), 2))
+        << QStringList{"s2@0", "s8@4800", "s16@6000", "16@6600", "4@7200"};
+}
+
+void tst_MusicXmlMeasure::backupIntoANoteStartsTheVoiceThere()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, second);
+    TNotationScore score;
+    const QString error = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(content)));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const TNotationVoice *voice = musicXmlVoice(score, 0, 0, 1);
+    QVERIFY(voice);
+    QStringList events;
+    for (int e = 0; e < voice->Count(); ++e) {
+        const TNotationEvent *event = voice->Event(e);
+        QVERIFY(!event->rest);
+        events << QStringLiteral("%1%2@%3")
+                      .arg(event->NoteCount() == 0 ? "s" : "")
+                      .arg(event->duration)
+                      .arg(event->offset);
+    }
+    QCOMPARE(events, second);
+    // The first voice keeps its notes.
+    QVERIFY(musicXmlVoice(score, 0, 0, 0)->Event(0)->NoteCount() > 0);
+}
+
 void tst_MusicXmlMeasure::backupAfterAPartialBackupReturnsToTheStart()
 {
     // Voice 2 fills the second half; the next backup of a whole bar then goes back to the
@@ -232,11 +333,24 @@ void tst_MusicXmlMeasure::moveErrors_data()
     QTest::addColumn<QString>("message");
 
     const QByteArray half = musicXmlNote("C", 4, 2, "half");
+    // Where the document gives no time signature a message on a measure's length says that
+    // the bar is 4/4.
+    const QString noTime =
+        QStringLiteral(" The document gives no time signature, and a measure without one is read as 4/4.");
     QTest::newRow("backup too far") << QByteArray(quarter + backup(2)) << "Backup goes too far, backup=2, totalDivisions=1.";
-    QTest::newRow("backup into an event")
-        << QByteArray(half + half + backup(1) + inVoice(quarter, 2))
-        << "Backup partial goes to middle of previous voice event, backup=1, totalDivisions=4, remainder=1, "
-           "eventDuration=2.";
+    // Two thirds of a quarter into a quarter: no note value spaces the second voice there.
+    QTest::newRow("backup into an event, to where no note value reaches")
+        << QByteArray("<attributes><divisions>3</divisions></attributes>" + musicXmlNote("C", 4, 3, "quarter") + backup(1)
+                      + inVoice(musicXmlNote("E", 4, 1, "eighth",
+                                             "<time-modification><actual-notes>3</actual-notes>"
+                                             "<normal-notes>2</normal-notes></time-modification>"),
+                                2))
+        << "Backup partial goes to middle of previous voice event, backup=1, totalDivisions=3, remainder=2, "
+           "eventDuration=3.";
+    // A voice that starts inside a note and then runs past the bar.
+    QTest::newRow("backup into an event, then past the bar")
+        << QByteArray(half + half + backup(1) + times(inVoice(quarter, 2), 2))
+        << "Note goes past the end of the measure, voice=2, position=4, duration=1, measureLength=4." + noTime;
     // Voice 2 began after voice 1's first half: its events cannot reach the position.
     QTest::newRow("previous voice too short")
         << QByteArray(half + "<forward><duration>1</duration><voice>2</voice></forward>" + backup(1) + inVoice(quarter, 3))
@@ -256,17 +370,27 @@ void tst_MusicXmlMeasure::moveErrors_data()
         << "Unexpected duration 4.";
     QTest::newRow("forward without duration") << QByteArray("<forward><voice>1</voice></forward>") << "Missing duration.";
     // No voice runs past the bar, the first or a later one: the export could not write it back.
+    const QByteArray fourFour("<attributes><time><beats>4</beats><beat-type>4</beat-type></time></attributes>");
     QTest::newRow("one voice past the bar")
         << times(quarter, 5)
+        << "Note goes past the end of the measure, voice=1, position=4, duration=1, measureLength=4." + noTime;
+    QTest::newRow("one voice past a bar of 4/4")
+        << QByteArray(fourFour + times(quarter, 5))
         << "Note goes past the end of the measure, voice=1, position=4, duration=1, measureLength=4.";
+    QTest::newRow("a breve without a time signature")
+        << musicXmlNote("C", 4, 8, "breve")
+        << "Element duration value 8 is outside the allowed range 0 to 4." + noTime;
+    QTest::newRow("a breve in 4/4")
+        << QByteArray(fourFour + musicXmlNote("C", 4, 8, "breve"))
+        << "Element duration value 8 is outside the allowed range 0 to 4.";
     QTest::newRow("second voice past the bar")
         << QByteArray(times(quarter, 4) + backup(4) + times(inVoice(half, 2), 3))
-        << "Note goes past the end of the measure, voice=2, position=4, duration=2, measureLength=4.";
+        << "Note goes past the end of the measure, voice=2, position=4, duration=2, measureLength=4." + noTime;
     // A voice that goes on after a backup to the start adds to what it holds.
     QTest::newRow("one voice on two staves past the bar")
         << QByteArray("<attributes><staves>2</staves></attributes>" + musicXmlNote("C", 4, 4, "whole") + backup(4)
                       + musicXmlNote("C", 3, 4, "whole", "<staff>2</staff>"))
-        << "Note goes past the end of the measure, voice=1, position=4, duration=4, measureLength=4.";
+        << "Note goes past the end of the measure, voice=1, position=4, duration=4, measureLength=4." + noTime;
     QTest::newRow("two untyped whole-bar rests in 3/4")
         << QByteArray("<attributes><time><beats>3</beats><beat-type>4</beat-type></time></attributes>"
                       + times("<note><rest/><duration>3</duration></note>", 2))
@@ -274,15 +398,15 @@ void tst_MusicXmlMeasure::moveErrors_data()
     // A dotted whole timed as one bar: the score holds a bar and a half.
     QTest::newRow("dotted whole timed as a bar")
         << musicXmlNote("C", 4, 4, "whole", "<dot/>")
-        << "Note goes past the end of the measure, voice=1, position=0, duration=4, measureLength=4.";
+        << "Note goes past the end of the measure, voice=1, position=0, duration=4, measureLength=4." + noTime;
     // Each type rounds its duration: eight eighths and a 32nd timed short of the bar hold more.
     QTest::newRow("types that round past the bar")
         << QByteArray("<attributes><divisions>240</divisions></attributes>" + times(musicXmlNote("C", 4, 113, "eighth"), 8)
                       + musicXmlNote("C", 4, 30, "32nd"))
-        << "Note goes past the end of the measure, voice=1, position=960, duration=30, measureLength=960.";
+        << "Note goes past the end of the measure, voice=1, position=960, duration=30, measureLength=960." + noTime;
     QTest::newRow("forward past the bar")
         << QByteArray(times(quarter, 4) + "<forward><duration>1</duration></forward>")
-        << "Forward goes past the end of the measure, voice=0, position=4, duration=1, measureLength=4.";
+        << "Forward goes past the end of the measure, voice=0, position=4, duration=1, measureLength=4." + noTime;
 }
 
 void tst_MusicXmlMeasure::moveErrors()

@@ -157,7 +157,10 @@ void tst_MusicXmlNote::noteErrors_data()
     QTest::newRow("dotted note too short") << 1 << musicXmlNote("C", 4, 1, "eighth", "<dot/>")
                                            << "Unexpected duration 1 and type eighth combination.";
     QTest::newRow("duration above the measure")
-        << 1 << musicXmlNote("C", 4, 5, "whole") << "Element duration value 5 is outside the allowed range 0 to 4.";
+        << 1
+        << QByteArray("<attributes><time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
+                      + musicXmlNote("C", 4, 5, "whole"))
+        << "Element duration value 5 is outside the allowed range 0 to 4.";
     QTest::newRow("stem") << 1 << musicXmlNote("C", 4, 1, "quarter", "<stem>double</stem>")
                           << "Unexpected stem 'double'.";
     QTest::newRow("accidental") << 1 << musicXmlNote("C", 4, 1, "quarter", "<accidental>quarter-sharp</accidental>")

@@ -36,6 +36,15 @@ QByteArray partList(const QList<QPair<QByteArray, QByteArray>> &parts)
     return xml + "</part-list>";
 }
 
+// Parts of the ids, each holding one empty measure: the least music a document gives.
+QByteArray emptyBars(const QList<QByteArray> &ids)
+{
+    QByteArray xml;
+    for (const QByteArray &id : ids)
+        xml += "<part id=\"" + id + "\"><measure number=\"1\"/></part>";
+    return xml;
+}
+
 // The message of an error text, without its line, column and context.
 QString message(const QString &error)
 {
@@ -95,7 +104,14 @@ void tst_MusicXmlReader::topElement_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("empty partwise") << QByteArray("<score-partwise version=\"2.0\"/>") << QString();
+    // No music: nothing that a score could show or an export write.
+    QTest::newRow("empty partwise") << QByteArray("<score-partwise version=\"2.0\"/>")
+                                    << "The document holds no parts.";
+    QTest::newRow("parts without measures")
+        << partwise(partList({{"P1", "A"}, {"P2", "B"}}) + "<part id=\"P1\"/><part id=\"P2\"/>")
+        << "Part 'P1' holds no measures.";
+    QTest::newRow("a part list and no parts") << partwise(partList({{"P1", "A"}}))
+                                              << "Part 'P1' holds no measures.";
     QTest::newRow("timewise") << QByteArray("<score-timewise version=\"2.0\"><part-list/></score-timewise>")
                               << "Missing top-level element 'score-partwise'.";
     // No XML at all: the stream's own message wins over the missing top element.
@@ -158,14 +174,14 @@ void tst_MusicXmlReader::errorsOfThePartList_data()
     QTest::newRow("part not in the list") << partList({{"P1", "A"}}) + "<part id=\"P2\"/>"
                                           << "Unknown part id 'P2'." << 1;
     // A second part of one id would overwrite the first's measures.
-    QTest::newRow("part twice") << partList({{"P1", "A"}}) + "<part id=\"P1\"/><part id=\"P1\"/>"
+    QTest::newRow("part twice") << partList({{"P1", "A"}}) + emptyBars({"P1", "P1"})
                                 << "Duplicate part id 'P1'." << 1;
     // The part list must come first.
     QTest::newRow("part before the list") << QByteArray("<part id=\"P1\"/>") + partList({{"P1", "A"}})
                                           << "Unknown part id 'P1'." << 0;
     QTest::newRow("score-instrument and midi-instrument share their id")
         << QByteArray("<part-list><score-part id=\"P1\"><score-instrument id=\"P1-I1\"/>"
-                      "<midi-instrument id=\"P1-I1\"/></score-part></part-list><part id=\"P1\"/>")
+                      "<midi-instrument id=\"P1-I1\"/></score-part></part-list>" + emptyBars({"P1"}))
         << QString() << 1;
 }
 
@@ -210,7 +226,7 @@ void tst_MusicXmlReader::partsAndNames()
                             "<score-part id=\"P3\"><part-name>Vln</part-name><part-name-display>"
                             "<display-text>Violin</display-text></part-name-display></score-part>"
                             "</part-list>"
-                            "<part id=\"P1\"/><part id=\"P2\"/><part id=\"P3\"/>";
+        + emptyBars({"P1", "P2", "P3"});
     TNotationScore score;
     QCOMPARE(score.MusicXmlLoadData(partwise(body), kNoKey), QString());
     QCOMPARE(score.PartCount(), 3);
@@ -230,7 +246,7 @@ void tst_MusicXmlReader::resetsTheScore()
     TNotationScore score;
     for (int i = 0; i < 4; ++i)
         score.PartAdd(-1)->partName = QStringLiteral("old");
-    QCOMPARE(score.MusicXmlLoadData(partwise(partList({{"P1", "New"}}) + "<part id=\"P1\"/>"), kNoKey), QString());
+    QCOMPARE(score.MusicXmlLoadData(partwise(partList({{"P1", "New"}}) + emptyBars({"P1"})), kNoKey), QString());
     QCOMPARE(score.PartCount(), 1);
     QCOMPARE(score.Part(0)->partName, QStringLiteral("New"));
 }
@@ -239,10 +255,13 @@ void tst_MusicXmlReader::playChannelsStayFree()
 {
     // Eighteen melodic parts, with a drum part third, which takes the drum channel.
     QList<QPair<QByteArray, QByteArray>> parts;
-    for (int i = 1; i <= 18; ++i)
-        parts.append({"P" + QByteArray::number(i), i == 3 ? QByteArray("Drum Kit") : QByteArray("Part ") + QByteArray::number(i)});
+    QList<QByteArray> ids;
+    for (int i = 1; i <= 18; ++i) {
+        ids.append("P" + QByteArray::number(i));
+        parts.append({ids.last(), i == 3 ? QByteArray("Drum Kit") : QByteArray("Part ") + QByteArray::number(i)});
+    }
     TNotationScore score;
-    QCOMPARE(score.MusicXmlLoadData(partwise(partList(parts)), kNoKey), QString());
+    QCOMPARE(score.MusicXmlLoadData(partwise(partList(parts) + emptyBars(ids)), kNoKey), QString());
     QCOMPARE(score.PartCount(), 18);
     QList<int> channels;
     for (int i = 0; i < 18; ++i)
@@ -293,7 +312,7 @@ void tst_MusicXmlReader::catalogueLookups()
 {
     QFETCH(QByteArray, scorePart);
     TNotationScore score;
-    const QByteArray body = "<part-list><score-part id=\"P1\">" + scorePart + "</score-part></part-list>";
+    const QByteArray body = "<part-list><score-part id=\"P1\">" + scorePart + "</score-part></part-list>" + emptyBars({"P1"});
     QCOMPARE(score.MusicXmlLoadData(partwise(body), kNoKey), QString());
     QCOMPARE(score.PartCount(), 1);
     const TNotationPart *part = score.Part(0);
@@ -328,7 +347,7 @@ void tst_MusicXmlReader::midiInstrument()
     TNotationScore score;
     const QByteArray body = "<part-list><score-part id=\"P1\"><score-instrument id=\"P1-I1\"/>"
                             "<midi-instrument id=\"P1-I1\">"
-        + midi + "</midi-instrument></score-part></part-list>";
+        + midi + "</midi-instrument></score-part></part-list>" + emptyBars({"P1"});
     QCOMPARE(score.MusicXmlLoadData(partwise(body), kNoKey), QString());
     QTEST(int(score.Part(0)->playChannel), "playChannel");
     QTEST(int(score.Part(0)->playInstrument), "playInstrument");
@@ -414,7 +433,8 @@ void tst_MusicXmlReader::externalEntitiesAreNotLoaded()
           "  %remote;\n"
           "]>\n"
           "<score-partwise><part-list><score-part id=\"P1\">"
-          "<part-name>A&xxe;B</part-name></score-part></part-list></score-partwise>\n";
+          "<part-name>A&xxe;B</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\"/></part>"
+          "</score-partwise>\n";
     TNotationScore score;
     QCOMPARE(score.MusicXmlLoadData(xml, kNoKey), QString());
     QCOMPARE(score.PartCount(), 1);
@@ -424,7 +444,7 @@ void tst_MusicXmlReader::externalEntitiesAreNotLoaded()
 
 void tst_MusicXmlReader::loadDataRoads()
 {
-    const QByteArray xml = partwise(partList({{"P1", "Flute"}, {"P2", "Cello"}}));
+    const QByteArray xml = partwise(partList({{"P1", "Flute"}, {"P2", "Cello"}}) + emptyBars({"P1", "P2"}));
     TNotationScore score;
     QString top;
     QCOMPARE(score.LoadData(xml, &top), QString());

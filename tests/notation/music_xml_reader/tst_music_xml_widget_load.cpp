@@ -19,7 +19,7 @@ const TKey kNoKey(TTonalityNS::tonNone, 0, true);
 
 const QByteArray kScore = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.0\"><part-list>"
                           "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
-                          "</part-list><part id=\"P1\"/></score-partwise>";
+                          "</part-list><part id=\"P1\"><measure number=\"1\"/></part></score-partwise>";
 
 // A notation widget that notes, at the end of each import (while the loads still run),
 // the message of the progress window when it shows.

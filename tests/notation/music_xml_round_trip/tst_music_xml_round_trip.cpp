@@ -388,6 +388,14 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic_data()
                              "</attributes>"
                            + harmony("F", 1, "minor-seventh") + half + harmony("E", 0, "dominant", "G", 1) + half
                            + "</measure>");
+    // The second voice starts inside the first voice's half note.
+    QTest::newRow("a voice that starts inside a note") << musicXmlOnePart(musicXmlMeasure(
+        musicXmlNote("E", 5, 2, "half") + musicXmlNote("G", 5, 2, "half") + "<backup><duration>1</duration></backup>"
+        + musicXmlNote("C", 4, 1, "quarter", "<voice>2</voice>")));
+    // Only the upper staff names a key: the lower one has none set, and both write C.
+    QTest::newRow("a key for the upper staff only") << musicXmlOnePart(musicXmlMeasure(
+        whole + "<backup><duration>4</duration></backup>" + musicXmlNote("C", 3, 4, "whole", "<voice>2</voice><staff>2</staff>"), 1,
+        "<key number=\"1\"><fifths>0</fifths></key><staves>2</staves><clef number=\"2\"><sign>F</sign><line>4</line></clef>"));
     // The list's first part has no music: the part read first gives the bars their metre,
     // the second bar's too.
     QTest::newRow("the first part read in 6/4") << QByteArray(
@@ -417,6 +425,8 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic()
     const QString againError = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
     QVERIFY2(againError.isEmpty(), qPrintable(againError));
     QCOMPARE(summary(again), music);
+    // What the import made of the export writes that export again.
+    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
 
     TNotationScore reopened;
     const QString nativeError = reopened.LoadData(imported.SaveData(true));

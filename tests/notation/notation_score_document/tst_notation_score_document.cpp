@@ -271,8 +271,10 @@ void tst_NotationScoreDocument::loadDataRoads_data()
     QTest::addColumn<QString>("topName");
 
     QTest::newRow("native") << notationXml("version=\"1\"") << QString() << QStringLiteral("notation");
-    // An empty partwise score imports as an empty score.
-    QTest::newRow("MusicXML") << QByteArray("<?xml version=\"1.0\"?><score-partwise version=\"2.0\"/>")
+    // A partwise score of one empty bar.
+    QTest::newRow("MusicXML") << QByteArray("<?xml version=\"1.0\"?><score-partwise version=\"2.0\"><part-list>"
+                                            "<score-part id=\"P1\"/></part-list><part id=\"P1\">"
+                                            "<measure number=\"1\"/></part></score-partwise>")
                               << QString() << QStringLiteral("score-partwise");
     // No zip directory: the zip layer's open error (UNZ_OPENERROR, -1000).
     QTest::newRow("compressed MusicXML") << QByteArray("PK\x03\x04rest of an archive")

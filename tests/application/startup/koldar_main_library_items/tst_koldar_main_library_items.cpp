@@ -204,7 +204,8 @@ void TstKoldarMainLibraryItems::importMusicXml(TKoldarMain &window, TSignIn::TUs
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const QByteArray note = "<note><pitch><step>G</step><octave>4</octave></pitch><duration>1</duration>"
-                                "<type>quarter</type><notations><fermata/></notations></note>\n";
+                                "<type>quarter</type><notations><fermata/><technical><fingering>1</fingering>"
+                                "</technical></notations></note>\n";
         file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"4.0\">\n"
                    "<part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list>\n"
                    "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>\n"
@@ -216,6 +217,9 @@ void TstKoldarMainLibraryItems::importMusicXml(TKoldarMain &window, TSignIn::TUs
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.constFirst().contains(name + QLatin1Char(':')), qPrintable(told.constFirst()));
     QVERIFY2(told.constFirst().contains(QStringLiteral("4 fermatas dropped (first at line 5)")),
+             qPrintable(told.constFirst()));
+    QVERIFY2(told.constFirst().contains(
+                 QStringLiteral("4 technical marks (fingerings, bowings and the like) dropped (first at line 5)")),
              qPrintable(told.constFirst()));
     const QStringList stored = TLibraryRoad::firstColumn(
         window.session().database(),

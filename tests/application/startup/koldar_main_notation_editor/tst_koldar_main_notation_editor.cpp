@@ -303,7 +303,7 @@ void TstKoldarMainNotationEditor::openMusicXml(TKoldarMain &window, TTeacher &te
     QAction *open = page->findChild<QAction *>(QStringLiteral("actionOpenXML"));
     QVERIFY(open);
 
-    // Two slurred notes with a lyric each, then a fermata.
+    // Two slurred notes with a glissando between them and a lyric each.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("slurs.musicxml"));
@@ -311,7 +311,7 @@ void TstKoldarMainNotationEditor::openMusicXml(TKoldarMain &window, TTeacher &te
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QByteArray note = "<note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration>"
-                                "<type>half</type><notations><slur type=\"%1\"/></notations>"
+                                "<type>half</type><notations><slur type=\"%1\"/><glissando type=\"%1\"/></notations>"
                                 "<lyric><text>la</text></lyric></note>\n";
         file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"4.0\">\n"
                    "<part-list><score-part id=\"P1\"><part-name>Voice</part-name></score-part></part-list>\n"
@@ -327,6 +327,8 @@ void TstKoldarMainNotationEditor::openMusicXml(TKoldarMain &window, TTeacher &te
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.constFirst().contains(QStringLiteral("1 slur dropped (first at line 5)")), qPrintable(boxes.constFirst()));
     QVERIFY2(boxes.constFirst().contains(QStringLiteral("2 lyrics dropped (first at line 5)")),
+             qPrintable(boxes.constFirst()));
+    QVERIFY2(boxes.constFirst().contains(QStringLiteral("1 glissando dropped (first at line 5)")),
              qPrintable(boxes.constFirst()));
     // The notes are there.
     const QStringList notes{QStringLiteral("%1/5").arg(int(TNoteNameNS::nnE)),
