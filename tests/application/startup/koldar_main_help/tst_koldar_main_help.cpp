@@ -34,6 +34,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtHelp/QHelpContentModel>
 #include <QtHelp/QHelpEngine>
 #include <QtHelp/QHelpEngineCore>
@@ -121,6 +122,13 @@ public:
             }
         };
         walk(QModelIndex(), QString());
+        // The engine's contents and index are made on threads of its own, which may still be
+        // ending after they said they were done: the engine goes only once they have, since
+        // its end while one still runs frees their items twice.
+        if (const QObject *engineData = model->QObject::parent()) {
+            for (QThread *thread : engineData->findChildren<QThread *>())
+                thread->wait();
+        }
         return entries;
     }
     QString lastPageTitle() const { return lastPageElement(QStringLiteral("title")); }
