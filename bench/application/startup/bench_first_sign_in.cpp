@@ -34,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -92,22 +93,33 @@ bool writeRunUserFile(const QString &folder, int port)
     return file.write(text) == text.size();
 }
 
+// Runs write through a connection of the teacher's to the demo school: true when it
+// connected and write said so, else false with the reason in error.
+bool writeAsTeacher(const TSignIn::TDemoSchool &demo, QString *error,
+                    const std::function<bool(const QSqlDatabase &, QString *)> &write)
+{
+    const TSignIn::TAccount teacher = demo.logins.value(QStringLiteral("teacher"));
+    bool written = false;
+    {
+        const QSqlDatabase database = TCloudPeerFixture::openConnection(
+            QStringLiteral("bench_teacher"), *demo.peer, {teacher.loginName, teacher.password, 2}, error);
+        written = database.isOpen() && write(database, error);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_teacher"));
+    return written;
+}
+
 // A student added to the Demo Class by the teacher, as the users page stores one; the
 // student's account, or an empty one with the reason in error.
 TSignIn::TAccount addStudentAsTeacher(const TSignIn::TDemoSchool &demo, QString *error)
 {
-    const TSignIn::TAccount teacher = demo.logins.value(QStringLiteral("teacher"));
     const TSignIn::TAccount added{QStringLiteral("newstudent"), QStringLiteral("New-Student-Pass-7")};
-    {
-        const QSqlDatabase database = TCloudPeerFixture::openConnection(
-            QStringLiteral("bench_teacher"), *demo.peer, {teacher.loginName, teacher.password, 2}, error);
-        if (!database.isOpen())
-            return {};
+    const bool written = writeAsTeacher(demo, error, [&added](const QSqlDatabase &database, QString *error) {
         const QStringList classes =
             TSignIn::rowsOf(database, QStringLiteral("SELECT CLASS_NUM FROM G_CLASS WHERE CLASS_NAME = 'Demo Class'"));
         if (classes.size() != 1) {
             *error = QStringLiteral("the demo school has no Demo Class");
-            return {};
+            return false;
         }
         TUserPtr user = TUser::createNew(0, classes.constFirst().toInt());
         user->loginName = added.loginName;
@@ -117,24 +129,19 @@ TSignIn::TAccount addStudentAsTeacher(const TSignIn::TDemoSchool &demo, QString 
         TTaskResult result;
         if (!user->insertDB(result, database)) {
             *error = result.fullMessage();
-            return {};
+            return false;
         }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_teacher"));
-    return added;
+        return true;
+    });
+    return written ? added : TSignIn::TAccount{};
 }
 
 // A student the teacher has imported into the Demo Class from a file, with the import's
 // default options; the student's account, or an empty one with the reason in error.
 TSignIn::TAccount importStudentAsTeacher(const TSignIn::TDemoSchool &demo, QString *error)
 {
-    const TSignIn::TAccount teacher = demo.logins.value(QStringLiteral("teacher"));
     const TSignIn::TAccount imported{QStringLiteral("importedstudent"), QStringLiteral("Imported-Pass-7")};
-    {
-        const QSqlDatabase database = TCloudPeerFixture::openConnection(
-            QStringLiteral("bench_teacher"), *demo.peer, {teacher.loginName, teacher.password, 2}, error);
-        if (!database.isOpen())
-            return {};
+    const bool written = writeAsTeacher(demo, error, [&imported](const QSqlDatabase &database, QString *error) {
         TUserImport import;
         const QStringList classes = TSignIn::rowsOf(
             database, QStringLiteral("SELECT CLASS_NUM || ',' || CLASS_NAME FROM G_CLASS ORDER BY CLASS_NUM"));
@@ -145,19 +152,17 @@ TSignIn::TAccount importStudentAsTeacher(const TSignIn::TDemoSchool &demo, QStri
         import.lines = {QStringLiteral("LOGIN_NAME,PASSWORD,CLASS,FIRST_NAME,LAST_NAME"),
                         imported.loginName + QLatin1Char(',') + imported.password
                             + QStringLiteral(",Demo Class,Ida,Imported")};
-        const QString header = import.readHeader();
-        if (!header.isEmpty()) {
-            *error = header;
-            return {};
-        }
+        *error = import.readHeader();
+        if (!error->isEmpty())
+            return false;
         TTaskResult result;
         if (!import.importLines(result, database) || import.inserted != 1) {
             *error = result.fullMessage();
-            return {};
+            return false;
         }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_teacher"));
-    return imported;
+        return true;
+    });
+    return written ? imported : TSignIn::TAccount{};
 }
 
 // The account of the student whose sign-in is timed, made first where the teacher makes it;
