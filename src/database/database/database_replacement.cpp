@@ -16,6 +16,11 @@ bool fail(TTaskResult &result, const QString &message, const QString &detail)
     return false;
 }
 
+QString fileDetail(const QString &path)
+{
+    return TDatabaseReplacement::tr("Database file: %1").arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 TDatabaseReplacement::TDatabaseReplacement(const QString &path)
@@ -59,8 +64,7 @@ bool TDatabaseReplacement::copyFile(TTaskResult &result)
     if (!file.copy(freshPath())) {
         QFile::remove(freshPath());
         return fail(result, tr("Error copying the database file."),
-                    tr("Database file: %1").arg(QDir::toNativeSeparators(mPath)) + QLatin1Char('\n')
-                        + file.errorString());
+                    fileDetail(mPath) + QLatin1Char('\n') + file.errorString());
     }
     return true;
 }
@@ -71,8 +75,7 @@ QSqlDatabase TDatabaseReplacement::openFresh(TTaskResult &result, const QSqlData
         TDatabase::addFirebirdConnection(mFreshConnection, like.hostName(), QDir::toNativeSeparators(freshPath()),
                                          like.userName(), like.password(), like.port());
     if (!fresh.open()) {
-        fail(result, fresh.lastError().text(),
-             tr("Database file: %1").arg(QDir::toNativeSeparators(freshPath())));
+        fail(result, fresh.lastError().text(), fileDetail(freshPath()));
     }
     return fresh;
 }
@@ -91,13 +94,11 @@ bool TDatabaseReplacement::putInPlace(TTaskResult &result)
     // A file set aside before, whose replacement was opened, is no longer needed.
     QFile::remove(previousPath());
     if (!QFile::rename(mPath, previousPath())) {
-        return fail(result, tr("The database file cannot be set aside."),
-                    tr("Database file: %1").arg(QDir::toNativeSeparators(mPath)));
+        return fail(result, tr("The database file cannot be set aside."), fileDetail(mPath));
     }
     if (!QFile::rename(freshPath(), mPath)) {
         QFile::rename(previousPath(), mPath);
-        return fail(result, tr("The new database file cannot be put in place."),
-                    tr("Database file: %1").arg(QDir::toNativeSeparators(freshPath())));
+        return fail(result, tr("The new database file cannot be put in place."), fileDetail(freshPath()));
     }
     mInPlace = true;
     return true;
@@ -114,8 +115,7 @@ bool TDatabaseReplacement::putBack(TTaskResult &result)
         return true;
     QFile::remove(mPath);
     if (!QFile::rename(previousPath(), mPath)) {
-        return fail(result, tr("The database file cannot be put back."),
-                    tr("Database file: %1").arg(QDir::toNativeSeparators(previousPath())));
+        return fail(result, tr("The database file cannot be put back."), fileDetail(previousPath()));
     }
     mInPlace = false;
     return true;
