@@ -3,7 +3,6 @@
 #include "cloud_peer_passwords.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 
 TCloudPeerPasswordHashes::TCloudPeerPasswordHashes(QStringList passwords)
@@ -23,14 +22,10 @@ TCloudPeerPasswordHashes::~TCloudPeerPasswordHashes()
     }
 }
 
+// A pool's threads are one a core unless told otherwise.
 QThreadPool &TCloudPeerPasswordHashes::pool()
 {
     static QThreadPool threads;
-    static const bool sized = [] {
-        threads.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
-        return true;
-    }();
-    Q_UNUSED(sized);
     return threads;
 }
 
