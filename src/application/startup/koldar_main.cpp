@@ -23,6 +23,7 @@
 #include "widget/forms/dpi_scale.h"
 #include "widget/helpers/wheel_focus_guard.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
 #include "widget/skin/skinning.h"
 #include "widget/sound/tool_window.h"

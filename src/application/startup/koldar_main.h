@@ -2,6 +2,7 @@
 
 #include "application/session/app_session.h"
 #include "application/startup/program_startup.h"
+#include "application/startup/sign_in_steps.h"
 #include "content/lti/lti_task.h"
 #include "widget/forms/form_area.h"
 #include "widget/message/message_routines.h"
@@ -13,12 +14,14 @@
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class TActivityToolBar;
 class TAdminForm;
 class TCourseRunner;
 class TLessonRunner;
+class TLongRunningTask;
 class TMainPages;
 class TPractiseRunner;
 class TProgramSettings;
@@ -174,6 +177,14 @@ private:
     void showNoUser();
     // The welcome page, once, after the first sign-in of a user, however the user signed in.
     void welcomeOnce();
+    // The titled box of a sign-in while the program does the sign-in's own work, not while
+    // the user answers one of its dialogs: shown at once, and on the screen before the work
+    // goes on, so that the window behind it is never blank.
+    void showSigningIn(bool shown);
+    // Around a dialog of the sign-in that the user answers: the step before it ends, the box
+    // goes while it is up, and the time in it is the user's.
+    void beforeSignInDialog(const QString &step);
+    void afterSignInDialog();
     void startSingleShot(int msec, std::function<void()> call);
 
     const TProgramIdentity *mIdentity;
@@ -186,6 +197,8 @@ private:
     TStylesheetLoader *stylesheetLoader = nullptr;
     bool loggedIn = false;
     QString typedPassword;
+    std::unique_ptr<TLongRunningTask> signingInBox;
+    TSignInSteps signInSteps;
     // A launch link signs in once: the sign-ins after it (a logout's) go through the login
     // dialog.
     bool launchTokenTried = false;

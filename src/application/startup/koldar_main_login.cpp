@@ -24,9 +24,14 @@
 #include "widget/message/message_box.h"
 #include "widget/message/retry_box.h"
 #include "widget/message/scripted_answers.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/progress/progress_form.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
+#include <QtGui/QWindow>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -38,6 +43,8 @@ using StartupConnections::mainConnectionName;
 using StartupConnections::localConnectionName;
 // How long the status line says that the password was changed.
 constexpr int PasswordChangedMsecs = 20000;
+// How long the sign-in waits at most for its box to be on the screen.
+constexpr int BoxShownWaitMsecs = 200;
 
 // Runs a dialog unless the scripted answers give its outcome.
 int runDialog(const QString &name, const std::function<int()> &run, const QString &title = QString(),
@@ -70,15 +77,56 @@ void TKoldarMain::appendConnectionDiagnostics(QStringList &lines, const QString 
     lines.append(QString());
 }
 
+void TKoldarMain::showSigningIn(bool shown)
+{
+    if (!shown) {
+        signingInBox.reset();
+        return;
+    }
+    if (signingInBox)
+        return;
+    signingInBox = std::make_unique<TLongRunningTask>(this, tr("Signing in"), true, 0);
+    // The work that follows may hold the GUI thread (the wait of the connection check): the
+    // box is drawn first.
+    TProgressForm *box = TLongRunningTask::sharedForm();
+    const QDeadlineTimer deadline(BoxShownWaitMsecs);
+    while (box && box->isVisible() && box->windowHandle() && !box->windowHandle()->isExposed()
+           && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TKoldarMain::beforeSignInDialog(const QString &step)
+{
+    signInSteps.endStep(step);
+    showSigningIn(false);
+}
+
+void TKoldarMain::afterSignInDialog()
+{
+    signInSteps.skip();
+    showSigningIn(true);
+}
+
 bool TKoldarMain::login(QWidget *parent, bool showErrors)
 {
     TProgramSettings *settings = TProgramSettings::instance();
     settings->mCloudLoginToken.clear();
     // Nothing of the session before reads through the connection that the sign-in replaces.
     TProgramStartup::endContentFileStore();
+    const auto endBox = qScopeGuard([this] {
+        showSigningIn(false);
+        signInSteps.finish();
+    });
 
     if (!loginBySecurityLevel(parent, showErrors))
         return false;
+    if (!signInSteps.isRunning())
+        signInSteps.start();
+    signInSteps.endStep(QStringLiteral("settings"));
+    showSigningIn(true);
 
     QStringList diagnostics;
     appendConnectionDiagnostics(diagnostics, QStringLiteral("b4clear"));
@@ -92,6 +140,7 @@ bool TKoldarMain::login(QWidget *parent, bool showErrors)
 
     if (settings->isCloud() && !keepCloudConnection(parent, diagnostics))
         return false;
+    signInSteps.endStep(QStringLiteral("connection check"));
     return doStartupPostLogin(parent, showErrors, tr("Login"));
 }
 
@@ -109,6 +158,7 @@ bool TKoldarMain::keepCloudConnection(QWidget *parent, QStringList &diagnostics)
         const QString text =
             tr("We're having problems connecting to your Cloud service, during the step 'preload'.")
             + QStringLiteral("\n\n") + tr("These problems are usually temporary, we recommend that you try again.");
+        beforeSignInDialog(QStringLiteral("connection check"));
 
         int answer = QMessageBox::Close;
         if (const std::optional<int> scripted =
@@ -121,6 +171,7 @@ bool TKoldarMain::keepCloudConnection(QWidget *parent, QStringList &diagnostics)
             QCoreApplication::quit();
             return false;
         }
+        afterSignInDialog();
         // The connection keeps the school code, name and password it was made with. The
         // lost one is let go before the new one takes its name.
         QSqlDatabase &previous = mSession.databaseRef();
@@ -286,17 +337,21 @@ bool TKoldarMain::loginInteractive(TTaskResult &result, QWidget *parent, bool sh
 
     if (outcome != 1)
         return false;
+    signInSteps.start();
+    showSigningIn(true);
     if (!settings->isCloud())
         return true;
 
     mSession.resetDatabases();
     if (!mSession.localDatabase().isOpen()
         && !mStartup.openLocalDatabase(result, localConnectionName, mSession.localDatabaseRef())) {
+        showSigningIn(false);
         IMessageRoutines::showErrorBox(this, tr("Cloud Login"), tr("Reconnecting to local."), result, showErrors);
         return false;
     }
     Ti18nSystem::instance()->retranslate();
     if (!settings->readDB(result, mSession.database())) {
+        showSigningIn(false);
         IMessageRoutines::showErrorBox(this, tr("Cloud Login"), tr("Reading cloud program settings."), result,
                                        showErrors);
         return false;
@@ -316,12 +371,16 @@ bool TKoldarMain::doStartupPostLogin(QWidget *parent, bool showErrors, const QSt
     // only, and the grading and reports pages no other class's students.
     if (!reloadInfo(10, parent, showErrors, true))
         return false;
+    signInSteps.endStep(QStringLiteral("user"));
     if (!mSession.reloadClasses(true)) {
+        showSigningIn(false);
         IMessageRoutines::showErrorBox(this, title, tr("Unable to load classes"), mSession.taskResult(), showErrors);
         return false;
     }
+    signInSteps.endStep(QStringLiteral("classes"));
     if (!mStartup.doStartupPostLoginLoad(mSession, parent))
         return false;
+    signInSteps.endStep(QStringLiteral("content"));
     postLoginChecks(parent, title);
     // A declined agreement or password change leaves nobody signed in: the program closes,
     // and nothing that follows a sign-in (the welcome page and its flag) may run first.
@@ -332,6 +391,7 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
 {
     Q_UNUSED(title)
     TProgramSettings *settings = TProgramSettings::instance();
+    const auto endBox = qScopeGuard([this] { showSigningIn(false); });
     mSession.reloadUserData();
 
     const QSharedPointer<TUser> user = mSession.currentUser();
@@ -344,16 +404,19 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
         if (signedIn && !typedPassword.isEmpty()) {
             failedRules = TUser::checkPassword(typedPassword, user->access, *settings, false);
             if (!failedRules.isEmpty()) {
+                beforeSignInDialog(QStringLiteral("checks"));
                 const QString text = tr("Your password is not strong enough and must be changed.\n\n")
                     + failedRules.join(QLatin1Char('\n'));
                 if (!TScriptedAnswers::answer({QStringLiteral("warning"), tr("Password strength"), text, QString()}))
                     QMessageBox::warning(this, tr("Password strength"), text, QMessageBox::Ok);
+                signInSteps.skip();
             }
         }
         // The cloud service stores a new password of one's own with the current one.
         const QString signInPassword = settings->isCloud() ? typedPassword : QString();
         typedPassword.clear();
         if (signedIn && !signedInWithToken && (user->mustChangePassword || !failedRules.isEmpty())) {
+            beforeSignInDialog(QStringLiteral("checks"));
             const int changed = runDialog(QStringLiteral("TfrmMustChangePassword"), [&] {
                 return TfrmMustChangePassword::run(mSession.database(), user, 3, true, this, signInPassword) ? 1 : 0;
             });
@@ -362,6 +425,7 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
                 return;
             }
             user->mustChangePassword = false;
+            afterSignInDialog();
             if (!mSession.users().isEmpty())
                 mSession.reloadUsers(true, user->userNum);
             passwordChanged = true;
@@ -371,6 +435,7 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
     if (settings->isCloud() && signedIn) {
         TTaskResult result;
         if (user->showLicense) {
+            beforeSignInDialog(QStringLiteral("checks"));
             if (!runDialog(QStringLiteral("TLicenseViewer"),
                            [this] { return int(TLicenseViewer::execAgreement(TLicenseViewer::Agreement, this)); },
                            tr("Terms of use"))) {
@@ -378,11 +443,15 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
                 QCoreApplication::quit();
                 return;
             }
-            if (!TUser::acceptLicense(result, user->userNum, mSession.database()))
+            afterSignInDialog();
+            if (!TUser::acceptLicense(result, user->userNum, mSession.database())) {
+                showSigningIn(false);
                 IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to record the agreement."), result, false);
+            }
             user->showLicense = false;
         }
         if (user->showPrivacyPolicy) {
+            beforeSignInDialog(QStringLiteral("checks"));
             if (!runDialog(QStringLiteral("TLicenseViewer"),
                            [this] { return int(TLicenseViewer::execAgreement(TLicenseViewer::PrivacyPolicy, this)); },
                            tr("Privacy policy"))) {
@@ -390,15 +459,20 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
                 QCoreApplication::quit();
                 return;
             }
+            afterSignInDialog();
             result.clear();
-            if (!TUser::acceptPrivacyPolicy(result, user->userNum, mSession.database()))
+            if (!TUser::acceptPrivacyPolicy(result, user->userNum, mSession.database())) {
+                showSigningIn(false);
                 IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to record the agreement."), result, false);
+            }
             user->showPrivacyPolicy = false;
         }
     }
 
     if (TMainPages *pages = mainPages())
         pages->showStartPage(0, mStartup.localFallbackUsed);
+    showSigningIn(false);
+    signInSteps.endStep(QStringLiteral("start page"));
 
     loggedIn = true;
     settings->setCurrentUserIsStudent(mSession.isStudentLoggedIn());
@@ -419,6 +493,7 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
         if (!messages.readUser(result, mSession.database(), user->userNum, settings->appNum())) {
             IMessageRoutines::showErrorBox(this, tr("Login"), tr("Reading messages"), result, false);
         } else if (const QString html = messages.toHtml(); !html.isEmpty()) {
+            signInSteps.endStep(QStringLiteral("messages"));
             runDialog(
                 QStringLiteral("TLessonViewerModal"),
                 [&] {
@@ -426,12 +501,15 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
                     return 0;
                 },
                 tr("Messages"), html);
+            signInSteps.skip();
             messages.markViewed();
             if (!messages.saveDB(result, mSession.database()))
                 IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to update message details."), result,
                                                false);
         }
     }
+    signInSteps.endStep(QStringLiteral("messages"));
+    signInSteps.finish();
     // Said where it interrupts nothing, once the start page is up: the new password is in force.
     if (passwordChanged) {
         statusBar()->showMessage(tr("Your password has been changed."), PasswordChangedMsecs);

@@ -13,14 +13,18 @@
 #include "message_box_catcher.h"
 #include "core/resources/search_paths.h"
 #include "forms/main/main_pages.h"
+#include "widget/admin/admin_page.h"
 #include "sound/audio/audio_system.h"
 #include "sound/wave/wave_clock.h"
 #include "sound/wave/wave_system_null.h"
 #include "test_paths.h"
 #include "widget/message/scripted_answers.h"
 #include "widget/message/fatal_quit.h"
+#include "widget/progress/long_running_task.h"
+#include "widget/progress/progress_form.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -28,6 +32,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
+#include <QtGui/QWindow>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
@@ -141,6 +146,7 @@ private Q_SLOTS:
     void closeAsksWhileBusyAndQuitsAfterTheClosingSound();
     void studentSignInStoresAgreementsWelcomeAndMessages();
     void declinedPrivacyPolicyEndsTheSignInBeforeTheWelcome();
+    void firstSignInIsNeverABlankWindow();
     void failedDatabaseChangeBringsBackSettingsAndUser();
     void failedIniWriteKeepsTheNewSettings();
     void screenHeightSetsSquash_data();
@@ -707,6 +713,80 @@ void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
         QVERIFY(query.next());
         QVERIFY(!query.value(0).isNull());
     }
+}
+
+// A newcomer's first sign-in, from the close of the login dialog to the start page: whenever
+// the program's event loop runs, the titled box of the sign-in (or of a step inside it) or a
+// dialog of the sign-in is up, so that the window is never blank; and the box is on the
+// screen before the longest hold of the GUI thread (the connection check's wait).
+void TstKoldarMain::firstSignInIsNeverABlankWindow()
+{
+    QVERIFY(writeUserFile());
+    QString error;
+    {
+        QSqlDatabase teacher = TCloudPeerFixture::openConnection(QStringLiteral("teacher"), *mPeer, &error);
+        QVERIFY2(teacher.isOpen(), qPrintable(error));
+        QSqlQuery query(teacher);
+        QVERIFY2(query.exec(QStringLiteral("UPDATE G_USER SET SHOW_PRIVACY_POLICY = 1, SHOW_FIRST_LOGIN_SCREEN = 1 "
+                                           "WHERE LOGIN_NAME = '%1'")
+                                .arg(newcomerAccount.loginName)),
+                 qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("teacher"));
+
+    TPlayingUser user({newcomerAccount.password}, newcomerAccount.loginName);
+    TKoldarMain window(&mIdentity);
+    bool loginSeen = false;
+    bool pageUp = false;
+    QStringList blank;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastPoll = -1;
+    qint64 longestHold = 0;
+    bool boxShownBefore = false;
+    bool boxShownBeforeLongest = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (pageUp)
+            return;
+        for (QWidget *shown : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TfrmLogin *>(shown) && shown->isVisible()) {
+                loginSeen = true;
+                return;
+            }
+        }
+        if (!loginSeen)
+            return;
+        const TMainPages *pages = window.findChild<TMainPages *>();
+        if (pages && pages->currentPage() && pages->currentPage()->isVisible()) {
+            pageUp = true;
+            return;
+        }
+        const qint64 now = clock.elapsed();
+        if (lastPoll >= 0 && now - lastPoll > longestHold) {
+            longestHold = now - lastPoll;
+            boxShownBeforeLongest = boxShownBefore;
+        }
+        lastPoll = now;
+        const TProgressForm *box = TLongRunningTask::sharedForm();
+        const bool boxUp = box && box->isVisible() && !box->windowTitle().trimmed().isEmpty();
+        boxShownBefore = boxUp && box->windowHandle() && box->windowHandle()->isExposed();
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!boxUp && !(modal && modal->isVisible()))
+            blank.append(QString::number(now) + QStringLiteral(" ms"));
+    });
+    poll.start(1);
+    bool signedIn = false;
+    QVERIFY(runLogin(window, signedIn));
+    QVERIFY2(signedIn, qPrintable(user.boxes.join(QLatin1Char('\n'))));
+    QTRY_VERIFY_WITH_TIMEOUT(pageUp, 30000);
+    QVERIFY(loginSeen);
+    // The privacy policy and the welcome page of a first sign-in were asked.
+    QVERIFY2(mAsked.contains(QStringLiteral("TLicenseViewer: Privacy policy: ")), qPrintable(mAsked.join(QLatin1Char('\n'))));
+    QVERIFY2(blank.isEmpty(), qPrintable(QStringLiteral("no box and no dialog at ") + blank.join(QStringLiteral(", "))));
+    // The connection check holds the GUI thread for its wait: the box was drawn before.
+    QVERIFY2(longestHold >= 400, qPrintable(QString::number(longestHold)));
+    QVERIFY(boxShownBeforeLongest);
 }
 
 // A student who declines the privacy policy at a first sign-in is not signed in: the program

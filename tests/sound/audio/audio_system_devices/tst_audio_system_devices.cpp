@@ -169,6 +169,8 @@ private Q_SLOTS:
     void restoreReportsDevicesNotRestored();
     void activationWithoutDevicesShowsNoBox();
     void stateChangeDuringHandlingIsOnlyLogged();
+    void focusMovingBetweenOwnWindowsKeepsTheSound();
+    void lastingDeactivationSuspendsAfterTheGrace();
 
 private:
     // What happens once in a run of the audio system, seen before any function opens a
@@ -717,7 +719,7 @@ void tst_AudioSystemDevices::activationPausesAndResumesWavePlay()
     if (pausedBefore)
         QVERIFY(devices.audio->pausePlay());
 
-    TAudioActivationCharm charm(nullptr);
+    TAudioActivationCharm charm(nullptr, 0);
     charm.applicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(output->isPaused());
     QVERIFY(!devices.hub->isEnabled());
@@ -825,7 +827,7 @@ void tst_AudioSystemDevices::activationWithoutDevicesShowsNoBox()
     devices.midiOut(0)->setOpenError(QStringLiteral("Port gone"));
     devices.mic(0)->setOpenError(QStringLiteral("Mic gone"));
     devices.midiIn(0)->setOpenError(QStringLiteral("Keys gone"));
-    TAudioActivationCharm charm(nullptr);
+    TAudioActivationCharm charm(nullptr, 0);
     TMessageBoxCatcher boxes;
     const auto logged = [](const char *pattern) {
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QLatin1String(pattern),
@@ -852,7 +854,7 @@ void tst_AudioSystemDevices::stateChangeDuringHandlingIsOnlyLogged()
 {
     TDevices devices({}, {}, {"Port"});
     devices.audio->openMidiDevices(nullptr);
-    TAudioActivationCharm charm(nullptr);
+    TAudioActivationCharm charm(nullptr, 0);
     charm.applicationStateChanged(Qt::ApplicationInactive);
     int arrived = 0;
     devices.clock.onSleep = [&] {
@@ -867,6 +869,60 @@ void tst_AudioSystemDevices::stateChangeDuringHandlingIsOnlyLogged()
     // Handled again once the last one is done.
     charm.applicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(!devices.hub->isEnabled());
+}
+
+// The program reported inactive for a moment while a dialog or a progress window of its own
+// takes the focus: nothing is closed or reopened, and nothing waits.
+void tst_AudioSystemDevices::focusMovingBetweenOwnWindowsKeepsTheSound()
+{
+    TDevices devices({}, {"Keys"}, {"Port"});
+    devices.audio->openMidiDevices(nullptr);
+    QCOMPARE(devices.audio->playBlob(waveFile(44100)), QString());
+    TWaveOutput *output = devices.audio->waveOutput();
+    QVERIFY(output && output->isPlaying());
+    const qint64 sleptBefore = devices.clock.elapsedMsecs();
+
+    TAudioActivationCharm charm(nullptr, 300);
+    for (int hop = 0; hop < 5; ++hop) {
+        charm.applicationStateChanged(Qt::ApplicationInactive);
+        QCoreApplication::processEvents();
+        charm.applicationStateChanged(Qt::ApplicationActive);
+    }
+    QTest::qWait(400);
+    QVERIFY(!charm.isSuspended());
+    QVERIFY(devices.hub->isEnabled());
+    QVERIFY(devices.midiIn(0)->isOpen());
+    QVERIFY(output->isPlaying() && !output->isPaused());
+    QCOMPARE(devices.clock.elapsedMsecs(), sleptBefore);
+}
+
+// Staying inactive past the grace suspends the sound as before, and coming back restores it.
+void tst_AudioSystemDevices::lastingDeactivationSuspendsAfterTheGrace()
+{
+    TDevices devices({}, {"Keys"}, {"Port"});
+    devices.audio->openMidiDevices(nullptr);
+    QCOMPARE(devices.audio->playBlob(waveFile(44100)), QString());
+    TWaveOutput *output = devices.audio->waveOutput();
+    QVERIFY(output && output->isPlaying());
+
+    const int waitsBefore = devices.clock.sleepsOf(200);
+    TAudioActivationCharm charm(nullptr, 100);
+    charm.applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(devices.hub->isEnabled());
+    QTRY_VERIFY(charm.isSuspended());
+    QVERIFY(!devices.hub->isEnabled());
+    QVERIFY(!devices.midiIn(0)->isOpen());
+    QVERIFY(output->isPaused());
+
+    // A second report while inactive changes nothing; the activation restores once.
+    charm.applicationStateChanged(Qt::ApplicationInactive);
+    charm.applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY(!charm.isSuspended());
+    QVERIFY(devices.hub->isEnabled());
+    QVERIFY(!output->isPaused());
+    QCOMPARE(devices.clock.sleepsOf(200) - waitsBefore, 1);
+    charm.applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(devices.clock.sleepsOf(200) - waitsBefore, 1);
 }
 
 QTEST_MAIN(tst_AudioSystemDevices)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+
+#include <functional>
+
+// How long each step of a sign-in took, from the close of the login dialog to the start
+// page and the messages, the time the user spends in the sign-in's own dialogs (the
+// agreements, a password change, the messages) left out. A sign-in whose steps together
+// take longer than SlowMsecs is named in the log with its steps, so that a slow one can be
+// told apart afterwards.
+class TSignInSteps
+{
+public:
+    static constexpr qint64 SlowMsecs = 2000;
+    // Milliseconds from any fixed point; a steady clock unless a test gives its own.
+    using Clock = std::function<qint64()>;
+
+    explicit TSignInSteps(Clock clock = {});
+
+    // A new sign-in: no step yet, its first one starts now.
+    void start();
+    // The time since the last mark was the step's (a step of the same name adds to it).
+    // Nothing before start.
+    void endStep(const QString &name);
+    // The time since the last mark was the user's: left out.
+    void skip();
+    // Ends the sign-in: its steps in the log (a warning when slow); nothing after until the
+    // next start. False when no sign-in was running.
+    bool finish();
+
+    bool isRunning() const { return mRunning; }
+    qint64 totalMsecs() const;
+    bool isSlow() const { return totalMsecs() > SlowMsecs; }
+    // "name 40 ms, name 500 ms, …" in the order the steps first ended.
+    QString text() const;
+
+private:
+    qint64 now() const;
+
+    Clock mClock;
+    QElapsedTimer mTimer;
+    bool mRunning = false;
+    qint64 mMark = 0;
+    QList<QPair<QString, qint64>> mSteps;
+};
