@@ -65,9 +65,11 @@ bool TSignInSteps::finish()
     if (!mRunning)
         return false;
     mRunning = false;
+    const QString line =
+        QStringLiteral("The sign-in took %1 ms after the login dialog, its dialogs left out: %2").arg(totalMsecs()).arg(text());
     if (isSlow())
-        qCWarning(lcKoldarMain).noquote() << QStringLiteral("The sign-in took %1 ms after the login dialog, its dialogs left out: %2").arg(totalMsecs()).arg(text());
+        qCWarning(lcKoldarMain).noquote() << line;
     else
-        qCDebug(lcKoldarMain).noquote() << QStringLiteral("The sign-in took %1 ms after the login dialog, its dialogs left out: %2").arg(totalMsecs()).arg(text());
+        qCDebug(lcKoldarMain).noquote() << line;
     return true;
 }
