@@ -207,7 +207,7 @@ bool TCloudPeerDatabase::followTemplate(const QString &path, const QString &temp
     TTaskResult result;
     bool upgrade = false;
     {
-        const QSqlDatabase fresh = replacement.openFresh(result, connection());
+        const QSqlDatabase &fresh = replacement.openFresh(result, connection());
         if (fresh.isOpen()) {
             const QString schoolDigest = TDatabase::schemaDigest(result, connection());
             const QString freshDigest = TDatabase::schemaDigest(result, fresh);

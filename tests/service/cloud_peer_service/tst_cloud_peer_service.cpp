@@ -330,6 +330,8 @@ private slots:
     void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
     void failedSchemaUpgradeKeepsSchool();
+    void setUpLeavesNothingBehind_data();
+    void setUpLeavesNothingBehind();
     void badBodies_data();
     void badBodies();
     void httpLimits_data();
@@ -2251,6 +2253,48 @@ void tst_CloudPeerService::failedSchemaUpgradeKeepsSchool()
     QVERIFY(columns.isEmpty());
     QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
              QStringList{QStringLiteral("school.fdb")});
+}
+
+void tst_CloudPeerService::setUpLeavesNothingBehind_data()
+{
+    QTest::addColumn<QStringList>("laterStatements");
+    QTest::addColumn<bool>("upgraded");
+
+    QTest::newRow("a restart") << QStringList() << false;
+    QTest::newRow("a later build's schema")
+        << QStringList{QStringLiteral("CREATE TABLE L_PROGRESS (USER_NUM INTEGER NOT NULL PRIMARY KEY, STEP INTEGER)")}
+        << true;
+}
+
+// The set-up of a demo school that is there already, as at a restart of ./tools/run, ends
+// what it began: no connection is removed while a handle of it is alive, and no transaction
+// is left to be rolled back.
+void tst_CloudPeerService::setUpLeavesNothingBehind()
+{
+    QFETCH(QStringList, laterStatements);
+    QFETCH(bool, upgraded);
+
+    const QString folder =
+        QDir(mFolder.path()).filePath(QStringLiteral("demo-set-up-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    QString laterTemplate;
+    QList<QPair<QString, QString>> accounts;
+    makeSchoolAndLaterBuild(folder, laterStatements, laterTemplate, accounts);
+    if (QTest::currentTestFailed())
+        return;
+    QProcess setUp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=true;kd.*.debug=true"));
+    setUp.setProcessEnvironment(environment);
+    setUp.start(TCloudPeerProcess::program(),
+                {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
+                 upgraded ? laterTemplate : folder + QStringLiteral("-older.fdb"), QStringLiteral("--setup-only")});
+    QVERIFY(setUp.waitForFinished(120000));
+    const QString logged = QString::fromLocal8Bit(setUp.readAllStandardError());
+    QCOMPARE(setUp.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(setUp.readAllStandardOutput()).contains(QLatin1String("upgraded to the schema")),
+             upgraded);
+    QVERIFY2(!logged.contains(QLatin1String("is still in use")), qPrintable(logged));
+    QVERIFY2(!logged.contains(QLatin1String("Rolling back uncommitted transaction")), qPrintable(logged));
 }
 
 void tst_CloudPeerService::badBodies_data()
