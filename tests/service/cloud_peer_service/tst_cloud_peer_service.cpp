@@ -332,6 +332,8 @@ private slots:
     void failedSchemaUpgradeKeepsSchool();
     void setUpLeavesNothingBehind_data();
     void setUpLeavesNothingBehind();
+    void schoolSetAsideByAStoppedUpgrade_data();
+    void schoolSetAsideByAStoppedUpgrade();
     void badBodies_data();
     void badBodies();
     void httpLimits_data();
@@ -2295,6 +2297,56 @@ void tst_CloudPeerService::setUpLeavesNothingBehind()
              upgraded);
     QVERIFY2(!logged.contains(QLatin1String("is still in use")), qPrintable(logged));
     QVERIFY2(!logged.contains(QLatin1String("Rolling back uncommitted transaction")), qPrintable(logged));
+}
+
+void tst_CloudPeerService::schoolSetAsideByAStoppedUpgrade_data()
+{
+    QTest::addColumn<bool>("newFileInPlace");
+
+    // Stopped between setting the school aside and putting the new file in its place.
+    QTest::newRow("no file in its place") << false;
+    // Stopped after the new file took its place, before the school set aside went.
+    QTest::newRow("the new file in its place") << true;
+}
+
+// An upgrade of the demo school stopped half-way leaves the school set aside beside its
+// place: the next set-up opens the school with its rows, never a new one, and leaves no
+// earlier file behind that a later upgrade or start could take for the school.
+void tst_CloudPeerService::schoolSetAsideByAStoppedUpgrade()
+{
+    QFETCH(bool, newFileInPlace);
+
+    const QString folder =
+        QDir(mFolder.path()).filePath(QStringLiteral("demo-set-aside-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    QString printed;
+    QVERIFY(setUpDemoSchool(folder, &printed));
+    const QString school = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    const QString setAside = school + QStringLiteral(".previous");
+    QString error;
+    QVERIFY2(runStatements(school, {QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Samantha' WHERE LOGIN_NAME = 'student1'")},
+                           &error),
+             qPrintable(error));
+    if (newFileInPlace) {
+        QVERIFY(QFile::copy(school, setAside));
+        QVERIFY2(runStatements(setAside, {QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Stale' WHERE LOGIN_NAME = 'student1'")},
+                               &error),
+                 qPrintable(error));
+    } else {
+        QVERIFY(QFile::rename(school, setAside));
+    }
+
+    QVERIFY(setUpDemoSchool(folder, &printed));
+    QVERIFY2(!printed.contains(QLatin1String("accounts' passwords are shown")), qPrintable(printed));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
+             QStringList{QStringLiteral("school.fdb")});
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = school;
+    QList<QSqlRecord> names;
+    const bool read = localRows(QStringLiteral("SELECT FIRST_NAME FROM G_USER WHERE LOGIN_NAME = 'student1'"), {}, names);
+    mLocalCopy = previousLocal;
+    QVERIFY(read);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names[0].value(0).toString(), QStringLiteral("Samantha"));
 }
 
 void tst_CloudPeerService::badBodies_data()
