@@ -207,7 +207,7 @@ bool TCloudPeerDatabase::followTemplate(const QString &path, const QString &temp
     TTaskResult result;
     bool upgrade = false;
     {
-        const QSqlDatabase fresh = replacement.openFresh(result, connection());
+        const QSqlDatabase &fresh = replacement.openFresh(result, connection());
         if (fresh.isOpen()) {
             const QString schoolDigest = TDatabase::schemaDigest(result, connection());
             const QString freshDigest = TDatabase::schemaDigest(result, fresh);
@@ -223,8 +223,12 @@ bool TCloudPeerDatabase::followTemplate(const QString &path, const QString &temp
                      .arg(path, result.message());
         return false;
     }
-    if (!upgrade)
+    if (!upgrade) {
+        // The school is at this build's schema: what an upgrade stopped before its end left
+        // set aside is no longer needed.
+        TDatabaseReplacement::settleLeftOver(path);
         return true;
+    }
 
     // The school's file stays until the upgraded one has taken its place and opened.
     close();
@@ -259,6 +263,13 @@ bool TCloudPeerDatabase::open(const QString &path, const QString &templatePath, 
         QDir().mkpath(folder + QStringLiteral("/firebird/tmp"));
         qputenv("FIREBIRD_LOCK", QFile::encodeName(folder + QStringLiteral("/firebird/lock")));
         qputenv("FIREBIRD_TMP", QFile::encodeName(folder + QStringLiteral("/firebird/tmp")));
+    }
+    // A school set aside by an upgrade that was stopped before the new file took its place
+    // comes back, rather than a new school being made from the template.
+    TTaskResult recovered;
+    if (!TDatabaseReplacement::recover(recovered, path)) {
+        *error = QStringLiteral("%1: %2").arg(path, recovered.message());
+        return false;
     }
     if (!QFileInfo::exists(path)) {
         if (!copyTemplate(templatePath, path, error))

@@ -35,13 +35,15 @@ public:
     void close();
     QSqlDatabase connection() const;
     // Opens the file, first copying the template there when it is missing (created then
-    // says so). The copy is readable by its owner only: it holds the password hashes.
+    // says so); a file an upgrade set aside and never put back is put back first. The copy
+    // is readable by its owner only: it holds the password hashes.
     bool open(const QString &path, const QString &templatePath, bool *created, QString *error);
     // Brings the open database to the template's schema when the digests of the schema
     // scripts they were made from differ: the school's rows are copied into a fresh copy
     // of the template (see TCloudPeerSchoolCopy) beside the file, which takes the file's
     // place only when the copy succeeded; the database is then open again. Each line of
-    // report says what was upgraded (none when nothing was).
+    // report says what was upgraded (none when nothing was). A school already at the
+    // template's schema loses the earlier file an upgrade stopped before its end left.
     bool followTemplate(const QString &path, const QString &templatePath, QStringList &report, QString *error);
     // Accounts from a file of lines "login name<TAB>access level<TAB>password".
     static bool readAccounts(const QString &path, QList<Account> &accounts, QString *error);

@@ -312,8 +312,13 @@ bool TCloudPeerDemoContent::add(TCloudPeerDatabase &database, bool *added, QStri
     TSqlQuery query(connection);
     if (query.prepare(result, QStringLiteral("SELECT COUNT(*) FROM G_TOPICS WHERE TOPIC_NAME = :TOPIC_NAME"))) {
         query.bindString(QStringLiteral(":TOPIC_NAME"), topicName());
-        if (query.exec(result) && query.next() && query.valueIntAt(0) > 0)
-            return true;
+        // It has them: what was read ends with its transaction.
+        if (query.exec(result) && query.next() && query.valueIntAt(0) > 0) {
+            if (transaction.commit(result))
+                return true;
+            *error = result.message();
+            return false;
+        }
     }
     const int syllabusNum = DemoContent::addSyllabus(query, result);
     DemoContent::addClass(query, result, syllabusNum);

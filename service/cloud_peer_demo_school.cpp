@@ -208,8 +208,9 @@ bool TCloudPeerDemoSchool::addTasks(TCloudPeerDatabase &database, bool *added, Q
         query.bindInt(QStringLiteral(":FIRST_NUM"), FirstOwnCourseNum);
         query.bindInt(QStringLiteral(":COURSE_TYPE"), CourseType);
         query.bindInt(QStringLiteral(":TEST_TYPE"), TestType);
+        // It has them: what was read ends with its transaction.
         if (query.exec(result) && query.next() && query.valueIntAt(0) > 0)
-            return true;
+            return commitOrReport(transaction, result, error);
     }
     // The wall-clock times of the slot, read in each student's own local time.
     const QDateTime opens(QDate::currentDate().addDays(-1), QTime(8, 0));

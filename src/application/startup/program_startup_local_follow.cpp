@@ -26,8 +26,13 @@ bool TProgramStartup::followPackagedDatabase(TTaskResult &result, QSqlDatabase &
     // A digest that cannot be read counts as other scripts.
     TTaskResult digestRead;
     const bool otherScripts = !packagedDigest.isEmpty() && TDatabase::schemaDigest(digestRead, database) != packagedDigest;
-    if (dbVersion == requiredDbVersion && !otherScripts)
+    if (dbVersion == requiredDbVersion && !otherScripts) {
+        // The file is this build's, complete: an upgrade stopped before the earlier file it
+        // set aside went leaves that file no longer needed.
+        if (!packagedDigest.isEmpty() && TDatabaseReplacement::settleLeftOver(file.path))
+            qCInfo(lcProgramStartup) << "Local database: the earlier file set aside by an upgrade was removed";
         return true;
+    }
     if (dbVersion > requiredDbVersion) {
         result.setDatabaseError(
             tr("Your local database is a later version than this version of the software supports.")
@@ -70,7 +75,7 @@ bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &da
         TDatabaseReplacement replacement(file.path);
         if (!TDatabase::extractLocalDatabase(result, replacement.freshPath(), file.packagedEntry))
             return keepLocalDatabase(result, file.path);
-        const QSqlDatabase fresh = replacement.openFresh(result, database);
+        const QSqlDatabase &fresh = replacement.openFresh(result, database);
         // Beside the cloud or a network database the program writes only its settings row
         // into the file; any other row of its own is a school's, from a time the school
         // lived here, and is kept as well.
@@ -94,7 +99,7 @@ bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &da
     TDatabaseReplacement replacement(file.path);
     if (!replacement.copyFile(result))
         return keepLocalDatabase(result, file.path);
-    const QSqlDatabase copy = replacement.openFresh(result, database);
+    const QSqlDatabase &copy = replacement.openFresh(result, database);
     if (!copy.isOpen())
         return keepLocalDatabase(result, file.path);
     const QString error =

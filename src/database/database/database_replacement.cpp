@@ -47,6 +47,15 @@ bool TDatabaseReplacement::recover(TTaskResult &result, const QString &path)
     return replacement.putBack(result);
 }
 
+bool TDatabaseReplacement::settleLeftOver(const QString &path)
+{
+    TDatabaseReplacement replacement(path);
+    if (!QFileInfo::exists(path) || !QFileInfo::exists(replacement.previousPath()))
+        return false;
+    replacement.settle();
+    return !QFileInfo::exists(replacement.previousPath());
+}
+
 QString TDatabaseReplacement::freshPath() const
 {
     return mPath + QStringLiteral(".upgrade");
@@ -69,22 +78,23 @@ bool TDatabaseReplacement::copyFile(TTaskResult &result)
     return true;
 }
 
-QSqlDatabase TDatabaseReplacement::openFresh(TTaskResult &result, const QSqlDatabase &like)
+const QSqlDatabase &TDatabaseReplacement::openFresh(TTaskResult &result, const QSqlDatabase &like)
 {
-    QSqlDatabase fresh =
-        TDatabase::addFirebirdConnection(mFreshConnection, like.hostName(), QDir::toNativeSeparators(freshPath()),
-                                         like.userName(), like.password(), like.port());
-    if (!fresh.open()) {
-        fail(result, fresh.lastError().text(), fileDetail(freshPath()));
+    closeFresh();
+    mFresh = TDatabase::addFirebirdConnection(mFreshConnection, like.hostName(), QDir::toNativeSeparators(freshPath()),
+                                              like.userName(), like.password(), like.port());
+    if (!mFresh.open()) {
+        fail(result, mFresh.lastError().text(), fileDetail(freshPath()));
     }
-    return fresh;
+    return mFresh;
 }
 
 void TDatabaseReplacement::closeFresh()
 {
     if (!QSqlDatabase::contains(mFreshConnection))
         return;
-    QSqlDatabase::database(mFreshConnection, false).close();
+    mFresh.close();
+    mFresh = QSqlDatabase();
     QSqlDatabase::removeDatabase(mFreshConnection);
 }
 

@@ -24,6 +24,10 @@ public:
     // A file that was set aside and never came back, as after a stop between the two moves
     // of putInPlace(), is put back where it belongs; false when it was there and cannot be.
     static bool recover(TTaskResult &result, const QString &path);
+    // The file opens at this build's schema: a file set aside by a replacement that stopped
+    // after its new file took the place and before it settled (as after a stop between
+    // putInPlace() and settle()) is no longer needed, and goes. True when one went.
+    static bool settleLeftOver(const QString &path);
 
     const QString &path() const { return mPath; }
     QString freshPath() const;
@@ -33,7 +37,9 @@ public:
     bool copyFile(TTaskResult &result);
     // freshPath() on a connection of its own, reaching the file as the given connection does
     // (host, user, password and port); not open, with the reason in the result, on failure.
-    QSqlDatabase openFresh(TTaskResult &result, const QSqlDatabase &like);
+    // The handle stays the replacement's: held by reference, it leaves no copy alive when
+    // closeFresh() removes the connection.
+    const QSqlDatabase &openFresh(TTaskResult &result, const QSqlDatabase &like);
     void closeFresh();
     // The file set aside and the fresh one in its place; on failure everything is as it was.
     bool putInPlace(TTaskResult &result);
@@ -45,5 +51,6 @@ public:
 private:
     QString mPath;
     QString mFreshConnection;
+    QSqlDatabase mFresh;
     bool mInPlace = false;
 };

@@ -330,6 +330,10 @@ private slots:
     void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
     void failedSchemaUpgradeKeepsSchool();
+    void setUpLeavesNothingBehind_data();
+    void setUpLeavesNothingBehind();
+    void schoolSetAsideByAStoppedUpgrade_data();
+    void schoolSetAsideByAStoppedUpgrade();
     void badBodies_data();
     void badBodies();
     void httpLimits_data();
@@ -2251,6 +2255,98 @@ void tst_CloudPeerService::failedSchemaUpgradeKeepsSchool()
     QVERIFY(columns.isEmpty());
     QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
              QStringList{QStringLiteral("school.fdb")});
+}
+
+void tst_CloudPeerService::setUpLeavesNothingBehind_data()
+{
+    QTest::addColumn<QStringList>("laterStatements");
+    QTest::addColumn<bool>("upgraded");
+
+    QTest::newRow("a restart") << QStringList() << false;
+    QTest::newRow("a later build's schema")
+        << QStringList{QStringLiteral("CREATE TABLE L_PROGRESS (USER_NUM INTEGER NOT NULL PRIMARY KEY, STEP INTEGER)")}
+        << true;
+}
+
+// The set-up of a demo school that is there already, as at a restart of ./tools/run, ends
+// what it began: no connection is removed while a handle of it is alive, and no transaction
+// is left to be rolled back.
+void tst_CloudPeerService::setUpLeavesNothingBehind()
+{
+    QFETCH(QStringList, laterStatements);
+    QFETCH(bool, upgraded);
+
+    const QString folder =
+        QDir(mFolder.path()).filePath(QStringLiteral("demo-set-up-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    QString laterTemplate;
+    QList<QPair<QString, QString>> accounts;
+    makeSchoolAndLaterBuild(folder, laterStatements, laterTemplate, accounts);
+    if (QTest::currentTestFailed())
+        return;
+    QProcess setUp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=true;kd.*.debug=true"));
+    setUp.setProcessEnvironment(environment);
+    setUp.start(TCloudPeerProcess::program(),
+                {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
+                 upgraded ? laterTemplate : folder + QStringLiteral("-older.fdb"), QStringLiteral("--setup-only")});
+    QVERIFY(setUp.waitForFinished(120000));
+    const QString logged = QString::fromLocal8Bit(setUp.readAllStandardError());
+    QCOMPARE(setUp.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(setUp.readAllStandardOutput()).contains(QLatin1String("upgraded to the schema")),
+             upgraded);
+    QVERIFY2(!logged.contains(QLatin1String("is still in use")), qPrintable(logged));
+    QVERIFY2(!logged.contains(QLatin1String("Rolling back uncommitted transaction")), qPrintable(logged));
+}
+
+void tst_CloudPeerService::schoolSetAsideByAStoppedUpgrade_data()
+{
+    QTest::addColumn<bool>("newFileInPlace");
+
+    // Stopped between setting the school aside and putting the new file in its place.
+    QTest::newRow("no file in its place") << false;
+    // Stopped after the new file took its place, before the school set aside went.
+    QTest::newRow("the new file in its place") << true;
+}
+
+// An upgrade of the demo school stopped half-way leaves the school set aside beside its
+// place: the next set-up opens the school with its rows, never a new one, and leaves no
+// earlier file behind that a later upgrade or start could take for the school.
+void tst_CloudPeerService::schoolSetAsideByAStoppedUpgrade()
+{
+    QFETCH(bool, newFileInPlace);
+
+    const QString folder =
+        QDir(mFolder.path()).filePath(QStringLiteral("demo-set-aside-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    QString printed;
+    QVERIFY(setUpDemoSchool(folder, &printed));
+    const QString school = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    const QString setAside = school + QStringLiteral(".previous");
+    QString error;
+    QVERIFY2(runStatements(school, {QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Samantha' WHERE LOGIN_NAME = 'student1'")},
+                           &error),
+             qPrintable(error));
+    if (newFileInPlace) {
+        QVERIFY(QFile::copy(school, setAside));
+        QVERIFY2(runStatements(setAside, {QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Stale' WHERE LOGIN_NAME = 'student1'")},
+                               &error),
+                 qPrintable(error));
+    } else {
+        QVERIFY(QFile::rename(school, setAside));
+    }
+
+    QVERIFY(setUpDemoSchool(folder, &printed));
+    QVERIFY2(!printed.contains(QLatin1String("accounts' passwords are shown")), qPrintable(printed));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
+             QStringList{QStringLiteral("school.fdb")});
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = school;
+    QList<QSqlRecord> names;
+    const bool read = localRows(QStringLiteral("SELECT FIRST_NAME FROM G_USER WHERE LOGIN_NAME = 'student1'"), {}, names);
+    mLocalCopy = previousLocal;
+    QVERIFY(read);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names[0].value(0).toString(), QStringLiteral("Samantha"));
 }
 
 void tst_CloudPeerService::badBodies_data()

@@ -171,6 +171,8 @@ private Q_SLOTS:
     void failedUpgradeKeepsTheFile_data();
     void failedUpgradeKeepsTheFile();
     void fileSetAsideIsPutBack();
+    void fileAndItsSetAsideCopy_data();
+    void fileAndItsSetAsideCopy();
     void networkDatabaseOfTheProgramsVersion();
     void networkDatabaseRefused_data();
     void networkDatabaseRefused();
@@ -203,7 +205,11 @@ void TstProgramStartupDatabases::init()
     settings->mDatabaseRemote = false;
     settings->mProgramRunOnce = true;
     QFile::remove(localFile());
+    QFile::remove(localFile() + QStringLiteral(".previous"));
     QFile::remove(TProgramSettings::userIniFile());
+    // An upgrade closes the connection of its new file before it removes it: no handle of
+    // it is left to lose its queries.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connection 'replacement:.*' is still in use")));
 }
 
 void TstProgramStartupDatabases::cleanup()
@@ -430,6 +436,67 @@ void TstProgramStartupDatabases::fileSetAsideIsPutBack()
     QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM = 1100099")),
              QStringList{QStringLiteral("kept")});
     QCOMPARE(filesBeside(), QStringList());
+}
+
+void TstProgramStartupDatabases::fileAndItsSetAsideCopy_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("opens");
+
+    // A stop after the upgrade's new file took its place, before the earlier one went.
+    QTest::newRow("the file of this build") << QByteArray() << true;
+    // Nothing says which file the school's rows are in: both stay.
+    QTest::newRow("a file that cannot be opened") << QByteArray("not a database") << false;
+}
+
+// A start that finds the local file beside the earlier one an upgrade set aside removes the
+// earlier one once the file opens as this build's, so that the earlier one never comes back
+// in its place: when the file is removed later, the next start extracts a new one.
+void TstProgramStartupDatabases::fileAndItsSetAsideCopy()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(bool, opens);
+
+    TTaskResult result;
+    QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
+    const QString setAside = localFile() + QStringLiteral(".previous");
+    QVERIFY(QFile::copy(kdTestPath(KD_EARLIER_BUILD_DATABASE), setAside));
+    QVERIFY(QFile::setPermissions(setAside, QFile::ReadOwner | QFile::WriteOwner));
+    const QString stale = QStringLiteral("SELECT LOGIN_NAME FROM G_USER WHERE USER_NUM = 1100099");
+    QVERIFY(changeFile(setAside, {QStringLiteral("INSERT INTO G_USER (USER_NUM, USER_ACCESS, LOGIN_NAME) VALUES "
+                                                 "(1100099, 0, 'stale')")}));
+    if (written.isEmpty()) {
+        QVERIFY2(TDatabase::extractLocalDatabase(result, localFile(), QStringLiteral("koldar7.fdb")),
+                 qPrintable(result.fullMessage()));
+    } else {
+        QFile file(localFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(written) == written.size());
+    }
+    QCOMPARE(fileRows(setAside, {stale}), QStringList{QStringLiteral("stale")});
+    const QStringList setAsideBefore = fileContent(setAside);
+
+    {
+        TQuietStartup startup;
+        QSqlDatabase database;
+        QCOMPARE(startup.openLocalDatabase(result, QStringLiteral("koldar5"), database), opens);
+        QVERIFY(!startup.messages.contains(QStringLiteral("Upgrading local database")));
+    }
+    closeAll();
+    if (!opens) {
+        QCOMPARE(filesBeside(), QStringList{QFileInfo(setAside).fileName()});
+        QCOMPARE(fileContent(setAside), setAsideBefore);
+        return;
+    }
+    QCOMPARE(filesBeside(), QStringList());
+
+    QVERIFY(QFile::remove(localFile()));
+    TQuietStartup startup;
+    QSqlDatabase database;
+    QVERIFY2(startup.openLocalDatabase(result, QStringLiteral("koldar5"), database), qPrintable(result.fullMessage()));
+    QVERIFY(startup.messages.contains(QStringLiteral("Extracting database")));
+    QCOMPARE(TPackagedTestDatabase::rows(database, stale), QStringList());
+    QCOMPARE(TDatabase::schemaDigest(result, database), TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
 }
 
 void TstProgramStartupDatabases::networkDatabaseOfTheProgramsVersion()
