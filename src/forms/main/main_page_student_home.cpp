@@ -296,6 +296,12 @@ bool TMainPageStudentHome::reloadInformation(TTaskResult &result, QString &popup
         flags.needMessages = false;
         if (!ui->messages->loadForUser(result, mSession, TProgramSettings::instance()->appNum(), popupHtml))
             return false;
+        // The first read comes with the page, at a sign-in, before the page is on the screen:
+        // the sign-in pops the messages up and stamps them once the page is placed. Later
+        // reads pop up what came since.
+        if (!messagesRead)
+            popupHtml.clear();
+        messagesRead = true;
         const bool hasMessages = ui->messages->hasMessages();
         ui->labelMessages->setVisible(hasMessages);
         ui->messages->setVisible(hasMessages);
