@@ -239,7 +239,7 @@ private:
     bool canResume = false;
     QIcon alarmIcon;
     bool constructing = false;
-    // The messages have been read once.
+    // The messages have been read, or their read tried, once.
     bool messagesRead = false;
 
     TCourseList courses;
