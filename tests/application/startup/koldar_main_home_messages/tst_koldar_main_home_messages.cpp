@@ -173,6 +173,8 @@ void TstKoldarMainHomeMessages::init()
 
 void TstKoldarMainHomeMessages::cleanup()
 {
+    // A failed step may leave the service holding its answers.
+    QFile::remove(holdSwitch(Steps.inWindowProcess() ? qEnvironmentVariable(Steps.folderVariable()) : mFolder.path()));
     QVERIFY(!TSignIn::finishTest());
 }
 
