@@ -144,6 +144,10 @@ struct TestOptions
         QStringLiteral("drop-connection-switch"),
         QStringLiteral("While this file exists, drop the connection of every request without an answer."),
         QStringLiteral("file")};
+    const QCommandLineOption holdAnswersOption{
+        QStringLiteral("hold-answers-switch"),
+        QStringLiteral("While this file exists, hold the answer of every request until it is removed."),
+        QStringLiteral("file")};
     const QCommandLineOption timeoutOption{QStringLiteral("response-timeout"),
                                            QStringLiteral("Request time-out that start responses give clients."),
                                            QStringLiteral("seconds")};
@@ -180,7 +184,7 @@ struct TestOptions
     {
         parser.addOptions({plainOption, settingsOption, delayOption, versionOption, errorTypeOption, errorTextOption,
                            scrambleOption, redirectOption, startRedirectOption, faultOption, refuseCommitOption,
-                           dropConnectionOption,
+                           dropConnectionOption, holdAnswersOption,
                            timeoutOption, templateOption, rowsOption, seedOption, uploadUrlOption, eventLogOption,
                            videoAnswersOption, noDemoContentOption});
     }
@@ -222,6 +226,7 @@ struct TestOptions
         }
         options.refuseCommitSwitch = parser.value(refuseCommitOption);
         options.dropConnectionSwitch = parser.value(dropConnectionOption);
+        options.holdAnswersSwitch = parser.value(holdAnswersOption);
         if (parser.isSet(timeoutOption) && !readCount(parser, timeoutOption, 1, options.responseTimeoutSecs, error))
             return false;
         return true;

@@ -60,6 +60,9 @@ struct TCloudPeerOptions
     // is dropped without an answer (a client that sends a request again on a new connection
     // loses that one too).
     QString dropConnectionSwitch;
+    // A switch: while this file exists, the answer of every request waits (a slow answer
+    // that the test that made the file ends when it removes it).
+    QString holdAnswersSwitch;
     int responseTimeoutSecs = -1; // below 0: the start response leaves it out
     // Announced for media uploads in place of the service's own address.
     QString mediaUploadUrl;

@@ -320,6 +320,12 @@ TCloudPeerHttpReply TCloudPeerServer::answer(const TCloudPeerHttpRequest &reques
         taken.turnTaken = true;
         reply = mWorkers.answer(taken, clientGone);
     }
+    if (!mOptions.holdAnswersSwitch.isEmpty() && QFile::exists(mOptions.holdAnswersSwitch)) {
+        const QString holdSwitch = mOptions.holdAnswersSwitch;
+        reply.holdWhile = [holdSwitch, held = reply.holdWhile] {
+            return QFile::exists(holdSwitch) || (held && held());
+        };
+    }
     if (reply.holdWhile) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxHoldSecs);
         std::unique_lock lock(mHoldMutex);

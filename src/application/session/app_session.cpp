@@ -7,6 +7,7 @@
 #include "content/school_message.h"
 #include "core/file/file_helpers.h"
 #include "core/task_result.h"
+#include "core/text/html_helpers.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_schema.h"
 #include "database/sql/sql_transaction.h"
@@ -297,6 +298,9 @@ bool TAppSession::notifyTestGraded(TTaskResult &result, bool regraded, int stude
     message.deliverType |= TSchoolMessage::dtGradedTest;
     message.createdUtc = QDateTime::currentDateTimeUtc();
 
+    // The title is plain text wherever it is shown; the text is rich text, so the name is
+    // escaped there and shows as it was typed.
+    const QString htmlTestName = plainTextToHtml(testName);
     const QString created = QLocale().toString(message.createdUtc.toLocalTime(), dateTimeFormat());
     const int nameLength =
         TSqlSchema::fieldLength(mDatabase, QStringLiteral("G_SCHOOL_MESSAGE"), QStringLiteral("MESSAGE_NAME"), true);
@@ -305,12 +309,13 @@ bool TAppSession::notifyTestGraded(TTaskResult &result, bool regraded, int stude
                                         graderName, created, nameLength);
         message.title = tr("Test %1 has been regraded").arg(testName);
         message.text =
-            tr("Your test '%1' has been regraded. You can view your result on the results page.").arg(testName);
+            tr("Your test '%1' has been regraded. You can view your result on the results page.").arg(htmlTestName);
     } else {
         message.name = fittedGradedName(tr("Test '%1' by student %2 graded by %3 - %4"), testName, studentName,
                                         graderName, created, nameLength);
         message.title = tr("Test %1 has been graded").arg(testName);
-        message.text = tr("Your test '%1' has been graded. You can view your result on the results page.").arg(testName);
+        message.text =
+            tr("Your test '%1' has been graded. You can view your result on the results page.").arg(htmlTestName);
     }
 
     // The message, its applications and its recipient are stored together or not at all.

@@ -106,7 +106,6 @@ void TKoldarMain::beforeSignInDialog(const QString &step)
 
 void TKoldarMain::afterSignInDialog()
 {
-    signInSteps.skip();
     showSigningIn(true);
 }
 
@@ -409,7 +408,6 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
                     + failedRules.join(QLatin1Char('\n'));
                 if (!TScriptedAnswers::answer({QStringLiteral("warning"), tr("Password strength"), text, QString()}))
                     QMessageBox::warning(this, tr("Password strength"), text, QMessageBox::Ok);
-                signInSteps.skip();
             }
         }
         // The cloud service stores a new password of one's own with the current one.
@@ -487,13 +485,13 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
             qCWarning(lcKoldarMain) << "The sign-in was not recorded:" << result.fullMessage();
     }
 
+    bool messagesStamped = false;
     if (signedIn) {
         TTaskResult result;
         TSchoolMessageList messages;
         if (!messages.readUser(result, mSession.database(), user->userNum, settings->appNum())) {
             IMessageRoutines::showErrorBox(this, tr("Login"), tr("Reading messages"), result, false);
         } else if (const QString html = messages.toHtml(); !html.isEmpty()) {
-            signInSteps.endStep(QStringLiteral("messages"));
             runDialog(
                 QStringLiteral("TLessonViewerModal"),
                 [&] {
@@ -501,15 +499,19 @@ void TKoldarMain::postLoginChecks(QWidget *parent, const QString &title)
                     return 0;
                 },
                 tr("Messages"), html);
-            signInSteps.skip();
             messages.markViewed();
             if (!messages.saveDB(result, mSession.database()))
                 IMessageRoutines::showErrorBox(this, tr("Login"), tr("Unable to update message details."), result,
                                                false);
+            else
+                messagesStamped = true;
         }
     }
     signInSteps.endStep(QStringLiteral("messages"));
     signInSteps.finish();
+    // The pages that list the messages read them again with the stamps the sign-in gave.
+    if (messagesStamped)
+        Q_EMIT mSession.messagesChanged();
     // Said where it interrupts nothing, once the start page is up: the new password is in force.
     if (passwordChanged) {
         statusBar()->showMessage(tr("Your password has been changed."), PasswordChangedMsecs);

@@ -294,8 +294,15 @@ bool TMainPageStudentHome::reloadInformation(TTaskResult &result, QString &popup
 
     if (flags.needMessages) {
         flags.needMessages = false;
+        // The first read comes with the page, at a sign-in, before the page is on the screen:
+        // the sign-in pops the messages up and stamps them once the page is placed. Later
+        // reads pop up what came since.
+        const bool firstRead = !messagesRead;
+        messagesRead = true;
         if (!ui->messages->loadForUser(result, mSession, TProgramSettings::instance()->appNum(), popupHtml))
             return false;
+        if (firstRead)
+            popupHtml.clear();
         const bool hasMessages = ui->messages->hasMessages();
         ui->labelMessages->setVisible(hasMessages);
         ui->messages->setVisible(hasMessages);

@@ -239,6 +239,8 @@ private:
     bool canResume = false;
     QIcon alarmIcon;
     bool constructing = false;
+    // The messages have been read, or their read tried, once.
+    bool messagesRead = false;
 
     TCourseList courses;
     TCourseList tests;

@@ -3,12 +3,15 @@
 #include "content/users/user.h"
 #include "core/task_result.h"
 #include "forms/results/school_message_widget.h"
+#include "widget/html/html_editor.h"
+#include "widget/html/html_text_edit.h"
 #include "widget/html_delegate/html_delegate.h"
 #include "widget/value/table_widget.h"
 
 #include "packaged_test_database.h"
 
 #include <QtGui/QDesktopServices>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 
@@ -149,6 +152,8 @@ private Q_SLOTS:
     void failedSaveKeepsStampedTimes_data();
     void failedSaveKeepsStampedTimes();
     void saveBeforeLoad();
+    void gradedNoticeShowsTheTestNameAsTyped_data();
+    void gradedNoticeShowsTheTestNameAsTyped();
 
 private:
     bool loadMessages(QString *html = nullptr);
@@ -284,6 +289,55 @@ void TstSchoolMessageWidget::cellText()
     QVERIFY2(mWidget->loadForUser(result, &mSession, App, html), qPrintable(result.fullMessage()));
     QFETCH(QString, shown);
     QCOMPARE(shownRows(*mWidget), QStringList{QStringLiteral("T|%1|b").arg(shown)});
+}
+
+void TstSchoolMessageWidget::gradedNoticeShowsTheTestNameAsTyped_data()
+{
+    QTest::addColumn<bool>("regraded");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("graded") << false << QStringLiteral("Test Term 1 Test & <b>7B</b> has been graded")
+                            << QStringLiteral("Your test 'Term 1 Test & <b>7B</b>' has been graded. You can view your "
+                                              "result on the results page.");
+    QTest::newRow("regraded") << true << QStringLiteral("Test Term 1 Test & <b>7B</b> has been regraded")
+                              << QStringLiteral("Your test 'Term 1 Test & <b>7B</b>' has been regraded. You can view "
+                                                "your result on the results page.");
+}
+
+void TstSchoolMessageWidget::gradedNoticeShowsTheTestNameAsTyped()
+{
+    QFETCH(bool, regraded);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    const QSqlDatabase database = open({});
+    TTaskResult result;
+    QVERIFY2(mSession.notifyTestGraded(result, regraded, Student, QStringLiteral("Ann A"), QStringLiteral("Mr B"),
+                                       QStringLiteral("Term 1 Test & <b>7B</b>")),
+             qPrintable(result.fullMessage()));
+
+    // The title is stored as typed, the rich text with the name escaped.
+    QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT MESSAGE_TITLE FROM G_SCHOOL_MESSAGE")),
+             QStringList{title});
+    const QStringList stored =
+        TPackagedTestDatabase::rows(database, QStringLiteral("SELECT MESSAGE_TEXT FROM G_SCHOOL_MESSAGE"));
+    QCOMPARE(stored.size(), 1);
+    QVERIFY2(stored.constFirst().contains(QLatin1String("'Term 1 Test &amp; &lt;b&gt;7B&lt;/b&gt;'")),
+             qPrintable(stored.constFirst()));
+
+    // The student's list shows both as typed: the title as plain text, the text as the
+    // delegate draws it.
+    QVERIFY(loadMessages());
+    const TTableWidget *body = mWidget->bodyTable();
+    QCOMPARE(body->rowCount(), 1);
+    QCOMPARE(body->item(0, 0)->text(), title);
+    QTextDocument shown;
+    shown.setHtml(body->item(0, 1)->text());
+    QCOMPARE(shown.toPlainText(), text);
+    // And the teacher's Messages page, whose editor takes the text as rich text.
+    HtmlEditor editor;
+    editor.setHtml(stored.constFirst(), QString());
+    QCOMPARE(editor.textEdit()->toPlainText(), text);
 }
 
 bool TstSchoolMessageWidget::loadMessages(QString *html)

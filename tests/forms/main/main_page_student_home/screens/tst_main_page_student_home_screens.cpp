@@ -161,7 +161,8 @@ void TstMainPageStudentHomeScreens::treeAfterConstruction()
 {
     using namespace TStudentHomeFixture;
     QVERIFY(makePage());
-    QCOMPARE(asked(), QStringList{QStringLiteral("TLessonViewerModal Messages")});
+    // The first read lists the messages: the sign-in pops them up.
+    QCOMPARE(asked(), QStringList());
     // Scales (course) is due and needs action: its last attempt is to be resumed. Keys and
     // Theory open later; their start and the due time are read in their zones and shown
     // at now's offset. The scales test's only slot is its class's, which the course list

@@ -694,39 +694,41 @@ void TstMainPageStudentHomeTree::rememberedTask()
 void TstMainPageStudentHomeTree::messagesPopUpOnce_data()
 {
     QTest::addColumn<QStringList>("statements");
-    QTest::addColumn<QStringList>("firstAsks");
-    QTest::addColumn<QString>("views");
     QTest::addColumn<bool>("listShown");
     QTest::addColumn<QStringList>("laterAsks"); // after the next change of the messages
+    QTest::addColumn<QString>("views");
+    QTest::addColumn<QStringList>("againAsks"); // after the change after that
 
     const QString popup = QStringLiteral("TLessonViewerModal Messages: <h2>Fees &amp; dates</h2><p><b>Due</b></p>");
     const QString failedStamp = QStringLiteral("error: Unable to update message details.");
     const QStringList messages = message(1, QStringLiteral("Fees & dates"), QStringLiteral("<b>Due</b>"), true)
         + message(2, QStringLiteral("Plain"), QStringLiteral("Two"), false);
 
-    QTest::newRow("no messages") << QStringList() << QStringList() << QString() << false << QStringList();
+    QTest::newRow("no messages") << QStringList() << false << QStringList() << QString() << QStringList();
     QTest::newRow("unseen list message only")
-        << message(2, QStringLiteral("Plain"), QStringLiteral("Two"), false) << QStringList() << QString() << true
+        << message(2, QStringLiteral("Plain"), QStringLiteral("Two"), false) << true << QStringList() << QString()
         << QStringList();
     QTest::newRow("pop-up shown once and stamped")
-        << messages << QStringList{popup} << QStringLiteral("1=10:15") << true << QStringList{popup};
+        << messages << true << QStringList{popup} << QStringLiteral("1=10:15") << QStringList{popup};
     QTest::newRow("stamp fails, shown again")
-        << messages + blockedUpdates() << QStringList{popup, failedStamp} << QString() << true
+        << messages + blockedUpdates() << true << QStringList{popup, failedStamp} << QString()
         << QStringList{popup, failedStamp, popup, failedStamp};
 }
 
 void TstMainPageStudentHomeTree::messagesPopUpOnce()
 {
     QFETCH(QStringList, statements);
-    QFETCH(QStringList, firstAsks);
-    QFETCH(QString, views);
     QFETCH(bool, listShown);
     QFETCH(QStringList, laterAsks);
+    QFETCH(QString, views);
+    QFETCH(QStringList, againAsks);
 
+    // The page's first read comes with it at a sign-in, which pops the messages up and
+    // stamps them itself once the page is placed: the page lists them only.
     mPage = makePage(statements);
     QVERIFY(mPage);
-    QCOMPARE(askedLines(), firstAsks);
-    QCOMPARE(storedViews(mDatabase), views);
+    QCOMPARE(askedLines(), QStringList());
+    QCOMPARE(storedViews(mDatabase), QString());
     QCOMPARE(!mPage->form()->messages->isHidden(), listShown);
     QCOMPARE(!mPage->form()->labelMessages->isHidden(), listShown);
 
@@ -734,7 +736,12 @@ void TstMainPageStudentHomeTree::messagesPopUpOnce()
     QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrMpte"));
     mPage->checkReloads();
     QCOMPARE(askedLines(), laterAsks);
+    QCOMPARE(storedViews(mDatabase), views);
     QCOMPARE(flagText(mPage->reloadFlags()), QStringLiteral("acrmpte"));
+
+    emit mSession->messagesChanged();
+    mPage->checkReloads();
+    QCOMPARE(askedLines(), againAsks);
 }
 
 void TstMainPageStudentHomeTree::failedMessageLoadWaitsForTheNextChange()
@@ -770,11 +777,9 @@ void TstMainPageStudentHomeTree::seededStudentReadsOnceAndSeesTheWelcome()
     QVERIFY(mPage->courseList().findCourse(CourseScales));
     QVERIFY(mPage->testList().findCourse(TestScales));
     QCOMPARE(mPage->activityList().size(), ActivityRows);
-    QCOMPARE(askedLines(), QStringList{QStringLiteral("TLessonViewerModal Messages: <h2>Welcome back</h2>"
-                                                      "<p>The scales test is open until Wednesday.</p>")});
-    QCOMPARE(storedViews(mDatabase, UserStella),
-             QStringLiteral("%1=10:15 %2=09:00").arg(MessageWelcome).arg(MessageConcert));
-    QCOMPARE(storedViews(mDatabase, UserCarl), QString());
+    // The sign-in pops the welcome up: the page's first read lists the messages only.
+    QCOMPARE(askedLines(), QStringList());
+    QCOMPARE(storedViews(mDatabase, UserStella), QStringLiteral("%1=09:00").arg(MessageConcert));
     QVERIFY(!mPage->form()->messages->isHidden());
 
     // Showing the page later reads nothing again and pops nothing up.
@@ -783,7 +788,18 @@ void TstMainPageStudentHomeTree::seededStudentReadsOnceAndSeesTheWelcome()
     QVERIFY(timer && timer->isActive());
     fireTimer(timer);
     QCOMPARE(mPage->reloadPasses(), 1);
-    QCOMPARE(askedLines().size(), 1);
+    QCOMPARE(askedLines(), QStringList());
+
+    // A later read of the messages pops the welcome up once and stamps it.
+    emit mSession->messagesChanged();
+    const QStringList welcome{QStringLiteral("TLessonViewerModal Messages: <h2>Welcome back</h2>"
+                                             "<p>The scales test is open until Wednesday.</p>")};
+    QCOMPARE(askedLines(), welcome);
+    QCOMPARE(storedViews(mDatabase, UserStella),
+             QStringLiteral("%1=10:15 %2=09:00").arg(MessageWelcome).arg(MessageConcert));
+    QCOMPARE(storedViews(mDatabase, UserCarl), QString());
+    emit mSession->messagesChanged();
+    QCOMPARE(askedLines(), welcome);
 }
 
 void TstMainPageStudentHomeTree::failingReaderKeepsTheFlags_data()
