@@ -223,7 +223,7 @@ void TDrillForm::setPlayButtons(bool firstPlay, bool countingUse)
         playControls->setPlayToolTip(label);
         // The last play may still be sounding or about to start: the bar stays usable
         // until it is over.
-        if (unheardQuestion
+        if (passingUnheard
             || (countingUse && remaining == 0 && !TAudioSystem::instance()->isPlaying() && !playDelayTimer.isActive()))
             playControls->setEnabled(false);
         if (replayButton)
@@ -233,7 +233,7 @@ void TDrillForm::setPlayButtons(bool firstPlay, bool countingUse)
     if (replayButton) {
         replayButton->show();
         replayButton->setText(label);
-        replayButton->setEnabled(remaining != 0 && !unheardQuestion);
+        replayButton->setEnabled(remaining != 0 && !passingUnheard);
     }
     if (playControls)
         playControls->hide();
@@ -321,9 +321,10 @@ void TDrillForm::setQuestionTempo(int tempo)
 
 void TDrillForm::setQuestionUnheard(bool unheard)
 {
-    const bool wasUnheard = unheardQuestion;
+    const bool wasPassing = passingUnheard;
     unheardQuestion = unheard;
-    const bool passes = unheard && drill && drill->passUnheard;
+    passingUnheard = unheard && drill && drill->passUnheard;
+    const bool passes = passingUnheard;
     const auto *box = findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
     if (QPushButton *submit = box ? box->button(TDrillButtonBox::Submit) : nullptr) {
         const QString nextText = tr("Next Question");
@@ -337,12 +338,12 @@ void TDrillForm::setQuestionUnheard(bool unheard)
         submit->setEnabled(!unheard || passes);
     }
     auto *playControls = findChild<TPlayControls *>(QStringLiteral("drillPlayControls"));
-    if (unheard) {
+    if (passes) {
         if (playControls)
             playControls->setEnabled(false);
         if (auto *replayButton = findChild<QPushButton *>(QStringLiteral("btnDrillReplay")))
             replayButton->setEnabled(false);
-    } else if (wasUnheard) {
+    } else if (wasPassing) {
         if (playControls)
             playControls->setEnabled(true);
         updatePlayButtons();
@@ -353,7 +354,7 @@ void TDrillForm::submit_clicked()
 {
     stopPlaying();
     active = false;
-    if (unheardQuestion && drill->passUnheard) {
+    if (passingUnheard) {
         // Nothing was heard, so nothing is answered: the drill goes on to its next question.
         aboutToSubmit();
         emit questionEnded(TCourseEnumsNS::cdaNotAttempted);

@@ -106,10 +106,10 @@ public:
     virtual bool canPlayAnswer() const;
     virtual bool canReplay() const;
 
-    // The question is only heard, and its sound cannot be heard on this computer: Play and
-    // Replay are disabled while it lasts. Where the drill passes such questions (practice),
+    // The question is only heard, and its sound cannot be heard on this computer. Where the
+    // drill passes such questions (practice), Play and Replay are disabled while it lasts and
     // Submit becomes "Next Question", which goes on to the next question without marking
-    // this one; elsewhere Submit takes nothing.
+    // this one; elsewhere (a course or test) Submit takes nothing.
     void setQuestionUnheard(bool unheard);
     bool questionUnheard() const { return unheardQuestion; }
 
@@ -155,8 +155,9 @@ protected:
     bool replayAllowed = true;
     // The owner of the on-screen instrument windows.
     QPointer<TScreenDevices> screenDevices;
-    // Set by setQuestionUnheard.
+    // Set by setQuestionUnheard: the question is unheard, and the drill passes it.
     bool unheardQuestion = false;
+    bool passingUnheard = false;
 
 private:
     // Takes input again after a retry or a further attempt, with the controller selected anew.

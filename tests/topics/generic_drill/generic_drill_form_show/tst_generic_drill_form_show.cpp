@@ -460,9 +460,9 @@ void TstGenericDrillFormShow::playedQuestionWithoutMidiOutput_data()
 }
 
 // Without a MIDI output, a question whose only prompt is a score played through the MIDI
-// player says so, takes no answer and cannot be played; in practice Submit offers the next
-// question, which ends this one unmarked, and a question after it is submitted as ever. One
-// that also shows what it plays is asked as ever.
+// player says so and takes no answer; in practice its play bar is disabled and Submit offers
+// the next question, which ends this one unmarked, and a question after it is submitted as
+// ever. One that also shows what it plays is asked as ever.
 void TstGenericDrillFormShow::playedQuestionWithoutMidiOutput()
 {
     QFETCH(int, questionNum);
@@ -489,14 +489,12 @@ void TstGenericDrillFormShow::playedQuestionWithoutMidiOutput()
     QCOMPARE(submit->isEnabled(), !unheard || practice);
     QCOMPARE(submit->text(), unheard && practice ? QStringLiteral("Next Question") : QStringLiteral("Submit"));
     QCOMPARE(run.form->isAnswerComplete() == notice, unheard);
-    if (unheard) {
-        // Nothing of it can be played.
-        QVERIFY(!run.form->widget(QStringLiteral("drillPlayControls"))->isEnabled());
-        if (QPushButton *replay = buttons->button(TDrillButtonBox::Replay))
-            QVERIFY(!replay->isEnabled());
-    }
     if (!(unheard && practice))
         return;
+    // Nothing of it can be played.
+    QVERIFY(!run.form->widget(QStringLiteral("drillPlayControls"))->isEnabled());
+    if (QPushButton *replay = buttons->button(TDrillButtonBox::Replay))
+        QVERIFY(!replay->isEnabled());
     QSignalSpy ended(run.form.get(), &TDrillForm::questionEnded);
     QTest::mouseClick(submit, Qt::LeftButton);
     QCOMPARE(ended.size(), 1);
