@@ -92,6 +92,7 @@ bool TPractiseRunner::startPractice(int syllabusNum, int topicNum, int levelDefN
     drill->useMetronomeDefault = drill->useMetronome;
     drill->tempoAdjustable = true;
     drill->playAutomatically = true;
+    drill->passUnheard = true;
     questionRunner->setDrill(drill);
 
     if (levelDefNum < 0) {

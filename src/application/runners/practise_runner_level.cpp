@@ -77,6 +77,12 @@ void TPractiseRunner::questionEnded(int drillResult)
             Q_EMIT taskFinished();
         return;
     }
+    // A question that could not be heard here was passed by: it is neither marked nor
+    // counted.
+    if (drillResult == TCourseEnumsNS::cdaNotAttempted) {
+        askQuestion();
+        return;
+    }
     drill->checkAnswer();
 
     const QSharedPointer<TClass> cls = appSession->currentClass();

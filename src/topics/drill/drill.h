@@ -293,6 +293,9 @@ public:
     // Preview mode: set for every single-drill run; a practice run takes it from its start
     // request. Nothing of the answer is stored for good in it.
     bool previewMode = false;
+    // Practice: a question only heard, whose sound cannot be heard on this computer, offers
+    // the next question in place of an answer and is not counted.
+    bool passUnheard = false;
 
     // Replaces the topic levels; the drill deletes those in owned when they are replaced.
     void replaceTopicLevels(const QList<TTopicLevel *> &list, const QList<TTopicLevel *> &owned, bool fromRecords,

@@ -1,5 +1,6 @@
 #include "topics/drill/drill_form.h"
 
+#include "content/course/course_enums.h"
 #include "content/music/time_sig_data.h"
 #include "core/drill_settings.h"
 #include "notation/widget/notation_widget.h"
@@ -222,7 +223,8 @@ void TDrillForm::setPlayButtons(bool firstPlay, bool countingUse)
         playControls->setPlayToolTip(label);
         // The last play may still be sounding or about to start: the bar stays usable
         // until it is over.
-        if (countingUse && remaining == 0 && !TAudioSystem::instance()->isPlaying() && !playDelayTimer.isActive())
+        if (passingUnheard
+            || (countingUse && remaining == 0 && !TAudioSystem::instance()->isPlaying() && !playDelayTimer.isActive()))
             playControls->setEnabled(false);
         if (replayButton)
             replayButton->hide();
@@ -231,7 +233,7 @@ void TDrillForm::setPlayButtons(bool firstPlay, bool countingUse)
     if (replayButton) {
         replayButton->show();
         replayButton->setText(label);
-        replayButton->setEnabled(remaining != 0);
+        replayButton->setEnabled(remaining != 0 && !passingUnheard);
     }
     if (playControls)
         playControls->hide();
@@ -317,10 +319,47 @@ void TDrillForm::setQuestionTempo(int tempo)
 
 // --- Submit and the end of a question -------------------------------------------------
 
+void TDrillForm::setQuestionUnheard(bool unheard)
+{
+    const bool wasPassing = passingUnheard;
+    unheardQuestion = unheard;
+    passingUnheard = unheard && drill && drill->passUnheard;
+    const bool passes = passingUnheard;
+    const auto *box = findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
+    if (QPushButton *submit = box ? box->button(TDrillButtonBox::Submit) : nullptr) {
+        const QString nextText = tr("Next Question");
+        if (passes) {
+            if (submit->text() != nextText)
+                submitTextBeforeNext = submit->text();
+            submit->setText(nextText);
+        } else if (submit->text() == nextText) {
+            submit->setText(submitTextBeforeNext);
+        }
+        submit->setEnabled(!unheard || passes);
+    }
+    auto *playControls = findChild<TPlayControls *>(QStringLiteral("drillPlayControls"));
+    if (passes) {
+        if (playControls)
+            playControls->setEnabled(false);
+        if (auto *replayButton = findChild<QPushButton *>(QStringLiteral("btnDrillReplay")))
+            replayButton->setEnabled(false);
+    } else if (wasPassing) {
+        if (playControls)
+            playControls->setEnabled(true);
+        updatePlayButtons();
+    }
+}
+
 void TDrillForm::submit_clicked()
 {
     stopPlaying();
     active = false;
+    if (passingUnheard) {
+        // Nothing was heard, so nothing is answered: the drill goes on to its next question.
+        aboutToSubmit();
+        emit questionEnded(TCourseEnumsNS::cdaNotAttempted);
+        return;
+    }
     const QString reason = isAnswerComplete();
     if (!reason.isEmpty()) {
         // The box leaves the question and what was answered so far in sight.

@@ -106,6 +106,13 @@ public:
     virtual bool canPlayAnswer() const;
     virtual bool canReplay() const;
 
+    // The question is only heard, and its sound cannot be heard on this computer. Where the
+    // drill passes such questions (practice), Play and Replay are disabled while it lasts and
+    // Submit becomes "Next Question", which goes on to the next question without marking
+    // this one; elsewhere (a course or test) Submit takes nothing.
+    void setQuestionUnheard(bool unheard);
+    bool questionUnheard() const { return unheardQuestion; }
+
 protected:
     virtual void replay_clicked();
     virtual void submit_clicked();
@@ -148,12 +155,18 @@ protected:
     bool replayAllowed = true;
     // The owner of the on-screen instrument windows.
     QPointer<TScreenDevices> screenDevices;
+    // Set by setQuestionUnheard: the question is unheard, and the drill passes it.
+    bool unheardQuestion = false;
+    bool passingUnheard = false;
 
 private:
     // Takes input again after a retry or a further attempt, with the controller selected anew.
     void resumeInput();
     void closeLater();
     void activateForm();
+
+    // Submit's text before it offered the next question.
+    QString submitTextBeforeNext;
 };
 
 // Moves an on-screen instrument window to the bottom centre of its parent's screen, 20

@@ -469,7 +469,7 @@ void TGenericDrillForm::showDrill()
     shownToRead = showImage(ui->drillImage2, state.image2Data, state.image2Properties) || shownToRead;
     shownToRead = showNotation(ui->notationShow2, engine->display2Notation) || shownToRead;
     placeInstructions2();
-    unheard = gradingMode == 0 && !priorAnswer && !shownToRead && !state.videoExtract
+    const bool unheard = gradingMode == 0 && !priorAnswer && !shownToRead && !state.videoExtract
         && onlyHeardSoundUnheard(questionType);
     ui->input->setEnabled(!unheard);
 
@@ -571,11 +571,8 @@ void TGenericDrillForm::showDrill()
         ui->drillWarningLabel->show();
     }
 
+    setQuestionUnheard(unheard);
     retry();
-    if (unheard) {
-        if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
-            submit->setEnabled(false);
-    }
 
     if (QLayout *formLayout = layout()) {
         formLayout->invalidate();

@@ -227,9 +227,6 @@ protected:
     qint64 recordingMsecs = 0;
     // Why nothing can be recorded here (no microphone); empty while a microphone opens.
     QString noMicrophone;
-    // The question is only heard, and its sound cannot be heard on this computer: it says so,
-    // plays nothing and takes no answer.
-    bool unheard = false;
     // Where the recording of the answer is stored; the course runner gives it.
     QString recordingAttachment;
     // When the recording started, on the audio system's clock.

@@ -687,7 +687,7 @@ void TGenericDrillForm::scrapeDrill()
 
 QString TGenericDrillForm::isAnswerComplete()
 {
-    if (unheard)
+    if (questionUnheard())
         return TDrillUnheardQuestion::text();
     scrapeDrill();
     if (!engine || !engine->answerRecord)

@@ -88,7 +88,7 @@ void TGenericDrillForm::playQuestion()
 {
     qCDebug(lcGenericTopicForm).noquote() << now() << "playQuestion: playState on enter:" << playState;
     // Nothing of it would be heard; the form says so.
-    if (!engine || !engine->state.question || unheard)
+    if (!engine || !engine->state.question || questionUnheard())
         return;
     if (playState == PlayState::Start || playState == PlayState::DelayAfterStart) {
         playQuestionMedia();

@@ -5,12 +5,10 @@
 #include "topics/z_insrec/z_insrec_drill.h"
 #include "ui_z_insrec_drill_form.h"
 #include "widget/controls/button_group.h"
-#include "widget/drill/drill_button_box.h"
 #include "widget/forms/dpi_scale.h"
 #include "widget/message/message_routines.h"
 
 #include <QtCore/QDebug>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <cmath>
@@ -48,7 +46,7 @@ QRadioButton *TZInsRecDrillForm::answerButton(int id) const
 
 QString TZInsRecDrillForm::isAnswerComplete()
 {
-    if (mUnheard)
+    if (questionUnheard())
         return TDrillUnheardQuestion::text();
     if (mButtons->checkedId() < 0)
         return tr("You have not selected an answer!");
@@ -68,13 +66,12 @@ void TZInsRecDrillForm::showDrill()
     }
     // The recording is all the question has: where it cannot be heard, the question says so
     // and takes no answer.
-    mUnheard = !TDrillUnheardQuestion::heard(TDrillUnheardQuestion::Sound::Recording);
-    ui->soundNotice->setText(mUnheard ? TDrillUnheardQuestion::text() : QString());
-    ui->soundNotice->setVisible(mUnheard);
-    ui->answerBox->setEnabled(!mUnheard);
-    if (QPushButton *submit = ui->drillButtons->button(TDrillButtonBox::Submit))
-        submit->setEnabled(!mUnheard);
-    if (!mUnheard)
+    const bool unheard = !TDrillUnheardQuestion::heard(TDrillUnheardQuestion::Sound::Recording);
+    ui->soundNotice->setText(unheard ? TDrillUnheardQuestion::text() : QString());
+    ui->soundNotice->setVisible(unheard);
+    ui->answerBox->setEnabled(!unheard);
+    setQuestionUnheard(unheard);
+    if (!unheard)
         delayPlayQuestion(true);
 }
 

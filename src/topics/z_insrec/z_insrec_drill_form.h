@@ -16,7 +16,7 @@ class TZInsRecDrillForm;
 // radio buttons. It plays the question's recording itself, loading it again at every play,
 // and loads the recording of the instrument chosen when the answer is taken, so that the
 // result page can play both. On a computer without a sound output the question says that
-// it cannot be played and takes no answer.
+// it cannot be played and takes no answer; in practice it offers the next question.
 class TZInsRecDrillForm : public TDrillForm
 {
     Q_OBJECT
@@ -40,7 +40,5 @@ protected:
 private:
     TZInsRecDrill *recognitionDrill;
     TButtonGroup *mButtons;
-    // The question's recording cannot be heard on this computer: the question says so.
-    bool mUnheard = false;
     std::unique_ptr<Ui::TZInsRecDrillForm> ui;
 };

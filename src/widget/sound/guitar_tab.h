@@ -7,7 +7,10 @@
 
 // A guitar chord box drawn from six short texts, one per string: "O" open, "U" not
 // played, "P" and a fret digit for a fretted note, "B" with a fret digit and a string
-// digit for a barre from this string to that one.
+// digit for a barre from this string to that one. The grid shows four frets from the nut;
+// a shape that reaches past them is drawn from its lowest fret, whose number stands
+// beside the grid's first row, as chord charts do, and one wider than four frets lengthens
+// the grid.
 class TGuitarTab : public QWidget
 {
     Q_OBJECT
@@ -40,6 +43,13 @@ public:
 
     // The left edge of string n's column (1 high E .. 6 low E).
     static int columnLeft(int string) { return 132 - 20 * string; }
+    // The fret of the grid's first row: 1 while the shape lies within the four frets from
+    // the nut, else its lowest stopped fret.
+    int firstFret() const;
+    // How many frets the grid shows: four, or the shape's span when it is wider.
+    int shownFrets() const;
+    // The top of the marker of a note stopped at fret (counted from the nut).
+    int fretTop(int fret) const;
     void drawTab(QPainter &painter) const;
 
 protected:
@@ -47,6 +57,7 @@ protected:
 
 private:
     void setString(int index, const QString &text);
+    void stringsChanged();
 
     std::array<QString, 6> mStrings;
 };

@@ -280,6 +280,12 @@ void TstZPolRhyDrill::scriptedTaps_data()
     QTest::newRow("two hands, a right onset tapped left")
         << true << QStringLiteral("wronghand") << QStringLiteral("Incorrect.") << 5 << 4 << 2
         << QStringLiteral("1:4 5:1 6:1");
+    // The left hand's note between the right hand's (at 256, the right hand's at 171 and 342)
+    // tapped with the right: each hand's taps are matched on their own, so the tap is the right
+    // hand's extra one and the left hand's note is missed; no tap is on the wrong side.
+    QTest::newRow("two hands, a left onset alone tapped right")
+        << true << QStringLiteral("wronghandleft") << QStringLiteral("Incorrect.") << 5 << 4 << 2
+        << QStringLiteral("1:4 5:1 6:1");
 }
 
 // Scripted taps give the tapping machinery's results and counts for each hand; the drill
@@ -313,6 +319,11 @@ void TstZPolRhyDrill::scriptedTaps()
         Tapping::TapItem moved = right.takeAt(1);
         moved.key = Tapping::tkLeft;
         left.insert(1, moved);
+    } else if (change == QLatin1String("wronghandleft")) {
+        Tapping::TapItem moved = left.takeAt(1);
+        QCOMPARE(moved.time, 256);
+        moved.key = Tapping::tkRight;
+        right.insert(2, moved);
     }
     mDrill->tapping->recordedTapsRight = right;
     mDrill->tapping->recordedTaps = left;

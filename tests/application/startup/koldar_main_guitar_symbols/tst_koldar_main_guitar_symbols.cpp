@@ -6,7 +6,8 @@
 // symbol. The rows the run stored are read back through the service as the school's
 // teacher. The topic's Lessons button then opens "Guitar Chords", whose guitar symbol panel
 // lists the symbols; and the chooser's Custom Level opens the topic's level editor, in which
-// two symbols are picked and then practised.
+// two symbols are picked and then practised. student1 answers the jazz chord shapes, fingered
+// up the neck, rightly: the question's and the result page's tabs show every stopped string.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -43,6 +44,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QAbstractButton>
@@ -54,12 +56,15 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int GuitarSymbolTopicNum = 147;
 constexpr int SyllabusNum = 47;
 constexpr int PractisedLevel = 147001;
 const QList<int> SyllabusLevels{147001, 147002, 147003, 147004, 147005};
+constexpr int JazzLevel = 147005;
 // The first question is answered wrongly, the others rightly.
 constexpr int Questions = 3;
 
@@ -75,6 +80,8 @@ struct TResultSeen
     QString yourCaption;
     QStringList correctStrings;
     QString continueText;
+    // The correct symbol's tab as the page drew it.
+    QImage correctTab;
 };
 
 QStringList tabStrings(const TGuitarTab *tab)
@@ -112,10 +119,11 @@ private:
                 return label && label->isVisible() ? label->text() : QString();
             };
             QAbstractButton *yes = page->yesButton();
+            auto *correctTab = page->findChild<TGuitarTab *>(QStringLiteral("guitabCorrect"));
             results.append({page->property("correct").toBool(), text("guitabCorrectLabel"),
-                            text("guitabYourAnswerLabel"),
-                            tabStrings(page->findChild<TGuitarTab *>(QStringLiteral("guitabCorrect"))),
-                            yes && yes->isVisible() ? yes->text() : QString()});
+                            text("guitabYourAnswerLabel"), tabStrings(correctTab),
+                            yes && yes->isVisible() ? yes->text() : QString(),
+                            correctTab ? correctTab->grab().toImage() : QImage()});
             if (yes)
                 pressLater(yes);
             return true;
@@ -138,6 +146,34 @@ private:
     }
 };
 
+// Why a tab drawn of a shape up the neck (every stopped fret above the fourth) misses one of
+// its notes, empty when it shows them all: each stopped string's marker stands in the grid
+// at its fret counted from the shape's lowest, whose row is the grid's first.
+QString missingNotes(const QImage &tab, const QStringList &strings)
+{
+    if (tab.isNull())
+        return QStringLiteral("no tab drawn");
+    int lowest = 10;
+    for (const QString &text : strings) {
+        if (text.size() >= 2 && (text.at(0) == u'P' || text.at(0) == u'B') && text.at(1).isDigit())
+            lowest = std::min(lowest, text.at(1).digitValue());
+    }
+    for (int string = 1; string <= 6; ++string) {
+        const QString &text = strings.at(string - 1);
+        if (text.size() < 2 || text.at(0) != u'P' || !text.at(1).isDigit())
+            continue;
+        // Beside the string's line, at the marker's middle.
+        const QPoint centre(TGuitarTab::columnLeft(string) + 12, 40 + 20 * (text.at(1).digitValue() - lowest));
+        if (!tab.rect().contains(centre) || QColor(tab.pixel(centre)).lightness() >= 128)
+            return QStringLiteral("string %1 (%2) shows no note at (%3, %4)")
+                .arg(string)
+                .arg(text)
+                .arg(centre.x())
+                .arg(centre.y());
+    }
+    return {};
+}
+
 } // namespace
 
 class TstKoldarMainGuitarSymbols : public QObject
@@ -151,11 +187,13 @@ private Q_SLOTS:
     void practisedLevelIsStored();
     void lessonShowsTheSymbols();
     void customLevelIsPractised();
+    void jazzShapesAreAnsweredRight();
 
 private:
     void practise(TKoldarMain &window, TPractisingStudent &student);
     void showLesson(TKoldarMain &window, TPractisingStudent &student);
     void practiseCustomLevel(TKoldarMain &window, TPractisingStudent &student);
+    void practiseJazzShapes(TKoldarMain &window, TPractisingStudent &student);
 
     QTemporaryDir mFolder;
     TSignIn::TDemoSchool mDemo;
@@ -365,6 +403,61 @@ void TstKoldarMainGuitarSymbols::practiseCustomLevel(TKoldarMain &window, TPract
     QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && symbols->counters.att == 1, 30000);
     drillForm->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
+}
+
+// student1 picks "Jazz chord shapes", whose shapes are fingered from the fifth fret up, and
+// answers two questions rightly from the tab the question draws.
+void TstKoldarMainGuitarSymbols::jazzShapesAreAnsweredRight()
+{
+    if (Steps.inWindowProcess()) {
+        Steps.inWindow(mIdentity, this, &TstKoldarMainGuitarSymbols::practiseJazzShapes);
+        return;
+    }
+    QVERIFY(mDemo.logins.contains(QStringLiteral("student1")));
+    QString output;
+    QVERIFY2(Steps.run(mDemo, mFolder, QStringLiteral("jazzShapesAreAnsweredRight"), &output, QStringLiteral("student1")),
+             "the jazz shapes in the window failed");
+}
+
+void TstKoldarMainGuitarSymbols::practiseJazzShapes(TKoldarMain &window, TPractisingStudent &student)
+{
+    TZGuiSymDrill *symbols = nullptr;
+    TPracticeRoad::startSuppliedLevel(window, SyllabusNum, GuitarSymbolTopicNum, SyllabusLevels, JazzLevel, symbols,
+                                      {{JazzLevel, QStringLiteral("Jazz chord shapes")}});
+    if (QTest::currentTestFailed())
+        return;
+    TZGuiSymDrillForm *form = nullptr;
+    for (int answered = 0; answered < 2; ++answered) {
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZGuiSymDrillForm *>()) && form->isVisible()
+                                     && symbols->counters.att == answered,
+                                 30000);
+        QCOMPARE(int(symbols->symbols.size()), TZGuiSymDrill::ChoiceCount);
+        QStringList correctStrings;
+        for (const QString &text : symbols->correctSymbol()->strings)
+            correctStrings.append(text);
+        QCOMPARE(tabStrings(form->guitarTab()), correctStrings);
+        // The question's tab shows the shape, so that it can be answered.
+        const QString missing = missingNotes(form->guitarTab()->grab().toImage(), correctStrings);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+
+        QRadioButton *button = form->answerButton(symbols->correctIndex);
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+        QPushButton *submit =
+            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
+        QVERIFY(submit && submit->isVisible());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
+        const TResultSeen &seen = student.results.constLast();
+        QVERIFY(seen.correct);
+        QCOMPARE(seen.correctStrings, correctStrings);
+        const QString missingOnResult = missingNotes(seen.correctTab, correctStrings);
+        QVERIFY2(missingOnResult.isEmpty(), qPrintable(missingOnResult));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && symbols->counters.att == answered + 1, 30000);
+        QCOMPARE(symbols->counters.cor, answered + 1);
+    }
+    QVERIFY(student.retryOffers.isEmpty());
+    TPracticeRoad::closeDrillForm(window, *form, student);
 }
 
 QTEST_MAIN(TstKoldarMainGuitarSymbols)

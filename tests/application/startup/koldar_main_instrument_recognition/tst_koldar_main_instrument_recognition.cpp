@@ -7,7 +7,8 @@
 // the run are then read back through the service as the school's teacher. Another student
 // sets a level of their own in the topic's editor, from the chooser's Custom Level, and
 // practises it. On a computer without a sound output, the question says that it cannot be
-// played here and takes no answer, and nothing of it is stored.
+// played here and takes no answer, Replay is disabled and the student passes on to the next
+// question without a mark; nothing of it is stored.
 
 #include "practice_road_support.h"
 #include "sign_in_support.h"
@@ -17,6 +18,7 @@
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
+#include "content/course/course_enums.h"
 #include "content/files/content_file_store.h"
 #include "content/reference/instrument_data.h"
 #include "forms/level_custom_form.h"
@@ -44,6 +46,7 @@
 #include <QtGui/QTextDocument>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -362,8 +365,10 @@ void TstKoldarMainInstrumentRecognition::withoutSoundNothingIsMarked()
 }
 
 // The supplied level on a computer without a sound output: the question, which is only its
-// recording, says that it cannot be played here; its answers and Submit take nothing, Return
-// hands nothing in, and closing the window leaves the question unmarked.
+// recording, says that it cannot be played here; its answers take nothing and Replay is
+// disabled, and Submit offers the next question, which the student passes on to without a
+// mark (by the button, and by Return where the keyboard focus is). Nothing of it is counted
+// and closing the window stores nothing.
 void TstKoldarMainInstrumentRecognition::practiseWithoutSound(TKoldarMain &window, TRecognitionStudent &student)
 {
     useNullWaves({});
@@ -371,34 +376,51 @@ void TstKoldarMainInstrumentRecognition::practiseWithoutSound(TKoldarMain &windo
     TPracticeRoad::startSuppliedLevel(window, SyllabusNum, RecognitionTopicNum, SyllabusLevels, PractisedLevel, drill);
     if (QTest::currentTestFailed())
         return;
-    TZInsRecDrillForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZInsRecDrillForm *>()) && form->isVisible()
-                                 && drill->correctIndex >= 0,
-                             30000);
     const QString notice = QStringLiteral("No sound output: this question is only heard, and it cannot be played "
                                           "here, so it takes no answer and is not marked.");
-    const auto *shown = form->findChild<QLabel *>(QStringLiteral("soundNotice"));
-    QVERIFY(shown && shown->isVisible());
-    QCOMPARE(shown->text(), notice);
-    for (int id = 0; id < TZInsRecDrill::MaxChoices; ++id)
-        QVERIFY(!form->answerButton(id)->isEnabled());
-    const auto *buttons = form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
-    QVERIFY(buttons && buttons->button(TDrillButtonBox::Submit));
-    QVERIFY(!buttons->button(TDrillButtonBox::Submit)->isEnabled());
-    QCOMPARE(form->isAnswerComplete(), notice);
+    TZInsRecDrillForm *form = nullptr;
+    constexpr int Passed = 3;
+    for (int passed = 0; passed < Passed; ++passed) {
+        // A question the form has put up and takes input for.
+        QTRY_VERIFY_WITH_TIMEOUT((form = window.findChild<TZInsRecDrillForm *>()) && form->isVisible() && form->active
+                                     && drill->correctIndex >= 0,
+                                 30000);
+        const auto *shown = form->findChild<QLabel *>(QStringLiteral("soundNotice"));
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->text(), notice);
+        for (int id = 0; id < TZInsRecDrill::MaxChoices; ++id)
+            QVERIFY(!form->answerButton(id)->isEnabled());
+        const auto *buttons = form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
+        QVERIFY(buttons);
+        QPushButton *replay = buttons->button(TDrillButtonBox::Replay);
+        QVERIFY(replay && replay->isVisible());
+        QVERIFY(!replay->isEnabled());
+        QPushButton *next = buttons->button(TDrillButtonBox::Submit);
+        QVERIFY(next && next->isVisible() && next->isEnabled());
+        QCOMPARE(next->text(), QStringLiteral("Next Question"));
+        QCOMPARE(form->isAnswerComplete(), notice);
 
-    // Return, where the keyboard focus is, hands nothing in.
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QVERIFY(drill->questionSound.isEmpty());
+        QSignalSpy ended(form, &TDrillForm::questionEnded);
+        if (passed < Passed - 1) {
+            QTest::mouseClick(next, Qt::LeftButton);
+        } else {
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        }
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.constFirst().constFirst().toInt(), int(TCourseEnumsNS::cdaNotAttempted));
+        QVERIFY(drill->questionSound.isEmpty());
+    }
+    // The next question is up, and none of those passed was counted or marked.
+    QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && form->active && drill->correctIndex >= 0, 30000);
+    QCOMPARE(drill->counters.que, 0);
     QCOMPARE(drill->counters.att, 0);
     QCOMPARE(student.results.size(), 0);
+    QCOMPARE(student.retryOffers.size(), 0);
     form->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window.practiseRunner(), 30000);
     QCOMPARE(student.results.size(), 0);
-    QCOMPARE(student.retryOffers.size(), 0);
 }
 
 QTEST_MAIN(TstKoldarMainInstrumentRecognition)

@@ -13,7 +13,8 @@
 // back through the service as the school's teacher. Signed in without a territory, the
 // student is offered the school's syllabus alone, whose name on the page is no button. On a
 // computer without a sound output, the question that is only its recording says that it
-// cannot be played here and takes no answer, and the practice counts none.
+// cannot be played here and takes no answer, the student passes on to the next question, and
+// the practice counts none.
 
 #include "button_picture.h"
 #include "practice_road_support.h"
@@ -23,6 +24,7 @@
 #include "application/program_identity.h"
 #include "application/runners/practise_runner.h"
 #include "application/startup/koldar_main.h"
+#include "content/course/course_enums.h"
 #include "content/library/content_question.h"
 #include "content/topics/generic_drill.h"
 #include "content/topics/generic_drill_info.h"
@@ -49,6 +51,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -347,8 +350,9 @@ void TstKoldarMainPracticeLibrary::recordingWithoutSoundIsNotMarked()
 }
 
 // Without a sound output the level is started until it asks the chord of the arpeggio, whose
-// recording is all it gives: the question says so, its choices and Submit take nothing,
-// Return hands nothing in, and the window closes with nothing marked.
+// recording is all it gives: the question says so, its choices take nothing and its play bar
+// is disabled, Submit offers the next question, which Return takes without a mark, and the
+// window closes with nothing marked.
 void TstKoldarMainPracticeLibrary::meetTheUnheardQuestion(TKoldarMain &window, TPractisingStudent &student)
 {
     useSoundOutputs({});
@@ -376,7 +380,7 @@ void TstKoldarMainPracticeLibrary::meetTheUnheardQuestion(TKoldarMain &window, T
         const bool recorded = engine->state.question->questionType == TDrill::Question::MultipleChoice;
         // The questions that show what they ask are answered as ever.
         QCOMPARE(warning->isVisible(), recorded);
-        QCOMPARE(submit->isEnabled(), !recorded);
+        QVERIFY(submit->isEnabled());
         if (recorded) {
             QCOMPARE(warning->text(), notice);
             QCOMPARE(form->isAnswerComplete(), notice);
@@ -384,11 +388,24 @@ void TstKoldarMainPracticeLibrary::meetTheUnheardQuestion(TKoldarMain &window, T
                 if (choice->isVisible())
                     QVERIFY(!choice->radioButton()->isEnabled());
             }
-            // Return, where the keyboard focus is, hands nothing in.
+            // Nothing plays it: the play bar (or Replay) is disabled.
+            const auto *playBar = form->findChild<QWidget *>(QStringLiteral("drillPlayControls"));
+            const auto *replay = buttons->button(TDrillButtonBox::Replay);
+            QVERIFY((playBar && playBar->isVisible()) || (replay && replay->isVisible()));
+            QVERIFY(!(playBar && playBar->isVisible() && playBar->isEnabled()));
+            QVERIFY(!(replay && replay->isVisible() && replay->isEnabled()));
+            // Submit offers the next question, and Return, where the keyboard focus is, takes
+            // it: the practice goes on, with nothing of this one marked.
+            QCOMPARE(submit->text(), QStringLiteral("Next Question"));
+            QSignalSpy ended(form, &TDrillForm::questionEnded);
             form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form));
             QTest::keyClick(form->windowHandle(), Qt::Key_Return);
-            QCoreApplication::processEvents();
+            QCOMPARE(ended.size(), 1);
+            QCOMPARE(ended.constFirst().constFirst().toInt(), int(TCourseEnumsNS::cdaNotAttempted));
+            QTRY_VERIFY_WITH_TIMEOUT(form->isVisible() && form->active, 30000);
+            QVERIFY(window.practiseRunner());
+            QCOMPARE(drill->counters.que, 0);
             QCOMPARE(drill->counters.att, 0);
             QCOMPARE(student.results.size(), 0);
         }

@@ -1,6 +1,7 @@
 #include "../support/generic_drill_form_fixture.h"
 #include "link_recorder.h"
 
+#include "content/course/course_enums.h"
 #include "content/library/question_extract.h"
 #include "forms/lesson_viewer_modal.h"
 #include "topics/drill/drill_user_answer.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QDesktopServices>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -448,23 +450,30 @@ void TstGenericDrillFormShow::gradingModeHidesInput()
 void TstGenericDrillFormShow::playedQuestionWithoutMidiOutput_data()
 {
     QTest::addColumn<int>("questionNum");
+    QTest::addColumn<bool>("practice"); // the drill passes such questions
     QTest::addColumn<bool>("unheard");
-    QTest::newRow("a played score to write down") << int(Update) << true;
-    QTest::newRow("a played score that is shown too") << int(ShownAndPlayed) << false;
-    QTest::newRow("choices that play nothing") << int(TextChoices) << false;
+    QTest::newRow("a played score to write down") << int(Update) << false << true;
+    QTest::newRow("a played score that is shown too") << int(ShownAndPlayed) << false << false;
+    QTest::newRow("choices that play nothing") << int(TextChoices) << false << false;
+    QTest::newRow("a played score to write down, in practice") << int(Update) << true << true;
+    QTest::newRow("a played score that is shown too, in practice") << int(ShownAndPlayed) << true << false;
 }
 
 // Without a MIDI output, a question whose only prompt is a score played through the MIDI
-// player says so and takes no answer; one that also shows what it plays is asked as ever.
+// player says so and takes no answer; in practice its play bar is disabled and Submit offers
+// the next question, which ends this one unmarked, and a question after it is submitted as
+// ever. One that also shows what it plays is asked as ever.
 void TstGenericDrillFormShow::playedQuestionWithoutMidiOutput()
 {
     QFETCH(int, questionNum);
+    QFETCH(bool, practice);
     QFETCH(bool, unheard);
     TMidiPlay *player = TAudioSystem::instance()->midiPlay();
     TMidiOutput *output = player->midiOutput();
     player->setOutput(nullptr);
     const auto restore = qScopeGuard([player, output] { player->setOutput(output); });
-    TGenericDrillFormRun run({questionNum});
+    TGenericDrillFormRun run({questionNum, TextChoices});
+    run.drill.passUnheard = practice;
     run.form->show();
     QString error;
     QVERIFY2(run.next(error), qPrintable(error));
@@ -476,8 +485,26 @@ void TstGenericDrillFormShow::playedQuestionWithoutMidiOutput()
         QCOMPARE(warning->text(), notice);
     QCOMPARE(run.form->widget(QStringLiteral("input"))->isEnabled(), !unheard);
     auto *buttons = run.form->widget<TDrillButtonBox>(QStringLiteral("drillButtons"));
-    QCOMPARE(buttons->button(TDrillButtonBox::Submit)->isEnabled(), !unheard);
+    QPushButton *submit = buttons->button(TDrillButtonBox::Submit);
+    QCOMPARE(submit->isEnabled(), !unheard || practice);
+    QCOMPARE(submit->text(), unheard && practice ? QStringLiteral("Next Question") : QStringLiteral("Submit"));
     QCOMPARE(run.form->isAnswerComplete() == notice, unheard);
+    if (!(unheard && practice))
+        return;
+    // Nothing of it can be played.
+    QVERIFY(!run.form->widget(QStringLiteral("drillPlayControls"))->isEnabled());
+    if (QPushButton *replay = buttons->button(TDrillButtonBox::Replay))
+        QVERIFY(!replay->isEnabled());
+    QSignalSpy ended(run.form.get(), &TDrillForm::questionEnded);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.constFirst().constFirst().toInt(), int(TCourseEnumsNS::cdaNotAttempted));
+    // The next question, which shows its choices, is answered and submitted as ever.
+    QVERIFY2(run.next(error), qPrintable(error));
+    QVERIFY(!warning->isVisible());
+    QCOMPARE(submit->text(), QStringLiteral("Submit"));
+    QVERIFY(submit->isEnabled());
+    QVERIFY(run.form->widget(QStringLiteral("input"))->isEnabled());
 }
 
 void TstGenericDrillFormShow::unsafeContentInQuestionTexts()
