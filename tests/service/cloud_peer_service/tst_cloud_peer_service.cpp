@@ -2121,7 +2121,11 @@ void tst_CloudPeerService::makeSchoolAndLaterBuild(const QString &folder, const 
                            {QStringLiteral("INSERT INTO L_RESULT SELECT USER_NUM, 1, 70 FROM G_USER WHERE LOGIN_NAME = 'student1'"),
                             QStringLiteral("INSERT INTO L_RESULT SELECT USER_NUM, 2, 95 FROM G_USER WHERE LOGIN_NAME = 'student1'"),
                             QStringLiteral("INSERT INTO C_METER_TYPE (METER_TYPE_NUM, METER_TYPE_NAME) VALUES (1000000, 'School metre')"),
-                            QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Samantha' WHERE LOGIN_NAME = 'student1'")},
+                            QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Samantha' WHERE LOGIN_NAME = 'student1'"),
+                            QStringLiteral("INSERT INTO C_CHOPRO_PRESET (PRESET_NUM, PRESET_NAME, TONALITY, EDITABLE) "
+                                           "VALUES (1000000, 'School cadences', 1, 1)"),
+                            QStringLiteral("INSERT INTO C_CHOPRO_PRESET_CHORD (PRESET_NUM, CHORD_NUM) "
+                                           "SELECT 1000000, CHORD_NUM FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1")},
                            &error),
              qPrintable(error));
     laterTemplate = folder + QStringLiteral("-later.fdb");
@@ -2202,7 +2206,15 @@ void tst_CloudPeerService::demoSchoolFollowsNewSchema()
     QVERIFY(localRows(QStringLiteral("SELECT (SELECT ID FROM ID_G_USER) - (SELECT MAX(USER_NUM) FROM G_USER), "
                                      "SCHEMA_DIGEST FROM G_VERSION"),
                       {}, keys));
+    // The school's chord preset keeps its chords, as many as the supplied preset it was made from.
+    QList<QSqlRecord> presetChords;
+    QVERIFY(localRows(QStringLiteral("SELECT (SELECT COUNT(*) FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1000000), "
+                                     "(SELECT COUNT(*) FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1) FROM RDB$DATABASE"),
+                      {}, presetChords));
     mLocalCopy = previousLocal;
+    QCOMPARE(presetChords.size(), 1);
+    QVERIFY(presetChords[0].value(1).toInt() > 0);
+    QCOMPARE(presetChords[0].value(0).toInt(), presetChords[0].value(1).toInt());
     QCOMPARE(keys.size(), 1);
     QVERIFY2(keys[0].value(0).toInt() > 0, qPrintable(keys[0].value(0).toString()));
     QCOMPARE(keys[0].value(1).toString(), QStringLiteral("later scripts"));
