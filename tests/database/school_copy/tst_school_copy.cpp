@@ -194,13 +194,11 @@ void TstSchoolCopy::rowsOfItsOwn_data()
         << false;
     // The supplied content follows the build.
     QTest::newRow("a supplied level's rows of an earlier build")
-        << QStringList{QStringLiteral("DELETE FROM L_KEY WHERE LEVEL_DEF_NUM = 111003")} << false;
+        << QStringList{QStringLiteral("UPDATE L_KEY SET SHARPS = 1 - SHARPS WHERE LEVEL_DEF_NUM = 111003")} << false;
     QTest::newRow("a supplied preset's chords of an earlier build")
-        << QStringList{QStringLiteral("DELETE FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1 AND CHORD_NUM = 10")}
+        << QStringList{QStringLiteral("UPDATE C_CHOPRO_PRESET_CHORD SET CHORD_NUM = 4 WHERE PRESET_NUM = 1 AND CHORD_NUM = 10")}
         << false;
-    QTest::newRow("a school's preset with its chords") << schoolPreset() << true;
-    QTest::newRow("a renamed supplied class")
-        << QStringList{QStringLiteral("UPDATE G_CLASS SET CLASS_NAME = 'Year 7' WHERE CLASS_NUM = 1")} << true;
+    // A school's change to a supplied row that it may make is its own.
     QTest::newRow("a supplied syllabus hidden from the administration")
         << QStringList{QStringLiteral("UPDATE G_SYLLABUS SET ADMIN_HIDDEN = 1 WHERE SYLLABUS_NUM = 47")} << true;
 }

@@ -372,6 +372,11 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild()
     QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COALESCE(REQUIRE_TOTP_FOR_ACCESS, 0) FROM G_SETTINGS")),
              QStringList{userKept && settingsChanged ? QStringLiteral("1") : QStringLiteral("0")});
     QCOMPARE(startup.messages.contains(QStringLiteral("Upgrading local database")), replaced);
+    // A file with nothing of its own is the packaged database now, with the build's stamps.
+    if (replaced && !userKept) {
+        const QString stamps = QStringLiteral("SELECT CLASS_NUM, CREATED FROM G_CLASS ORDER BY 1");
+        QCOMPARE(TPackagedTestDatabase::rows(database, stamps), TPackagedTestDatabase::rows(mPackaged.open(), stamps));
+    }
     int dbVersion = 0, contentVersion = 0;
     QVERIFY(TDatabase::dbVersions(result, database, dbVersion, contentVersion));
     QCOMPARE(dbVersion, 760);
