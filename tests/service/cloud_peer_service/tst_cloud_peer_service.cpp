@@ -330,6 +330,7 @@ private slots:
     void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
     void failedSchemaUpgradeKeepsSchool();
+    void valuesWithoutPlaceKeepTheEarlierSchool();
     void badBodies_data();
     void badBodies();
     void httpLimits_data();
@@ -2263,6 +2264,46 @@ void tst_CloudPeerService::failedSchemaUpgradeKeepsSchool()
     QVERIFY(columns.isEmpty());
     QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
              QStringList{QStringLiteral("school.fdb")});
+}
+
+// When the new schema has no place for some of the school's values (here a column it
+// dropped), the school follows it and its earlier file, which holds them, stays beside it.
+void tst_CloudPeerService::valuesWithoutPlaceKeepTheEarlierSchool()
+{
+    const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-dropped-column"));
+    QString newerTemplate;
+    QList<QPair<QString, QString>> accounts;
+    makeSchoolAndLaterBuild(folder, {QStringLiteral("ALTER TABLE L_RESULT DROP SCORE")}, newerTemplate, accounts);
+    if (QTest::currentTestFailed())
+        return;
+
+    QProcess service;
+    service.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
+                                                 newerTemplate, QStringLiteral("--setup-only")});
+    QVERIFY(service.waitForFinished(120000));
+    QCOMPARE(service.exitCode(), 0);
+    const QString printed = QString::fromUtf8(service.readAllStandardOutput());
+    QVERIFY2(printed.contains(QLatin1String("L_RESULT.SCORE: no longer in the schema")), qPrintable(printed));
+    QVERIFY2(printed.contains(QLatin1String("the earlier file is kept at")), qPrintable(printed));
+    const QString warnings = QString::fromUtf8(service.readAllStandardError());
+    QVERIFY2(warnings.contains(QLatin1String("L_RESULT.SCORE")), qPrintable(warnings));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
+             (QStringList{QStringLiteral("school.fdb"), QStringLiteral("school.fdb.kept")}));
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb.kept"));
+    QList<QSqlRecord> kept;
+    QVERIFY(localRows(QStringLiteral("SELECT SCORE FROM L_RESULT ORDER BY ENTRY_NUM"), {}, kept));
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    QList<QSqlRecord> upgraded;
+    QVERIFY(localRows(QStringLiteral("SELECT V.SCHEMA_DIGEST, (SELECT COUNT(*) FROM L_RESULT) FROM G_VERSION V"), {},
+                      upgraded));
+    mLocalCopy = previousLocal;
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept[0].value(0).toInt(), 70);
+    QCOMPARE(kept[1].value(0).toInt(), 95);
+    QCOMPARE(upgraded.size(), 1);
+    QCOMPARE(upgraded[0].value(0).toString(), QStringLiteral("later scripts"));
+    QCOMPARE(upgraded[0].value(1).toInt(), 2);
 }
 
 void tst_CloudPeerService::badBodies_data()
