@@ -71,6 +71,10 @@ constexpr int FirstSchoolNumber = 1000000;
 // build's. Every other table is the school's.
 constexpr const char *SuppliedTables[] = {"G_LEVEL", "G_SYLLABUS", "G_SYLLABUS_COUNTRY", "G_COURSE", "G_COURSE_ENTRY"};
 
+// Tables of the content library whose rows are the school's all the same: its alternative
+// names of chords, supplied ones included.
+constexpr const char *SchoolContentTables[] = {"C_CHORD_USER"};
+
 // The columns of a supplied row that a school may change; their values are the school's on
 // the build's row: whether a supplied syllabus is hidden from the administration, the school's
 // own tags of a supplied library question.
@@ -246,6 +250,8 @@ TableRule tableRule(const QString &name, const Table &school, const Table &fresh
     rule.supplied = name.startsWith(QLatin1String("C_")) || levelTable;
     for (const char *table : SuppliedTables)
         rule.supplied = rule.supplied || name == QLatin1String(table);
+    for (const char *table : SchoolContentTables)
+        rule.supplied = rule.supplied && name != QLatin1String(table);
     if (!rule.supplied)
         return rule;
     if (rule.columns.contains(QStringLiteral("LEVEL_DEF_NUM")))

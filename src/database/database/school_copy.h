@@ -10,8 +10,8 @@ class TTaskResult;
 
 // Brings a school's rows from its database, made by an earlier build, into a fresh copy of
 // the packaged database, matching tables and columns by name, in one transaction of the
-// fresh database. The supplied content (the C_ tables, the level tables and the levels,
-// syllabi and courses) follows the build: a row that belongs to a supplied record (number
+// fresh database. The supplied content (the C_ tables but the school's names of chords, the
+// level tables and the levels, syllabi and courses) follows the build: a row that belongs to a supplied record (number
 // below 1000000) the build holds stays as the build has it, with the school's values of
 // the few columns a school may change on a supplied row; the rows of the school's own
 // records, and those the build does not hold, come over, in tables with and without a

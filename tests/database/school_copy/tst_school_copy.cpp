@@ -222,29 +222,38 @@ void TstSchoolCopy::rowsOfItsOwn()
 void TstSchoolCopy::rowsFollowTheirOwner_data()
 {
     QTest::addColumn<QStringList>("statements"); // on the school's copy of the packaged database
+    QTest::addColumn<QStringList>("buildStatements"); // on the build's
     QTest::addColumn<QString>("query");
     QTest::addColumn<bool>("schools"); // the school's rows after the copy, else the build's
 
     // The rows of tables without a primary key belong to a preset or a level: the school's
     // own stay, a supplied one's are the build's.
-    QTest::newRow("a school's preset's chords") << schoolPreset() << PresetChords << true;
+    QTest::newRow("a school's preset's chords") << schoolPreset() << QStringList() << PresetChords << true;
     QTest::newRow("a supplied preset's chords, of an earlier build")
         << schoolPreset() + QStringList{QStringLiteral("DELETE FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1")}
-        << PresetChords << false;
-    QTest::newRow("a school's level's keys") << schoolLevel() << LevelKeys << true;
+        << QStringList() << PresetChords << false;
+    QTest::newRow("a school's level's keys") << schoolLevel() << QStringList() << LevelKeys << true;
     QTest::newRow("a supplied level's keys, of an earlier build")
-        << schoolLevel() + QStringList{QStringLiteral("DELETE FROM L_KEY WHERE LEVEL_DEF_NUM = 111003")} << LevelKeys
+        << schoolLevel() + QStringList{QStringLiteral("DELETE FROM L_KEY WHERE LEVEL_DEF_NUM = 111003")} << QStringList() << LevelKeys
         << false;
     // A school's changes to supplied rows that it may make stay.
     QTest::newRow("a renamed supplied class")
-        << QStringList{QStringLiteral("UPDATE G_CLASS SET CLASS_NAME = 'Year 7' WHERE CLASS_NUM = 1")} << ClassNames
+        << QStringList{QStringLiteral("UPDATE G_CLASS SET CLASS_NAME = 'Year 7' WHERE CLASS_NUM = 1")} << QStringList() << ClassNames
         << true;
     QTest::newRow("a supplied syllabus hidden from the administration")
         << QStringList{QStringLiteral("UPDATE G_SYLLABUS SET ADMIN_HIDDEN = 1 WHERE SYLLABUS_NUM = 47")}
-        << SyllabusFlags << true;
+        << QStringList() << SyllabusFlags << true;
     QTest::newRow("a supplied syllabus renamed by an earlier build")
         << schoolPreset() + QStringList{QStringLiteral("UPDATE G_SYLLABUS SET SYLLABUS_NAME = 'Earlier' WHERE SYLLABUS_NUM = 47")}
-        << SyllabusFlags << false;
+        << QStringList() << SyllabusFlags << false;
+    // A school's names of a chord are its own, for a supplied chord too.
+    const QString chordNames = QStringLiteral("SELECT CHORD_NUM, CHORD_NAME_CLASSICAL, CHORD_NAME_JAZZ FROM C_CHORD_USER");
+    QTest::newRow("a school's names of a supplied chord")
+        << QStringList{QStringLiteral("INSERT INTO C_CHORD_USER (CHORD_NUM, CHORD_NAME_CLASSICAL, CHORD_NAME_JAZZ) "
+                                      "VALUES (17, 'Tonic', 'Imaj')")}
+        << QStringList{QStringLiteral("INSERT INTO C_CHORD_USER (CHORD_NUM, CHORD_NAME_CLASSICAL, CHORD_NAME_JAZZ) "
+                                      "VALUES (17, 'I', 'I')")}
+        << chordNames << true;
 }
 
 // What the school made comes over, in tables with and without a key; what the build supplies
@@ -252,13 +261,14 @@ void TstSchoolCopy::rowsFollowTheirOwner_data()
 void TstSchoolCopy::rowsFollowTheirOwner()
 {
     QFETCH(QStringList, statements);
+    QFETCH(QStringList, buildStatements);
     QFETCH(QString, query);
     QFETCH(bool, schools);
 
     const QSqlDatabase school = mDatabases.open(statements);
     QVERIFY(school.isOpen());
     const QStringList schoolRows = TPackagedTestDatabase::rows(school, query);
-    const QSqlDatabase fresh = mDatabases.open();
+    const QSqlDatabase fresh = mDatabases.open(buildStatements);
     QVERIFY(fresh.isOpen());
     const QStringList buildRows = TPackagedTestDatabase::rows(fresh, query);
     QVERIFY(schoolRows != buildRows);
