@@ -58,9 +58,8 @@ bool followWholeTable(TTaskResult &result, const QSqlDatabase &fresh, const Whol
 }
 
 // Procedures of the build that mend supplied rows which an earlier build got wrong, run once
-// every table has come over: the school's rows of the levels replace the build's, and a row
-// still holding what the earlier build supplied is mended again, while a school's own edits
-// stay as they are.
+// every table has come over: the school's copies of a supplied level that still hold what the
+// earlier build supplied are mended again, while a school's own edits stay as they are.
 constexpr const char *MendingProcedures[] = {"PROC_PROGRESSION_LEVEL_MENDS", "PROC_SEC_DOMINANT_LEVEL_MENDS"};
 
 // Record numbers below this are the supplied content's; the school's records are numbered from it.
@@ -273,7 +272,9 @@ bool freshKeys(TTaskResult &result, const QSqlDatabase &fresh, const TableRule &
     if (!rule.supplied || !rule.keyed())
         return true;
     TSqlQuery query(fresh);
-    if (!query.exec(result, QStringLiteral("SELECT %1 FROM %2").arg(quotedList(rule.primaryKey), quotedSqlName(rule.name))))
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2").arg(quotedList(rule.primaryKey), quotedSqlName(rule.name));
+    if (!query.exec(result, select))
         return false;
     QList<int> positions;
     for (qsizetype i = 0; i < rule.primaryKey.size(); ++i)
@@ -291,13 +292,12 @@ bool readFailed(TTaskResult &result, const TSqlQuery &read)
     return true;
 }
 
+// Copies the school's rows of the table; keys are those of the build's rows, read before any
+// row came over (a record copied before may have added rows by the build's triggers).
 bool copyTable(TTaskResult &result, const QSqlDatabase &school, const QSqlDatabase &fresh, const TableRule &rule,
-               QStringList &report)
+               const QSet<QString> &keys, QStringList &report)
 {
     const QString table = quotedSqlName(rule.name);
-    QSet<QString> keys;
-    if (!freshKeys(result, fresh, rule, keys))
-        return false;
 
     // What the fresh database holds in the school's place: every row of a school's table
     // without a key (and of a whole), the rows of the school's own records in a supplied
@@ -329,9 +329,9 @@ bool copyTable(TTaskResult &result, const QSqlDatabase &school, const QSqlDataba
     if (!rule.schoolColumns.isEmpty()) {
         for (const QString &column : rule.schoolColumns)
             schoolPositions << int(rule.columns.indexOf(column));
-        if (!update.prepare(result, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                        .arg(table, assignments(rule.schoolColumns, QStringLiteral("S"), QStringLiteral(", ")),
-                                             assignments(rule.primaryKey, QStringLiteral("K"), QStringLiteral(" AND ")))))
+        const QString values = assignments(rule.schoolColumns, QStringLiteral("S"), QStringLiteral(", "));
+        const QString key = assignments(rule.primaryKey, QStringLiteral("K"), QStringLiteral(" AND "));
+        if (!update.prepare(result, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, values, key)))
             return false;
     }
 
@@ -578,11 +578,20 @@ bool TSchoolCopy::copy(TTaskResult &result, const QSqlDatabase &school, const QS
     QStringList order;
     if (!insertOrder(result, fresh, shared, order))
         return false;
+    QList<TableRule> rules;
+    QList<QSet<QString>> buildKeys;
+    for (const QString &name : std::as_const(order)) {
+        rules << tableRule(name, schoolTables.value(name), freshTables.value(name));
+        buildKeys << QSet<QString>();
+        if (!freshKeys(result, fresh, rules.constLast(), buildKeys.last()))
+            return false;
+    }
 
     TSqlTransaction transaction(fresh);
     int done = 0;
-    for (const QString &name : std::as_const(order)) {
-        if (!copyTable(result, school, fresh, tableRule(name, schoolTables.value(name), freshTables.value(name)), report))
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QString &name = order.at(i);
+        if (!copyTable(result, school, fresh, rules.at(i), buildKeys.at(i), report))
             return false;
         const WholeTable *whole = wholeTable(name);
         if (whole && !followWholeTable(result, fresh, *whole))
