@@ -10,6 +10,7 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/database/database_replacement.h"
+#include "database/database/kept_database_file.h"
 #include "database/database/school_copy.h"
 #include "database/sql/sql_query.h"
 #include "database/sql/sql_transaction.h"
@@ -206,6 +207,7 @@ bool TCloudPeerDatabase::followTemplate(const QString &path, const QString &temp
         return false;
     TTaskResult result;
     bool upgrade = false;
+    QStringList withoutPlace;
     {
         const QSqlDatabase &fresh = replacement.openFresh(result, connection());
         if (fresh.isOpen()) {
@@ -213,7 +215,7 @@ bool TCloudPeerDatabase::followTemplate(const QString &path, const QString &temp
             const QString freshDigest = TDatabase::schemaDigest(result, fresh);
             upgrade = result.isOk() && schoolDigest != freshDigest;
             if (upgrade && addServiceTables(result, fresh))
-                TSchoolCopy::copy(result, connection(), fresh, report);
+                TSchoolCopy::copy(result, connection(), fresh, report, withoutPlace);
         }
         replacement.closeFresh();
     }
@@ -241,6 +243,12 @@ bool TCloudPeerDatabase::followTemplate(const QString &path, const QString &temp
         close();
         replacement.putBack(result);
         return false;
+    }
+    // The earlier file holds values the new schema has no place for: it stays beside the file.
+    if (!withoutPlace.isEmpty()) {
+        const QString kept = TKeptDatabaseFile::keep(result, replacement.previousPath(), path);
+        report << (kept.isEmpty() ? result.fullMessage() : QStringLiteral("the earlier file is kept at %1").arg(kept));
+        return true;
     }
     replacement.settle();
     return true;

@@ -119,8 +119,9 @@ private:
                                 int &dbVersion, int &contentVersion);
     bool upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &database, const TLocalFile &file,
                               int &dbVersion, int &contentVersion, TProgressForm *progress);
+    // The upgraded file in place and open; the earlier file goes, or is kept beside it.
     bool putLocalDatabaseInPlace(TTaskResult &result, QSqlDatabase &database, TDatabaseReplacement &replacement,
-                                 int &dbVersion, int &contentVersion);
+                                 int &dbVersion, int &contentVersion, bool keepEarlierFile = false);
     // The failure in the result, with where the local database stays; false.
     static bool keepLocalDatabase(TTaskResult &result, const QString &where);
     QWidget *messageParent() const;

@@ -5,6 +5,7 @@
 #include "core/task_result.h"
 #include "database/database/database.h"
 #include "database/database/database_replacement.h"
+#include "database/database/kept_database_file.h"
 #include "database/database/school_copy.h"
 #include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
@@ -87,11 +88,13 @@ bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &da
             return keepLocalDatabase(result, file.path);
         if (!holdsOwnRows || dbVersion == requiredDbVersion) {
             QStringList report;
-            if (holdsOwnRows && !TSchoolCopy::copy(result, database, fresh, report, showProgress))
+            QStringList withoutPlace;
+            if (holdsOwnRows && !TSchoolCopy::copy(result, database, fresh, report, withoutPlace, showProgress))
                 return keepLocalDatabase(result, file.path);
             for (const QString &line : std::as_const(report))
                 qCInfo(lcProgramStartup) << "Local database upgrade:" << line;
-            return putLocalDatabaseInPlace(result, database, replacement, dbVersion, contentVersion);
+            return putLocalDatabaseInPlace(result, database, replacement, dbVersion, contentVersion,
+                                           !withoutPlace.isEmpty());
         }
     }
 
@@ -113,7 +116,8 @@ bool TProgramStartup::upgradeLocalDatabase(TTaskResult &result, QSqlDatabase &da
 }
 
 bool TProgramStartup::putLocalDatabaseInPlace(TTaskResult &result, QSqlDatabase &database,
-                                              TDatabaseReplacement &replacement, int &dbVersion, int &contentVersion)
+                                              TDatabaseReplacement &replacement, int &dbVersion, int &contentVersion,
+                                              bool keepEarlierFile)
 {
     database.close();
     if (!replacement.putInPlace(result))
@@ -124,6 +128,16 @@ bool TProgramStartup::putLocalDatabaseInPlace(TTaskResult &result, QSqlDatabase 
         result.setDatabaseError(tr("Unexpected database version %1").arg(dbVersion), QString(), 0);
     }
     if (result.isOk()) {
+        // The earlier file holds values the new one has no place for: it stays beside it.
+        if (keepEarlierFile) {
+            TTaskResult kept;
+            const QString where = TKeptDatabaseFile::keep(kept, replacement.previousPath(), replacement.path());
+            if (where.isEmpty())
+                qCWarning(lcProgramStartup) << "Local database upgrade:" << kept.fullMessage();
+            else
+                qCWarning(lcProgramStartup) << "Local database upgrade: the earlier file is kept at" << where;
+            return true;
+        }
         replacement.settle();
         return true;
     }

@@ -330,6 +330,7 @@ private slots:
     void droppedConnectionOnDemand();
     void demoSchoolFollowsNewSchema();
     void failedSchemaUpgradeKeepsSchool();
+    void valuesWithoutPlaceKeepTheEarlierSchool();
     void setUpLeavesNothingBehind_data();
     void setUpLeavesNothingBehind();
     void schoolSetAsideByAStoppedUpgrade_data();
@@ -2125,7 +2126,11 @@ void tst_CloudPeerService::makeSchoolAndLaterBuild(const QString &folder, const 
                            {QStringLiteral("INSERT INTO L_RESULT SELECT USER_NUM, 1, 70 FROM G_USER WHERE LOGIN_NAME = 'student1'"),
                             QStringLiteral("INSERT INTO L_RESULT SELECT USER_NUM, 2, 95 FROM G_USER WHERE LOGIN_NAME = 'student1'"),
                             QStringLiteral("INSERT INTO C_METER_TYPE (METER_TYPE_NUM, METER_TYPE_NAME) VALUES (1000000, 'School metre')"),
-                            QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Samantha' WHERE LOGIN_NAME = 'student1'")},
+                            QStringLiteral("UPDATE G_USER SET FIRST_NAME = 'Samantha' WHERE LOGIN_NAME = 'student1'"),
+                            QStringLiteral("INSERT INTO C_CHOPRO_PRESET (PRESET_NUM, PRESET_NAME, TONALITY, EDITABLE) "
+                                           "VALUES (1000000, 'School cadences', 1, 1)"),
+                            QStringLiteral("INSERT INTO C_CHOPRO_PRESET_CHORD (PRESET_NUM, CHORD_NUM) "
+                                           "SELECT 1000000, CHORD_NUM FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1")},
                            &error),
              qPrintable(error));
     laterTemplate = folder + QStringLiteral("-later.fdb");
@@ -2206,7 +2211,15 @@ void tst_CloudPeerService::demoSchoolFollowsNewSchema()
     QVERIFY(localRows(QStringLiteral("SELECT (SELECT ID FROM ID_G_USER) - (SELECT MAX(USER_NUM) FROM G_USER), "
                                      "SCHEMA_DIGEST FROM G_VERSION"),
                       {}, keys));
+    // The school's chord preset keeps its chords, as many as the supplied preset it was made from.
+    QList<QSqlRecord> presetChords;
+    QVERIFY(localRows(QStringLiteral("SELECT (SELECT COUNT(*) FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1000000), "
+                                     "(SELECT COUNT(*) FROM C_CHOPRO_PRESET_CHORD WHERE PRESET_NUM = 1) FROM RDB$DATABASE"),
+                      {}, presetChords));
     mLocalCopy = previousLocal;
+    QCOMPARE(presetChords.size(), 1);
+    QVERIFY(presetChords[0].value(1).toInt() > 0);
+    QCOMPARE(presetChords[0].value(0).toInt(), presetChords[0].value(1).toInt());
     QCOMPARE(keys.size(), 1);
     QVERIFY2(keys[0].value(0).toInt() > 0, qPrintable(keys[0].value(0).toString()));
     QCOMPARE(keys[0].value(1).toString(), QStringLiteral("later scripts"));
@@ -2347,6 +2360,46 @@ void tst_CloudPeerService::schoolSetAsideByAStoppedUpgrade()
     QVERIFY(read);
     QCOMPARE(names.size(), 1);
     QCOMPARE(names[0].value(0).toString(), QStringLiteral("Samantha"));
+}
+
+// When the new schema has no place for some of the school's values (here a column it
+// dropped), the school follows it and its earlier file, which holds them, stays beside it.
+void tst_CloudPeerService::valuesWithoutPlaceKeepTheEarlierSchool()
+{
+    const QString folder = QDir(mFolder.path()).filePath(QStringLiteral("demo-dropped-column"));
+    QString newerTemplate;
+    QList<QPair<QString, QString>> accounts;
+    makeSchoolAndLaterBuild(folder, {QStringLiteral("ALTER TABLE L_RESULT DROP SCORE")}, newerTemplate, accounts);
+    if (QTest::currentTestFailed())
+        return;
+
+    QProcess service;
+    service.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
+                                                 newerTemplate, QStringLiteral("--setup-only")});
+    QVERIFY(service.waitForFinished(120000));
+    QCOMPARE(service.exitCode(), 0);
+    const QString printed = QString::fromUtf8(service.readAllStandardOutput());
+    QVERIFY2(printed.contains(QLatin1String("L_RESULT.SCORE: no longer in the schema")), qPrintable(printed));
+    QVERIFY2(printed.contains(QLatin1String("the earlier file is kept at")), qPrintable(printed));
+    const QString warnings = QString::fromUtf8(service.readAllStandardError());
+    QVERIFY2(warnings.contains(QLatin1String("L_RESULT.SCORE")), qPrintable(warnings));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("school.fdb*")}, QDir::Files),
+             (QStringList{QStringLiteral("school.fdb"), QStringLiteral("school.fdb.kept")}));
+    const QString previousLocal = mLocalCopy;
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb.kept"));
+    QList<QSqlRecord> kept;
+    QVERIFY(localRows(QStringLiteral("SELECT SCORE FROM L_RESULT ORDER BY ENTRY_NUM"), {}, kept));
+    mLocalCopy = QDir(folder).filePath(QStringLiteral("school.fdb"));
+    QList<QSqlRecord> upgraded;
+    QVERIFY(localRows(QStringLiteral("SELECT V.SCHEMA_DIGEST, (SELECT COUNT(*) FROM L_RESULT) FROM G_VERSION V"), {},
+                      upgraded));
+    mLocalCopy = previousLocal;
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept[0].value(0).toInt(), 70);
+    QCOMPARE(kept[1].value(0).toInt(), 95);
+    QCOMPARE(upgraded.size(), 1);
+    QCOMPARE(upgraded[0].value(0).toString(), QStringLiteral("later scripts"));
+    QCOMPARE(upgraded[0].value(1).toInt(), 2);
 }
 
 void tst_CloudPeerService::badBodies_data()

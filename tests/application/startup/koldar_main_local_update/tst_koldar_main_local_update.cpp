@@ -1,6 +1,7 @@
 // The program's start on a computer whose local database was made by an earlier build, as
 // that build left it beside the cloud school (with this computer's settings): the user signs
 // in through the login dialog, and the local database beside the session is of this build.
+#include "packaged_test_database.h"
 #include "sign_in_support.h"
 
 #include "application/program_identity.h"
@@ -98,6 +99,14 @@ void TstKoldarMainLocalUpdate::signInOnTheLocalDatabaseOfAnEarlierBuild()
     QCOMPARE(TSignIn::rowsOf(local, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
                                                    "'C_INSTRUMENT_RECORDING'")),
              QStringList{QStringLiteral("1")});
+    // The supplied content is this build's: the level rows it supplies and the earlier build
+    // lacked are there.
+    const QString instruments = QStringLiteral("SELECT LEVEL_DEF_NUM, INSTRUMENT_NUM FROM L_INSTRUMENT "
+                                               "WHERE LEVEL_DEF_NUM < 1000000 ORDER BY 1, 2");
+    TPackagedTestDatabase packaged;
+    const QStringList buildInstruments = TPackagedTestDatabase::rows(packaged.open(), instruments);
+    QVERIFY(buildInstruments.size() > 10);
+    QCOMPARE(TPackagedTestDatabase::rows(local, instruments), buildInstruments);
     const QFileInfo file(mLocalFile);
     QCOMPARE(file.dir().entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files), QStringList());
 }

@@ -11,6 +11,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -111,16 +114,62 @@ QStringList filesBeside()
 }
 
 // The school of the report tests, with a library question of its own and its two choices,
-// on a database of an earlier build.
+// on a database of an earlier build; beside them rows of the tables without a primary key
+// that a school writes (a chord preset's chords, a level's keys, agreements, lesson results;
+// the report school has logins and time slots), and a renamed supplied class.
 QStringList schoolStatements()
 {
-    return TReportFixture::statements()
+    QStringList statements = TReportFixture::statements()
         + QStringList{QStringLiteral("INSERT INTO C_CONTENT_QUESTION (QUESTION_NUM, QUESTION_NAME, QUESTION_TEXT) "
                                      "VALUES (GEN_ID(GEN_C_CONTENT_QUESTION, 1), 'School clefs', 'Which clef is this?')"),
                       QStringLiteral("INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_TEXT, IS_CORRECT_ANSWER) "
                                      "SELECT MAX(QUESTION_NUM), 1, 'Treble', 1 FROM C_CONTENT_QUESTION"),
                       QStringLiteral("INSERT INTO C_QUESTION_CHOICE (QUESTION_NUM, CHOICE_NUM, CHOICE_TEXT, IS_CORRECT_ANSWER) "
-                                     "SELECT MAX(QUESTION_NUM), 2, 'Bass', 0 FROM C_CONTENT_QUESTION")};
+                                     "SELECT MAX(QUESTION_NUM), 2, 'Bass', 0 FROM C_CONTENT_QUESTION"),
+                      QStringLiteral("INSERT INTO C_CHOPRO_PRESET (PRESET_NUM, PRESET_NAME, TONALITY, EDITABLE) "
+                                     "VALUES (GEN_ID(GEN_C_CHOPRO_PRESET, 1), 'School cadences', 1, 1)"),
+                      QStringLiteral("DELETE FROM L_KEY WHERE LEVEL_DEF_NUM = 1100201"),
+                      QStringLiteral("INSERT INTO L_KEY (LEVEL_DEF_NUM, TONALITY, ACCIDENTALS, SHARPS) VALUES (1100201, 1, 4, 1)"),
+                      QStringLiteral("INSERT INTO L_KEY (LEVEL_DEF_NUM, TONALITY, ACCIDENTALS, SHARPS) VALUES (1100201, 2, 4, 0)"),
+                      QStringLiteral("INSERT INTO G_USER_AGREEMENT (USER_NUM, AGREEMENT_NUM, ACCEPTANCE_DATE) "
+                                     "VALUES (1100011, 1, '2026-09-01 08:30:00')"),
+                      QStringLiteral("INSERT INTO G_LESSON_STATS (LESSON_NUM, USER_NUM, FINISHED_TIME, TOPIC_NUM, "
+                                     "TIME_SPENT_MSECS) VALUES (1, 1100011, '2026-09-02 10:00:00', 111, 65000)"),
+                      QStringLiteral("UPDATE G_CLASS SET CLASS_NAME = 'Year 7' WHERE CLASS_NUM = 1")};
+    for (const int chord : {1, 4, 5, 10})
+        statements << QStringLiteral("INSERT INTO C_CHOPRO_PRESET_CHORD (PRESET_NUM, CHORD_NUM) "
+                                     "SELECT MAX(PRESET_NUM), %1 FROM C_CHOPRO_PRESET")
+                          .arg(chord);
+    return statements;
+}
+
+// The tables of a file, and for each the columns it has.
+QMap<QString, QStringList> fileColumns(const QString &file)
+{
+    QMap<QString, QStringList> columns;
+    const QStringList rows = fileRows(
+        file, {QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME) || '|' || TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATIONS R "
+                              "JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+                              "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+                              "ORDER BY R.RDB$RELATION_NAME, F.RDB$FIELD_POSITION")});
+    for (const QString &row : rows)
+        columns[row.section(QLatin1Char('|'), 0, 0)] << QStringLiteral("\"%1\"").arg(row.section(QLatin1Char('|'), 1));
+    return columns;
+}
+
+// Every row of every table of the layout, read from the file on the layout's columns: a line
+// each, "TABLE:values".
+QSet<QString> rowsOnColumns(const QString &file, const QMap<QString, QStringList> &layout)
+{
+    QStringList queries;
+    for (auto table = layout.cbegin(); table != layout.cend(); ++table) {
+        queries << QStringLiteral("SELECT '%1:' || '' AS T, %2 FROM \"%1\"")
+                       .arg(table.key(), table.value().join(QStringLiteral(", ")));
+    }
+    QSet<QString> rows;
+    for (const QString &row : fileRows(file, queries))
+        rows.insert(row);
+    return rows;
 }
 
 // The school's rows, table by table: users, classes, courses and tests with their entries,
@@ -168,6 +217,7 @@ private Q_SLOTS:
     void localFileOfAnotherBuild_data();
     void localFileOfAnotherBuild();
     void earlierBuildKeepsTheSchoolsRows();
+    void valuesWithoutPlaceKeepTheEarlierFile();
     void failedUpgradeKeepsTheFile_data();
     void failedUpgradeKeepsTheFile();
     void fileSetAsideIsPutBack();
@@ -206,6 +256,7 @@ void TstProgramStartupDatabases::init()
     settings->mProgramRunOnce = true;
     QFile::remove(localFile());
     QFile::remove(localFile() + QStringLiteral(".previous"));
+    QFile::remove(localFile() + QStringLiteral(".kept"));
     QFile::remove(TProgramSettings::userIniFile());
     // An upgrade closes the connection of its new file before it removes it: no handle of
     // it is left to lose its queries.
@@ -264,6 +315,12 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild_data()
     QTest::newRow("older version") << QStringList{QStringLiteral("UPDATE G_VERSION SET VERSION_NUM = 759")} << false
                                    << true << false << false;
     QTest::newRow("other scripts") << QStringList{olderScripts} << false << true << false << false;
+    // Each build stamps its own supplied rows with the time it made them.
+    QTest::newRow("other scripts, supplied rows stamped by another build")
+        << QStringList{olderScripts, QStringLiteral("UPDATE G_CLASS SET CREATED = '2020-01-01 10:00:00'"),
+                       QStringLiteral("UPDATE G_SYLLABUS SET CREATED = '2020-01-01 10:00:00'"),
+                       QStringLiteral("UPDATE G_COURSE SET CREATED = '2020-01-01 10:00:00'")}
+        << false << true << false << false;
     QTest::newRow("other scripts, a user of the school's") << QStringList{olderScripts, ownRow} << false << true
                                                            << false << true;
     // Beside the cloud school the file is the program's copy of the supplied content, which
@@ -321,6 +378,11 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild()
     QCOMPARE(TPackagedTestDatabase::rows(database, QStringLiteral("SELECT COALESCE(REQUIRE_TOTP_FOR_ACCESS, 0) FROM G_SETTINGS")),
              QStringList{userKept && settingsChanged ? QStringLiteral("1") : QStringLiteral("0")});
     QCOMPARE(startup.messages.contains(QStringLiteral("Upgrading local database")), replaced);
+    // A file with nothing of its own is the packaged database now, with the build's stamps.
+    if (replaced && !userKept) {
+        const QString stamps = QStringLiteral("SELECT CLASS_NUM, CREATED FROM G_CLASS ORDER BY 1");
+        QCOMPARE(TPackagedTestDatabase::rows(database, stamps), TPackagedTestDatabase::rows(mPackaged.open(), stamps));
+    }
     int dbVersion = 0, contentVersion = 0;
     QVERIFY(TDatabase::dbVersions(result, database, dbVersion, contentVersion));
     QCOMPARE(dbVersion, 760);
@@ -330,13 +392,16 @@ void TstProgramStartupDatabases::localFileOfAnotherBuild()
 }
 
 // A school's local database made by an earlier build, whose scripts lacked tables and
-// columns of this one, comes through start-up with every row, in this build's schema.
+// columns of this one, comes through start-up with every row of the school's, in this
+// build's schema, and with the supplied content of this build.
 void TstProgramStartupDatabases::earlierBuildKeepsTheSchoolsRows()
 {
     QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
-    QVERIFY(QFile::copy(kdTestPath(KD_EARLIER_BUILD_DATABASE), localFile()));
-    QVERIFY(QFile::setPermissions(localFile(), QFile::ReadOwner | QFile::WriteOwner));
-    QString error;
+    const QString earlier = mFolder.filePath(QStringLiteral("earlier.fdb"));
+    QFile::remove(earlier);
+    QVERIFY(QFile::copy(kdTestPath(KD_EARLIER_BUILD_DATABASE), earlier));
+    QVERIFY(QFile::setPermissions(earlier, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::copy(earlier, localFile()));
     const QStringList statements = schoolStatements();
     QVERIFY(!statements.isEmpty());
     QVERIFY(changeFile(localFile(), statements));
@@ -347,6 +412,24 @@ void TstProgramStartupDatabases::earlierBuildKeepsTheSchoolsRows()
     for (const QString &row : before)
         QVERIFY2(!row.startsWith(QLatin1String("error")), qPrintable(row));
     QCOMPARE(before.filter(QStringLiteral("School clefs")).size(), 1);
+    // Every row the school has, in every table, keyed or not: the rows of the file that the
+    // earlier build's own lacks.
+    const QMap<QString, QStringList> layout = fileColumns(localFile());
+    const QSet<QString> schoolsOwn = rowsOnColumns(localFile(), layout) - rowsOnColumns(earlier, layout);
+    for (const QString &table : {QStringLiteral("C_CHOPRO_PRESET_CHORD"), QStringLiteral("L_KEY"),
+                                 QStringLiteral("G_USER_LOGIN"), QStringLiteral("G_COURSE_TIMESLOT"),
+                                 QStringLiteral("G_USER_AGREEMENT"), QStringLiteral("G_LESSON_STATS")}) {
+        const qsizetype rows = std::count_if(schoolsOwn.cbegin(), schoolsOwn.cend(), [&table](const QString &row) {
+            return row.startsWith(table + QLatin1Char(':'));
+        });
+        QVERIFY2(rows > 0, qPrintable(table));
+    }
+    // Level rows that this build supplies and the earlier one lacked.
+    const QString instruments = QStringLiteral("SELECT LEVEL_DEF_NUM, INSTRUMENT_NUM FROM L_INSTRUMENT "
+                                               "WHERE LEVEL_DEF_NUM < 1000000 ORDER BY 1, 2");
+    QCOMPARE(fileRows(localFile(), {instruments}), QStringList());
+    const QStringList buildInstruments = TPackagedTestDatabase::rows(mPackaged.open(), instruments);
+    QVERIFY(buildInstruments.size() > 10);
 
     TQuietStartup startup;
     QSqlDatabase database;
@@ -361,7 +444,35 @@ void TstProgramStartupDatabases::earlierBuildKeepsTheSchoolsRows()
              QStringList{QStringLiteral("0")});
     closeAll();
     QCOMPARE(fileRows(localFile(), schoolRows), before);
+    const QSet<QString> after = rowsOnColumns(localFile(), layout);
+    for (const QString &row : schoolsOwn)
+        QVERIFY2(after.contains(row), qPrintable(row));
+    QCOMPARE(fileRows(localFile(), {instruments}), buildInstruments);
     QCOMPARE(filesBeside(), QStringList());
+}
+
+// A school's values in a column the build no longer has are named in the log, and the
+// earlier file that holds them stays beside the upgraded one.
+void TstProgramStartupDatabases::valuesWithoutPlaceKeepTheEarlierFile()
+{
+    TTaskResult result;
+    QVERIFY(QDir().mkpath(QFileInfo(localFile()).absolutePath()));
+    QVERIFY2(TDatabase::extractLocalDatabase(result, localFile(), QStringLiteral("koldar7.fdb")),
+             qPrintable(result.fullMessage()));
+    QVERIFY(changeFile(localFile(), {QStringLiteral("UPDATE G_VERSION SET SCHEMA_DIGEST = 'older scripts'"),
+                                     QStringLiteral("ALTER TABLE G_CLASS ADD ROOM VARCHAR(20)"),
+                                     QStringLiteral("UPDATE G_CLASS SET ROOM = 'Room 4' WHERE CLASS_NUM = 1")}));
+    const QStringList before = fileContent(localFile());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No place .*\"G_CLASS.ROOM\"")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("earlier file is kept at .*koldar75.fdb.kept")));
+    TQuietStartup startup;
+    QSqlDatabase database;
+    QVERIFY2(startup.openLocalDatabase(result, QStringLiteral("koldar5"), database), qPrintable(result.fullMessage()));
+    QCOMPARE(TDatabase::schemaDigest(result, database), TDatabase::packagedSchemaDigest(QStringLiteral("koldar7.fdb")));
+    closeAll();
+    QCOMPARE(filesBeside(), QStringList{QFileInfo(localFile()).fileName() + QStringLiteral(".kept")});
+    QCOMPARE(fileContent(localFile() + QStringLiteral(".kept")), before);
 }
 
 void TstProgramStartupDatabases::failedUpgradeKeepsTheFile_data()
