@@ -23,6 +23,7 @@
 #include "widget/progress/long_running_task.h"
 #include "widget/progress/progress_form.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -116,6 +118,29 @@ void enableWindowDebug(QLoggingCategory *category)
     if (qstrcmp(category->categoryName(), "kd.koldar_main") == 0)
         category->setEnabled(QtDebugMsg, true);
 }
+
+// Calls back as each window of the program hides, while it lives.
+class TWindowHides : public QObject
+{
+public:
+    explicit TWindowHides(std::function<void(QWidget *)> hidden)
+        : mHidden(std::move(hidden))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TWindowHides() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            mHidden(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> mHidden;
+};
 
 const TCloudPeerProcess::Account studentAccount{QStringLiteral("student"), QStringLiteral("Str0ng-Student-Pass"), 0};
 // A student whose password breaks the school's rules (it has a space), not asked by the
@@ -719,6 +744,13 @@ void TstKoldarMain::studentSignInStoresAgreementsWelcomeAndMessages()
 // the program's event loop runs, the titled box of the sign-in (or of a step inside it) or a
 // dialog of the sign-in is up, so that the window is never blank; and the box is on the
 // screen before the longest hold of the GUI thread (the connection check's wait).
+// A dialog closes (hides) inside a pass of its own event loop; that loop ends with the pass,
+// and the dialog's caller shows the box again before any further pass. The rest of that pass
+// still runs the timers that were due, this watch's among them, with nothing up, though the
+// program never gets back to an event loop in that state. So the watch counts the passes of
+// the event loop (each begins with the dispatcher's aboutToBlock or awake) and takes a blank
+// window only in a later pass than the one in which the last box or dialog hid: a wait for
+// events, a processEvents or a nested loop with nothing up, however short, is still one.
 void TstKoldarMain::firstSignInIsNeverABlankWindow()
 {
     QVERIFY(writeUserFile());
@@ -745,6 +777,25 @@ void TstKoldarMain::firstSignInIsNeverABlankWindow()
     qint64 longestHold = 0;
     bool boxShownBefore = false;
     bool boxShownBeforeLongest = false;
+    const auto boxIsUp = [] {
+        const TProgressForm *box = TLongRunningTask::sharedForm();
+        return box && box->isVisible() && !box->windowTitle().trimmed().isEmpty();
+    };
+    const auto boxOrDialogIsUp = [&] {
+        const QWidget *modal = QApplication::activeModalWidget();
+        return boxIsUp() || (modal && modal->isVisible());
+    };
+    quint64 passes = 0;
+    // The pass in which the last box or dialog hid, leaving nothing up; none before one has.
+    std::optional<quint64> blankSincePass;
+    QObject passWatch;
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &passWatch,
+            [&] { ++passes; });
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &passWatch, [&] { ++passes; });
+    const TWindowHides hides([&](QWidget *hidden) {
+        if ((hidden == TLongRunningTask::sharedForm() || hidden->isModal()) && !boxOrDialogIsUp())
+            blankSincePass = passes;
+    });
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         if (pageUp)
@@ -769,10 +820,8 @@ void TstKoldarMain::firstSignInIsNeverABlankWindow()
         }
         lastPoll = now;
         const TProgressForm *box = TLongRunningTask::sharedForm();
-        const bool boxUp = box && box->isVisible() && !box->windowTitle().trimmed().isEmpty();
-        boxShownBefore = boxUp && box->windowHandle() && box->windowHandle()->isExposed();
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (!boxUp && !(modal && modal->isVisible()))
+        boxShownBefore = boxIsUp() && box->windowHandle() && box->windowHandle()->isExposed();
+        if (!boxOrDialogIsUp() && blankSincePass != passes)
             blank.append(QString::number(now) + QStringLiteral(" ms"));
     });
     poll.start(1);
