@@ -102,7 +102,8 @@ void TMusicXmlReader::readClef()
     }
     if (stream.hasError())
         return;
-    const int type = musicXmlClefType(sign, line);
+    // Without a line each sign stands on its usual one.
+    const int type = musicXmlClefType(sign, line > 0 ? line : musicXmlClefStandardLine(sign));
     if (type < 0) {
         fail(QStringLiteral("Unexpected sign '%1' and line %2 combination.").arg(sign).arg(line));
         return;
