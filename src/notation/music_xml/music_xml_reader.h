@@ -134,6 +134,8 @@ private:
     QHash<QString, TNotationPart *> partMap;
     // The ids of the parts read so far.
     QSet<QString> partsRead;
+    // score-part id -> the line of its "score-part".
+    QHash<QString, qint64> partListLines;
     // Parts whose instrument a catalogue lookup has set.
     QSet<const TNotationPart *> partsWithInstrument;
     // Instrument id -> what the part list says about it, for all parts of the document.

@@ -129,6 +129,8 @@ private slots:
     void instrumentsReadBack();
     void importedScoresKeepTheirMusic_data();
     void importedScoresKeepTheirMusic();
+    void partListedButNotGiven_data();
+    void partListedButNotGiven();
 
 private:
     TBarMetres mMetres;
@@ -438,6 +440,52 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic()
     const QSharedPointer<TNotationScore> fromJson = scoreFromJson(scoreToJson(shared));
     QVERIFY(fromJson);
     QCOMPARE(summary(*fromJson), music);
+}
+
+void tst_MusicXmlRoundTrip::partListedButNotGiven_data()
+{
+    QTest::addColumn<QByteArray>("partName");
+    QTest::addColumn<int>("clef");
+    QTest::addColumn<int>("channel");
+
+    // As the fuzzer's input had it: a drum kit, whose catalogue entry plays on channel 10.
+    QTest::newRow("drum kit") << QByteArray("Drum Kit") << int(TClefTypeNS::ctPercussion) << 10;
+    QTest::newRow("flute") << QByteArray("Flute") << int(TClefTypeNS::ctTreble) << 2;
+}
+
+// A part of the part list that the document never gives is told, and gets empty bars on a
+// clef of its instrument, which its export writes and reads back as it was.
+void tst_MusicXmlRoundTrip::partListedButNotGiven()
+{
+    QFETCH(QByteArray, partName);
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+        "<score-part id=\"P1\"><part-name>Melody</part-name></score-part>\n"
+        "<score-part id=\"P2\"><part-name>" + partName + "</part-name></score-part></part-list>\n<part id=\"P1\">"
+        + musicXmlMeasure(musicXmlNote("G", 4, 4, "whole")) + "</part></score-partwise>\n";
+    TNotationScore imported;
+    const QString error = imported.MusicXmlLoadData(document, TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(imported.importWarnings,
+             QStringList{QStringLiteral("Line 3: Part 'P2' of the part list is not in the document: it was given "
+                                        "empty bars.")});
+    QCOMPARE(imported.PartCount(), 2);
+    const TNotationPart *part = imported.Part(1);
+    QTEST(int(part->clefType), "clef");
+    QTEST(int(part->MeasureAt(0)->clefType), "clef");
+    QTEST(int(part->playChannel), "channel");
+    imported.Relayout();
+    const QStringList music = summary(imported);
+
+    const QByteArray exported = imported.MusicXmlData();
+    const QString invalid = musicXmlSchemaErrors(exported);
+    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
+    TNotationScore again;
+    QCOMPARE(again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true)), QString());
+    QVERIFY(again.importWarnings.isEmpty());
+    QTEST(int(again.Part(1)->playChannel), "channel");
+    QCOMPARE(summary(again), music);
+    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
 }
 
 QTEST_MAIN(tst_MusicXmlRoundTrip)
