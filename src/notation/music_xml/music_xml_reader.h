@@ -258,6 +258,8 @@ private:
         AccordionRegistration,
         Segno,
         Coda,
+        Notehead,
+        MultipleRest,
         Count
     };
     struct DroppedCount
@@ -272,6 +274,12 @@ private:
     void droppedWarningsAdd();
     // A "barline" element: its repeats, endings and double bar lines are counted.
     void readBarline();
+    // A "measure-style" element: its multiple rests are counted.
+    void readMeasureStyle();
+    // An alteration in semitones ("alter", "root-alter", "bass-alter"): a whole number
+    // -2..2, written as MusicXML's decimals may write it ("1", "1.0"); a microtonal one
+    // fails, as the score holds none.
+    int alterRead();
     // Skips the current element whole, as the stream reader does. Marks that no reader
     // looks at (octave shifts, glissandos, segnos, chord diagrams and the like) are counted
     // here, by the element and its parent, so that every reader that skips them tells them.

@@ -71,6 +71,8 @@ void TMusicXmlReader::readAttributes()
         } else if (name == QLatin1StringView("transpose")) {
             keysApply();
             readTranspose();
+        } else if (name == QLatin1StringView("measure-style")) {
+            readMeasureStyle();
         } else {
             skipCurrentElement();
         }

@@ -69,7 +69,7 @@ TNoteName TMusicXmlReader::readStepAlter(const QString &prefix)
         if (stream.name() == stepName)
             step = readElementText();
         else if (stream.name() == alterName)
-            alter = elementInt(-2, 2);
+            alter = alterRead();
         else
             skipCurrentElement();
     }

@@ -379,6 +379,10 @@ void tst_MusicXmlHarmony::malformedHarmonyFails_data()
         << "Unexpected step '' and alter -1 with prefix root.";
     QTest::newRow("root alter beyond double") << harmony(root("C", 3), "major")
                                               << "Element root-alter value 3 is outside the allowed range -2 to 2.";
+    QTest::newRow("microtonal bass alter")
+        << harmony(root("C"), "major", QString(),
+                   QStringLiteral("<bass><bass-step>E</bass-step><bass-alter>-0.5</bass-alter></bass>"))
+        << "Microtonal alteration -0.5 in element bass-alter: the score holds only alterations of whole semitones.";
     QTest::newRow("degree value above 15") << harmony(root("C"), "dominant", degree(16, 0, "add"))
                                            << "Element degree-value value 16 is outside the allowed range 1 to 15.";
     QTest::newRow("degree alter beyond one") << harmony(root("C"), "dominant", degree(9, 2, "add"))
