@@ -122,6 +122,7 @@ QString TMusicXmlReader::read(TNotationScore *target)
         fillPartialBars();
 
     score->LoadFinish();
+    keyTonalitiesFinish();
     jazzChordNotesFinish();
     score->EditorsUpdate();
     droppedWarningsAdd();

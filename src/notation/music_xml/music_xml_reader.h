@@ -209,6 +209,12 @@ private:
     // Applies the pending keys, in their order, to the staves they name.
     void keysApply();
     void keyApply(const KeyRead &key);
+    // The mode of the key last read on a part's first staff (0 for none): Roman-numeral
+    // chords are read in it.
+    int keyTonalityCurrent = 0;
+    // Once the score has its key: each measure's own mode is kept only where it is not the
+    // score's.
+    void keyTonalitiesFinish();
     void readTime();
     void readClef();
     void readStaffDetails();

@@ -212,9 +212,13 @@ void tst_MusicXmlAttributes::keySignatures()
     QVERIFY(!part->MeasureAt(1)->keySigCopyPrev);
     QCOMPARE(part->MeasureAt(2)->KeySigGet(), TKeySignature(3, true));
     QVERIFY(part->MeasureAt(2)->keySigCopyPrev);
-    // The score takes its key from the first bar; the mode read last names the tonality.
+    // The score takes its key from the first bar, in that key's mode; the later key keeps
+    // its own.
     QCOMPARE(score.KeySigGet(), TKeySignature(3, false));
-    QCOMPARE(score.keyTonality, int(TTonalityNS::tonMajor));
+    QCOMPARE(score.keyTonality, int(TTonalityNS::tonMinor));
+    QCOMPARE(part->KeyTonalityAt(0), 0);
+    QCOMPARE(part->KeyTonalityAt(1), int(TTonalityNS::tonMajor));
+    QCOMPARE(part->KeyTonalityAt(2), int(TTonalityNS::tonMajor));
 
     const QString minor = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(wholeC, 1, key(-3, "minor"))));
     QVERIFY2(minor.isEmpty(), qPrintable(minor));

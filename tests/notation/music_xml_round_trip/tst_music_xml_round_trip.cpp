@@ -15,6 +15,7 @@
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 
 namespace {
@@ -129,6 +130,8 @@ private slots:
     void instrumentsReadBack();
     void importedScoresKeepTheirMusic_data();
     void importedScoresKeepTheirMusic();
+    void keysKeepTheirModes_data();
+    void keysKeepTheirModes();
     void partListedButNotGiven_data();
     void partListedButNotGiven();
 
@@ -440,6 +443,115 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic()
     const QSharedPointer<TNotationScore> fromJson = scoreFromJson(scoreToJson(shared));
     QVERIFY(fromJson);
     QCOMPARE(summary(*fromJson), music);
+}
+
+namespace {
+
+// The keys an export writes, in order, as "fifths mode".
+QStringList exportedKeys(const QByteArray &musicXml)
+{
+    static const QRegularExpression keyForm(
+        QStringLiteral("<key>\\s*<fifths>(-?\\d+)</fifths>\\s*(?:<mode>(\\w+)</mode>)?\\s*</key>"));
+    QStringList keys;
+    for (const QRegularExpressionMatch &match : keyForm.globalMatch(QString::fromUtf8(musicXml)))
+        keys << QString(match.captured(1) + QLatin1Char(' ') + match.captured(2)).trimmed();
+    return keys;
+}
+
+// The chord symbols above the staves as the score draws them, bar by bar.
+QStringList chordTexts(TNotationScore &score)
+{
+    QStringList texts;
+    for (int b = 0; b < score.BarCount(); ++b) {
+        TNotationBar *bar = score.BarAt(b);
+        for (int i = 0; i < bar->WidgetCount(); ++i) {
+            auto *chord = dynamic_cast<TNotationBarChord *>(bar->Widget(i));
+            if (!chord || !chord->above)
+                continue;
+            chord->EditorUpdate(&score);
+            texts << QStringLiteral("%1:%2").arg(b).arg(chord->Text());
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+void tst_MusicXmlRoundTrip::keysKeepTheirModes_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("chords");
+
+    const QByteArray whole = musicXmlNote("C", 5, 4, "whole");
+    const auto harmony = [](const char *root, int alter, const char *kind) -> QByteArray {
+        return QByteArray("<harmony><root><root-step>") + root + "</root-step><root-alter>" + QByteArray::number(alter)
+            + "</root-alter></root><kind>" + kind + "</kind></harmony>";
+    };
+    const auto key = [](int fifths, const char *mode) -> QByteArray {
+        return "<key><fifths>" + QByteArray::number(fifths) + "</fifths><mode>" + mode + "</mode></key>";
+    };
+    const auto document = [&](const QByteArray &firstKey, const QByteArray &firstChord, const QByteArray &secondKey,
+                              const QByteArray &secondChord) {
+        return musicXmlOnePart(musicXmlMeasure(firstChord + whole, 1, firstKey) + "<measure number=\"2\"><attributes>"
+                               + secondKey + "</attributes>" + secondChord + whole + "</measure>");
+    };
+    // A G flat chord in C sharp major: five flats from its G sharp, which the key spells.
+    QTest::newRow("C sharp major, then A minor")
+        << document(key(7, "major"), harmony("G", -1, "major"), key(0, "minor"), harmony("E", 0, "dominant"))
+        << QStringList{"7 major", "0 minor"} << QStringList{"0:Gb", "1:E7"};
+    // A change of mode alone is a change of key.
+    QTest::newRow("A minor, then C major")
+        << document(key(0, "minor"), harmony("A", 0, "minor"), key(0, "major"), harmony("G", 0, "dominant"))
+        << QStringList{"0 minor", "0 major"} << QStringList{"0:Amin", "1:G7"};
+    QTest::newRow("B minor, then D major")
+        << document(key(2, "minor"), harmony("F", 1, "dominant"), key(2, "major"), harmony("D", 0, "major"))
+        << QStringList{"2 minor", "2 major"} << QStringList{"0:F#7", "1:D"};
+    QTest::newRow("E flat major, then C minor, then E flat major")
+        << musicXmlOnePart(musicXmlMeasure(harmony("B", -1, "dominant") + whole, 1, key(-3, "major"))
+                           + "<measure number=\"2\"><attributes>" + key(-3, "minor") + "</attributes>"
+                           + harmony("G", 0, "dominant") + whole + "</measure><measure number=\"3\"><attributes>"
+                           + key(-3, "major") + "</attributes>" + harmony("E", -1, "major") + whole + "</measure>")
+        << QStringList{"-3 major", "-3 minor", "-3 major"} << QStringList{"0:Bb7", "1:G7", "2:Eb"};
+}
+
+// Each key keeps its own mode: in the export, in the chord symbols drawn in its bars, and
+// through the export and the native document read back.
+void tst_MusicXmlRoundTrip::keysKeepTheirModes()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, chords);
+
+    TNotationScore imported;
+    const QString error = imported.MusicXmlLoadData(document, TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(imported.importWarnings.isEmpty(), qPrintable(imported.importWarnings.join(QLatin1Char('\n'))));
+    QCOMPARE(chordTexts(imported), chords);
+    imported.Relayout();
+    const QByteArray exported = imported.MusicXmlData();
+    const QString invalid = musicXmlSchemaErrors(exported);
+    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
+    QCOMPARE(exportedKeys(exported), keys);
+
+    TNotationScore again;
+    QCOMPARE(again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true)), QString());
+    QCOMPARE(chordTexts(again), chords);
+    again.Relayout();
+    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
+
+    TNotationScore reopened;
+    QCOMPARE(reopened.LoadData(imported.SaveData(true)), QString());
+    QCOMPARE(chordTexts(reopened), chords);
+    reopened.Relayout();
+    QCOMPARE(QString::fromUtf8(reopened.MusicXmlData()), QString::fromUtf8(exported));
+
+    auto shared = QSharedPointer<TNotationScore>::create();
+    QCOMPARE(shared->LoadData(imported.SaveData(true)), QString());
+    const QSharedPointer<TNotationScore> fromJson = scoreFromJson(scoreToJson(shared));
+    QVERIFY(fromJson);
+    fromJson->Relayout();
+    QCOMPARE(QString::fromUtf8(fromJson->MusicXmlData()), QString::fromUtf8(exported));
 }
 
 void tst_MusicXmlRoundTrip::partListedButNotGiven_data()
