@@ -38,6 +38,15 @@ QString bass(const QString &step, int alter = 0)
         .arg(step, QString::number(alter));
 }
 
+// The texts of the chord symbols above the staff, in bar order.
+QStringList aboveChordTexts(const TNotationScore &score)
+{
+    QStringList texts;
+    for (const TNotationBarChord *chord : chords(score, true))
+        texts.append(chord->Text());
+    return texts;
+}
+
 QString degree(int value, int alter, const QString &type)
 {
     return QStringLiteral("<degree><degree-value>%1</degree-value><degree-alter>%2</degree-alter>"
@@ -283,9 +292,7 @@ void tst_MusicXmlHarmony::rootTheKeyCannotWriteIsTold()
     TNotationScore score;
     const QString error = import(score, xml);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QStringList texts;
-    for (const TNotationBarChord *chord : chords(score, true))
-        texts.append(chord->Text());
+    const QStringList texts = aboveChordTexts(score);
     QCOMPARE(texts, (QStringList{"E#min7"}));
     QCOMPARE(score.importWarnings.size(), 2);
     QVERIFY2(score.importWarnings.at(0).contains(QStringLiteral("root Dbb cannot be written in the score's key; the "
@@ -332,9 +339,7 @@ void tst_MusicXmlHarmony::rootsPastTheKeysReach()
     TNotationScore score;
     const QString error = import(score, xml);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QStringList texts;
-    for (const TNotationBarChord *chord : chords(score, true))
-        texts.append(chord->Text());
+    const QStringList texts = aboveChordTexts(score);
     QCOMPARE(texts.size(), kept ? 2 : 1);
     QCOMPARE(texts.first(), QStringLiteral("C"));
     QCOMPARE(score.importWarnings.size(), kept ? 0 : 1);
@@ -348,10 +353,7 @@ void tst_MusicXmlHarmony::rootsPastTheKeysReach()
     TNotationScore again;
     QCOMPARE(import(again, exported), QString());
     QVERIFY(again.importWarnings.isEmpty());
-    QStringList againTexts;
-    for (const TNotationBarChord *chord : chords(again, true))
-        againTexts.append(chord->Text());
-    QCOMPARE(againTexts, texts);
+    QCOMPARE(aboveChordTexts(again), texts);
     again.Relayout();
     QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
 }

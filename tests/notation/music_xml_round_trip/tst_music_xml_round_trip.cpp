@@ -112,6 +112,30 @@ QString roundTrip(const QByteArray &native, TNotationScore &source, TNotationSco
     return error;
 }
 
+// Exports the imported score and reads the export back into again: the first fault (an
+// export the schema refuses or the import refuses, other music read back, or a second
+// export that differs from the first), empty when there is none.
+QString exportReadBackFault(TNotationScore &imported, TNotationScore &again)
+{
+    imported.Relayout();
+    const QByteArray exported = imported.MusicXmlData();
+    const QString invalid = musicXmlSchemaErrors(exported);
+    if (!invalid.isEmpty())
+        return QStringLiteral("the export is not valid MusicXML: ") + invalid;
+    const QString error = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
+    if (!error.isEmpty())
+        return QStringLiteral("the export does not read back: ") + error;
+    const QStringList music = summary(imported);
+    const QStringList back = summary(again);
+    if (back != music)
+        return QStringLiteral("the export reads back as\n%1\ninstead of\n%2")
+            .arg(back.join(QLatin1Char('\n')), music.join(QLatin1Char('\n')));
+    // What the import made of the export writes that export again.
+    if (again.MusicXmlData() != exported)
+        return QStringLiteral("the second export differs from the first:\n") + QString::fromUtf8(again.MusicXmlData());
+    return QString();
+}
+
 } // namespace
 
 class tst_MusicXmlRoundTrip : public QObject
@@ -420,18 +444,10 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic()
     TNotationScore imported;
     const QString error = imported.MusicXmlLoadData(document, TKey(TTonalityNS::tonNone, 0, true));
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    imported.Relayout();
-    const QStringList music = summary(imported);
-
-    const QByteArray exported = imported.MusicXmlData();
-    const QString invalid = musicXmlSchemaErrors(exported);
-    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
     TNotationScore again;
-    const QString againError = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
-    QVERIFY2(againError.isEmpty(), qPrintable(againError));
-    QCOMPARE(summary(again), music);
-    // What the import made of the export writes that export again.
-    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
+    const QString fault = exportReadBackFault(imported, again);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QStringList music = summary(imported);
 
     TNotationScore reopened;
     const QString nativeError = reopened.LoadData(imported.SaveData(true));
@@ -459,7 +475,7 @@ QStringList exportedKeys(const QByteArray &musicXml)
 }
 
 // The chord symbols above the staves as the score draws them, bar by bar.
-QStringList chordTexts(TNotationScore &score)
+QStringList drawnChordTexts(TNotationScore &score)
 {
     QStringList texts;
     for (int b = 0; b < score.BarCount(); ++b) {
@@ -527,7 +543,7 @@ void tst_MusicXmlRoundTrip::keysKeepTheirModes()
     const QString error = imported.MusicXmlLoadData(document, TKey(TTonalityNS::tonNone, 0, true));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(imported.importWarnings.isEmpty(), qPrintable(imported.importWarnings.join(QLatin1Char('\n'))));
-    QCOMPARE(chordTexts(imported), chords);
+    QCOMPARE(drawnChordTexts(imported), chords);
     imported.Relayout();
     const QByteArray exported = imported.MusicXmlData();
     const QString invalid = musicXmlSchemaErrors(exported);
@@ -536,13 +552,13 @@ void tst_MusicXmlRoundTrip::keysKeepTheirModes()
 
     TNotationScore again;
     QCOMPARE(again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true)), QString());
-    QCOMPARE(chordTexts(again), chords);
+    QCOMPARE(drawnChordTexts(again), chords);
     again.Relayout();
     QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
 
     TNotationScore reopened;
     QCOMPARE(reopened.LoadData(imported.SaveData(true)), QString());
-    QCOMPARE(chordTexts(reopened), chords);
+    QCOMPARE(drawnChordTexts(reopened), chords);
     reopened.Relayout();
     QCOMPARE(QString::fromUtf8(reopened.MusicXmlData()), QString::fromUtf8(exported));
 
@@ -586,18 +602,11 @@ void tst_MusicXmlRoundTrip::partListedButNotGiven()
     QTEST(int(part->clefType), "clef");
     QTEST(int(part->MeasureAt(0)->clefType), "clef");
     QTEST(int(part->playChannel), "channel");
-    imported.Relayout();
-    const QStringList music = summary(imported);
-
-    const QByteArray exported = imported.MusicXmlData();
-    const QString invalid = musicXmlSchemaErrors(exported);
-    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
     TNotationScore again;
-    QCOMPARE(again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true)), QString());
+    const QString fault = exportReadBackFault(imported, again);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(again.importWarnings.isEmpty());
     QTEST(int(again.Part(1)->playChannel), "channel");
-    QCOMPARE(summary(again), music);
-    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
 }
 
 QTEST_MAIN(tst_MusicXmlRoundTrip)
