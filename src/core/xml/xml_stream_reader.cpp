@@ -2,8 +2,44 @@
 
 #include <QtCore/QIODevice>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QStringDecoder>
 
 Q_LOGGING_CATEGORY(lcXmlStreamReader, "kd.xml_stream_reader")
+
+namespace {
+
+// Where the first byte that is no UTF-8 stands: its line (from 1) and the characters
+// before it on that line, as the stream counts its columns; false when all is UTF-8.
+bool firstBadUtf8(QByteArrayView data, qint64 &line, qint64 &column)
+{
+    line = 1;
+    qsizetype start = 0;
+    while (start <= data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        const QByteArrayView text = data.sliced(start, end - start);
+        QStringDecoder whole(QStringDecoder::Utf8);
+        const QString decoded = whole.decode(text);
+        if (whole.hasError()) {
+            // The characters decoded before the byte that made the line fail.
+            QStringDecoder decoder(QStringDecoder::Utf8);
+            column = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QString piece = decoder.decode(text.sliced(i, 1));
+                if (decoder.hasError())
+                    return true;
+                column += piece.size();
+            }
+            return true;
+        }
+        ++line;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
 
 TXmlStreamReader::TXmlStreamReader(const QString &text)
     : stream(text)
@@ -102,9 +138,33 @@ void TXmlStreamReader::elementTextRead(QVarLengthArray<char16_t, 64> &text)
 
 QString TXmlStreamReader::errorText() const
 {
+    qint64 line = stream.lineNumber();
+    qint64 column = stream.columnNumber();
+    encodingErrorPlace(line, column);
     return tr("%1\nLine %2, column %3, context %4.")
-        .arg(stream.errorString(), QString::number(stream.lineNumber()),
-             QString::number(stream.columnNumber()), context.join(QStringLiteral(" / ")));
+        .arg(stream.errorString(), QString::number(line), QString::number(column), context.join(QStringLiteral(" / ")));
+}
+
+void TXmlStreamReader::encodingErrorPlace(qint64 &line, qint64 &column) const
+{
+    // The stream decodes ahead of what it parses, so that it names the place it had got to
+    // for a byte that is no UTF-8. The data, read again where it can be, names the byte's.
+    if (stream.error() != QXmlStreamReader::NotWellFormedError
+        || stream.errorString() != QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content."))
+        return;
+    const QStringView encoding = stream.documentEncoding();
+    if (!encoding.isEmpty() && encoding.compare(QLatin1StringView("UTF-8"), Qt::CaseInsensitive) != 0)
+        return;
+    QIODevice *device = stream.device();
+    if (!device || device->isSequential() || !device->seek(0))
+        return;
+    const QByteArray data = device->readAll();
+    qint64 badLine = 0;
+    qint64 badColumn = 0;
+    if (firstBadUtf8(data, badLine, badColumn)) {
+        line = badLine;
+        column = badColumn;
+    }
 }
 
 bool TXmlStreamReader::fail(const QString &message)

@@ -63,6 +63,9 @@ public:
     QXmlStreamReader stream;
 
 private:
+    // For a byte that is no UTF-8 in a document read from a device that can be read
+    // again: the line and column of that byte instead of the stream's.
+    void encodingErrorPlace(qint64 &line, qint64 &column) const;
     int checkedInt(QStringView text, int min, int max, const QString &label, bool isAttribute);
     // The text of the current start element up to its end tag, read as
     // QXmlStreamReader::readElementText reads it, into a buffer that holds short texts

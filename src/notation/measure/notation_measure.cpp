@@ -36,6 +36,7 @@ void TNotationMeasure::Assign(const TNotationMeasure &source, bool copyVoices, b
     keySigCopyPrev = source.keySigCopyPrev;
     keySigCount = source.keySigCount;
     keySigFlats = source.keySigFlats;
+    keyTonality = source.keyTonality;
     for (int i = 0; i < 2; ++i)
         labels[i].Assign(source.labels[i]);
     spaceBelowExtra = source.spaceBelowExtra;

@@ -216,6 +216,9 @@ public:
     bool keySigCopyPrev = true;
     int keySigCount = 0;
     int keySigFlats = 2;
+    // The tonality (mode) of the key this measure starts, where it starts one; 0 when it
+    // is the score's.
+    int keyTonality = 0;
     int minimumAbove = 0;
     int minimumBelow = 0;
     int partGroup = 0;

@@ -93,6 +93,9 @@ QString TNotationMeasure::AttributesRead(INotationReader &reader)
                 error = QStringLiteral("Unexpected measure key-sig-count %1").arg(value);
         } else if (name == QLatin1String("key-sig-sharps")) {
             workSharps = attributeYesNo(value);
+        } else if (name == QLatin1String("key-tonality")) {
+            if (!attributeIntParse(value, keyTonality, 0, 13))
+                error = QStringLiteral("Unexpected measure key-tonality %1").arg(value);
         } else if (name == QLatin1String("minimum-above")) {
             if (!attributeIntClampedParse(value, minimumAbove, 0, NotationMaxStaffSpace))
                 error = QStringLiteral("Unexpected measure minimum-above %1").arg(value);
@@ -284,6 +287,10 @@ void TNotationMeasure::Write(INotationWriter &writer, bool voiceFlagA, bool voic
         if (keySigFlats == 0)
             writer.Attribute(QStringLiteral("key-sig-sharps"), QStringLiteral("yes"));
     }
+    // Only a key of a mode other than the score's says so: files without it keep reading
+    // every key in the score's mode.
+    if (!keySigCopyPrev || first)
+        writer.AttributeInt(QStringLiteral("key-tonality"), keyTonality, 0);
     writer.AttributeInt(QStringLiteral("minimum-above"), minimumAbove, score ? score->minimumAboveDefault : 0);
     writer.AttributeInt(QStringLiteral("minimum-below"), minimumBelow, score ? score->minimumBelowDefault : 0);
     writer.AttributeInt(QStringLiteral("part-group"), partGroup, 0);

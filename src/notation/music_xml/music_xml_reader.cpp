@@ -3,6 +3,7 @@
 
 #include "notation/music_xml/music_xml_reader.h"
 
+#include "content/music/clef_type.h"
 #include "content/music/time_sig_data.h"
 #include "content/reference/instrument_data.h"
 #include "notation/model/notation_enums.h"
@@ -121,6 +122,7 @@ QString TMusicXmlReader::read(TNotationScore *target)
         fillPartialBars();
 
     score->LoadFinish();
+    keyTonalitiesFinish();
     jazzChordNotesFinish();
     score->EditorsUpdate();
     droppedWarningsAdd();
@@ -256,6 +258,7 @@ void TMusicXmlReader::readScorePart()
     TNotationPart *part = score->PartAdd(-1);
     part->playChannel = playChannelFree(part);
     partMap.insert(id, part);
+    partListLines.insert(id, stream.lineNumber());
 
     while (readNextStartElement()) {
         const auto name = stream.name();
@@ -315,8 +318,25 @@ void TMusicXmlReader::readScorePartwise()
     // A score needs a part and a bar: without them there is no music to show or write.
     if (score->PartCount() == 0) {
         fail(QStringLiteral("The document holds no parts."));
-    } else if (score->BarCount() == 0) {
+        return;
+    }
+    if (score->BarCount() == 0) {
         // Parts declared in the part list and never given.
         fail(QStringLiteral("Part '%1' holds no measures.").arg(partMap.key(score->Part(0))));
+        return;
+    }
+    // A part of the part list that the document never gives gets empty bars, on the clef
+    // its instrument plays from (a drum kit's percussion clef, else the treble clef), as
+    // its export then writes and reads it back.
+    for (int i = 0; i < score->PartCount(); ++i) {
+        TNotationPart *part = score->Part(i);
+        const QString id = partMap.key(part);
+        if (id.isEmpty() || partsRead.contains(id))
+            continue;
+        part->ClefSet(part->playChannel == kDrumChannel ? int(TClefTypeNS::ctPercussion) : int(TClefTypeNS::ctTreble));
+        warningList.append(QStringLiteral("Line %1: Part '%2' of the part list is not in the document: it was given "
+                                          "empty bars.")
+                               .arg(partListLines.value(id))
+                               .arg(id));
     }
 }

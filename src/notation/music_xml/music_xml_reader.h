@@ -134,6 +134,8 @@ private:
     QHash<QString, TNotationPart *> partMap;
     // The ids of the parts read so far.
     QSet<QString> partsRead;
+    // score-part id -> the line of its "score-part".
+    QHash<QString, qint64> partListLines;
     // Parts whose instrument a catalogue lookup has set.
     QSet<const TNotationPart *> partsWithInstrument;
     // Instrument id -> what the part list says about it, for all parts of the document.
@@ -207,6 +209,12 @@ private:
     // Applies the pending keys, in their order, to the staves they name.
     void keysApply();
     void keyApply(const KeyRead &key);
+    // The mode of the key last read on a part's first staff (0 for none): Roman-numeral
+    // chords are read in it.
+    int keyTonalityCurrent = 0;
+    // Once the score has its key: each measure's own mode is kept only where it is not the
+    // score's.
+    void keyTonalitiesFinish();
     void readTime();
     void readClef();
     void readStaffDetails();
@@ -256,6 +264,8 @@ private:
         AccordionRegistration,
         Segno,
         Coda,
+        Notehead,
+        MultipleRest,
         Count
     };
     struct DroppedCount
@@ -270,6 +280,12 @@ private:
     void droppedWarningsAdd();
     // A "barline" element: its repeats, endings and double bar lines are counted.
     void readBarline();
+    // A "measure-style" element: its multiple rests are counted.
+    void readMeasureStyle();
+    // An alteration in semitones ("alter", "root-alter", "bass-alter"): a whole number
+    // -2..2, written as MusicXML's decimals may write it ("1", "1.0"); a microtonal one
+    // fails, as the score holds none.
+    int alterRead();
     // Skips the current element whole, as the stream reader does. Marks that no reader
     // looks at (octave shifts, glissandos, segnos, chord diagrams and the like) are counted
     // here, by the element and its parent, so that every reader that skips them tells them.

@@ -71,6 +71,8 @@ void TMusicXmlReader::readAttributes()
         } else if (name == QLatin1StringView("transpose")) {
             keysApply();
             readTranspose();
+        } else if (name == QLatin1StringView("measure-style")) {
+            readMeasureStyle();
         } else {
             skipCurrentElement();
         }
@@ -102,7 +104,8 @@ void TMusicXmlReader::readClef()
     }
     if (stream.hasError())
         return;
-    const int type = musicXmlClefType(sign, line);
+    // Without a line each sign stands on its usual one.
+    const int type = musicXmlClefType(sign, line > 0 ? line : musicXmlClefStandardLine(sign));
     if (type < 0) {
         fail(QStringLiteral("Unexpected sign '%1' and line %2 combination.").arg(sign).arg(line));
         return;
@@ -165,15 +168,46 @@ void TMusicXmlReader::keyApply(const KeyRead &key)
     }
 
     keySigApplyToStaves(keySig, key.staff);
-    // The score's key and the accidental table follow the first staff.
+    // Each key keeps its mode in the measure it starts; a change of mode alone starts a
+    // key too.
+    for (int s = 1; s <= partStaffCount; ++s) {
+        if (key.staff != 0 && s != key.staff)
+            continue;
+        const TNotationPart *part = staffPart(s);
+        TNotationMeasure *measure = measureIndex >= 0 && measureIndex < part->MeasureCount()
+            ? part->MeasureAt(measureIndex)
+            : nullptr;
+        if (!measure)
+            continue;
+        const int before = measureIndex > 0 ? part->KeyTonalityAt(measureIndex - 1) : 0;
+        if (measure->keySigCopyPrev && tonality != 0 && before != 0 && tonality != before)
+            measure->keySigCopyPrev = false;
+        if (measureIndex == 0 || !measure->keySigCopyPrev)
+            measure->keyTonality = tonality;
+    }
+    // The accidental table and the mode of Roman-numeral chords follow the first staff.
     if (key.staff > 1)
         return;
+    keyTonalityCurrent = tonality;
     // Written accidentals are weighed against the key they were written in, also when the
     // score takes the target key.
     score->KeySigSet(written);
     accidentalsKeyFill();
     score->KeySigSet(keySig);
-    score->keyTonality = tonality;
+}
+
+void TMusicXmlReader::keyTonalitiesFinish()
+{
+    // The score took the mode of the key it took; a key of that mode, or of none, says
+    // nothing more.
+    for (int p = 0; p < score->PartCount(); ++p) {
+        const TNotationPart *part = score->Part(p);
+        for (int m = 0; m < part->MeasureCount(); ++m) {
+            TNotationMeasure *measure = part->MeasureAt(m);
+            if ((m > 0 && measure->keySigCopyPrev) || measure->keyTonality == score->keyTonality)
+                measure->keyTonality = 0;
+        }
+    }
 }
 
 void TMusicXmlReader::readKey()

@@ -156,7 +156,7 @@ void TMusicXmlReader::readDirection()
         return;
 
     qCDebug(lcNotationMusicXml) << "figured chord" << romanText;
-    const bool minor = TTonalityData::instance().isMinor(score->keyTonality);
+    const bool minor = TTonalityData::instance().isMinor(keyTonalityCurrent);
     const QHash<QString, int> &map = minor ? figuredChordsMinor : figuredChordsMajor;
     const auto found = map.constFind(romanText);
     if (found == map.cend()) {

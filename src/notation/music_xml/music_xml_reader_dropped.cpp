@@ -6,6 +6,7 @@
 #include <QtCore/QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,6 +64,11 @@ constexpr DroppedText droppedTexts[] = {
      QT_TRANSLATE_NOOP("TMusicXmlReader", "accordion registrations"), nullptr},
     {QT_TRANSLATE_NOOP("TMusicXmlReader", "segno"), QT_TRANSLATE_NOOP("TMusicXmlReader", "segnos"), nullptr},
     {QT_TRANSLATE_NOOP("TMusicXmlReader", "coda"), QT_TRANSLATE_NOOP("TMusicXmlReader", "codas"), nullptr},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "notehead of another shape"),
+     QT_TRANSLATE_NOOP("TMusicXmlReader", "noteheads of other shapes"),
+     QT_TRANSLATE_NOOP("TMusicXmlReader", "drawn as ordinary noteheads")},
+    {QT_TRANSLATE_NOOP("TMusicXmlReader", "multiple rest"), QT_TRANSLATE_NOOP("TMusicXmlReader", "multiple rests"),
+     QT_TRANSLATE_NOOP("TMusicXmlReader", "shown as the bars they span, each with its own rest")},
 };
 
 } // namespace
@@ -133,6 +139,34 @@ void TMusicXmlReader::skipCurrentElement()
         }
     }
     TXmlStreamReader::skipCurrentElement();
+}
+
+void TMusicXmlReader::readMeasureStyle()
+{
+    while (readNextStartElement()) {
+        if (stream.name() == QLatin1StringView("multiple-rest"))
+            dropped(Dropped::MultipleRest);
+        skipCurrentElement();
+    }
+}
+
+int TMusicXmlReader::alterRead()
+{
+    const QString name = stream.name().toString();
+    const QString text = readElementText().trimmed();
+    if (stream.hasError())
+        return 0;
+    bool isNumber = false;
+    const double value = text.toDouble(&isNumber);
+    if (isNumber && std::isfinite(value) && value != std::trunc(value)) {
+        fail(QStringLiteral("Microtonal alteration %1 in element %2: the score holds only alterations of whole "
+                            "semitones.")
+                 .arg(text, name));
+        return 0;
+    }
+    // A whole number written as a decimal ("-1.0") is that number.
+    const bool whole = isNumber && std::isfinite(value) && std::abs(value) <= 1000;
+    return textInt(whole ? QString::number(int(value)) : text, -2, 2, name);
 }
 
 void TMusicXmlReader::readBarline()

@@ -69,7 +69,7 @@ TNoteName TMusicXmlReader::readStepAlter(const QString &prefix)
         if (stream.name() == stepName)
             step = readElementText();
         else if (stream.name() == alterName)
-            alter = elementInt(-2, 2);
+            alter = alterRead();
         else
             skipCurrentElement();
     }
@@ -196,19 +196,25 @@ void TMusicXmlReader::jazzChordNotesFinish()
             if (found == notes.cend())
                 continue;
             jazzChordNotesSet(chord, found->root, found->bass);
-            chord->EditorUpdate(score);
             const bool rootLost = found->root != nnNone && chord->jazzRootDegree == 0;
             const bool bassLost = found->bass != nnNone && chord->jazzSlashDegree == 0;
             if (rootLost || bassLost) {
+                // Without its root a chord symbol shows nothing and no export can write it.
                 const QString line = QStringLiteral("Line %1: The chord symbol's %2 %3 cannot be written in the "
-                                                    "score's key; the chord symbol shows %4.")
+                                                    "score's key; %4.")
                                          .arg(found->line)
                                          .arg(rootLost ? QStringLiteral("root") : QStringLiteral("bass"),
                                               TNoteDesc::rawName(rootLost ? found->root : found->bass, false),
-                                              rootLost ? QStringLiteral("no text") : QStringLiteral("no bass"));
+                                              rootLost ? QStringLiteral("the chord symbol was left out")
+                                                       : QStringLiteral("the chord symbol shows no bass"));
                 qCDebug(lcNotationMusicXml).noquote() << line;
                 warningList.append(line);
             }
+            if (rootLost) {
+                bar->WidgetDelete(i--);
+                continue;
+            }
+            chord->EditorUpdate(score);
         }
     }
 }

@@ -193,6 +193,10 @@ void TMusicXmlReader::readNote()
         } else if (name == QLatin1StringView("cue")) {
             dropped(Dropped::CueNote);
             skipCurrentElement();
+        } else if (name == QLatin1StringView("notehead")) {
+            // The score draws one shape of notehead.
+            if (readElementText().trimmed() != QLatin1String("normal"))
+                dropped(Dropped::Notehead);
         } else {
             skipCurrentElement();
         }
@@ -431,7 +435,7 @@ void TMusicXmlReader::readPitch(NoteRead &note)
         if (name == QLatin1StringView("step"))
             step = readElementText();
         else if (name == QLatin1StringView("alter"))
-            alter = elementInt(-2, 2);
+            alter = alterRead();
         else if (name == QLatin1StringView("octave"))
             note.octave = elementInt(0, 9);
         else

@@ -54,6 +54,17 @@ std::pair<QString, int> musicXmlClefSignLine(int clefType)
     return {QString(kMusicXmlClefs.front().sign), kMusicXmlClefs.front().line};
 }
 
+int musicXmlClefStandardLine(const QString &sign)
+{
+    // The first clef of a sign is the one on its usual line: G on 2, F on 4, C on 3 and
+    // percussion on the line the score draws it on.
+    for (const MusicXmlClef &clef : kMusicXmlClefs) {
+        if (clef.sign == sign)
+            return clef.line;
+    }
+    return 0;
+}
+
 int musicXmlClefType(const QString &sign, int line)
 {
     for (const MusicXmlClef &clef : kMusicXmlClefs) {

@@ -17,3 +17,6 @@ const QHash<QString, int> &musicXmlTypeValues();
 // type gives -1.
 std::pair<QString, int> musicXmlClefSignLine(int clefType);
 int musicXmlClefType(const QString &sign, int line);
+// The line a sign stands on when a clef names none (MusicXML's line is optional): G 2,
+// F 4, C 3, percussion 2; 0 for a sign of no clef type.
+int musicXmlClefStandardLine(const QString &sign);

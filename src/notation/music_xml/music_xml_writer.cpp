@@ -44,11 +44,6 @@ int keyFifths(const TNotationMeasure *measure)
     return measure->keySigFlats == 1 ? -measure->keySigCount : measure->keySigCount;
 }
 
-bool sameKey(const TNotationMeasure *a, const TNotationMeasure *b)
-{
-    return keyFifths(a) == keyFifths(b);
-}
-
 bool sameClef(const TNotationMeasure *a, const TNotationMeasure *b)
 {
     return a->clefType == b->clefType && a->clefShift == b->clefShift;
@@ -58,11 +53,6 @@ bool sameClef(const TNotationMeasure *a, const TNotationMeasure *b)
 bool sameStaff(const TNotationMeasure *a, const TNotationMeasure *b)
 {
     return sameClef(a, b) && a->staffLines == b->staffLines;
-}
-
-bool sameAttributes(const TNotationMeasure *a, const TNotationMeasure *b)
-{
-    return sameStaff(a, b) && sameKey(a, b) && a->meterCode == b->meterCode;
 }
 
 // A measure showing the whole-bar rest: no events, or every voice empty or one rest.
@@ -146,6 +136,17 @@ TMusicXmlWriter::TMusicXmlWriter(QIODevice *device)
 {
 }
 
+bool TMusicXmlWriter::sameKey(const TNotationMeasure *a, const TNotationMeasure *b) const
+{
+    return keyFifths(a) == keyFifths(b) && keyTonality(a) == keyTonality(b);
+}
+
+int TMusicXmlWriter::keyTonality(const TNotationMeasure *measure) const
+{
+    const int own = measureKeyTonalities.value(measure);
+    return own != 0 ? own : score->keyTonality;
+}
+
 void TMusicXmlWriter::AttributesWrite(const TNotationMeasure *m1, const TNotationMeasure *p1,
                                       const TNotationMeasure *m2, const TNotationMeasure *p2)
 {
@@ -161,7 +162,8 @@ void TMusicXmlWriter::AttributesWrite(const TNotationMeasure *m1, const TNotatio
             Attribute(QStringLiteral("number"), QString::number(staff));
         TextElement(QStringLiteral("fifths"), QString::number(keyFifths(measure)));
         // Only modes the MusicXML vocabulary names: "none" would not read back.
-        const QString mode = score->keyTonality != 0 ? tonalityModeName(score->keyTonality) : QString();
+        const int tonality = keyTonality(measure);
+        const QString mode = tonality != 0 ? tonalityModeName(tonality) : QString();
         if (!mode.isEmpty() && mode != QLatin1String("none"))
             TextElement(QStringLiteral("mode"), mode);
         ElementEnd();
@@ -350,8 +352,8 @@ void TMusicXmlWriter::MeasureWrite(int partIndex, const TNotationMeasure *m1, in
         pendingHarmonies = barHarmonies(*score->BarAt(barIndex));
     ElementStart(QStringLiteral("measure"));
     Attribute(QStringLiteral("number"), QString::number(barIndex + 1));
-    const bool unchanged =
-        p1 && m1 && sameAttributes(m1, p1) && (!p2 || !m2 || (sameStaff(m2, p2) && sameKey(m2, p2)));
+    const bool unchanged = p1 && m1 && sameStaff(m1, p1) && sameKey(m1, p1) && m1->meterCode == p1->meterCode
+        && (!p2 || !m2 || (sameStaff(m2, p2) && sameKey(m2, p2)));
     if (!unchanged && (m1 || m2))
         AttributesWrite(m1, p1, m2, p2);
     if (partIndex == 0 && barIndex == 0 && score->playTempo != 0 && score->playTempo != 90 && score->BarCount() > 0)
@@ -475,6 +477,12 @@ void TMusicXmlWriter::PartWrite(const TNotationPart *part, int index, const TNot
     const auto measureOf = [](const TNotationPart *p, int i) -> const TNotationMeasure * {
         return p && i >= 0 && i < p->MeasureCount() ? p->MeasureAt(i) : nullptr;
     };
+    // The mode of the key in force at each measure, 0 for the score's.
+    measureKeyTonalities.clear();
+    for (const TNotationPart *staff : {part, secondPart}) {
+        for (int i = 0; staff && i < staff->MeasureCount(); ++i)
+            measureKeyTonalities.insert(staff->MeasureAt(i), staff->KeyTonalityAt(i));
+    }
     for (int i = 0; i < count; ++i)
         MeasureWrite(index, measureOf(part, i), i, measureOf(part, i - 1), measureOf(secondPart, i),
                      measureOf(secondPart, i - 1));

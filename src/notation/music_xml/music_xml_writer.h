@@ -68,7 +68,14 @@ private:
     void HarmoniesWrite(int position, int end);
     void HarmonyWrite(const TNotationBarChord *chord, int position);
 
+    // Fifths and mode alike; the mode of a measure's key, the score's where it has none
+    // of its own.
+    bool sameKey(const TNotationMeasure *a, const TNotationMeasure *b) const;
+    int keyTonality(const TNotationMeasure *measure) const;
+
     const TNotationScore *score = nullptr;
+    // The measures of the part being written -> the mode of their key, 0 for the score's.
+    QHash<const TNotationMeasure *, int> measureKeyTonalities;
     // Notes that an earlier tie points at; each writes a tie stop.
     QSet<const TNotationNote *> pendingTies;
     // Part indexes (first staff) whose "score-part" declares an instrument.

@@ -424,6 +424,16 @@ void TNotationPart::KeySigApply(const TKeySignature &value, int measureIndex)
     measure->keySigCopyPrev = false;
 }
 
+int TNotationPart::KeyTonalityAt(int measureIndex) const
+{
+    for (int i = std::min(measureIndex, Count() - 1); i >= 0; --i) {
+        const TNotationMeasure *measure = MeasureAt(i);
+        if (i == 0 || !measure->keySigCopyPrev)
+            return measure->keyTonality;
+    }
+    return 0;
+}
+
 void TNotationPart::KeySigFromSigned(int signedCount)
 {
     int count = 0;
@@ -593,6 +603,7 @@ void TNotationPart::MeasureRemove(int n)
             next->keySigCopyPrev = false;
             next->keySigCount = measure->keySigCount;
             next->keySigFlats = measure->keySigFlats;
+            next->keyTonality = measure->keyTonality;
         }
     }
     Delete(n);

@@ -93,6 +93,9 @@ public:
     void KeySigSet(const TKeySignature &value);
     // Every measure for a negative index (measure 0 explicit, the others copying).
     void KeySigApply(const TKeySignature &value, int measureIndex);
+    // The tonality of the key in force at the measure: that of the measure starting it
+    // (the first measure starts one), 0 when that key is in the score's tonality.
+    int KeyTonalityAt(int measureIndex) const;
     void KeySigFromSigned(int signedCount);
     // Every measure for a negative index.
     void StaffLinesSet(int lines, int measureIndex = -1);

@@ -624,6 +624,8 @@ void TNotationScore::LoadFinish()
                                     && last->irregularBarLength == first->MeterLength() - anacrusisLength;
         }
     }
+    // The measure whose key the score takes; its tonality, where it names one, is the score's.
+    const TNotationMeasure *keyMeasure = nullptr;
     for (int p = PartCount() - 1; p >= 0; --p) {
         TNotationPart *part = Part(p);
         if (part->MeasureCount() == 0)
@@ -637,8 +639,11 @@ void TNotationScore::LoadFinish()
             // A part counts any non-zero kind as flats; the score keeps 2 for no key only.
             keySigCount = part->keySigCount;
             keySigKind = part->keySigFlats == 0 ? 0 : part->keySigCount == 0 && part->keySigFlats == 2 ? 2 : 1;
+            keyMeasure = measure;
         }
     }
+    if (keyMeasure && keyMeasure->keyTonality != 0)
+        keyTonality = keyMeasure->keyTonality;
     if (PartCount() > 0) {
         // The model keeps a clef as its type (and shift); the type stands for the value.
         defaultClefValue = Part(0)->clefType;

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void readElementTextWithChild();
     void elementIntWithChild();
     void malformedDocument();
+    void badUtf8IsLocated_data();
+    void badUtf8IsLocated();
     void publicIdentifier_data();
     void publicIdentifier();
 };
@@ -263,6 +265,43 @@ void TXmlStreamReaderTest::malformedDocument()
     TXmlStreamReader noElement(QStringLiteral("<?xml version=\"1.0\"?>"));
     QVERIFY(!noElement.readFirstStartElement(QString(), publicId));
     QVERIFY(noElement.context.isEmpty());
+}
+
+void TXmlStreamReaderTest::badUtf8IsLocated_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("place");
+
+    // The stream decodes ahead of what it parses: it would name the end of the declaration.
+    QTest::newRow("after the declaration") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n <b>\xe9</b></a>")
+                                           << "Line 3, column 4,";
+    QTest::newRow("without a declaration") << QByteArray("<a>\xc3\xa9\xc3\xa9\n\n<b>\x80</b></a>")
+                                           << "Line 3, column 3,";
+    // Another encoding decodes every byte: nothing to locate, the stream's place stands.
+    QTest::newRow("a document of Latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xe9</a>")
+                                           << "";
+}
+
+// A byte that is no UTF-8 is named by its own line and column.
+void TXmlStreamReaderTest::badUtf8IsLocated()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, place);
+    QBuffer buffer;
+    buffer.setData(xml);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    TXmlStreamReader reader(&buffer);
+    QString publicId;
+    if (reader.readFirstStartElement(QString(), publicId)) {
+        while (reader.readNextStartElement())
+            reader.skipCurrentElement();
+    }
+    if (place.isEmpty()) {
+        QVERIFY2(!reader.stream.hasError(), qPrintable(reader.errorText()));
+        return;
+    }
+    QVERIFY2(reader.errorText().startsWith(QStringLiteral("Encountered incorrectly encoded content.\n") + place),
+             qPrintable(reader.errorText()));
 }
 
 void TXmlStreamReaderTest::publicIdentifier_data()

@@ -94,6 +94,12 @@ void tst_MusicXmlAttributes::clefs_data()
     QTest::newRow("percussion")
         << QByteArray("<sign>percussion</sign><line>2</line><clef-octave-change>1</clef-octave-change>")
         << int(TClefTypeNS::ctPercussion) << 0 << 1 << 10;
+    // The line is optional: each sign then stands on its usual line.
+    QTest::newRow("G without a line") << QByteArray("<sign>G</sign>") << int(TClefTypeNS::ctTreble) << 0 << 5 << 1;
+    QTest::newRow("F without a line") << QByteArray("<sign>F</sign>") << int(TClefTypeNS::ctBass) << 0 << 5 << 1;
+    QTest::newRow("C without a line") << QByteArray("<sign>C</sign>") << int(TClefTypeNS::ctAlto) << 0 << 5 << 1;
+    QTest::newRow("percussion without a line")
+        << QByteArray("<sign>percussion</sign>") << int(TClefTypeNS::ctPercussion) << 0 << 1 << 10;
 }
 
 void tst_MusicXmlAttributes::clefs()
@@ -143,8 +149,8 @@ void tst_MusicXmlAttributes::attributeErrors_data()
 
     QTest::newRow("French violin clef") << QByteArray("<clef><sign>G</sign><line>1</line></clef>")
                                         << "Unexpected sign 'G' and line 1 combination.";
-    QTest::newRow("percussion clef without line") << QByteArray("<clef><sign>percussion</sign></clef>")
-                                                  << "Unexpected sign 'percussion' and line 0 combination.";
+    QTest::newRow("tablature clef without line") << QByteArray("<clef><sign>TAB</sign></clef>")
+                                                 << "Unexpected sign 'TAB' and line 0 combination.";
     QTest::newRow("clef of a missing staff")
         << QByteArray("<clef number=\"2\"><sign>F</sign><line>4</line></clef>")
         << "Attribute staff number value 2 is outside the allowed range 1 to 1.";
@@ -206,9 +212,13 @@ void tst_MusicXmlAttributes::keySignatures()
     QVERIFY(!part->MeasureAt(1)->keySigCopyPrev);
     QCOMPARE(part->MeasureAt(2)->KeySigGet(), TKeySignature(3, true));
     QVERIFY(part->MeasureAt(2)->keySigCopyPrev);
-    // The score takes its key from the first bar; the mode read last names the tonality.
+    // The score takes its key from the first bar, in that key's mode; the later key keeps
+    // its own.
     QCOMPARE(score.KeySigGet(), TKeySignature(3, false));
-    QCOMPARE(score.keyTonality, int(TTonalityNS::tonMajor));
+    QCOMPARE(score.keyTonality, int(TTonalityNS::tonMinor));
+    QCOMPARE(part->KeyTonalityAt(0), 0);
+    QCOMPARE(part->KeyTonalityAt(1), int(TTonalityNS::tonMajor));
+    QCOMPARE(part->KeyTonalityAt(2), int(TTonalityNS::tonMajor));
 
     const QString minor = musicXmlRead(score, musicXmlOnePart(musicXmlMeasure(wholeC, 1, key(-3, "minor"))));
     QVERIFY2(minor.isEmpty(), qPrintable(minor));

@@ -221,7 +221,8 @@ const QList<CorpusFile> &corpus()
          {"0:0:0=A4+F4/4 A4+F4/4 A4+F4/4 A4+F4/4", "0:1:0=A4+F4/4 A4+F4/4 A4+F4/4 A4+F4/4"}},
         {"21c-Chords-ThreeNotesDuration.xml", "", 0, 1, 2,
          {"0:0:0=F4+A4+C5/4. A4+G5/8 A4+F4+C5/4 A4+F4+C5/4", "0:1:0=A4+F4+E5/4 A4+F4+F5/4 A4+F4+D5/2"}},
-        {"22a-Noteheads.xml", "", 0, 1, 33, {"0:0:0=A4/4 C5/4 A4/4 C5/4"}},
+        {"22a-Noteheads.xml", "", 0, 1, 33, {"0:0:0=A4/4 C5/4 A4/4 C5/4",
+          "warning=113 noteheads of other shapes drawn as ordinary noteheads (first at line 47)", "warnings=2"}},
         {"23a-Tuplets.xml", "Element normal-notes value 1 is outside the allowed range 2 to 10.", 243, 0, 0, {}},
         {"23b-Tuplets-Styles.xml", "Element actual-notes value 17 is outside the allowed range 2 to 10.", 786, 0, 0,
          {}},
@@ -285,8 +286,11 @@ const QList<CorpusFile> &corpus()
          {"0:name=Trumpet in Bb", "0:instrument=8/9", "0:play=1/57", "0:0:0=C4/4 D4/4 E4/4 F4/4",
           "0:1:0=G4/4 A4/4 B4/4 C5/4", "1:instrument=33/35", "1:play=2/1", "1:0:0=C4/4 D4/4 E4/4 F4/4",
           "1:1:0=G4/4 A4/4 B4/4 C5/4", "2:instrument=33/35", "2:play=3/1", "2:0:0=C4/4 D4/4 E4/4 F4/4"}},
-        // A percussion clef needs its line.
-        {"73a-Percussion.xml", "Unexpected sign 'percussion' and line 0 combination.", 110, 0, 0, {}},
+        // A percussion clef without its line stands on the line the score draws it on.
+        // The timpani on a bass clef, the cymbals and the triangle on the drum channel.
+        {"73a-Percussion.xml", "", 0, 3, 2,
+         {"0:name=Timpani", "0:0:0=E3~/1", "1:play=10/1", "1:0:0=E5/2. C5/4", "2:play=10/81", "2:0:0=F4/2. F4/4",
+          "warning=1 part group dropped (first at line 18)", "warnings=1"}},
         // A dotted eighth of a quarter's duration.
         {"74a-FiguredBass.xml", "Unexpected duration 8 and type eighth combination.", 88, 0, 0, {}},
         // The container's first rootfile; the PDF beside it is not read.

@@ -90,6 +90,16 @@ void tst_MusicXmlDropped::eachKindIsTold_data()
                       "<key-alter>1</key-alter></key></attributes>"
                       + quarter.repeated(4))
         << "1 non-traditional key signature read as no sharps or flats, the notes keeping their accidentals";
+    // The score draws one notehead shape: others are told, the normal one is not counted.
+    QTest::newRow("noteheads")
+        << QByteArray(musicXmlNote("C", 5, 1, "quarter", "<notehead>x</notehead>")
+                      + musicXmlNote("C", 5, 1, "quarter", "<notehead>normal</notehead>")
+                      + musicXmlNote("C", 5, 1, "quarter", "<notehead filled=\"no\">diamond</notehead>") + quarter)
+        << "2 noteheads of other shapes drawn as ordinary noteheads";
+    QTest::newRow("multiple rest")
+        << QByteArray("<attributes><measure-style><multiple-rest>4</multiple-rest></measure-style></attributes>"
+                      + quarter.repeated(4))
+        << "1 multiple rest shown as the bars they span, each with its own rest";
 }
 
 void tst_MusicXmlDropped::eachKindIsTold()

@@ -38,6 +38,15 @@ QString bass(const QString &step, int alter = 0)
         .arg(step, QString::number(alter));
 }
 
+// The texts of the chord symbols above the staff, in bar order.
+QStringList aboveChordTexts(const TNotationScore &score)
+{
+    QStringList texts;
+    for (const TNotationBarChord *chord : chords(score, true))
+        texts.append(chord->Text());
+    return texts;
+}
+
 QString degree(int value, int alter, const QString &type)
 {
     return QStringLiteral("<degree><degree-value>%1</degree-value><degree-alter>%2</degree-alter>"
@@ -65,6 +74,8 @@ private Q_SLOTS:
     void keyWithoutModeReadsSignatureAsMajor();
     void targetKeyMovesTheChords();
     void rootTheKeyCannotWriteIsTold();
+    void rootsPastTheKeysReach_data();
+    void rootsPastTheKeysReach();
     void emptyLibraryDropsChordSymbols();
     void unknownKindAddsNothing_data();
     void unknownKindAddsNothing();
@@ -273,22 +284,78 @@ void tst_MusicXmlHarmony::targetKeyMovesTheChords()
 void tst_MusicXmlHarmony::rootTheKeyCannotWriteIsTold()
 {
     // Seven sharps hold D sharp, three semitones from D double flat: the degrees cannot
-    // write that root, nor the bass C double flat; the chord symbol on E sharp stays whole.
+    // write that root, nor the bass C double flat; the chord symbol on E sharp stays, without
+    // its bass, and the other one is left out.
     const QByteArray xml = document(measure(
         1, attributes(7, QStringLiteral("major")) + harmony(root("D", -2), "major") + note(2, "half")
                + harmony(root("E", 1), "minor-seventh", QString(), bass("C", -2)) + note(2, "half")));
     TNotationScore score;
     const QString error = import(score, xml);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QStringList texts;
-    for (const TNotationBarChord *chord : chords(score, true))
-        texts.append(chord->Text());
-    QCOMPARE(texts, (QStringList{"", "E#min7"}));
+    const QStringList texts = aboveChordTexts(score);
+    QCOMPARE(texts, (QStringList{"E#min7"}));
     QCOMPARE(score.importWarnings.size(), 2);
-    QVERIFY2(score.importWarnings.at(0).contains(QStringLiteral("root Dbb cannot be written")),
+    QVERIFY2(score.importWarnings.at(0).contains(QStringLiteral("root Dbb cannot be written in the score's key; the "
+                                                                "chord symbol was left out")),
              qPrintable(score.importWarnings.at(0)));
-    QVERIFY2(score.importWarnings.at(1).contains(QStringLiteral("bass Cbb cannot be written")),
+    QVERIFY2(score.importWarnings.at(1).contains(QStringLiteral("bass Cbb cannot be written in the score's key; the "
+                                                                "chord symbol shows no bass")),
              qPrintable(score.importWarnings.at(1)));
+}
+
+void tst_MusicXmlHarmony::rootsPastTheKeysReach_data()
+{
+    QTest::addColumn<int>("fifths");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("alter");
+    QTest::addColumn<bool>("kept");
+
+    // Three semitones or more from the key's own note of the letter: no degree writes it.
+    QTest::newRow("A major, C double flat") << 3 << "major" << "C" << -2 << false;
+    QTest::newRow("G major, F double flat") << 1 << "major" << "F" << -2 << false;
+    QTest::newRow("F major, B double sharp") << -1 << "major" << "B" << 2 << false;
+    QTest::newRow("A flat major, E double sharp") << -4 << "major" << "E" << 2 << false;
+    QTest::newRow("C minor, E double sharp") << -3 << "minor" << "E" << 2 << false;
+    QTest::newRow("F sharp minor, G double flat") << 3 << "minor" << "G" << -2 << false;
+    // Within a double sharp or flat of it the chord symbol stays.
+    QTest::newRow("A major, C double sharp") << 3 << "major" << "C" << 2 << true;
+    QTest::newRow("F major, B double flat") << -1 << "major" << "B" << -2 << true;
+    QTest::newRow("C minor, E double flat") << -3 << "minor" << "E" << -2 << true;
+}
+
+// A chord symbol whose root the score's key cannot write is left out and told; one it can
+// write stays. Either way its export reads back as the same score.
+void tst_MusicXmlHarmony::rootsPastTheKeysReach()
+{
+    QFETCH(int, fifths);
+    QFETCH(QString, mode);
+    QFETCH(QString, step);
+    QFETCH(int, alter);
+    QFETCH(bool, kept);
+
+    const QByteArray xml = document(measure(1, attributes(fifths, mode) + harmony(root("C"), "major") + note(2, "half")
+                                                   + harmony(root(step, alter), "major") + note(2, "half")));
+    TNotationScore score;
+    const QString error = import(score, xml);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList texts = aboveChordTexts(score);
+    QCOMPARE(texts.size(), kept ? 2 : 1);
+    QCOMPARE(texts.first(), QStringLiteral("C"));
+    QCOMPARE(score.importWarnings.size(), kept ? 0 : 1);
+    if (!kept)
+        QVERIFY2(score.importWarnings.first().contains(QStringLiteral("the chord symbol was left out")),
+                 qPrintable(score.importWarnings.first()));
+
+    score.Relayout();
+    const QByteArray exported = score.MusicXmlData();
+    QCOMPARE(exported.count("<harmony>"), texts.size());
+    TNotationScore again;
+    QCOMPARE(import(again, exported), QString());
+    QVERIFY(again.importWarnings.isEmpty());
+    QCOMPARE(aboveChordTexts(again), texts);
+    again.Relayout();
+    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
 }
 
 void tst_MusicXmlHarmony::emptyLibraryDropsChordSymbols()
@@ -379,6 +446,10 @@ void tst_MusicXmlHarmony::malformedHarmonyFails_data()
         << "Unexpected step '' and alter -1 with prefix root.";
     QTest::newRow("root alter beyond double") << harmony(root("C", 3), "major")
                                               << "Element root-alter value 3 is outside the allowed range -2 to 2.";
+    QTest::newRow("microtonal bass alter")
+        << harmony(root("C"), "major", QString(),
+                   QStringLiteral("<bass><bass-step>E</bass-step><bass-alter>-0.5</bass-alter></bass>"))
+        << "Microtonal alteration -0.5 in element bass-alter: the score holds only alterations of whole semitones.";
     QTest::newRow("degree value above 15") << harmony(root("C"), "dominant", degree(16, 0, "add"))
                                            << "Element degree-value value 16 is outside the allowed range 1 to 15.";
     QTest::newRow("degree alter beyond one") << harmony(root("C"), "dominant", degree(9, 2, "add"))

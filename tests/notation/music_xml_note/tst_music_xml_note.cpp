@@ -186,6 +186,16 @@ void tst_MusicXmlNote::noteErrors_data()
         << 3 << musicXmlNote("C", 4, 1, "eighth", timeModification(3, 0))
         << "Actual-notes 3 or normal-notes 0 missing.";
     QTest::newRow("no pitch") << 1 << note("<duration>1</duration><type>quarter</type>") << "Missing pitch.";
+    // MusicXML's alterations are decimals; the score holds whole semitones only.
+    QTest::newRow("microtonal alter")
+        << 1 << note("<pitch><step>E</step><alter>-1.5</alter><octave>4</octave></pitch><duration>1</duration>")
+        << "Microtonal alteration -1.5 in element alter: the score holds only alterations of whole semitones.";
+    QTest::newRow("alter of three semitones")
+        << 1 << note("<pitch><step>E</step><alter>3</alter><octave>4</octave></pitch><duration>1</duration>")
+        << "Element alter value 3 is outside the allowed range -2 to 2.";
+    QTest::newRow("alter not a number")
+        << 1 << note("<pitch><step>E</step><alter>flat</alter><octave>4</octave></pitch><duration>1</duration>")
+        << "Invalid number 'flat' in element alter.";
     QTest::newRow("step") << 1 << note("<pitch><step>H</step><octave>4</octave></pitch><duration>1</duration>")
                           << "Unexpected step 'H' and alter 0.";
     QTest::newRow("unpitched without step")

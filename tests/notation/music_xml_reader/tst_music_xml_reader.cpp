@@ -65,6 +65,8 @@ private Q_SLOTS:
     void errorsOfThePartList_data();
     void errorsOfThePartList();
     void errorTextLocatesTheCause();
+    void badEncodingIsLocated_data();
+    void badEncodingIsLocated();
     void partsAndNames();
     void resetsTheScore();
     void playChannelsStayFree();
@@ -211,6 +213,34 @@ void tst_MusicXmlReader::errorTextLocatesTheCause()
              qPrintable(error));
     QVERIFY2(error.endsWith(QStringLiteral("context score-partwise / part-list / score-part / midi-instrument.")),
              qPrintable(error));
+}
+
+void tst_MusicXmlReader::badEncodingIsLocated_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("place");
+
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    // A byte that is no UTF-8, and a sequence cut short, after text of two-byte characters
+    // (a column counts characters).
+    QTest::newRow("Latin-1 byte on line 3")
+        << QByteArray(declaration + "<score-partwise>\n  <part-list>\xff</part-list>\n</score-partwise>\n")
+        << "Line 3, column 13,";
+    QTest::newRow("cut sequence after umlauts")
+        << QByteArray(declaration + "<score-partwise>\n<part-list><score-part id=\"P1\"><part-name>\xc3\xbc\xc3\xbc\xe2\x82"
+                      "</part-name></score-part></part-list>\n</score-partwise>\n")
+        << "Line 3, column 44,";
+}
+
+// A document that is no UTF-8 where it says it is names the place of the first bad byte.
+void tst_MusicXmlReader::badEncodingIsLocated()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, place);
+    TNotationScore score;
+    const QString error = score.MusicXmlLoadData(xml, kNoKey);
+    QVERIFY2(error.startsWith(QStringLiteral("Encountered incorrectly encoded content.\n")), qPrintable(error));
+    QVERIFY2(error.contains(QLatin1Char('\n') + place), qPrintable(error));
 }
 
 void tst_MusicXmlReader::partsAndNames()

@@ -15,6 +15,7 @@
 #include "notation/symbols/notation_note.h"
 #include "notation/voice/notation_voice.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 
 namespace {
@@ -111,6 +112,30 @@ QString roundTrip(const QByteArray &native, TNotationScore &source, TNotationSco
     return error;
 }
 
+// Exports the imported score and reads the export back into again: the first fault (an
+// export the schema refuses or the import refuses, other music read back, or a second
+// export that differs from the first), empty when there is none.
+QString exportReadBackFault(TNotationScore &imported, TNotationScore &again)
+{
+    imported.Relayout();
+    const QByteArray exported = imported.MusicXmlData();
+    const QString invalid = musicXmlSchemaErrors(exported);
+    if (!invalid.isEmpty())
+        return QStringLiteral("the export is not valid MusicXML: ") + invalid;
+    const QString error = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
+    if (!error.isEmpty())
+        return QStringLiteral("the export does not read back: ") + error;
+    const QStringList music = summary(imported);
+    const QStringList back = summary(again);
+    if (back != music)
+        return QStringLiteral("the export reads back as\n%1\ninstead of\n%2")
+            .arg(back.join(QLatin1Char('\n')), music.join(QLatin1Char('\n')));
+    // What the import made of the export writes that export again.
+    if (again.MusicXmlData() != exported)
+        return QStringLiteral("the second export differs from the first:\n") + QString::fromUtf8(again.MusicXmlData());
+    return QString();
+}
+
 } // namespace
 
 class tst_MusicXmlRoundTrip : public QObject
@@ -129,6 +154,10 @@ private slots:
     void instrumentsReadBack();
     void importedScoresKeepTheirMusic_data();
     void importedScoresKeepTheirMusic();
+    void keysKeepTheirModes_data();
+    void keysKeepTheirModes();
+    void partListedButNotGiven_data();
+    void partListedButNotGiven();
 
 private:
     TBarMetres mMetres;
@@ -415,18 +444,10 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic()
     TNotationScore imported;
     const QString error = imported.MusicXmlLoadData(document, TKey(TTonalityNS::tonNone, 0, true));
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    imported.Relayout();
-    const QStringList music = summary(imported);
-
-    const QByteArray exported = imported.MusicXmlData();
-    const QString invalid = musicXmlSchemaErrors(exported);
-    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
     TNotationScore again;
-    const QString againError = again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true));
-    QVERIFY2(againError.isEmpty(), qPrintable(againError));
-    QCOMPARE(summary(again), music);
-    // What the import made of the export writes that export again.
-    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
+    const QString fault = exportReadBackFault(imported, again);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QStringList music = summary(imported);
 
     TNotationScore reopened;
     const QString nativeError = reopened.LoadData(imported.SaveData(true));
@@ -438,6 +459,154 @@ void tst_MusicXmlRoundTrip::importedScoresKeepTheirMusic()
     const QSharedPointer<TNotationScore> fromJson = scoreFromJson(scoreToJson(shared));
     QVERIFY(fromJson);
     QCOMPARE(summary(*fromJson), music);
+}
+
+namespace {
+
+// The keys an export writes, in order, as "fifths mode".
+QStringList exportedKeys(const QByteArray &musicXml)
+{
+    static const QRegularExpression keyForm(
+        QStringLiteral("<key>\\s*<fifths>(-?\\d+)</fifths>\\s*(?:<mode>(\\w+)</mode>)?\\s*</key>"));
+    QStringList keys;
+    for (const QRegularExpressionMatch &match : keyForm.globalMatch(QString::fromUtf8(musicXml)))
+        keys << QString(match.captured(1) + QLatin1Char(' ') + match.captured(2)).trimmed();
+    return keys;
+}
+
+// The chord symbols above the staves as the score draws them, bar by bar.
+QStringList drawnChordTexts(TNotationScore &score)
+{
+    QStringList texts;
+    for (int b = 0; b < score.BarCount(); ++b) {
+        TNotationBar *bar = score.BarAt(b);
+        for (int i = 0; i < bar->WidgetCount(); ++i) {
+            auto *chord = dynamic_cast<TNotationBarChord *>(bar->Widget(i));
+            if (!chord || !chord->above)
+                continue;
+            chord->EditorUpdate(&score);
+            texts << QStringLiteral("%1:%2").arg(b).arg(chord->Text());
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+void tst_MusicXmlRoundTrip::keysKeepTheirModes_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("chords");
+
+    const QByteArray whole = musicXmlNote("C", 5, 4, "whole");
+    const auto harmony = [](const char *root, int alter, const char *kind) -> QByteArray {
+        return QByteArray("<harmony><root><root-step>") + root + "</root-step><root-alter>" + QByteArray::number(alter)
+            + "</root-alter></root><kind>" + kind + "</kind></harmony>";
+    };
+    const auto key = [](int fifths, const char *mode) -> QByteArray {
+        return "<key><fifths>" + QByteArray::number(fifths) + "</fifths><mode>" + mode + "</mode></key>";
+    };
+    const auto document = [&](const QByteArray &firstKey, const QByteArray &firstChord, const QByteArray &secondKey,
+                              const QByteArray &secondChord) {
+        return musicXmlOnePart(musicXmlMeasure(firstChord + whole, 1, firstKey) + "<measure number=\"2\"><attributes>"
+                               + secondKey + "</attributes>" + secondChord + whole + "</measure>");
+    };
+    // A G flat chord in C sharp major: five flats from its G sharp, which the key spells.
+    QTest::newRow("C sharp major, then A minor")
+        << document(key(7, "major"), harmony("G", -1, "major"), key(0, "minor"), harmony("E", 0, "dominant"))
+        << QStringList{"7 major", "0 minor"} << QStringList{"0:Gb", "1:E7"};
+    // A change of mode alone is a change of key.
+    QTest::newRow("A minor, then C major")
+        << document(key(0, "minor"), harmony("A", 0, "minor"), key(0, "major"), harmony("G", 0, "dominant"))
+        << QStringList{"0 minor", "0 major"} << QStringList{"0:Amin", "1:G7"};
+    QTest::newRow("B minor, then D major")
+        << document(key(2, "minor"), harmony("F", 1, "dominant"), key(2, "major"), harmony("D", 0, "major"))
+        << QStringList{"2 minor", "2 major"} << QStringList{"0:F#7", "1:D"};
+    QTest::newRow("E flat major, then C minor, then E flat major")
+        << musicXmlOnePart(musicXmlMeasure(harmony("B", -1, "dominant") + whole, 1, key(-3, "major"))
+                           + "<measure number=\"2\"><attributes>" + key(-3, "minor") + "</attributes>"
+                           + harmony("G", 0, "dominant") + whole + "</measure><measure number=\"3\"><attributes>"
+                           + key(-3, "major") + "</attributes>" + harmony("E", -1, "major") + whole + "</measure>")
+        << QStringList{"-3 major", "-3 minor", "-3 major"} << QStringList{"0:Bb7", "1:G7", "2:Eb"};
+}
+
+// Each key keeps its own mode: in the export, in the chord symbols drawn in its bars, and
+// through the export and the native document read back.
+void tst_MusicXmlRoundTrip::keysKeepTheirModes()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, chords);
+
+    TNotationScore imported;
+    const QString error = imported.MusicXmlLoadData(document, TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(imported.importWarnings.isEmpty(), qPrintable(imported.importWarnings.join(QLatin1Char('\n'))));
+    QCOMPARE(drawnChordTexts(imported), chords);
+    imported.Relayout();
+    const QByteArray exported = imported.MusicXmlData();
+    const QString invalid = musicXmlSchemaErrors(exported);
+    QVERIFY2(invalid.isEmpty(), qPrintable(invalid));
+    QCOMPARE(exportedKeys(exported), keys);
+
+    TNotationScore again;
+    QCOMPARE(again.MusicXmlLoadData(exported, TKey(TTonalityNS::tonNone, 0, true)), QString());
+    QCOMPARE(drawnChordTexts(again), chords);
+    again.Relayout();
+    QCOMPARE(QString::fromUtf8(again.MusicXmlData()), QString::fromUtf8(exported));
+
+    TNotationScore reopened;
+    QCOMPARE(reopened.LoadData(imported.SaveData(true)), QString());
+    QCOMPARE(drawnChordTexts(reopened), chords);
+    reopened.Relayout();
+    QCOMPARE(QString::fromUtf8(reopened.MusicXmlData()), QString::fromUtf8(exported));
+
+    auto shared = QSharedPointer<TNotationScore>::create();
+    QCOMPARE(shared->LoadData(imported.SaveData(true)), QString());
+    const QSharedPointer<TNotationScore> fromJson = scoreFromJson(scoreToJson(shared));
+    QVERIFY(fromJson);
+    fromJson->Relayout();
+    QCOMPARE(QString::fromUtf8(fromJson->MusicXmlData()), QString::fromUtf8(exported));
+}
+
+void tst_MusicXmlRoundTrip::partListedButNotGiven_data()
+{
+    QTest::addColumn<QByteArray>("partName");
+    QTest::addColumn<int>("clef");
+    QTest::addColumn<int>("channel");
+
+    // As the fuzzer's input had it: a drum kit, whose catalogue entry plays on channel 10.
+    QTest::newRow("drum kit") << QByteArray("Drum Kit") << int(TClefTypeNS::ctPercussion) << 10;
+    QTest::newRow("flute") << QByteArray("Flute") << int(TClefTypeNS::ctTreble) << 2;
+}
+
+// A part of the part list that the document never gives is told, and gets empty bars on a
+// clef of its instrument, which its export writes and reads back as it was.
+void tst_MusicXmlRoundTrip::partListedButNotGiven()
+{
+    QFETCH(QByteArray, partName);
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+        "<score-part id=\"P1\"><part-name>Melody</part-name></score-part>\n"
+        "<score-part id=\"P2\"><part-name>" + partName + "</part-name></score-part></part-list>\n<part id=\"P1\">"
+        + musicXmlMeasure(musicXmlNote("G", 4, 4, "whole")) + "</part></score-partwise>\n";
+    TNotationScore imported;
+    const QString error = imported.MusicXmlLoadData(document, TKey(TTonalityNS::tonNone, 0, true));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(imported.importWarnings,
+             QStringList{QStringLiteral("Line 3: Part 'P2' of the part list is not in the document: it was given "
+                                        "empty bars.")});
+    QCOMPARE(imported.PartCount(), 2);
+    const TNotationPart *part = imported.Part(1);
+    QTEST(int(part->clefType), "clef");
+    QTEST(int(part->MeasureAt(0)->clefType), "clef");
+    QTEST(int(part->playChannel), "channel");
+    TNotationScore again;
+    const QString fault = exportReadBackFault(imported, again);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(again.importWarnings.isEmpty());
+    QTEST(int(again.Part(1)->playChannel), "channel");
 }
 
 QTEST_MAIN(tst_MusicXmlRoundTrip)

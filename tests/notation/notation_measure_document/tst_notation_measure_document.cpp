@@ -3,6 +3,7 @@
 #include "../notation_voice/voice_text.h"
 
 #include "content/music/time_sig.h"
+#include "content/music/tonality.h"
 #include "notation/io/notation_json_reader.h"
 #include "notation/io/notation_json_writer.h"
 #include "notation/io/notation_xml_reader.h"
@@ -46,6 +47,7 @@ void fillRich(TNotationMeasure &measure)
     measure.eventColors = {QColor(Qt::red), QColor(Qt::green)};
     measure.KeySigSet(TKeySignature(5, false));
     measure.keySigCopyPrev = false;
+    measure.keyTonality = TTonalityNS::tonDorian;
     measure.minimumAbove = 15;
     measure.partGroup = 2;
     measure.repeatLeft = true;
@@ -140,11 +142,12 @@ void tst_NotationMeasureDocument::signsWrittenWhereTheyStart_data()
     const int normal = TNotationKeySigEditModeNS::KeySigEditNormal;
     QTest::newRow("first of the part") << 0 << true << normal
                                        << element("clef-type=\"Bass\" clef-shift=\"-1\" key-sig-count=\"2\" "
-                                                  "key-sig-sharps=\"yes\"");
+                                                  "key-sig-sharps=\"yes\" key-tonality=\"2\"");
     QTest::newRow("later, copied") << 1 << true << normal << QByteArray("<measure/>");
     QTest::newRow("later, own signs") << 3 << false << normal
                                       << element("clef-copy-prev=\"no\" clef-type=\"Bass\" clef-shift=\"-1\" "
-                                                 "key-sig-copy-prev=\"no\" key-sig-count=\"2\" key-sig-sharps=\"yes\"");
+                                                 "key-sig-copy-prev=\"no\" key-sig-count=\"2\" key-sig-sharps=\"yes\" "
+                                                 "key-tonality=\"2\"");
 }
 
 void tst_NotationMeasureDocument::signsWrittenWhereTheyStart()
@@ -159,6 +162,7 @@ void tst_NotationMeasureDocument::signsWrittenWhereTheyStart()
     measure.clefCopyPrev = copyPrev;
     measure.keySigCopyPrev = copyPrev;
     measure.KeySigSet(TKeySignature(2, true));
+    measure.keyTonality = TTonalityNS::tonHarmonicMinor;
     measure.keySig.editMode = keySigMode;
     QCOMPARE(writeMeasure(measure, measureIndex), expected);
 }
@@ -236,6 +240,7 @@ void tst_NotationMeasureDocument::roundTrip()
     QCOMPARE(read.clefType, int(TClefTypeNS::ctAlto));
     QCOMPARE(read.keySig.clef, int(TClefTypeNS::ctAlto));
     QCOMPARE(read.KeySigGet(), TKeySignature(5, false));
+    QCOMPARE(read.keyTonality, int(TTonalityNS::tonDorian));
     QCOMPARE(read.eventColors, measure.eventColors);
     QCOMPARE(read.stemDirs, measure.stemDirs);
     QCOMPARE(read.meterCode, int(TTimeSigNS::tsCC));
@@ -290,6 +295,7 @@ void tst_NotationMeasureDocument::attributeErrors_data()
     QTest::newRow("clef-shift") << QByteArray("clef-shift=\"4\"") << "Unexpected measure clef-shift 4";
     QTest::newRow("division-color") << QByteArray("division-color=\"x\"") << "Unrecognised measure division-color x";
     QTest::newRow("key-sig-count") << QByteArray("key-sig-count=\"8\"") << "Unexpected measure key-sig-count 8";
+    QTest::newRow("key-tonality") << QByteArray("key-tonality=\"14\"") << "Unexpected measure key-tonality 14";
     QTest::newRow("minimum-above") << QByteArray("minimum-above=\"lots\"") << "Unexpected measure minimum-above lots";
     QTest::newRow("part-group") << QByteArray("part-group=\"\"") << "Unexpected measure part-group ";
     QTest::newRow("not finite") << QByteArray("minimum-below=\"inf\"") << "Unexpected measure minimum-below inf";

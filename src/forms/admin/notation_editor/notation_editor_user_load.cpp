@@ -9,7 +9,6 @@
 #include "notation/bar/notation_bar.h"
 #include "notation/bar/widgets/notation_bar_chord.h"
 #include "notation/controls/notation_controller.h"
-#include "notation/io/notation_file_kind.h"
 #include "notation/part/notation_part.h"
 #include "notation/widget/notation_widget.h"
 #include "widget/forms/dpi_scale.h"
@@ -62,11 +61,8 @@ void TNotationEditorUser::loadFile(const QString &name)
     if (name.isEmpty()) {
         newScore();
     } else {
-        QString error;
-        if (notationFileKind(name) == TNotationFileKind::CompressedMusicXml)
-            error = score->MusicXmlMxlLoadFile(name, TKey());
-        else
-            error = score->LoadFile(name);
+        // Every kind of file, compressed MusicXML too, loads as stored: never transposed.
+        const QString error = score->LoadFile(name);
         QString title = ui->actionOpenXML->toolTip();
         while (title.endsWith(QLatin1Char('.')))
             title.chop(1);

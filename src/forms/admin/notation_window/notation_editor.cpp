@@ -169,10 +169,8 @@ void TNotationEditor::loadFile(const QString &name)
                 smf.toParts(parts);
                 notation->SMFLoad(parts);
             }
-        } else if (kind == TNotationFileKind::CompressedMusicXml) {
-            error = notation->MusicXmlMxlLoadFile(name, TKey());
-            mDocumentType = DocumentMusicXml;
         } else {
+            // Compressed MusicXML too: the score loads as stored, never transposed.
             QString topName;
             error = notation->LoadFile(name, &topName);
             if (!topName.isEmpty())

@@ -1,7 +1,8 @@
 // The demo school in the main window: its teacher presses Library, imports a WAV recording
 // (stored through the service as Ogg Opus, its details editor opened on it) and finds the
 // delete button off; its administrator deletes the item. The teacher imports a MusicXML
-// file and is told, in one message, what it held that the library cannot keep; a MusicXML
+// file (its clef without a line, a drum part it never gives) and is told, in one message,
+// what it held that the library cannot keep; a MusicXML
 // file with chord symbols across a key change opens in the notation editor with the chords
 // as the file wrote them. Each sign-in runs in a process of its own.
 
@@ -204,11 +205,14 @@ void TstKoldarMainLibraryItems::importMusicXml(TKoldarMain &window, TSignIn::TUs
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const QByteArray note = "<note><pitch><step>G</step><octave>4</octave></pitch><duration>1</duration>"
-                                "<type>quarter</type><notations><fermata/><technical><fingering>1</fingering>"
-                                "</technical></notations></note>\n";
+                                "<type>quarter</type><notehead>diamond</notehead><notations><fermata/><technical>"
+                                "<fingering>1</fingering></technical></notations></note>\n";
+        // A clef without its line, a multiple rest, and a drum part the document never gives.
         file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"4.0\">\n"
-                   "<part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list>\n"
-                   "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>\n"
+                   "<part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part>\n"
+                   "<score-part id=\"P2\"><part-name>Drum Kit</part-name></score-part></part-list>\n"
+                   "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><clef><sign>G</sign>"
+                   "</clef><measure-style><multiple-rest>2</multiple-rest></measure-style></attributes>\n"
                    + note.repeated(4) + "</measure></part></score-partwise>\n");
     }
     importFile(page, path);
@@ -216,11 +220,12 @@ void TstKoldarMainLibraryItems::importMusicXml(TKoldarMain &window, TSignIn::TUs
     const QStringList told = user.boxes.filter(QStringLiteral("cannot hold"));
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.constFirst().contains(name + QLatin1Char(':')), qPrintable(told.constFirst()));
-    QVERIFY2(told.constFirst().contains(QStringLiteral("4 fermatas dropped (first at line 5)")),
-             qPrintable(told.constFirst()));
-    QVERIFY2(told.constFirst().contains(
-                 QStringLiteral("4 technical marks (fingerings, bowings and the like) dropped (first at line 5)")),
-             qPrintable(told.constFirst()));
+    for (const char *line : {"4 fermatas dropped (first at line 6)",
+                             "4 technical marks (fingerings, bowings and the like) dropped (first at line 6)",
+                             "4 noteheads of other shapes drawn as ordinary noteheads (first at line 6)",
+                             "1 multiple rest shown as the bars they span, each with its own rest (first at line 5)",
+                             "Line 4: Part 'P2' of the part list is not in the document: it was given empty bars."})
+        QVERIFY2(told.constFirst().contains(QString::fromLatin1(line)), qPrintable(told.constFirst()));
     const QStringList stored = TLibraryRoad::firstColumn(
         window.session().database(),
         QStringLiteral("SELECT COUNT(*) FROM C_CONTENT_FILE WHERE FILE_NAME = '%1'").arg(name));

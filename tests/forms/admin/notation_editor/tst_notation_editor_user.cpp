@@ -64,6 +64,62 @@ QAction *action(const QObject &page, const char *name)
     return page.findChild<QAction *>(QString::fromLatin1(name));
 }
 
+// Packs a MusicXML document as a compressed MusicXML file; an error text, empty on success.
+QString compressedWrite(const QByteArray &document, const QString &path)
+{
+    const QByteArray archive = zipArchive(
+        {{QStringLiteral("META-INF/container.xml"),
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles><rootfile full-path=\"score.musicxml\" "
+          "media-type=\"application/vnd.recordare.musicxml+xml\"/></rootfiles></container>\n"},
+         {QStringLiteral("score.musicxml"), document}});
+    QFile file(path);
+    if (archive.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
+        return QStringLiteral("archive not written");
+    return QString();
+}
+
+// Keys as fifths and mode, one a bar.
+using TKeyList = QList<QPair<int, QString>>;
+
+// A one-part MusicXML document of a bar a key (fifths and mode), each bar four quarters
+// of the pitches given as step, alter and octave ("F1 4" is F sharp 4).
+QByteArray keyedDocument(const TKeyList &keys, const QList<QStringList> &bars)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+                     "<score-part id=\"P1\"><part-name>Melody</part-name></score-part></part-list><part id=\"P1\">";
+    for (int b = 0; b < bars.size(); ++b) {
+        xml += "<measure number=\"" + QByteArray::number(b + 1) + "\"><attributes>";
+        if (b == 0)
+            xml += "<divisions>1</divisions>";
+        xml += "<key><fifths>" + QByteArray::number(keys.at(b).first) + "</fifths><mode>" + keys.at(b).second.toLatin1()
+            + "</mode></key>";
+        if (b == 0)
+            xml += "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef>";
+        xml += "</attributes>";
+        for (const QString &pitch : bars.at(b)) {
+            const QStringList parts = pitch.split(QLatin1Char(' '));
+            xml += "<note><pitch><step>" + parts.at(0).left(1).toLatin1() + "</step><alter>"
+                + parts.at(0).mid(1).toLatin1() + "</alter><octave>" + parts.at(1).toLatin1()
+                + "</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type></note>";
+        }
+        xml += "</measure>";
+    }
+    return xml + "</part></score-partwise>\n";
+}
+
+// The key signature of every measure of every part, as signed counts.
+QStringList measureKeys(const TNotationScore &score)
+{
+    QStringList keys;
+    for (int p = 0; p < score.PartCount(); ++p) {
+        for (int m = 0; m < score.Part(p)->MeasureCount(); ++m) {
+            const TNotationMeasure *measure = score.Part(p)->MeasureAt(m);
+            keys << QString::number(measure->keySigFlats == 1 ? -measure->keySigCount : measure->keySigCount);
+        }
+    }
+    return keys;
+}
+
 // Writes the score in a format the page imports; an error text, empty on success.
 QString writeScore(TNotationScore &score, const QString &format, const QString &path)
 {
@@ -73,17 +129,8 @@ QString writeScore(TNotationScore &score, const QString &format, const QString &
         return score.SaveXmlFile(path);
     if (format == QLatin1String("musicxml"))
         return score.MusicXmlSave(path) ? QString() : QStringLiteral("MusicXML not written");
-    if (format == QLatin1String("mxl")) {
-        const QByteArray archive = zipArchive(
-            {{QStringLiteral("META-INF/container.xml"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles><rootfile full-path=\"score.musicxml\" "
-              "media-type=\"application/vnd.recordare.musicxml+xml\"/></rootfiles></container>\n"},
-             {QStringLiteral("score.musicxml"), score.MusicXmlData()}});
-        QFile file(path);
-        if (archive.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
-            return QStringLiteral("archive not written");
-        return QString();
-    }
+    if (format == QLatin1String("mxl"))
+        return compressedWrite(score.MusicXmlData(), path);
     return QStringLiteral("unknown format ") + format;
 }
 
@@ -122,6 +169,8 @@ private Q_SLOTS:
     void importFailureIsShown();
     void importsOutsideFiles_data();
     void importsOutsideFiles();
+    void compressedFilesKeepTheirKeys_data();
+    void compressedFilesKeepTheirKeys();
     void importRemembersTheFolder();
     void refreshKeepsModeAndTitle();
     void entryModesShowTheirPalettes_data();
@@ -430,15 +479,60 @@ void TstNotationEditorUser::importsOutsideFiles()
     const QString path = kdTestPath(KD_MUSICXML_CORPUS_DIR) + QLatin1Char('/') + fileName;
     QVERIFY2(QFile::exists(path), qPrintable(path));
     TNotationScore bare;
-    const QString error = fileName.endsWith(QLatin1String(".mxl")) ? bare.MusicXmlMxlLoadFile(path, TKey())
-                                                                   : bare.LoadFile(path);
-    QCOMPARE(error, QString());
+    QCOMPARE(bare.LoadFile(path), QString());
     TNotationEditorUser *page = mainPage();
     import(page, path);
     QVERIFY(mAnswers->of(QStringLiteral("warning")).isEmpty());
     QVERIFY(page->notation()->BarCount() > 0);
     QCOMPARE(summary(*page->notation()), summary(bare));
     QCOMPARE(page->fileName(), path);
+}
+
+void TstNotationEditorUser::compressedFilesKeepTheirKeys_data()
+{
+    QTest::addColumn<TKeyList>("keys");
+    QTest::addColumn<QList<QStringList>>("bars");
+
+    QTest::newRow("D major") << TKeyList{{2, QStringLiteral("major")}}
+                             << QList<QStringList>{{"D0 4", "E0 4", "F1 4", "G0 4"}};
+    QTest::newRow("A minor") << TKeyList{{0, QStringLiteral("minor")}}
+                             << QList<QStringList>{{"A0 4", "B0 4", "C0 5", "G1 4"}};
+    QTest::newRow("D major, then B flat major")
+        << TKeyList{{2, QStringLiteral("major")}, {-2, QStringLiteral("major")}}
+        << QList<QStringList>{{"D0 4", "E0 4", "F1 4", "G0 4"}, {"B-1 4", "C0 5", "D0 5", "E-1 5"}};
+}
+
+// A compressed file opens as the same document uncompressed does: in its own keys, never
+// transposed into another one.
+void TstNotationEditorUser::compressedFilesKeepTheirKeys()
+{
+    QFETCH(TKeyList, keys);
+    QFETCH(QList<QStringList>, bars);
+
+    const QByteArray document = keyedDocument(keys, bars);
+    const QString plainPath = mDir->filePath(QStringLiteral("tune.musicxml"));
+    QFile plain(plainPath);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    QCOMPARE(plain.write(document), document.size());
+    plain.close();
+    const QString compressedPath = mDir->filePath(QStringLiteral("tune.mxl"));
+    QCOMPARE(compressedWrite(document, compressedPath), QString());
+
+    TNotationEditorUser *page = mainPage();
+    import(page, plainPath);
+    QVERIFY2(mAnswers->of(QStringLiteral("warning")).isEmpty(), qPrintable(mAnswers->of(QStringLiteral("warning")).join(u'\n')));
+    const QStringList plainSummary = summary(*page->notation());
+    const QStringList plainKeys = measureKeys(*page->notation());
+    QStringList written;
+    for (const auto &key : keys)
+        written << QString::number(key.first);
+    QCOMPARE(plainKeys, written);
+
+    import(page, compressedPath);
+    QVERIFY2(mAnswers->of(QStringLiteral("warning")).isEmpty(), qPrintable(mAnswers->of(QStringLiteral("warning")).join(u'\n')));
+    QCOMPARE(page->fileName(), compressedPath);
+    QCOMPARE(measureKeys(*page->notation()), plainKeys);
+    QCOMPARE(summary(*page->notation()), plainSummary);
 }
 
 void TstNotationEditorUser::importRemembersTheFolder()

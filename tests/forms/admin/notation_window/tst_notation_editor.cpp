@@ -32,15 +32,18 @@
 
 namespace {
 
+// In A minor: a compressed copy opens in its own key, as the plain one does.
 const QByteArray MusicXmlDuet = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.0\"><part-list>"
                                 "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
                                 "<score-part id=\"P2\"><part-name>Cello</part-name></score-part>"
                                 "</part-list>"
                                 "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+                                "<key><fifths>0</fifths><mode>minor</mode></key>"
                                 "<time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
                                 "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration>"
                                 "<type>whole</type></note></measure></part>"
                                 "<part id=\"P2\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+                                "<key><fifths>0</fifths><mode>minor</mode></key>"
                                 "<time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
                                 "<note><pitch><step>C</step><octave>3</octave></pitch><duration>4</duration>"
                                 "<type>whole</type></note></measure></part></score-partwise>\n";
@@ -312,8 +315,7 @@ void TstNotationEditor::saveKeepsTheKindOfTheDocument()
     QCOMPARE(window.editor.fileName(), target);
     // What was written reads back with both parts.
     TNotationScore check;
-    QCOMPARE(start == "KDML" || root == "<notation" ? check.LoadFile(target) : check.MusicXmlLoadData(bytes, TKey()),
-             QString());
+    QCOMPARE(check.LoadFile(target), QString());
     QCOMPARE(check.PartCount(), 2);
 }
 
@@ -449,9 +451,7 @@ void TstNotationEditor::aMusicXmlExportIsSavedAgainAsMusicXml()
     const QByteArray again = readBytes(target);
     QCOMPARE(again.left(2), first.left(2)); // "<?" for MusicXML, "PK" for its compressed form
     TNotationScore check;
-    const QString error = exported.endsWith(QLatin1String(".mxl")) ? check.MusicXmlMxlLoadFile(target, TKey())
-                                                                    : check.MusicXmlLoadData(again, TKey());
-    QCOMPARE(error, QString());
+    QCOMPARE(check.LoadFile(target), QString());
     QCOMPARE(partNames(check), QStringList({ "Viola", "Cello" }));
 }
 
