@@ -374,6 +374,10 @@ void TstXmlImportBase::archivesPastTheBoundsOnValuesAndMemoryAreRefused()
     QByteArray archive;
     QCOMPARE(TXmlExportArchive::write(document, archive), QString());
     document.clear();
+    // A document type is refused at once: before the rest of the archive is unpacked, where
+    // a damaged byte near its end would show.
+    if (kind == QLatin1String("doctype"))
+        archive[archive.size() - 200] = char(archive.at(archive.size() - 200) ^ 0x55);
     const QString path = mFolder.filePath(QStringLiteral("other school.zentoria"));
     QVERIFY(writeFile(path, archive));
 
