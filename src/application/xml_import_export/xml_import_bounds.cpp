@@ -2,6 +2,9 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // What loading the document takes beside its own bytes, which are held while it is parsed:
@@ -37,18 +40,16 @@ bool isSpace(char c)
 int utf16Units(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) == 0x80)
-        return 0;
-    return byte >= 0xF0 ? 2 : 1;
+    return int((byte & 0xC0) != 0x80) + int(byte >= 0xF0);
 }
 
+// A surrogate pair, two units, takes four bytes: two for each.
 qint64 utf8Bytes(QStringView text)
 {
     qint64 bytes = text.size();
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        if (unit >= 0x80)
-            bytes += (unit >= 0x800 && !c.isSurrogate()) ? 2 : 1;
+        bytes += qint64(unit >= 0x80) + qint64(unit >= 0x800 && (unit < 0xD800 || unit > 0xDFFF));
     }
     return bytes;
 }
@@ -124,6 +125,7 @@ bool TXmlImportBounds::readChunk(const QByteArray &chunk)
     if (mPendingStart > mPendingBytes.size() / 2) {
         mPendingBytes.remove(0, mPendingStart);
         mScanned -= mPendingStart;
+        mTerminatorFrom -= mPendingStart;
         mPendingStart = 0;
     }
     mPendingBytes += chunk;
@@ -134,21 +136,23 @@ bool TXmlImportBounds::readChunk(const QByteArray &chunk)
             mPendingStart = mScanned = 3;
     }
     mReader.addData(chunk);
+    // Each token is looked at before the tokeniser reads it, as far as its bytes are there.
     while (true) {
+        if (!checkPending())
+            return false;
+        if (mPending == Pending::Held)
+            return true;
         const QXmlStreamReader::TokenType token = mReader.readNext();
         if (mReader.hasError()) {
             // The rest of the token, or of the document, is still to come.
             if (mReader.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-                break;
+                return true;
             return fail(unreadableText());
         }
         if (!countToken(token))
             return false;
         markTokenEnd(token);
-        if (token == QXmlStreamReader::EndDocument)
-            break;
     }
-    return checkPending();
 }
 
 bool TXmlImportBounds::countValue(qint64 characters, qint64 bytes)
@@ -232,8 +236,20 @@ void TXmlImportBounds::markTokenEnd(QXmlStreamReader::TokenType token)
         --end;
     if (token == QXmlStreamReader::StartDocument && mReader.documentVersion().isEmpty())
         return;
-    while (mTokenEndCharacter < end && mPendingStart < mPendingBytes.size())
-        mTokenEndCharacter += utf16Units(mPendingBytes.at(mPendingStart++));
+    const char *bytes = mPendingBytes.constData();
+    const qsizetype size = mPendingBytes.size();
+    // A block of bytes holds at most one unit more than its bytes (a four-byte character
+    // begun at its end), so a block that many units short of the end is counted whole.
+    constexpr qsizetype Block = 256;
+    while (end - mTokenEndCharacter > Block && size - mPendingStart >= Block) {
+        int units = 0;
+        for (qsizetype i = 0; i < Block; ++i)
+            units += utf16Units(bytes[mPendingStart + i]);
+        mTokenEndCharacter += units;
+        mPendingStart += Block;
+    }
+    while (mTokenEndCharacter < end && mPendingStart < size)
+        mTokenEndCharacter += utf16Units(bytes[mPendingStart++]);
     while (mPendingStart < mPendingBytes.size() && utf16Units(mPendingBytes.at(mPendingStart)) == 0)
         ++mPendingStart;
     mScanned = mPendingStart;
@@ -242,27 +258,31 @@ void TXmlImportBounds::markTokenEnd(QXmlStreamReader::TokenType token)
     mTagMarkupBytes = 0;
 }
 
-// What the tokeniser holds of the token not ended yet: a start tag's attributes are counted
-// as they come, each of its values and any other token bounded as a value is, and all of it
-// within the memory estimate.
+// What the tokeniser holds of the token not ended yet, and whether it is to read on: a
+// start tag's attributes are counted as they come, up to its end; each of its values and any
+// other token is bounded as a value is, and all of it within the memory estimate. The
+// tokeniser reads a comment, an instruction or a character data section from its start
+// again each time more of it comes, so it reads on only once the bytes that end it are there.
 bool TXmlImportBounds::checkPending()
 {
     const qsizetype size = mPendingBytes.size();
-    for (; mScanned < size && mPending != Pending::Other; ++mScanned) {
+    for (; mScanned < size && mPending != Pending::Other && mPending != Pending::TagEnd; ++mScanned) {
         const char c = mPendingBytes.at(mScanned);
         switch (mPending) {
         case Pending::Unknown:
-            if (isSpace(c))
+            if (isSpace(c)) {
+                while (mScanned + 1 < size && isSpace(mPendingBytes.at(mScanned + 1)))
+                    ++mScanned;
                 break;
+            }
             if (c != '<') {
                 mPending = Pending::Other;
-            } else if (mScanned + 1 >= size) {
-                // What follows the "<" tells the token.
-                return true;
-            } else {
-                const char next = mPendingBytes.at(mScanned + 1);
-                mPending = next == '!' || next == '?' || next == '/' ? Pending::Other : Pending::Tag;
+                break;
             }
+            if (!classifyMarkup())
+                return false;
+            if (mPending == Pending::Unknown)
+                return true; // what follows the "<" is still to come
             break;
         case Pending::Tag:
             if (mLimits.valueBytes > 0 && ++mTagMarkupBytes > mLimits.valueBytes + MarkupBytes)
@@ -273,24 +293,89 @@ bool TXmlImportBounds::checkPending()
                 mPending = Pending::Value;
             } else if (c == '=' && past(++mTagAttributes, mLimits.elementAttributes)) {
                 return fail(attributesText(mLimits.elementAttributes));
+            } else if (c == '>') {
+                mPending = Pending::TagEnd;
             }
             break;
-        case Pending::Value:
-            if (c == mQuote)
-                mPending = Pending::Tag;
-            else if (past(++mTagValueBytes, mLimits.valueBytes))
+        case Pending::Value: {
+            // Up to the closing quote, or to the end of what is there.
+            const auto *quote = static_cast<const char *>(
+                memchr(mPendingBytes.constData() + mScanned, mQuote, size_t(size - mScanned)));
+            const qsizetype end = quote ? quote - mPendingBytes.constData() : size;
+            mTagValueBytes += end - mScanned;
+            if (past(mTagValueBytes, mLimits.valueBytes))
                 return fail(valueText(mLimits.valueBytes));
+            if (quote)
+                mPending = Pending::Tag;
+            mScanned = end - (quote ? 0 : 1);
             break;
+        }
+        case Pending::Held: {
+            // From the first byte that could begin the terminator on.
+            const qsizetype from = std::max(mTerminatorFrom, mScanned - qsizetype(qstrlen(mTerminator)) + 1);
+            const qsizetype found = mPendingBytes.indexOf(mTerminator, from);
+            if (found >= 0)
+                mPending = Pending::Other;
+            mScanned = size - 1;
+            break;
+        }
+        case Pending::TagEnd:
         case Pending::Other:
             break;
         }
     }
     const qint64 pending = size - mPendingStart;
     // A start tag is bounded above, by its values, attributes and markup.
-    const bool tag = mPending == Pending::Tag || mPending == Pending::Value;
+    const bool tag = mPending == Pending::Tag || mPending == Pending::Value || mPending == Pending::TagEnd;
     if (!tag && mLimits.valueBytes > 0 && pending > mLimits.valueBytes + MarkupBytes)
         return fail(valueText(mLimits.valueBytes));
     if (past(mParsed + ValueCharacterCost * pending, mLimits.parsedBytes))
         return fail(memoryText(mLimits.parsedBytes));
     return true;
+}
+
+// The kind of the markup whose "<" is at mScanned, once its first bytes are there: a start
+// tag, a comment, an instruction or a character data section (held until its end comes), an
+// end tag; a document type declaration is refused.
+bool TXmlImportBounds::classifyMarkup()
+{
+    const QByteArrayView rest = QByteArrayView(mPendingBytes).sliced(mScanned);
+    const auto opens = [&rest](QByteArrayView opening) { return rest.startsWith(opening); };
+    if (rest.size() < 2)
+        return true;
+    if (rest.at(1) == '/') {
+        mPending = Pending::Other;
+    } else if (rest.at(1) == '?') {
+        hold("?>", 2);
+    } else if (rest.at(1) != '!') {
+        mPending = Pending::Tag;
+    } else if (rest.size() < 3) {
+        return true;
+    } else if (rest.at(2) == '-') {
+        if (rest.size() < 4)
+            return true;
+        if (opens("<!--"))
+            hold("-->", 4);
+        else
+            mPending = Pending::Other; // not well-formed, which the tokeniser tells
+    } else if (rest.at(2) == '[') {
+        if (rest.size() < 9 && QByteArrayView("<![CDATA[").startsWith(rest))
+            return true;
+        if (opens("<![CDATA["))
+            hold("]]>", 9);
+        else
+            mPending = Pending::Other;
+    } else {
+        // A document type declaration, which the export never writes and which could make
+        // the parser expand entities without bound; or what is no XML.
+        return fail(unreadableText());
+    }
+    return true;
+}
+
+void TXmlImportBounds::hold(const char *terminator, qsizetype opening)
+{
+    mPending = Pending::Held;
+    mTerminator = terminator;
+    mTerminatorFrom = mScanned + opening;
 }

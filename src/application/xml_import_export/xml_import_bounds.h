@@ -41,10 +41,12 @@ public:
 private:
     // What the tokeniser holds of the token not ended yet, as its first bytes tell.
     enum class Pending {
-        Unknown,  // blanks only so far
+        Unknown,  // blanks only so far, or a "<" whose next bytes are still to come
         Tag,      // a start tag, outside its values
         Value,    // a start tag, in an attribute value
-        Other,    // a text, an end tag, a comment, an instruction or a declaration
+        TagEnd,   // a start tag up to its ">"
+        Held,     // a comment, instruction or character data section whose end is still to come
+        Other,    // a text, an end tag, or one of the held kinds with its end come
     };
 
     bool fail(const QString &error);
@@ -53,6 +55,8 @@ private:
     bool countValue(qint64 characters, qint64 bytes);
     void markTokenEnd(QXmlStreamReader::TokenType token);
     bool checkPending();
+    bool classifyMarkup();
+    void hold(const char *terminator, qsizetype opening);
 
     Limits mLimits;
     QXmlStreamReader mReader;
@@ -74,4 +78,6 @@ private:
     int mTagAttributes = 0;
     qint64 mTagValueBytes = 0;
     qint64 mTagMarkupBytes = 0;   // of the start tag outside its values
+    const char *mTerminator = nullptr;
+    qsizetype mTerminatorFrom = 0; // where the held token's terminator may begin
 };
