@@ -126,6 +126,7 @@ bool TXmlImportBounds::readChunk(const QByteArray &chunk)
         mPendingBytes.remove(0, mPendingStart);
         mScanned -= mPendingStart;
         mTerminatorFrom -= mPendingStart;
+        mTerminatorFound -= mPendingStart;
         mPendingStart = 0;
     }
     mPendingBytes += chunk;
@@ -144,9 +145,15 @@ bool TXmlImportBounds::readChunk(const QByteArray &chunk)
             return true;
         const QXmlStreamReader::TokenType token = mReader.readNext();
         if (mReader.hasError()) {
-            // The rest of the token, or of the document, is still to come.
-            if (mReader.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+            // The rest of the token, or of the document, is still to come; a held token that
+            // did not end where its terminator was found is held again up to the next one.
+            if (mReader.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+                if (mTerminator && mPending == Pending::Other) {
+                    mPending = Pending::Held;
+                    mScanned = mTerminatorFrom = mTerminatorFound + 1;
+                }
                 return true;
+            }
             return fail(unreadableText());
         }
         if (!countToken(token))
@@ -254,6 +261,7 @@ void TXmlImportBounds::markTokenEnd(QXmlStreamReader::TokenType token)
         ++mPendingStart;
     mScanned = mPendingStart;
     mPending = Pending::Unknown;
+    mTerminator = nullptr;
     mTagAttributes = 0;
     mTagMarkupBytes = 0;
 }
@@ -314,8 +322,10 @@ bool TXmlImportBounds::checkPending()
             // From the first byte that could begin the terminator on.
             const qsizetype from = std::max(mTerminatorFrom, mScanned - qsizetype(qstrlen(mTerminator)) + 1);
             const qsizetype found = mPendingBytes.indexOf(mTerminator, from);
-            if (found >= 0)
+            if (found >= 0) {
                 mPending = Pending::Other;
+                mTerminatorFound = found;
+            }
             mScanned = size - 1;
             break;
         }

@@ -79,5 +79,6 @@ private:
     qint64 mTagValueBytes = 0;
     qint64 mTagMarkupBytes = 0;   // of the start tag outside its values
     const char *mTerminator = nullptr;
-    qsizetype mTerminatorFrom = 0; // where the held token's terminator may begin
+    qsizetype mTerminatorFrom = 0;  // where the held token's terminator may begin
+    qsizetype mTerminatorFound = 0; // where it was found
 };
