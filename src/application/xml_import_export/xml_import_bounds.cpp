@@ -35,6 +35,29 @@ bool isSpace(char c)
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
+// Where the blanks from the index on end: at the first other byte, or at the end. Runs of
+// spaces, as between the elements of an export, are passed eight at a time.
+qsizetype blanksEnd(const QByteArray &bytes, qsizetype index)
+{
+    constexpr quint64 Spaces = 0x2020202020202020ULL;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    while (index < size) {
+        quint64 word = 0;
+        if (index + 8 <= size) {
+            memcpy(&word, data + index, sizeof word);
+            if (word == Spaces) {
+                index += 8;
+                continue;
+            }
+        }
+        if (!isSpace(data[index]))
+            break;
+        ++index;
+    }
+    return index;
+}
+
 // The UTF-16 code units of a UTF-8 byte: none for a continuation byte, two for the first of
 // four bytes.
 int utf16Units(char c)
@@ -162,11 +185,14 @@ bool TXmlImportBounds::readChunk(const QByteArray &chunk)
     }
 }
 
-bool TXmlImportBounds::countValue(qint64 characters, qint64 bytes)
+bool TXmlImportBounds::countValue(QStringView value)
 {
-    if (past(bytes, mLimits.valueBytes))
-        return fail(valueText(mLimits.valueBytes));
-    mParsed += ValueCharacterCost * characters;
+    // A character takes one to three bytes (a pair of units four), so the bytes are counted
+    // only where that could decide.
+    const qint64 limit = mLimits.valueBytes;
+    if (limit > 0 && 3 * value.size() > limit && past(utf8Bytes(value), limit))
+        return fail(valueText(limit));
+    mParsed += ValueCharacterCost * value.size();
     return true;
 }
 
@@ -202,7 +228,7 @@ bool TXmlImportBounds::countToken(QXmlStreamReader::TokenType token)
             mParsed += AttributeMapCost;
         for (const QXmlStreamAttribute &attribute : attributes) {
             mParsed += AttributeCost;
-            if (!countValue(attribute.value().size(), utf8Bytes(attribute.value())))
+            if (!countValue(attribute.value()))
                 return false;
         }
         break;
@@ -214,14 +240,14 @@ bool TXmlImportBounds::countToken(QXmlStreamReader::TokenType token)
     case QXmlStreamReader::Comment:
     case QXmlStreamReader::EntityReference: {
         mParsed += NodeCost;
-        if (!countValue(mReader.text().size(), utf8Bytes(mReader.text())))
+        if (!countValue(mReader.text()))
             return false;
         break;
     }
     case QXmlStreamReader::ProcessingInstruction: {
         mParsed += NodeCost;
         const QStringView data = mReader.processingInstructionData();
-        if (!countValue(data.size(), utf8Bytes(data)))
+        if (!countValue(data))
             return false;
         break;
     }
@@ -279,8 +305,7 @@ bool TXmlImportBounds::checkPending()
         switch (mPending) {
         case Pending::Unknown:
             if (isSpace(c)) {
-                while (mScanned + 1 < size && isSpace(mPendingBytes.at(mScanned + 1)))
-                    ++mScanned;
+                mScanned = blanksEnd(mPendingBytes, mScanned + 1) - 1;
                 break;
             }
             if (c != '<') {

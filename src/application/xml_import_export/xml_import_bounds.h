@@ -52,7 +52,7 @@ private:
     bool fail(const QString &error);
     bool readChunk(const QByteArray &chunk);
     bool countToken(QXmlStreamReader::TokenType token);
-    bool countValue(qint64 characters, qint64 bytes);
+    bool countValue(QStringView value);
     void markTokenEnd(QXmlStreamReader::TokenType token);
     bool checkPending();
     bool classifyMarkup();
