@@ -69,9 +69,10 @@ enum StatementType {
 
 struct Token
 {
-    QString text;     // upper case for a plain word, as written for a quoted name
+    QString text;     // upper case for a plain word, as written for a quoted name or a string literal
     bool word = false; // a plain word or a quoted name
     bool quoted = false;
+    bool literal = false; // a string literal
 };
 
 bool isWordStart(QChar c)
@@ -95,9 +96,10 @@ QChar closingDelimiter(QChar open)
     }
 }
 
-// The words and names of a statement, read the way the engine reads them: comments,
-// string literals (with doubled quotes and the Q'…' form) and numbers are passed over.
-// Nothing when the statement ends inside a comment, a literal or a quoted name.
+// The words, names and string literals of a statement, read the way the engine reads them:
+// comments and numbers are passed over, a literal's doubled quotes read as one and the
+// Q'…' form as its text. Nothing when the statement ends inside a comment, a literal or a
+// quoted name.
 std::optional<QList<Token>> tokens(const QString &statement)
 {
     QList<Token> result;
@@ -121,6 +123,7 @@ std::optional<QList<Token>> tokens(const QString &statement)
             const qsizetype end = statement.indexOf(QString(close) + QLatin1Char('\''), i + 3);
             if (end < 0)
                 return std::nullopt;
+            result.append(Token{statement.mid(i + 3, end - i - 3), false, false, true});
             i = end + 2;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             QString text;
@@ -139,8 +142,7 @@ std::optional<QList<Token>> tokens(const QString &statement)
                 }
                 text += statement[i++];
             }
-            if (c == QLatin1Char('"'))
-                result.append(Token{text, true, true});
+            result.append(c == QLatin1Char('"') ? Token{text, true, true} : Token{text, false, false, true});
         } else if (isWordStart(c)) {
             const qsizetype start = i;
             while (i < size && isWordPart(statement[i]))
@@ -208,6 +210,25 @@ int statementType(const TSqlQuery &query)
     const bool failed = (status.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
     status.dispose();
     return failed ? -1 : int(type);
+}
+
+// Whether the token at index calls the engine's context function on its SYSTEM namespace,
+// whose values (the database's file, the engine's version, the client's address) are the
+// server's. Only a namespace written as one literal is known to be another: one made up as
+// the statement runs could be SYSTEM.
+bool readsSystemContext(const QList<Token> &words, qsizetype index)
+{
+    const Token &name = words[index];
+    if (!name.word || name.quoted || name.text != QLatin1String("RDB$GET_CONTEXT"))
+        return false;
+    const auto symbol = [&words](qsizetype at, QLatin1Char c) {
+        return at < words.size() && !words[at].word && !words[at].literal && words[at].text == QString(c);
+    };
+    if (!symbol(index + 1, QLatin1Char('(')))
+        return false;
+    const bool named = index + 2 < words.size() && words[index + 2].literal && symbol(index + 3, QLatin1Char(','));
+    // The engine's namespaces are named in capitals, and compared as written.
+    return !named || words[index + 2].text == QLatin1String("SYSTEM");
 }
 
 bool refuseStatement(TTaskResult &result, const QString &message)
@@ -282,8 +303,9 @@ bool TCloudPeerStatementGate::admits(TTaskResult &result, const QString &stateme
         agrees = type == ProcedureType;
     if (!agrees)
         return refuseStatement(result, QStringLiteral("Only queries, changes of rows and the supplied procedures are served."));
-    for (const Token &token : words) {
-        if (token.word && (mClosedNames.contains(token.text) || showsOthersWork(token.text)))
+    for (qsizetype index = 0; index < words.size(); ++index) {
+        const Token &token = words[index];
+        if (token.word && (mClosedNames.contains(token.text) || showsOthersWork(token.text) || readsSystemContext(words, index)))
             return refuseStatement(result, QStringLiteral("%1 is not open to clients.").arg(token.text.left(64)));
     }
     if (change)

@@ -17,8 +17,9 @@ class TTaskResult;
 // only selects, inserts, updates, deletes and calls of the supplied procedures run. The
 // words of the statement add what the type alone does not tell: that it is no EXECUTE
 // BLOCK (which the engine types as a procedure call or a select), which routine, service
-// table or table of the engine's that shows other sessions' work (MON$, SEC$) it names, and which table it writes or which procedure it calls, for the
-// rights to decide.
+// table or table of the engine's that shows other sessions' work (MON$, SEC$) it names,
+// whether it reads the engine's SYSTEM context, and which table it writes or which
+// procedure it calls, for the rights to decide.
 class TCloudPeerStatementGate
 {
 public:

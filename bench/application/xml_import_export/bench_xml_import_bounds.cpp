@@ -3,7 +3,11 @@
 // by the bound on elements; one holding a text of 250 MiB, refused by the bound on one value;
 // one of 900,000 elements with attributes of 250 characters, refused by the bound on the
 // memory the parsed document would take; one of an element with 2,000,000 attributes,
-// refused by the bound on one element's attributes. Each is refused as it is unpacked.
+// refused by the bound on one element's attributes; one of 240 MiB of blanks in runs of
+// 15 MiB between elements, refused by the bound on memory; one with a document type
+// declaration inside the root element before 250 MiB of text, refused at once; comments of
+// 144 MiB and 32 MiB opened as "<!--->" and holding instructions, refused by the bound on one
+// value. Each is refused as it is unpacked.
 // Target: refused within a second, holding less than 100 MB more than before the import.
 // Beside them, documents shaped as exports are, loaded: what loading holds against the
 // document's bytes and against the estimate that the bound on memory compares.
@@ -106,12 +110,15 @@ void BM_ImportArchiveOfEmptyElements(benchmark::State &state)
 BENCHMARK(BM_ImportArchiveOfEmptyElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The archives of the other bounds, by the argument: 0 a text of 250 MiB, 1 900,000 elements
-// with attributes of 250 characters, 2 an element of 2,000,000 attributes.
+// with attributes of 250 characters, 2 an element of 2,000,000 attributes, 3 blanks, 4 a
+// document type declaration, 5 and 6 the comments of 144 MiB and 32 MiB.
 void BM_ImportArchivePastABound(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bound.zentoria"));
-    const char *settings[] = {"import_value_max_bytes", "import_memory_max_bytes", "import_element_attributes_max"};
+    const char *settings[] = {"import_value_max_bytes", "import_memory_max_bytes", "import_element_attributes_max",
+                              "import_memory_max_bytes", "Unable to parse XML", "import_value_max_bytes",
+                              "import_value_max_bytes"};
     const int kind = int(state.range(0));
     qint64 archiveBytes = 0;
     qint64 documentBytes = 0;
@@ -122,11 +129,21 @@ void BM_ImportArchivePastABound(benchmark::State &state)
         } else if (kind == 1) {
             const QByteArray element = "<G_COURSE COURSE_DESC=\"" + QByteArray(250, 'x') + "\"/>\n";
             document += element.repeated(900000);
-        } else {
+        } else if (kind == 2) {
             document += "<G_COURSE";
             for (int attribute = 0; attribute < 2000000; ++attribute)
                 document += " A" + QByteArray::number(attribute) + "=\"\"";
             document += "/>";
+        } else if (kind == 3) {
+            for (int run = 0; run < 16; ++run)
+                document += "<G_COURSE/>" + QByteArray(15 * 1024 * 1024, ' ');
+        } else if (kind == 4) {
+            document += "<!DOCTYPE x>" + QByteArray(250 * 1024 * 1024, 'x');
+        } else {
+            document += "<!--->";
+            for (int mebibytes = 0; mebibytes < (kind == 5 ? 144 : 32); mebibytes += 8)
+                document += QByteArray(8 * 1024 * 1024, 'x') + "<?p?>";
+            document += "-->";
         }
         document += "</KoldarCourse>";
         documentBytes = document.size();
@@ -141,7 +158,7 @@ void BM_ImportArchivePastABound(benchmark::State &state)
     state.counters["document_MB"] = double(documentBytes) / (1024.0 * 1024.0);
     state.counters["held_MB"] = heldMb;
 }
-BENCHMARK(BM_ImportArchivePastABound)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportArchivePastABound)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Documents shaped as exports, loaded whole, by the argument: 0 a course of 5,000 rows of
 // twelve short columns, 1 that course with a library item's data of 10 MiB in Base64. What

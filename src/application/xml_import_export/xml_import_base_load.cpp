@@ -4,7 +4,6 @@
 #include "application/xml_import_export/xml_import_bounds.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QXmlStreamReader>
 
 namespace {
 
@@ -25,35 +24,6 @@ TXmlImportBounds::Limits importBounds()
     return limits;
 }
 
-// What the export never writes is refused before the document is parsed: a document type
-// declaration, which could make the parser expand entities without bound, and an encoding
-// other than UTF-8 (a NUL byte is in no UTF-8 document), in whose bytes the bounds could not
-// find the markup.
-bool refusedBeforeParsing(const QByteArray &data)
-{
-    if (data.contains('\0'))
-        return true;
-    QXmlStreamReader reader(data);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartDocument: {
-            const QString encoding = reader.documentEncoding().toString();
-            if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
-                return true;
-            break;
-        }
-        case QXmlStreamReader::DTD:
-            return true;
-        case QXmlStreamReader::StartElement:
-        case QXmlStreamReader::Invalid:
-            return false;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 QString TXmlImportBase::loadFile(const QString &fileName)
@@ -70,8 +40,8 @@ QString TXmlImportBase::loadFile(const QString &fileName)
     QByteArray data = file.readAll();
     file.close();
 
-    // What the document builds once parsed is bounded before it is parsed: an archive's as
-    // it is unpacked.
+    // What the document builds once parsed is bounded before it is parsed, token by token as
+    // the parser reads it: an archive's as it is unpacked.
     TXmlImportBounds bounds(importBounds());
     if (data.startsWith("PK")) {
         QByteArray document;
@@ -83,7 +53,7 @@ QString TXmlImportBase::loadFile(const QString &fileName)
         return bounds.error();
     }
 
-    if (data.isEmpty() || refusedBeforeParsing(data))
+    if (data.isEmpty())
         return tr("Unable to parse XML");
     QDomDocument parsed;
     if (!parsed.setContent(data, false))

@@ -2,15 +2,17 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QXmlStreamReader>
 
 // What an import document may build in memory once it is parsed. A parsed element or
 // attribute costs far more than its bytes (an empty element of 4 bytes some hundred, an
 // attribute of a few bytes with its element some thousand), so the size of a document alone
-// does not bound what it builds; and the parser holds a value or a start tag whole, and
-// checks the attributes of one element against each other, before anything of it can be
-// counted. The document's bytes are therefore scanned as they are unpacked, before the
-// parser sees them: one past a bound is refused before the rest of it is unpacked, and
-// before any value past its bound is held whole.
+// does not bound what it builds. The document's bytes are therefore read as they are
+// unpacked, before the parser sees them whole, by the tokeniser the parser uses: each token
+// is counted as it comes, and one past a bound is refused before the rest is unpacked.
+// The tokeniser holds a token whole until it ends (a text, a value, a start tag with all its
+// attributes, whose names it compares with each other once the tag ends), so what it holds
+// of a token not ended yet is bounded too: a token past the bounds is refused before it ends.
 class TXmlImportBounds
 {
 public:
@@ -26,42 +28,57 @@ public:
 
     explicit TXmlImportBounds(Limits limits);
 
-    // Reads the next piece of the document; false once the document is past a bound, with
-    // error() naming the limit. What is not well-formed XML is left for the parser to refuse.
+    // Reads the next piece of the document; false once the document is past a bound, or is
+    // no well-formed UTF-8 XML without a document type as far as it goes, with error() naming
+    // the limit (or "Unable to parse XML"). Whether the document is complete is left to the
+    // parser.
     bool add(const QByteArray &piece);
-    // The user text of the bound the document went past; empty while it keeps within them.
+    // The user text of the refusal; empty while the document keeps within the bounds.
     QString error() const { return mError; }
     // What the bytes read so far and their parsed document take in memory, as estimated.
     qint64 parsedBytes() const { return mParsed; }
 
 private:
-    enum class State {
-        Text,
-        TagOpen,      // after "<"
-        Bang,         // after "<!"
-        StartTag,     // in a start tag, outside values
-        Value,        // in an attribute value
-        EndTag,
-        Instruction,  // "<?...?>"
-        Comment,      // "<!--...-->"
-        CData,        // "<![...]]>"
+    // What the tokeniser holds of the token not ended yet, as its first bytes tell.
+    enum class Pending {
+        Unknown,  // blanks only so far, or a "<" whose next bytes are still to come
+        Tag,      // a start tag, outside its values
+        Value,    // a start tag, in an attribute value
+        TagEnd,   // a start tag up to its ">"
+        Held,     // a comment, instruction or character data section whose end is still to come
+        Other,    // a text, an end tag, or one of the held kinds with its end come
     };
 
     bool fail(const QString &error);
-    bool countValueByte();
-    void endText();
+    bool readChunk(const QByteArray &chunk);
+    bool countToken(QXmlStreamReader::TokenType token);
+    bool countValue(QStringView value);
+    void markTokenEnd(QXmlStreamReader::TokenType token);
+    bool checkPending();
+    bool classifyMarkup();
+    void hold(const char *terminator, qsizetype opening);
 
     Limits mLimits;
-    State mState = State::Text;
+    QXmlStreamReader mReader;
     qint64 mElements = 0;
     int mDepth = 0;
-    int mAttributes = 0;       // of the current start tag
-    qint64 mValue = 0;         // bytes of the current value, text, comment or instruction
-    bool mTextHasContent = false;
-    char mQuote = 0;
-    char mPrevious = 0;        // the byte before, within a tag or a closing sequence
-    int mRun = 0;              // closing characters seen in a row ("-" or "]" or "?")
     qint64 mParsed = 0;
-    bool mDone = false;
     QString mError;
+
+    // The bytes fed to the tokeniser from the end of its last token on (the first
+    // mPendingStart of them are already past it), and the character the end is at.
+    QByteArray mPendingBytes;
+    qsizetype mPendingStart = 0;
+    qint64 mTokenEndCharacter = 0;
+    bool mAtStart = true;
+    // How far the pending token has been looked at, and what it is.
+    qsizetype mScanned = 0;
+    Pending mPending = Pending::Unknown;
+    char mQuote = 0;
+    int mTagAttributes = 0;
+    qint64 mTagValueBytes = 0;
+    qint64 mTagMarkupBytes = 0;   // of the start tag outside its values
+    const char *mTerminator = nullptr;
+    qsizetype mTerminatorFrom = 0;  // where the held token's terminator may begin
+    qsizetype mTerminatorFound = 0; // where it was found
 };

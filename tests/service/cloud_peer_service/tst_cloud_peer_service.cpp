@@ -861,6 +861,21 @@ void tst_CloudPeerService::clientStatementsWithinRights_data()
             QTest::addRow("%s: %s", qPrintable(level), qPrintable(statement)) << level << QStringList{statement}
                                                                                << int(etUnauthorized);
     }
+    // The engine's SYSTEM context tells the database's file on the server, the engine's
+    // version and the addresses: a client's level reads it in no spelling, and no namespace
+    // made up as the statement runs.
+    const QStringList systemContext = {
+        "select rdb$get_context('SYSTEM', 'DB_NAME') from RDB$DATABASE",
+        "SELECT RDB$GET_CONTEXT ( /* the engine */ 'SYSTEM' , 'ENGINE_VERSION' ) FROM RDB$DATABASE",
+        "select Rdb$Get_Context(q'{SYSTEM}', 'CLIENT_ADDRESS') from RDB$DATABASE",
+        "select rdb$get_context('SYS' || 'TEM', 'DB_NAME') from RDB$DATABASE",
+        "select rdb$get_context((select max('SYSTEM') from RDB$DATABASE), 'DB_NAME') from RDB$DATABASE",
+        "select count(*) from G_USER where rdb$get_context('SYSTEM', 'DB_NAME') starting with '/'"};
+    for (const QString &level : {student, teacher}) {
+        for (const QString &statement : systemContext)
+            QTest::addRow("%s: %s", qPrintable(level), qPrintable(statement)) << level << QStringList{statement}
+                                                                               << int(etUnauthorized);
+    }
     // The rows a statement writes are recorded under the number the service sets: a
     // statement that set it itself would hide them from the rights.
     QTest::newRow("a result row of another user under a number of the client's")
@@ -1184,6 +1199,8 @@ void tst_CloudPeerService::clientStatementsAllowed_data()
     QTest::addColumn<QString>("statement");
 
     QTest::newRow("a key procedure") << "student" << "SELECT * FROM ID_G_USER";
+    QTest::newRow("a value of the session's own context")
+        << "student" << "SELECT RDB$GET_CONTEXT('USER_SESSION', 'SYSTEM') FROM RDB$DATABASE";
     QTest::newRow("a query with a string that names a procedure")
         << "student" << "SELECT COUNT(*) FROM T_NOTE WHERE NOTE_TEXT <> 'T_SECRET_ROWS'";
     QTest::newRow("a query of the system tables")

@@ -303,6 +303,21 @@ void TstXmlImportBase::archivesPastTheBoundsOnValuesAndMemoryAreRefused_data()
         << QStringLiteral("attributes")
         << QStringLiteral("An element of the document has more than 1000 attributes, the most the import reads (the "
                           "setting import_element_attributes_max).");
+    // Archives the tokeniser reads otherwise than a scan of their bytes would: text of blanks
+    // only between the elements, a document type declaration inside the root element, and a
+    // comment opened as "<!--->", which does not close it, holding instructions.
+    QTest::newRow("240 MiB of blanks in runs of 15 MiB between elements")
+        << QStringLiteral("blanks")
+        << QStringLiteral("The document would take more than 1073741824 bytes of memory once read, the most the "
+                          "import uses (the setting import_memory_max_bytes).");
+    QTest::newRow("a document type declaration inside the root element, then 250 MiB")
+        << QStringLiteral("doctype") << QStringLiteral("Unable to parse XML");
+    for (const int mebibytes : {144, 32}) {
+        QTest::addRow("a comment of %d MiB opened as <!---> holding instructions", mebibytes)
+            << QStringLiteral("comment %1").arg(mebibytes)
+            << QStringLiteral("The document holds a value or text of more than 16777216 bytes, the most the import "
+                              "reads (the setting import_value_max_bytes).");
+    }
     // What is within the bounds still loads: a value of the largest media item in Base64 and an
     // element of every column of a wide table.
     QTest::newRow("media item of 10 MiB in Base64") << QStringLiteral("media") << QString();
@@ -331,6 +346,17 @@ void TstXmlImportBase::archivesPastTheBoundsOnValuesAndMemoryAreRefused()
         for (int attribute = 0; attribute < 2000000; ++attribute)
             document += " A" + QByteArray::number(attribute) + "=\"\"";
         document += "/>";
+    } else if (kind == QLatin1String("blanks")) {
+        for (int run = 0; run < 16; ++run)
+            document += "<G_COURSE/>" + QByteArray(15 * 1024 * 1024, ' ');
+    } else if (kind == QLatin1String("doctype")) {
+        document += "<!DOCTYPE x>" + QByteArray(250 * 1024 * 1024, 'x');
+    } else if (kind.startsWith(QLatin1String("comment"))) {
+        // Instructions every 8 MiB, so that no stretch between them is past the bound on a value.
+        document += "<!--->";
+        for (int mebibytes = 0; mebibytes < kind.section(QLatin1Char(' '), 1).toInt(); mebibytes += 8)
+            document += QByteArray(8 * 1024 * 1024, 'x') + "<?p?>";
+        document += "-->";
     } else if (kind == QLatin1String("media")) {
         QByteArray media(10 * 1024 * 1024, '\0');
         for (qsizetype i = 0; i < media.size(); ++i)
@@ -348,6 +374,10 @@ void TstXmlImportBase::archivesPastTheBoundsOnValuesAndMemoryAreRefused()
     QByteArray archive;
     QCOMPARE(TXmlExportArchive::write(document, archive), QString());
     document.clear();
+    // A document type is refused at once: before the rest of the archive is unpacked, where
+    // a damaged byte near its end would show.
+    if (kind == QLatin1String("doctype"))
+        archive[archive.size() - 200] = char(archive.at(archive.size() - 200) ^ 0x55);
     const QString path = mFolder.filePath(QStringLiteral("other school.zentoria"));
     QVERIFY(writeFile(path, archive));
 
