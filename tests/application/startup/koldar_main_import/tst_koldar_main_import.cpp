@@ -423,7 +423,7 @@ void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser
     TAppSession &session = window.session();
     // Course archives of a few hundred kilobytes at most: one whose document holds one empty
     // element more than the import reads, one whose document holds a text of 250 MiB (the
-    // settings' own limits).
+    // settings' own limits), and two whose markup hides such a text from a scan of the bytes.
     QCOMPARE(TProgramSettings::instance()->mImportElementsMax, qint64(1000000));
     QCOMPARE(TProgramSettings::instance()->mImportValueMaxBytes, qint64(16 * 1024 * 1024));
     const QByteArray root = "<?xml version=\"1.0\"?>\n<KoldarCourse DBVersion=\""
@@ -433,6 +433,14 @@ void TstKoldarMainImport::importPastTheBound(TKoldarMain &window, TSignIn::TUser
          QStringLiteral("The document has more than 1000000 elements, the most the import reads (the setting "
                         "import_elements_max).")},
         {root + "<G_COURSE>" + QByteArray(250 * 1024 * 1024, 'x') + "</G_COURSE></KoldarCourse>",
+         QStringLiteral("The document holds a value or text of more than 16777216 bytes, the most the import reads "
+                        "(the setting import_value_max_bytes).")},
+        // Markup that the parser reads otherwise than a scan of the bytes would: a document
+        // type declaration inside the root element, and a comment opened as "<!--->", which
+        // does not close it, broken by instructions.
+        {root + "<!DOCTYPE x>" + QByteArray(250 * 1024 * 1024, 'x') + "</KoldarCourse>",
+         QStringLiteral("Unable to parse XML")},
+        {root + "<!--->" + QByteArray(QByteArray(8 * 1024 * 1024, 'x') + "<?p?>").repeated(4) + "--></KoldarCourse>",
          QStringLiteral("The document holds a value or text of more than 16777216 bytes, the most the import reads "
                         "(the setting import_value_max_bytes).")},
     };
