@@ -223,7 +223,7 @@ void TDrillForm::setPlayButtons(bool firstPlay, bool countingUse)
         playControls->setPlayToolTip(label);
         // The last play may still be sounding or about to start: the bar stays usable
         // until it is over.
-        if (passingUnheard
+        if (passesUnheard()
             || (countingUse && remaining == 0 && !TAudioSystem::instance()->isPlaying() && !playDelayTimer.isActive()))
             playControls->setEnabled(false);
         if (replayButton)
@@ -233,7 +233,7 @@ void TDrillForm::setPlayButtons(bool firstPlay, bool countingUse)
     if (replayButton) {
         replayButton->show();
         replayButton->setText(label);
-        replayButton->setEnabled(remaining != 0 && !passingUnheard);
+        replayButton->setEnabled(remaining != 0 && !passesUnheard());
     }
     if (playControls)
         playControls->hide();
@@ -321,10 +321,9 @@ void TDrillForm::setQuestionTempo(int tempo)
 
 void TDrillForm::setQuestionUnheard(bool unheard)
 {
-    const bool wasPassing = passingUnheard;
+    const bool wasPassing = passesUnheard();
     unheardQuestion = unheard;
-    passingUnheard = unheard && drill && drill->passUnheard;
-    const bool passes = passingUnheard;
+    const bool passes = passesUnheard();
     const auto *box = findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"));
     if (QPushButton *submit = box ? box->button(TDrillButtonBox::Submit) : nullptr) {
         const QString nextText = tr("Next Question");
@@ -350,11 +349,16 @@ void TDrillForm::setQuestionUnheard(bool unheard)
     }
 }
 
+bool TDrillForm::passesUnheard() const
+{
+    return unheardQuestion && drill && drill->passUnheard;
+}
+
 void TDrillForm::submit_clicked()
 {
     stopPlaying();
     active = false;
-    if (passingUnheard) {
+    if (passesUnheard()) {
         // Nothing was heard, so nothing is answered: the drill goes on to its next question.
         aboutToSubmit();
         emit questionEnded(TCourseEnumsNS::cdaNotAttempted);

@@ -155,9 +155,10 @@ protected:
     bool replayAllowed = true;
     // The owner of the on-screen instrument windows.
     QPointer<TScreenDevices> screenDevices;
-    // Set by setQuestionUnheard: the question is unheard, and the drill passes it.
+    // Set by setQuestionUnheard: the question is unheard.
     bool unheardQuestion = false;
-    bool passingUnheard = false;
+    // The question is unheard, and the drill passes such questions.
+    bool passesUnheard() const;
 
 private:
     // Takes input again after a retry or a further attempt, with the controller selected anew.
