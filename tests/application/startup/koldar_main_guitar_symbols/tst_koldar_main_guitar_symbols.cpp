@@ -394,10 +394,9 @@ void TstKoldarMainGuitarSymbols::practiseCustomLevel(TKoldarMain &window, TPract
     QCOMPARE(offered, (QStringList{QStringLiteral("Am"), QStringLiteral("C")}));
     QVERIFY(drillForm->answerButton(1)->isVisible());
     QVERIFY(!drillForm->answerButton(2)->isVisible());
-    QRadioButton *button = drillForm->answerButton(symbols->correctIndex);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
-    QTest::mouseClick(drillForm->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit),
-                      Qt::LeftButton);
+    TPracticeRoad::chooseAndSubmit(*drillForm, symbols->correctIndex);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), 1, 30000);
     QVERIFY(student.results.constFirst().correct);
     QTRY_VERIFY_WITH_TIMEOUT(drillForm->isVisible() && symbols->counters.att == 1, 30000);
@@ -440,13 +439,9 @@ void TstKoldarMainGuitarSymbols::practiseJazzShapes(TKoldarMain &window, TPracti
         const QString missing = missingNotes(form->guitarTab()->grab().toImage(), correctStrings);
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
-        QRadioButton *button = form->answerButton(symbols->correctIndex);
-        QVERIFY(button && button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
-        QPushButton *submit =
-            form->findChild<TDrillButtonBox *>(QStringLiteral("drillButtons"))->button(TDrillButtonBox::Submit);
-        QVERIFY(submit && submit->isVisible());
-        QTest::mouseClick(submit, Qt::LeftButton);
+        TPracticeRoad::chooseAndSubmit(*form, symbols->correctIndex);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(student.results.size(), answered + 1, 30000);
         const TResultSeen &seen = student.results.constLast();
         QVERIFY(seen.correct);
