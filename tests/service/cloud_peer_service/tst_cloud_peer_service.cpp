@@ -206,6 +206,15 @@ bool setUpDemoSchool(const QString &folder, QString *printed)
     return done;
 }
 
+// Starts the service's set-up of the demo school in folder on the given template, as a
+// build with that packaged database would, and waits for it to end; false when it did not.
+bool setUpOnTemplate(QProcess &setUp, const QString &folder, const QString &templatePath)
+{
+    setUp.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
+                                               templatePath, QStringLiteral("--setup-only")});
+    return setUp.waitForFinished(120000);
+}
+
 bool sameRows(const QList<QSqlRecord> &expected, const QList<QSqlRecord> &actual, QString *difference)
 {
     if (expected.size() != actual.size()) {
@@ -2131,9 +2140,7 @@ void tst_CloudPeerService::makeSchoolAndLaterBuild(const QString &folder, const 
                            &error),
              qPrintable(error));
     QProcess setUp;
-    setUp.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
-                                               olderTemplate, QStringLiteral("--setup-only")});
-    QVERIFY(setUp.waitForFinished(120000));
+    QVERIFY(setUpOnTemplate(setUp, folder, olderTemplate));
     QCOMPARE(setUp.exitCode(), 0);
     accounts = printedAccounts(QString::fromUtf8(setUp.readAllStandardOutput()));
     QVERIFY(std::any_of(accounts.cbegin(), accounts.cend(),
@@ -2263,9 +2270,7 @@ void tst_CloudPeerService::failedSchemaUpgradeKeepsSchool()
         return;
 
     QProcess service;
-    service.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
-                                                 newerTemplate, QStringLiteral("--setup-only")});
-    QVERIFY(service.waitForFinished(120000));
+    QVERIFY(setUpOnTemplate(service, folder, newerTemplate));
     QCOMPARE(service.exitCode(), 1);
     const QString printed = QString::fromUtf8(service.readAllStandardError());
     QVERIFY2(printed.contains(QLatin1String("the database stays as it was")), qPrintable(printed));
@@ -2317,10 +2322,7 @@ void tst_CloudPeerService::setUpLeavesNothingBehind()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=true;kd.*.debug=true"));
     setUp.setProcessEnvironment(environment);
-    setUp.start(TCloudPeerProcess::program(),
-                {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
-                 upgraded ? laterTemplate : folder + QStringLiteral("-older.fdb"), QStringLiteral("--setup-only")});
-    QVERIFY(setUp.waitForFinished(120000));
+    QVERIFY(setUpOnTemplate(setUp, folder, upgraded ? laterTemplate : folder + QStringLiteral("-older.fdb")));
     const QString logged = QString::fromLocal8Bit(setUp.readAllStandardError());
     QCOMPARE(setUp.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(setUp.readAllStandardOutput()).contains(QLatin1String("upgraded to the schema")),
@@ -2391,9 +2393,7 @@ void tst_CloudPeerService::valuesWithoutPlaceKeepTheEarlierSchool()
         return;
 
     QProcess service;
-    service.start(TCloudPeerProcess::program(), {QStringLiteral("--demo-school"), folder, QStringLiteral("--template"),
-                                                 newerTemplate, QStringLiteral("--setup-only")});
-    QVERIFY(service.waitForFinished(120000));
+    QVERIFY(setUpOnTemplate(service, folder, newerTemplate));
     QCOMPARE(service.exitCode(), 0);
     const QString printed = QString::fromUtf8(service.readAllStandardOutput());
     QVERIFY2(printed.contains(QLatin1String("L_RESULT.SCORE: no longer in the schema")), qPrintable(printed));
