@@ -99,28 +99,29 @@ bool TOggVorbisSource::read(TTaskResult *result)
             result->setError(QStringLiteral("OggVorbis error: %1.").arg(n), TErrorTypeNS::etGeneralError);
             return false;
         }
+        // The block has the channels of the section it came from, which may be another than
+        // the one read before: every block is checked against the sound's channels and rate.
         if (link != mCurrentSection) {
             mCurrentSection = link;
-            mInfo = ov_info(mFile.get(), link);
-            if (!mInfo) {
-                mBlockFrames = 0;
-                result->setError(QStringLiteral("OggVorbis: Invalid section %1.").arg(link), TErrorTypeNS::etGeneralError);
-                return false;
-            }
-            qCDebug(lcOggSource) << "OggVorbis Section" << link << "has" << mInfo->channels << "channels," << mInfo->rate
-                                 << "Hz";
-            if (quint32(mInfo->channels) != mChannels || quint32(mInfo->rate) != mSampleRate) {
-                mBlockFrames = 0;
-                result->setError(QStringLiteral("OggVorbis: section %1 has %2 channels at %3 Hz, but the sound "
-                                                "began with %4 channels at %5 Hz.")
-                                     .arg(link)
-                                     .arg(mInfo->channels)
-                                     .arg(mInfo->rate)
-                                     .arg(mChannels)
-                                     .arg(mSampleRate),
-                                 TErrorTypeNS::etGeneralError);
-                return false;
-            }
+            qCDebug(lcOggSource) << "OggVorbis: section" << link;
+        }
+        mInfo = ov_info(mFile.get(), link);
+        if (!mInfo) {
+            mBlockFrames = 0;
+            result->setError(QStringLiteral("OggVorbis: Invalid section %1.").arg(link), TErrorTypeNS::etGeneralError);
+            return false;
+        }
+        if (quint32(mInfo->channels) != mChannels || quint32(mInfo->rate) != mSampleRate) {
+            mBlockFrames = 0;
+            result->setError(QStringLiteral("OggVorbis: section %1 has %2 channels at %3 Hz, but the sound "
+                                            "began with %4 channels at %5 Hz.")
+                                 .arg(link)
+                                 .arg(mInfo->channels)
+                                 .arg(mInfo->rate)
+                                 .arg(mChannels)
+                                 .arg(mSampleRate),
+                             TErrorTypeNS::etGeneralError);
+            return false;
         }
         mBlockIndex = 0;
     }

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void playRangeEndsAfterTheEndFrame_data();
     void playRangeEndsAfterTheEndFrame();
     void chainedVorbis();
+    void chainedVorbisRefusedAgainAfterASeek();
     void monoOpusIsStereo();
     void badFiles_data();
     void badFiles();
@@ -183,6 +184,27 @@ void tst_CompressedSources::chainedVorbis()
     QCOMPARE(result.errorType(), TErrorTypeNS::etGeneralError);
     QCOMPARE(result.message(),
              "OggVorbis: section 1 has 2 channels at 22050 Hz, but the sound began with 2 channels at 44100 Hz.");
+}
+
+// A section of another rate or channel count is refused at every read that reaches it: a
+// seek back to a start inside it reads it again, and its block is refused again rather
+// than played with the channels the sound began with.
+void tst_CompressedSources::chainedVorbisRefusedAgainAfterASeek()
+{
+    QFile twoRates(fixturePath("chained-rates.ogg"));
+    TTaskResult result;
+    const auto source = openedSource("vorbis", &twoRates, result);
+    QVERIFY(source);
+    // From 2.1 s on, inside the second section.
+    source->setPlayRange(2100, 0);
+    QVERIFY(source->applyPlayRange(&result));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY2(source->seek(&result), qPrintable(result.message()));
+        result.clear();
+        QVERIFY2(!source->read(&result), qPrintable(QString::number(attempt)));
+        QCOMPARE(result.message(),
+                 "OggVorbis: section 1 has 2 channels at 22050 Hz, but the sound began with 2 channels at 44100 Hz.");
+    }
 }
 
 void tst_CompressedSources::monoOpusIsStereo()
